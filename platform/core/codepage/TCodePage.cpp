@@ -1,0 +1,202 @@
+#include "platform/core/codepage/TCodePage.h"
+
+#include "platform/core/types/Exception.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+const char* IconvName(TCodePage codePage)
+{
+    switch (codePage) {
+    case TCodePage::CP852:
+        return "CP852";
+    case TCodePage::Windows1250:
+        return "CP1250";
+    case TCodePage::Windows1252:
+        return "CP1252";
+    case TCodePage::Latin1:
+        return "ISO-8859-1";
+    }
+    return "CP1250";
+}
+
+struct TIconvCloser
+{
+    void operator()(void* cd) const noexcept { iconv_close(static_cast<iconv_t>(cd)); }
+};
+using TIconvPtr = std::unique_ptr<void, TIconvCloser>;
+
+TIconvPtr OpenIconv(const char* to, const char* from)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw Exception(std::string("Převod znaků ") + from + " -> " + to + " není k dispozici");
+    return TIconvPtr(cd);
+}
+
+// Length of the UTF-8 sequence that starts at text[0], or 0 when it is malformed.
+std::size_t SequenceLength(std::string_view text)
+{
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    std::size_t n;
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4;
+    else
+        return 0;
+    if (text.size() < n)
+        return 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return 0;
+    const unsigned char c1 = static_cast<unsigned char>(text[1]);
+    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) ||
+        (c == 0xF4 && c1 > 0x8F))
+        return 0;
+    return n;
+}
+
+} // namespace
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const std::size_t n = SequenceLength(bytes);
+        if (n == 0)
+            return false;
+        bytes.remove_prefix(n);
+    }
+    return true;
+}
+
+std::size_t Utf8Length(std::string_view utf8)
+{
+    std::size_t count = 0;
+    while (!utf8.empty()) {
+        const std::size_t n = SequenceLength(utf8);
+        utf8.remove_prefix(n == 0 ? 1 : n);
+        ++count;
+    }
+    return count;
+}
+
+std::string Utf8Left(std::string_view utf8, std::size_t count)
+{
+    std::size_t pos = 0;
+    while (count > 0 && pos < utf8.size()) {
+        const std::size_t n = SequenceLength(utf8.substr(pos));
+        pos += n == 0 ? 1 : n;
+        --count;
+    }
+    return std::string(utf8.substr(0, pos));
+}
+
+namespace {
+
+// Decoding and encoding tables of one code page, built once from iconv.
+struct TCodePageTables
+{
+    std::string Decode[256];
+    std::unordered_map<char32_t, unsigned char> Encode;
+};
+
+char32_t DecodeCodePoint(std::string_view seq)
+{
+    const unsigned char c = static_cast<unsigned char>(seq[0]);
+    if (seq.size() == 1)
+        return c;
+    char32_t cp = c & (0xFF >> (seq.size() + 1));
+    for (std::size_t i = 1; i < seq.size(); ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(seq[i]) & 0x3F);
+    return cp;
+}
+
+const TCodePageTables& Tables(TCodePage codePage)
+{
+    static std::mutex mutex;
+    static std::map<TCodePage, std::unique_ptr<TCodePageTables>> cache;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto& slot = cache[codePage];
+    if (!slot) {
+        auto tables = std::make_unique<TCodePageTables>();
+        TIconvPtr cd = OpenIconv("UTF-8", IconvName(codePage));
+        for (int b = 0; b < 256; ++b) {
+            char in[1] = {static_cast<char>(b)};
+            char result[8];
+            char* inPtr = in;
+            std::size_t inLeft = 1;
+            char* outPtr = result;
+            std::size_t outLeft = sizeof result;
+            iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+                outPtr == result) {
+                tables->Decode[b] = "\xEF\xBF\xBD";
+                continue;
+            }
+            tables->Decode[b].assign(result, static_cast<std::size_t>(outPtr - result));
+            if (b >= 0x80)
+                tables->Encode.emplace(DecodeCodePoint(tables->Decode[b]), static_cast<unsigned char>(b));
+        }
+        slot = std::move(tables);
+    }
+    return *slot;
+}
+
+} // namespace
+
+std::string Utf8ToCodePage(std::string_view utf8, TCodePage codePage)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    const TCodePageTables* tables = nullptr;
+    while (!utf8.empty()) {
+        const unsigned char c = static_cast<unsigned char>(utf8[0]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            utf8.remove_prefix(1);
+            continue;
+        }
+        const std::size_t n = SequenceLength(utf8);
+        if (n == 0) {
+            out += '?';
+            utf8.remove_prefix(1);
+            continue;
+        }
+        if (!tables)
+            tables = &Tables(codePage);
+        const auto it = tables->Encode.find(DecodeCodePoint(utf8.substr(0, n)));
+        out += it == tables->Encode.end() ? '?' : static_cast<char>(it->second);
+        utf8.remove_prefix(n);
+    }
+    return out;
+}
+
+std::string CodePageToUtf8(std::string_view bytes, TCodePage codePage)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    const TCodePageTables* tables = nullptr;
+    for (char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out += c;
+            continue;
+        }
+        if (!tables)
+            tables = &Tables(codePage);
+        out += tables->Decode[b];
+    }
+    return out;
+}

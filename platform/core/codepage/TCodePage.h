@@ -1,0 +1,48 @@
+#pragma once
+// Conversions between UTF-8 and the 8-bit code pages of the legacy side (852 for data files,
+// windows-1250 for declarations and old INI files).
+#include <string>
+#include <string_view>
+
+enum class TCodePage
+{
+    CP852,
+    Windows1250,
+    Windows1252,
+    Latin1,
+};
+
+/// Encodes UTF-8 text; a character the code page lacks, or a malformed UTF-8 byte, becomes '?'.
+std::string Utf8ToCodePage(std::string_view utf8, TCodePage codePage);
+/// Decodes 8-bit text; a byte the code page leaves undefined becomes U+FFFD.
+std::string CodePageToUtf8(std::string_view bytes, TCodePage codePage);
+/// True when the bytes are well-formed UTF-8.
+bool IsValidUtf8(std::string_view bytes);
+/// Number of code points in UTF-8 text (a malformed byte counts as one).
+std::size_t Utf8Length(std::string_view utf8);
+/// The first count code points of UTF-8 text.
+std::string Utf8Left(std::string_view utf8, std::size_t count);
+
+// Text in code page 852, the legacy application's character set. A distinct type so that UTF-8 and
+// legacy bytes are never mixed up.
+class TLatin2String
+{
+public:
+    TLatin2String() = default;
+    static TLatin2String FromBytes(std::string bytes)
+    {
+        TLatin2String s;
+        s.FBytes = std::move(bytes);
+        return s;
+    }
+    static TLatin2String FromUtf8(std::string_view utf8)
+    {
+        return FromBytes(Utf8ToCodePage(utf8, TCodePage::CP852));
+    }
+    const std::string& Bytes() const { return FBytes; }
+    std::string ToUtf8() const { return CodePageToUtf8(FBytes, TCodePage::CP852); }
+    bool operator==(const TLatin2String&) const = default;
+
+private:
+    std::string FBytes;
+};

@@ -1,0 +1,190 @@
+#include "platform/core/files/FileSystem.h"
+
+#include "platform/core/types/Exception.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace {
+
+std::mutex gFolderMutex;
+std::string gFolderOverride;
+
+bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+std::size_t LastDelimiter(const std::string& path)
+{
+    return path.find_last_of("/\\");
+}
+
+} // namespace
+
+std::string ProgramFolder()
+{
+    {
+        std::lock_guard<std::mutex> lock(gFolderMutex);
+        if (!gFolderOverride.empty())
+            return gFolderOverride;
+    }
+    static const std::string folder = [] {
+        char buffer[4096];
+        const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+        if (n <= 0)
+            return std::string("./");
+        return ExtractFilePath(std::string(buffer, static_cast<std::size_t>(n)));
+    }();
+    return folder;
+}
+
+void SetProgramFolder(const std::string& folder)
+{
+    std::lock_guard<std::mutex> lock(gFolderMutex);
+    gFolderOverride = folder.empty() ? std::string() : IncludeTrailingPathDelimiter(folder);
+}
+
+bool HasFolderPart(const std::string& path)
+{
+    return path.find_first_of("/\\:") != std::string::npos;
+}
+
+std::string ExtractFilePath(const std::string& path)
+{
+    const std::size_t pos = LastDelimiter(path);
+    return pos == std::string::npos ? std::string() : path.substr(0, pos + 1);
+}
+
+std::string ExtractFileName(const std::string& path)
+{
+    const std::size_t pos = LastDelimiter(path);
+    return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
+std::string ExtractFileExt(const std::string& path)
+{
+    const std::string name = ExtractFileName(path);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::string ChangeFileExt(const std::string& path, const std::string& extension)
+{
+    const std::string name = ExtractFileName(path);
+    const std::size_t dot = name.rfind('.');
+    const std::string folder = ExtractFilePath(path);
+    return folder + (dot == std::string::npos ? name : name.substr(0, dot)) + extension;
+}
+
+std::string IncludeTrailingPathDelimiter(const std::string& folder)
+{
+    if (folder.empty() || folder.back() == '/' || folder.back() == '\\')
+        return folder;
+    return folder + "/";
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<std::string> FindAllCaseVariants(const std::string& path)
+{
+    std::vector<std::string> result;
+    const std::string folder = ExtractFilePath(path);
+    const std::string name = ExtractFileName(path);
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return result;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string candidate = entry->d_name;
+        if (EqualsIgnoringAsciiCase(candidate, name) && FileExists(folder + candidate))
+            result.push_back(folder + candidate);
+    }
+    ::closedir(dir);
+    return result;
+}
+
+std::optional<std::string> FindFileIgnoringCase(const std::string& path)
+{
+    if (FileExists(path))
+        return path;
+    const auto variants = FindAllCaseVariants(path);
+    if (variants.empty())
+        return std::nullopt;
+    return variants.front();
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw Exception("Soubor " + path + " nelze otevřít");
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad())
+        throw Exception("Soubor " + path + " nelze přečíst");
+    return buffer.str();
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& bytes)
+{
+    const std::string folder = ExtractFilePath(path);
+    std::string pattern = (folder.empty() ? std::string("./") : folder) + "." + ExtractFileName(path) + ".XXXXXX";
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        throw Exception("Soubor " + path + " nelze zapsat: " + std::strerror(errno));
+    const std::string temp = pattern;
+    std::size_t written = 0;
+    bool ok = true;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    const int savedErrno = errno;
+    if (ok && ::fsync(fd) != 0)
+        ok = false;
+    // A replaced file keeps the permissions of the one it replaces; a new file gets the usual ones.
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+    else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    if (::close(fd) != 0)
+        ok = false;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = ok ? errno : savedErrno;
+        ::unlink(temp.c_str());
+        throw Exception("Soubor " + path + " nelze zapsat: " + std::strerror(err));
+    }
+}

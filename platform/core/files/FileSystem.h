@@ -1,0 +1,35 @@
+#pragma once
+// File helpers: the program folder, paths, letter-case-blind lookup, whole-file reads and atomic writes.
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The folder of the running executable, with a trailing '/'.
+std::string ProgramFolder();
+/// Points ProgramFolder() elsewhere (tests run programs "installed" in a temporary folder); "" restores it.
+void SetProgramFolder(const std::string& folder);
+
+/// True when the path names something with "/" or "\" or a drive colon, i.e. more than a bare name.
+bool HasFolderPart(const std::string& path);
+/// The folder part of a path, with its trailing delimiter ("" for a bare name).
+std::string ExtractFilePath(const std::string& path);
+/// The name after the last "/" or "\".
+std::string ExtractFileName(const std::string& path);
+/// The extension with its dot ("" when there is none).
+std::string ExtractFileExt(const std::string& path);
+std::string ChangeFileExt(const std::string& path, const std::string& extension);
+std::string IncludeTrailingPathDelimiter(const std::string& folder);
+
+bool FileExists(const std::string& path);
+/// The existing file whose name equals the path's name without regard to ASCII letter case, in the
+/// path's folder; the exact name wins when it exists. Files that the legacy application makes under
+/// its emulator come in upper case.
+std::optional<std::string> FindFileIgnoringCase(const std::string& path);
+/// Every existing file of the folder whose name equals the path's name without regard to ASCII case.
+std::vector<std::string> FindAllCaseVariants(const std::string& path);
+
+/// The whole file; throws Exception naming the file when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+/// Replaces the file with the bytes through a temporary file in the same folder and a rename, so that
+/// a failed write leaves the old file as it was. Throws Exception naming the file on failure.
+void WriteFileAtomically(const std::string& path, const std::string& bytes);

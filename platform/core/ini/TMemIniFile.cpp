@@ -1,0 +1,150 @@
+#include "platform/core/ini/TMemIniFile.h"
+
+#include "platform/core/codepage/TCodePage.h"
+#include "platform/core/types/TFormatSettings.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Trim(const std::string& text)
+{
+    std::size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r'))
+        ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r'))
+        --e;
+    return text.substr(b, e - b);
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TMemIniFile::TMemIniFile(const std::string& fileName) : FFileName(fileName)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        return;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    Parse(buffer.str());
+}
+
+TMemIniFile TMemIniFile::FromBytes(const std::string& bytes)
+{
+    TMemIniFile ini;
+    ini.Parse(bytes);
+    return ini;
+}
+
+void TMemIniFile::Parse(const std::string& raw)
+{
+    std::string text;
+    if (raw.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text = raw.substr(3);
+    else if (IsValidUtf8(raw))
+        text = raw;
+    else
+        text = CodePageToUtf8(raw, TCodePage::Windows1250);
+
+    TSection* current = nullptr;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::string trimmed = Trim(line);
+        if (trimmed.empty() || trimmed[0] == ';')
+            continue;
+        if (trimmed[0] == '[') {
+            const std::size_t close = trimmed.find(']');
+            const std::string name = Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+            current = nullptr;
+            for (auto& s : FSections)
+                if (SameName(s.Name, name))
+                    current = &s;
+            if (!current) {
+                FSections.push_back({name, {}});
+                current = &FSections.back();
+            }
+            continue;
+        }
+        if (!current)
+            continue;
+        const std::size_t eq = trimmed.find('=');
+        std::string key = Trim(eq == std::string::npos ? trimmed : trimmed.substr(0, eq));
+        std::string value = eq == std::string::npos ? std::string() : Trim(trimmed.substr(eq + 1));
+        bool replaced = false;
+        // A key written twice keeps its first value, as the platform's reader finds the first.
+        for (auto& kv : current->Values)
+            if (SameName(kv.first, key))
+                replaced = true;
+        if (!replaced)
+            current->Values.emplace_back(std::move(key), std::move(value));
+    }
+}
+
+const std::string* TMemIniFile::Find(const std::string& section, const std::string& key) const
+{
+    for (const auto& s : FSections) {
+        if (!SameName(s.Name, section))
+            continue;
+        for (const auto& kv : s.Values)
+            if (SameName(kv.first, key))
+                return &kv.second;
+    }
+    return nullptr;
+}
+
+std::string TMemIniFile::ReadString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue) const
+{
+    const std::string* value = Find(section, key);
+    return value ? *value : defaultValue;
+}
+
+int TMemIniFile::ReadInteger(const std::string& section, const std::string& key, int defaultValue) const
+{
+    const std::string* value = Find(section, key);
+    if (!value)
+        return defaultValue;
+    return StrToIntDef(*value, defaultValue);
+}
+
+bool TMemIniFile::ReadBool(const std::string& section, const std::string& key, bool defaultValue) const
+{
+    const std::string* value = Find(section, key);
+    if (!value)
+        return defaultValue;
+    int number = 0;
+    if (!TryStrToInt(*value, number))
+        return defaultValue;
+    return number != 0;
+}
+
+bool TMemIniFile::SectionExists(const std::string& section) const
+{
+    for (const auto& s : FSections)
+        if (SameName(s.Name, section))
+            return true;
+    return false;
+}
+
+bool TMemIniFile::ValueExists(const std::string& section, const std::string& key) const
+{
+    return Find(section, key) != nullptr;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// TMemIniFile: an INI file read whole at creation; section and key names compared without regard to
+// case, values taken literally (no quotes, escapes or continuation), blanks around names and values trimmed.
+#include <string>
+#include <utility>
+#include <vector>
+
+class TMemIniFile
+{
+public:
+    /// Reads the file; a missing or unreadable file gives an empty INI (the callers' defaults apply).
+    explicit TMemIniFile(const std::string& fileName);
+    /// Reads INI text given as bytes: UTF-8 with or without BOM, otherwise windows-1250.
+    static TMemIniFile FromBytes(const std::string& bytes);
+
+    const std::string& FileName() const { return FFileName; }
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
+    /// Decimal, or hexadecimal after "0x" or "$"; a missing key or a value that is not a number gives the default.
+    int ReadInteger(const std::string& section, const std::string& key, int defaultValue) const;
+    /// The value read as a whole number: 0 is false, any other number true; otherwise the default.
+    bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
+    bool SectionExists(const std::string& section) const;
+    bool ValueExists(const std::string& section, const std::string& key) const;
+
+private:
+    TMemIniFile() = default;
+    void Parse(const std::string& bytes);
+    const std::string* Find(const std::string& section, const std::string& key) const;
+
+    struct TSection
+    {
+        std::string Name;
+        std::vector<std::pair<std::string, std::string>> Values;
+    };
+    std::string FFileName;
+    std::vector<TSection> FSections;
+};

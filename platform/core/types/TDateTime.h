@@ -1,0 +1,41 @@
+#pragma once
+// TDateTime and TDate: days since 30 December 1899 as a double; the fraction is the time of day.
+// 0 stands for "no date" wherever the system stores dates.
+#include "platform/core/types/TFormatSettings.h"
+
+#include <string>
+
+using TDateTime = double;
+using TDate = double;
+
+bool IsValidDate(int year, int month, int day);
+int DaysInMonth(int year, int month);
+bool TryEncodeDate(int year, int month, int day, TDateTime& result);
+/// Throws EConvertError for a day that does not exist.
+TDateTime EncodeDate(int year, int month, int day);
+void DecodeDate(TDateTime value, int& year, int& month, int& day);
+bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& result);
+TDateTime EncodeTime(int hour, int minute, int second, int millisecond = 0);
+void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);
+/// The date part only (time removed).
+TDateTime DateOf(TDateTime value);
+int YearOf(TDateTime value);
+int MonthOf(TDateTime value);
+int DayOf(TDateTime value);
+
+/// Formats with the tokens yyyy, yy, m/mm (month; minutes after h or before s), d/dd, h/hh, n/nn, s/ss,
+/// zzz; "/" is the settings' date separator and ":" the time separator; text in quotes is literal.
+std::string FormatDateTime(const std::string& format, TDateTime value,
+                           const TFormatSettings& settings = FormatSettings());
+/// The date in the settings' short date format.
+std::string DateToStr(TDateTime value, const TFormatSettings& settings = FormatSettings());
+/// hh:mm:ss with the settings' time separator.
+std::string TimeToStr(TDateTime value, const TFormatSettings& settings = FormatSettings());
+/// Date, then a blank and the time unless it is midnight.
+std::string DateTimeToStr(TDateTime value, const TFormatSettings& settings = FormatSettings());
+/// Reads a date in the settings' short date order (day, month, year); one- or two-digit day and month.
+bool TryStrToDate(const std::string& text, TDateTime& result, const TFormatSettings& settings = FormatSettings());
+
+/// The current moment and day of the local clock.
+TDateTime Now();
+TDateTime Today();

@@ -1,0 +1,32 @@
+#pragma once
+// TFormatSettings: separators and formats for turning numbers and dates into text.
+#include <string>
+
+struct TFormatSettings
+{
+    char DecimalSeparator = '.';
+    char DateSeparator = '.';
+    std::string ShortDateFormat = "dd.MM.yyyy";
+    char TimeSeparator = ':';
+
+    /// The decimal-comma profile of a Czech desktop, for tests and for writers that ask for it.
+    static TFormatSettings Comma()
+    {
+        TFormatSettings s;
+        s.DecimalSeparator = ',';
+        return s;
+    }
+};
+
+/// The program-wide settings. Fixed, never read from the machine's locale, so that a filing never
+/// depends on the machine it was made on.
+const TFormatSettings& FormatSettings();
+
+/// Shortest general text of a double: up to 15 significant digits, no grouping, the given separator.
+std::string FloatToStr(double value, const TFormatSettings& settings = FormatSettings());
+/// Parses a decimal number; accepts the settings' separator and ".". False when it is not a number.
+bool TryStrToFloat(const std::string& text, double& value, const TFormatSettings& settings = FormatSettings());
+/// Parses a whole number: decimal, or hexadecimal after "0x" or "$". False when it is not one.
+bool TryStrToInt64(const std::string& text, long long& value);
+bool TryStrToInt(const std::string& text, int& value);
+int StrToIntDef(const std::string& text, int defaultValue);

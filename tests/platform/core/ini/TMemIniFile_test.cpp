@@ -1,0 +1,49 @@
+#include "platform/core/ini/TMemIniFile.h"
+
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+TEST(TMemIniFile, FindsKeysWhateverTheirCase)
+{
+    const auto ini = TMemIniFile::FromBytes("[Start]\r\nParametr = DPH \r\nEDITOVAT=1\r\n; Parametr=X\r\n");
+    EXPECT_EQ(ini.ReadString("start", "PARAMETR", ""), "DPH");
+    EXPECT_TRUE(ini.ReadBool("Start", "Editovat", false));
+    EXPECT_EQ(ini.ReadString("Start", "Missing", "def"), "def");
+    EXPECT_EQ(ini.ReadString("Other", "Parametr", "def"), "def");
+}
+
+TEST(TMemIniFile, TakesValuesLiterally)
+{
+    const auto ini = TMemIniFile::FromBytes(
+        "[Start]\nSouborXML=C:\\DATA\\firma;1.cds\nQuoted=\"a b\"\nEmpty=\n");
+    EXPECT_EQ(ini.ReadString("Start", "SouborXML", ""), "C:\\DATA\\firma;1.cds");
+    EXPECT_EQ(ini.ReadString("Start", "Quoted", ""), "\"a b\"");
+    EXPECT_EQ(ini.ReadString("Start", "Empty", "def"), "");
+}
+
+TEST(TMemIniFile, ReadsNumbersAndFlagsByTheIntegerRule)
+{
+    const auto ini = TMemIniFile::FromBytes("[S]\na=0\nb=1\nc=0x0\nd=$10\ne=ano\nf=-3\n");
+    struct Case { const char* key; bool flag; int number; };
+    const Case cases[] = {{"a", false, 0}, {"b", true, 1},  {"c", false, 0},
+                          {"d", true, 16}, {"e", false, 7}, {"f", true, -3}, {"missing", false, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(ini.ReadBool("S", c.key, false), c.flag);
+        EXPECT_EQ(ini.ReadInteger("S", c.key, 7), c.number);
+    }
+}
+
+TEST(TMemIniFile, ReadsCzechTextInEitherEncoding)
+{
+    TTempFolder dir;
+    WriteFile(dir.File("cp1250.ini"), "[Start]\nNazevFormulare=P\xF8ihl\xE1\x9Aka\n");
+    WriteFile(dir.File("utf8bom.ini"), "\xEF\xBB\xBF[Start]\nNazevFormulare=Přihláška\n");
+    WriteFile(dir.File("utf8.ini"), "[Start]\nNazevFormulare=Přihláška\n");
+    for (const char* name : {"cp1250.ini", "utf8bom.ini", "utf8.ini"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(TMemIniFile(dir.File(name)).ReadString("Start", "NazevFormulare", ""), "Přihláška");
+    }
+    EXPECT_EQ(TMemIniFile(dir.File("missing.ini")).ReadString("Start", "Parametr", "x"), "x");
+}

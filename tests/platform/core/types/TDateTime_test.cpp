@@ -1,0 +1,64 @@
+#include "platform/core/types/TDateTime.h"
+
+#include "platform/core/types/Exception.h"
+
+#include <gtest/gtest.h>
+
+TEST(TDateTime, EncodesDaysSinceDayZero)
+{
+    struct Case { int y, m, d; double serial; };
+    const Case cases[] = {{1899, 12, 30, 0}, {1899, 12, 31, 1}, {1900, 1, 1, 2},
+                          {2000, 1, 1, 36526}, {2025, 3, 1, 45717}, {1800, 1, 1, -36522}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serial);
+        EXPECT_EQ(EncodeDate(c.y, c.m, c.d), c.serial);
+        int y, m, d;
+        // A time of day moves away from zero: before day zero the fraction counts backwards.
+        DecodeDate(c.serial >= 0 ? c.serial + 0.75 : c.serial - 0.75, y, m, d);
+        EXPECT_EQ(y, c.y);
+        EXPECT_EQ(m, c.m);
+        EXPECT_EQ(d, c.d);
+    }
+}
+
+TEST(TDateTime, RefusesDaysThatDoNotExist)
+{
+    TDateTime out = 0;
+    EXPECT_FALSE(TryEncodeDate(2025, 4, 31, out));
+    EXPECT_FALSE(TryEncodeDate(2023, 2, 29, out));
+    EXPECT_TRUE(TryEncodeDate(2024, 2, 29, out));
+    EXPECT_FALSE(TryEncodeDate(2000, 13, 1, out));
+    EXPECT_THROW(EncodeDate(2025, 0, 1), EConvertError);
+}
+
+TEST(TDateTime, FormatsUnderFixedAndCommaSettings)
+{
+    const TDateTime t = EncodeDate(2025, 3, 7) + EncodeTime(9, 5, 3);
+    EXPECT_EQ(DateToStr(t), "07.03.2025");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", t), "2025-03-07");
+    EXPECT_EQ(FormatDateTime("yy-mm-dd", t), "25-03-07");
+    EXPECT_EQ(FormatDateTime("d.m.yyyy hh:mm:ss", t), "7.3.2025 09:05:03");
+    EXPECT_EQ(TimeToStr(t), "09:05:03");
+    EXPECT_EQ(DateTimeToStr(t), "07.03.2025 09:05:03");
+    EXPECT_EQ(DateTimeToStr(EncodeDate(2025, 3, 7)), "07.03.2025");
+    EXPECT_EQ(DateToStr(0), "30.12.1899");
+    TFormatSettings us = TFormatSettings::Comma();
+    us.DateSeparator = '/';
+    us.ShortDateFormat = "MM/dd/yyyy";
+    EXPECT_EQ(DateToStr(t, us), "03/07/2025");
+}
+
+TEST(TDateTime, ReadsDatesInShortDateOrder)
+{
+    struct Case { const char* text; bool ok; double serial; };
+    const Case cases[] = {{"7.3.2025", true, 45723},  {"07.03.2025", true, 45723}, {"31.4.2025", false, 0},
+                          {"1.1", false, 0},          {"abc", false, 0},           {"01.13.2025", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TDateTime out = 0;
+        EXPECT_EQ(TryStrToDate(c.text, out), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(out, c.serial);
+        }
+    }
+}

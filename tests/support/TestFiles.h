@@ -1,0 +1,32 @@
+#pragma once
+// Test helpers: a temporary folder removed with the object, file reads and writes, shared fixtures.
+#include <string>
+
+class TTempFolder
+{
+public:
+    TTempFolder();
+    ~TTempFolder();
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+    /// The folder with a trailing '/'.
+    const std::string& Path() const { return FPath; }
+    std::string File(const std::string& name) const { return FPath + name; }
+
+private:
+    std::string FPath;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+/// Path of a file under the shared fixtures folder, or "" when the folder is not there.
+std::string SharedFixture(const std::string& relative);
+/// Path of a file under tests/data.
+std::string TestData(const std::string& relative);
+
+// Skips the current test with a clear message when a shared fixture is absent.
+#define SKIP_WITHOUT_SHARED(path)                                                                          \
+    do {                                                                                                   \
+        if ((path).empty())                                                                                \
+            GTEST_SKIP() << "shared fixtures not found beside the repository (" KALVEX_SHARED_DIR ")";     \
+    } while (0)
