@@ -1,0 +1,34 @@
+#pragma once
+// Starting outside programs with an argument vector (never through a shell) and waiting for them.
+#include <chrono>
+#include <string>
+#include <vector>
+
+struct TProcessResult
+{
+    bool Started = false;  // false: the program could not be started (Error says why)
+    bool TimedOut = false; // the wait ran out; the program was killed
+    bool Signaled = false; // ended by a signal (a crash, or the kill after a time-out)
+    int ExitCode = -1;     // the exit status when it ended normally
+    int Signal = 0;
+    std::string Error;
+
+    bool Succeeded() const { return Started && !TimedOut && !Signaled && ExitCode == 0; }
+};
+
+struct TProcessOptions
+{
+    /// Look the program up on PATH (for desktop tools such as xdg-email); otherwise the path is used as
+    /// given.
+    bool SearchPath = false;
+    /// Longest wait; zero waits without limit.
+    std::chrono::milliseconds Timeout{0};
+    /// Standard output and error go to /dev/null, as a hidden window would lose them.
+    bool DiscardOutput = true;
+};
+
+/// Starts program with args (args[0] is not the program: it is added) and waits for its end.
+TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                          const TProcessOptions& options = {});
+/// Starts program with args and does not wait (the child is reaped in the background).
+bool StartDetached(const std::string& program, const std::vector<std::string>& args, bool searchPath = true);
