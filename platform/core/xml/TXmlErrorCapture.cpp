@@ -1,0 +1,59 @@
+#include "platform/core/xml/TXmlErrorCapture.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlerror.h>
+
+#include <mutex>
+
+namespace {
+
+void CaptureStructured(void* context, xmlErrorPtr error)
+{
+    if (context && error)
+        static_cast<TXmlErrorCapture*>(context)->Record(*error);
+}
+
+void IgnoreGeneric(void*, const char*, ...) {}
+
+} // namespace
+
+void XmlEnsureInitialised()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        // Schemas and documents come from local files only; a reference to a URL must never reach out.
+        xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+    });
+}
+
+TXmlErrorCapture::TXmlErrorCapture()
+{
+    XmlEnsureInitialised();
+    FOldStructuredContext = xmlStructuredErrorContext;
+    FOldStructuredHandler = reinterpret_cast<void*>(xmlStructuredError);
+    FOldGenericContext = xmlGenericErrorContext;
+    FOldGenericHandler = reinterpret_cast<void*>(xmlGenericError);
+    xmlSetStructuredErrorFunc(this, CaptureStructured);
+    xmlSetGenericErrorFunc(nullptr, IgnoreGeneric);
+}
+
+TXmlErrorCapture::~TXmlErrorCapture()
+{
+    xmlSetStructuredErrorFunc(FOldStructuredContext,
+                              reinterpret_cast<xmlStructuredErrorFunc>(FOldStructuredHandler));
+    xmlSetGenericErrorFunc(FOldGenericContext, reinterpret_cast<xmlGenericErrorFunc>(FOldGenericHandler));
+}
+
+void TXmlErrorCapture::Record(const _xmlError& error)
+{
+    if (FHasError || error.level == XML_ERR_WARNING)
+        return;
+    FHasError = true;
+    FFirst.Line = error.line;
+    FFirst.Column = error.int2;
+    FFirst.Message = error.message ? error.message : "";
+    while (!FFirst.Message.empty() && (FFirst.Message.back() == '\n' || FFirst.Message.back() == ' '))
+        FFirst.Message.pop_back();
+}

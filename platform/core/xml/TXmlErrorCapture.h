@@ -1,0 +1,37 @@
+#pragma once
+// TXmlErrorCapture: while it lives, libxml2 reports errors of this thread to it instead of stderr; it keeps
+// the first one. Used by the units of this folder only.
+#include <string>
+
+struct _xmlError;
+
+struct TXmlError
+{
+    int Line = 0;
+    int Column = 0;
+    std::string Message; // libxml2's own wording, without the trailing newline
+};
+
+class TXmlErrorCapture
+{
+public:
+    TXmlErrorCapture();
+    ~TXmlErrorCapture();
+    TXmlErrorCapture(const TXmlErrorCapture&) = delete;
+    TXmlErrorCapture& operator=(const TXmlErrorCapture&) = delete;
+
+    bool HasError() const { return FHasError; }
+    const TXmlError& First() const { return FFirst; }
+    void Record(const _xmlError& error);
+
+private:
+    bool FHasError = false;
+    TXmlError FFirst;
+    void* FOldStructuredContext = nullptr;
+    void* FOldStructuredHandler = nullptr;
+    void* FOldGenericContext = nullptr;
+    void* FOldGenericHandler = nullptr;
+};
+
+/// Makes sure libxml2 is initialised and that it never loads anything over the network.
+void XmlEnsureInitialised();
