@@ -48,7 +48,9 @@ TXmlErrorCapture::~TXmlErrorCapture()
 
 void TXmlErrorCapture::Record(const _xmlError& error)
 {
-    if (FHasError || error.level == XML_ERR_WARNING)
+    if (error.level == XML_ERR_WARNING)
+        return;
+    if (FCount++ > 0)
         return;
     FHasError = true;
     FFirst.Line = error.line;

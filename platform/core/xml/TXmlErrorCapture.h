@@ -1,6 +1,6 @@
 #pragma once
 // TXmlErrorCapture: while it lives, libxml2 reports errors of this thread to it instead of stderr; it keeps
-// the first one. Used by the units of this folder only.
+// the first one and counts them. Used by the units of this folder only.
 #include <string>
 
 struct _xmlError;
@@ -22,10 +22,12 @@ public:
 
     bool HasError() const { return FHasError; }
     const TXmlError& First() const { return FFirst; }
+    int Count() const { return FCount; }
     void Record(const _xmlError& error);
 
 private:
     bool FHasError = false;
+    int FCount = 0;
     TXmlError FFirst;
     void* FOldStructuredContext = nullptr;
     void* FOldStructuredHandler = nullptr;

@@ -1,0 +1,89 @@
+#include "platform/core/xml/TXmlSchema.h"
+
+#include "platform/core/files/FileSystem.h"
+#include "platform/core/types/Exception.h"
+#include "platform/core/xml/TXmlErrorCapture.h"
+
+#include <libxml/parser.h>
+#include <libxml/schemasInternals.h>
+#include <libxml/xmlschemas.h>
+
+namespace {
+
+struct TParserCtxtDeleter
+{
+    void operator()(xmlSchemaParserCtxt* p) const noexcept { xmlSchemaFreeParserCtxt(p); }
+};
+struct TValidCtxtDeleter
+{
+    void operator()(xmlSchemaValidCtxt* p) const noexcept { xmlSchemaFreeValidCtxt(p); }
+};
+
+std::string S(const xmlChar* s)
+{
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+}
+
+} // namespace
+
+void TXmlSchema::TDeleter::operator()(_xmlSchema* schema) const noexcept
+{
+    xmlSchemaFree(schema);
+}
+
+TXmlSchema::TXmlSchema(const std::string& xsdPath, const std::string& namespaceUri)
+{
+    TXmlErrorCapture errors;
+    const auto reason = [&](const char* fallback) {
+        return errors.HasError() ? errors.First().Message : std::string(fallback);
+    };
+    if (!FileExists(xsdPath))
+        throw Exception("Schéma " + xsdPath + " neexistuje");
+    std::unique_ptr<xmlSchemaParserCtxt, TParserCtxtDeleter> parser(xmlSchemaNewParserCtxt(xsdPath.c_str()));
+    if (!parser)
+        throw Exception("Schéma " + xsdPath + " nelze načíst: " + reason("nedostatek paměti"));
+    FSchema.reset(xmlSchemaParse(parser.get()));
+    if (!FSchema || errors.HasError())
+        throw Exception("Schéma " + xsdPath + " nelze přeložit: " + reason("neznámá chyba"));
+    const std::string target = S(FSchema->targetNamespace);
+    if (target != namespaceUri)
+        throw Exception("Schéma " + xsdPath + " popisuje jmenný prostor \"" + target + "\", ne \"" +
+                        namespaceUri + "\"");
+}
+
+TXmlSchema::~TXmlSchema() = default;
+TXmlSchema::TXmlSchema(TXmlSchema&&) noexcept = default;
+TXmlSchema& TXmlSchema::operator=(TXmlSchema&&) noexcept = default;
+
+std::optional<TXmlValidationError> TXmlSchema::Validate(const std::string& bytes) const
+{
+    TXmlErrorCapture errors;
+    std::unique_ptr<xmlSchemaValidCtxt, TValidCtxtDeleter> validator(xmlSchemaNewValidCtxt(FSchema.get()));
+    if (!validator)
+        return TXmlValidationError{0, 0, "Validátor schématu nelze vytvořit", 1};
+    // The document is streamed through the validator, so errors carry the parser's line and column.
+    // Entities are not substituted and no DTD is loaded (parser defaults); the network is off globally.
+    xmlParserInputBufferPtr input =
+        xmlParserInputBufferCreateMem(bytes.data(), static_cast<int>(bytes.size()), XML_CHAR_ENCODING_NONE);
+    if (!input)
+        return TXmlValidationError{0, 0, "Dokument nelze předat validátoru", 1};
+    const int result =
+        xmlSchemaValidateStream(validator.get(), input, XML_CHAR_ENCODING_NONE, nullptr, nullptr);
+    if (result == 0 && !errors.HasError())
+        return std::nullopt;
+    if (errors.HasError())
+        return TXmlValidationError{errors.First().Line, errors.First().Column, errors.First().Message,
+                                   errors.Count()};
+    return TXmlValidationError{0, 0, "Dokument neodpovídá schématu (kód " + std::to_string(result) + ")", 1};
+}
+
+std::optional<TXmlValidationError> TXmlSchema::ValidateFile(const std::string& path) const
+{
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(path);
+    } catch (const Exception& e) {
+        return TXmlValidationError{0, 0, e.what(), 1};
+    }
+    return Validate(bytes);
+}
