@@ -1,0 +1,69 @@
+#pragma once
+// IUserDialogs: the message box, save dialog and exception dialog of the program, behind one interface
+// that tests replace with scripted answers.
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+// A save dialog as the window defines it; the filter is written "Description (*.ext)|*.ext".
+struct TSaveDialogSpec
+{
+    std::string Name;
+    std::string Filter;
+    std::string DefaultExt;
+    std::string Title;
+};
+
+// What the exception dialog shows: the message, and the technical details on request.
+struct TExceptionInfo
+{
+    std::string Message;
+    std::string ClassName;
+    std::string Operation;
+    std::string Details() const;
+};
+
+class IUserDialogs
+{
+public:
+    virtual ~IUserDialogs() = default;
+    /// The simple message box, centred over the parent; returns when it is closed.
+    virtual void ShowMessage(QWidget* parent, const std::string& text) = 0;
+    /// The chosen file name, or nothing when the user cancelled.
+    virtual std::optional<std::string> Save(QWidget* parent, const TSaveDialogSpec& dialog) = 0;
+    virtual void ShowException(QWidget* parent, const TExceptionInfo& info) = 0;
+};
+
+/// The dialogs in use: Qt's own unless a test installed others.
+IUserDialogs& UserDialogs();
+/// Installs dialogs (nullptr restores Qt's); returns those that were in use.
+std::shared_ptr<IUserDialogs> SetUserDialogs(std::shared_ptr<IUserDialogs> dialogs);
+
+/// The exception dialog's view of an exception caught in the named operation.
+TExceptionInfo DescribeException(const std::exception& e, const std::string& operation);
+
+// Runs a user action and shows whatever it throws in the exception dialog; the program goes on.
+// Returns whether the action ended without an exception.
+template <class TAction>
+bool RunShowingExceptions(QWidget* parent, const std::string& operation, TAction&& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception& e) {
+        UserDialogs().ShowException(parent, DescribeException(e, operation));
+    }
+    return false;
+}
+
+/// The Qt dialogs: QMessageBox, QFileDialog, and a QMessageBox with a details section.
+class TQtUserDialogs : public IUserDialogs
+{
+public:
+    void ShowMessage(QWidget* parent, const std::string& text) override;
+    std::optional<std::string> Save(QWidget* parent, const TSaveDialogSpec& dialog) override;
+    void ShowException(QWidget* parent, const TExceptionInfo& info) override;
+};

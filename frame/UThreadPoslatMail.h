@@ -1,0 +1,26 @@
+#pragma once
+// TThreadPoslatMail: hands one e-mail (subject, body, one attachment, no recipient) to the desktop mail
+// client's compose window on a thread of its own; nothing is reported back.
+#include <memory>
+#include <string>
+
+class TThreadPoslatMail
+{
+public:
+    const std::string& Subjekt() const { return FSubjekt; }
+    void SetSubjekt(const std::string& value) { FSubjekt = value; }
+    const std::string& TeloMailu() const { return FTeloMailu; }
+    void SetTeloMailu(const std::string& value) { FTeloMailu = value; }
+    const std::string& CestaSouboru() const { return FCestaSouboru; }
+    void SetCestaSouboru(const std::string& value) { FCestaSouboru = value; }
+
+    /// Starts xdg-email with an argument vector and waits for it; every failure is dropped.
+    void Execute();
+    /// Runs Execute on a detached thread that frees the object when it ends.
+    static void Start(std::unique_ptr<TThreadPoslatMail> thread);
+
+private:
+    std::string FSubjekt;
+    std::string FTeloMailu;
+    std::string FCestaSouboru;
+};

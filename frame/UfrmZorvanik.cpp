@@ -1,0 +1,220 @@
+#include "frame/UfrmZorvanik.h"
+
+#include "frame/UParametrINI.h"
+#include "frame/UThreadPoslatMail.h"
+#include "platform/core/files/FileSystem.h"
+
+#include <QClipboard>
+#include <QEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The form resource gives font heights in pixels (Tahoma 8 pt is -11 at 96 dots per inch).
+QFont FormFont(int pixelHeight, bool bold = false)
+{
+    QFont font(TfrmZorvanik::FontFamily());
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, const QFont& font)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect geometry)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+QString TfrmZorvanik::FontFamily()
+{
+    static const QString family = [] {
+        if (QFontDatabase::hasFamily("Tahoma"))
+            return QString("Tahoma");
+        // Wine's Tahoma has Tahoma's metrics; Debian installs it outside the font path.
+        for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+            if (QFile::exists(file))
+                QFontDatabase::addApplicationFont(file);
+        if (QFontDatabase::hasFamily("Tahoma"))
+            return QString("Tahoma");
+        return QString("Liberation Sans");
+    }();
+    return family;
+}
+
+TfrmZorvanik::TfrmZorvanik(const std::string& CestaINI, QWidget* parent)
+    : QWidget(parent), dlgUlozXML{"dlgUlozXML", "Format XML (*.xml)|*.xml", "xml",
+                                  "Uložení formuláře ve formátu XML"},
+      dlgUlozZIP{"dlgUlozZIP", "Format ZIP (*.zip)|*.zip", "zip", "Uložení formuláře ve formátu XML"},
+      FCestaINI(CestaINI)
+{
+    setObjectName("frmZorvanik");
+    setWindowTitle("Tiskový formulář");
+    setFont(FormFont(11));
+    resize(385, 280);
+
+    labNazevFormulare =
+        MakeLabel(this, "labNazevFormulare", "Zkouška názvu formuláře", {24, 24, 178, 19}, FormFont(16));
+    labPoznamka = MakeLabel(this, "labPoznamka", "Poznámka:", {24, 192, 91, 19}, FormFont(16, true));
+    labTextPoznamky = MakeLabel(this, "labTextPoznamky",
+                                "Cesta k uloženému souboru se automaticky ukládá do schránky, ze které jí "
+                                "můžete vložit do formuláře pomocí CTRL+ V",
+                                {24, 217, 317, 48}, FormFont(13));
+    labTextPoznamky->setWordWrap(true);
+    labTextPoznamky->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    btnTisk = MakeButton(this, "btnTisk", "Tisk formuláře", {64, 112, 97, 41});
+    btnUlozit = MakeButton(this, "btnUlozit", "Uložit", {264, 81, 97, 41});
+    btnEMail = MakeButton(this, "btnEMail", "Email", {264, 128, 97, 41});
+    btnKopie = MakeButton(this, "btnKopie", "Kopie dat", {264, 175, 97, 41});
+    setTabOrder(btnTisk, btnUlozit);
+    setTabOrder(btnUlozit, btnEMail);
+    setTabOrder(btnEMail, btnKopie);
+
+    connect(btnTisk, &QPushButton::clicked, this, &TfrmZorvanik::btnTiskClick);
+    connect(btnUlozit, &QPushButton::clicked, this, &TfrmZorvanik::btnUlozitClick);
+    connect(btnEMail, &QPushButton::clicked, this, &TfrmZorvanik::btnEMailClick);
+    connect(btnKopie, &QPushButton::clicked, this, &TfrmZorvanik::btnKopieClick);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    FormCreate();
+}
+
+TfrmZorvanik::~TfrmZorvanik()
+{
+    FormDestroy();
+}
+
+void TfrmZorvanik::FormCreate()
+{
+    RunShowingExceptions(this, "FormCreate", [this] {
+        ZjistiTypFormulare();
+        FSpravaForm = TFactorySpravaForm::Instance().CreateSpravaForm(FTypFormulare, FCestaINI, this);
+    });
+}
+
+void TfrmZorvanik::ZjistiTypFormulare()
+{
+    const TParametrINI parametr(FCestaINI);
+    FTypFormulare = parametr.TypFormulare();
+}
+
+void TfrmZorvanik::FormDestroy()
+{
+    // The manager goes first (a manager may hand its data over as it ends), then the data sets.
+    std::unique_ptr<TSpravaFormAbstract> sprava = std::move(FSpravaForm);
+    RunShowingExceptions(this, "FormDestroy", [&sprava] { sprava.reset(); });
+    while (!FKomponenty.empty())
+        FKomponenty.pop_back();
+}
+
+bool TfrmZorvanik::event(QEvent* event)
+{
+    const bool result = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return result;
+}
+
+void TfrmZorvanik::FormActivate()
+{
+    // Message boxes, the preview and the designer re-activate the window; the set-up runs once.
+    if (FNastaveno)
+        return;
+    FNastaveno = true;
+    RunShowingExceptions(this, "FormActivate", [this] {
+        Sprava().ZpracujINI();
+        Sprava().NastavFormular();
+    });
+    emit nastaveniDokonceno();
+}
+
+TSpravaFormAbstract& TfrmZorvanik::Sprava() const
+{
+    if (!FSpravaForm)
+        throw Exception("Správa formuláře nebyla vytvořena");
+    return *FSpravaForm;
+}
+
+void TfrmZorvanik::NastavNazevFormulare(const std::string& nazev)
+{
+    labNazevFormulare->setText(Q(nazev));
+    labNazevFormulare->adjustSize();
+}
+
+void TfrmZorvanik::PresmerujUlozitNaZIP()
+{
+    disconnect(btnUlozit, &QPushButton::clicked, this, nullptr);
+    connect(btnUlozit, &QPushButton::clicked, this, &TfrmZorvanik::btnUlozitZIPClick);
+}
+
+void TfrmZorvanik::btnTiskClick()
+{
+    RunShowingExceptions(this, "btnTiskClick", [this] { Sprava().Tisk(); });
+}
+
+void TfrmZorvanik::btnUlozitClick()
+{
+    UlozPresDialog(dlgUlozXML, "btnUlozitClick");
+}
+
+void TfrmZorvanik::btnUlozitZIPClick()
+{
+    UlozPresDialog(dlgUlozZIP, "btnUlozitZIPClick");
+}
+
+void TfrmZorvanik::UlozPresDialog(const TSaveDialogSpec& dialog, const char* operation)
+{
+    RunShowingExceptions(this, operation, [&] {
+        if (const std::optional<std::string> soubor = UserDialogs().Save(this, dialog)) {
+            QGuiApplication::clipboard()->setText(Q(*soubor));
+            Sprava().Uloz(*soubor);
+        }
+        UserDialogs().ShowMessage(this, "HOTOVO");
+    });
+}
+
+void TfrmZorvanik::btnEMailClick()
+{
+    RunShowingExceptions(this, "btnEMailClick", [this] {
+        const std::string priloha = ProgramFolder() + FTypFormulare + Sprava().PriponaPrilohy();
+        Sprava().Uloz(priloha);
+        auto thread = std::make_unique<TThreadPoslatMail>();
+        thread->SetSubjekt(Sprava().SubjektMailu());
+        thread->SetTeloMailu(Sprava().TeloMailu());
+        thread->SetCestaSouboru(priloha);
+        TThreadPoslatMail::Start(std::move(thread));
+    });
+}
+
+void TfrmZorvanik::btnKopieClick()
+{
+    RunShowingExceptions(this, "btnKopieClick", [this] {
+        Sprava().KopieDat();
+        UserDialogs().ShowMessage(this, "HOTOVO");
+    });
+}

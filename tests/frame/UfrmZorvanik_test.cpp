@@ -1,0 +1,322 @@
+#include "frame/UfrmZorvanik.h"
+
+#include "platform/core/files/FileSystem.h"
+#include "support/TFakeMailClient.h"
+#include "support/TestFiles.h"
+#include "support/qt/TFakeUserDialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> gLog;
+
+// A manager that writes down every call; its behaviour is set by the form type it was made for.
+class TSpravaZaznam : public TSpravaFormAbstract
+{
+public:
+    TSpravaZaznam(TfrmZorvanik* Form, const std::string& CestaINI) : TSpravaFormAbstract(Form, CestaINI)
+    {
+        gLog.push_back("Create " + Form->TypFormulare());
+    }
+    ~TSpravaZaznam() override { gLog.push_back("Destroy"); }
+    void ZpracujINI() override
+    {
+        gLog.push_back("ZpracujINI");
+        if (FForm->TypFormulare() == "Chybny")
+            throw Exception("Není definován soubor se vstupními daty");
+    }
+    void NastavFormular() override
+    {
+        gLog.push_back("NastavFormular");
+        if (FForm->TypFormulare() == "JenTisk") {
+            FForm->btnUlozit->setEnabled(false);
+            FForm->btnEMail->setEnabled(false);
+        }
+        FForm->NastavNazevFormulare("Přiznání k DPH");
+    }
+    void Tisk() override { gLog.push_back("Tisk"); }
+    void KopieDat() override { gLog.push_back("KopieDat"); }
+    bool Uloz(const std::string& Soubor) override
+    {
+        gLog.push_back("Uloz " + Soubor);
+        if (Soubor.find("spatny") != std::string::npos)
+            throw Exception("Soubor " + Soubor + " nelze zapsat");
+        WriteFile(Soubor, "<a/>");
+        return false;
+    }
+    std::string SubjektMailu() override { return "Přiznání k DPH"; }
+    std::string TeloMailu() override { return "V příloze \"DPH\""; }
+};
+
+struct TKomponenta
+{
+    ~TKomponenta() { gLog.push_back("Komponenta"); }
+};
+
+class TfrmZorvanikTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gLog.clear();
+        auto& factory = TFactorySpravaForm::Instance();
+        FOldRegistry = factory.Seznam();
+        factory.Clear();
+        factory.AddSpravaForm("Ostatni", &VytvorSpravu<TSpravaZaznam>, true);
+        factory.AddSpravaForm("DPH", &VytvorSpravu<TSpravaZaznam>, false);
+        SetProgramFolder(FProgram.Path());
+        QGuiApplication::clipboard()->setText("puvodni obsah");
+    }
+    void TearDown() override
+    {
+        auto& factory = TFactorySpravaForm::Instance();
+        factory.Clear();
+        for (const auto& info : FOldRegistry)
+            factory.AddSpravaForm(info.Popis, info.TridaSpravy, info.Ostatni);
+        SetProgramFolder("");
+    }
+    std::unique_ptr<TfrmZorvanik> Okno(const std::string& parametr)
+    {
+        WriteFile(FData.File("param.ini"), "[Start]\nParametr=" + parametr + "\n");
+        auto okno = std::make_unique<TfrmZorvanik>(FData.File("param.ini"));
+        okno->FormActivate();
+        return okno;
+    }
+
+    TTempFolder FProgram;
+    TTempFolder FData;
+    TInstalledDialogs FDialogs;
+    std::vector<TInfoSpravaForm> FOldRegistry;
+};
+
+} // namespace
+
+TEST_F(TfrmZorvanikTest, IsBuiltAsTheFormResourceDescribesIt)
+{
+    WriteFile(FData.File("param.ini"), "[Start]\nParametr=DPH\n");
+    TfrmZorvanik okno(FData.File("param.ini"));
+    EXPECT_EQ(okno.windowTitle(), "Tiskový formulář");
+    EXPECT_EQ(okno.size(), QSize(385, 280));
+    EXPECT_EQ(okno.font().pixelSize(), 11);
+
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        QRect geometry;
+    };
+    const Case buttons[] = {{"btnTisk", "Tisk formuláře", {64, 112, 97, 41}},
+                            {"btnUlozit", "Uložit", {264, 81, 97, 41}},
+                            {"btnEMail", "Email", {264, 128, 97, 41}},
+                            {"btnKopie", "Kopie dat", {264, 175, 97, 41}}};
+    for (const auto& c : buttons) {
+        SCOPED_TRACE(c.name);
+        auto* button = okno.findChild<QPushButton*>(c.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(button->geometry(), c.geometry);
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_FALSE(button->isHidden());
+    }
+    EXPECT_EQ(okno.btnTisk->nextInFocusChain(), okno.btnUlozit);
+    EXPECT_EQ(okno.btnUlozit->nextInFocusChain(), okno.btnEMail);
+    EXPECT_EQ(okno.btnEMail->nextInFocusChain(), okno.btnKopie);
+
+    struct Label
+    {
+        const char* name;
+        const char* text;
+        QPoint position;
+        int pixelSize;
+        bool bold;
+    };
+    const Label labels[] = {{"labNazevFormulare", "Zkouška názvu formuláře", {24, 24}, 16, false},
+                            {"labPoznamka", "Poznámka:", {24, 192}, 16, true},
+                            {"labTextPoznamky",
+                             "Cesta k uloženému souboru se automaticky ukládá do schránky, ze které jí "
+                             "můžete vložit do formuláře "
+                             "pomocí CTRL+ V",
+                             {24, 217},
+                             13,
+                             false}};
+    for (const auto& c : labels) {
+        SCOPED_TRACE(c.name);
+        auto* label = okno.findChild<QLabel*>(c.name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(label->pos(), c.position);
+        EXPECT_EQ(label->font().pixelSize(), c.pixelSize);
+        EXPECT_EQ(label->font().bold(), c.bold);
+        EXPECT_EQ(label->font().family(), TfrmZorvanik::FontFamily());
+    }
+    EXPECT_EQ(okno.labTextPoznamky->size(), QSize(317, 48));
+    EXPECT_TRUE(okno.labTextPoznamky->wordWrap());
+
+    EXPECT_EQ(okno.dlgUlozXML.Filter, "Format XML (*.xml)|*.xml");
+    EXPECT_EQ(okno.dlgUlozXML.DefaultExt, "xml");
+    EXPECT_EQ(okno.dlgUlozZIP.Filter, "Format ZIP (*.zip)|*.zip");
+    EXPECT_EQ(okno.dlgUlozZIP.DefaultExt, "zip");
+    EXPECT_EQ(okno.dlgUlozZIP.Title, "Uložení formuláře ve formátu XML");
+}
+
+TEST_F(TfrmZorvanikTest, CreatesTheManagerOfTheKeyAndReadsNothingElseUntilActivated)
+{
+    WriteFile(FData.File("param.ini"), "[Start]\nParametr=DPH\n");
+    TfrmZorvanik okno(FData.File("param.ini"));
+    EXPECT_EQ(okno.CestaINI(), FData.File("param.ini"));
+    EXPECT_EQ(okno.TypFormulare(), "DPH");
+    EXPECT_EQ(gLog, std::vector<std::string>{"Create DPH"});
+    EXPECT_EQ(okno.labNazevFormulare->text(), "Zkouška názvu formuláře");
+}
+
+TEST_F(TfrmZorvanikTest, SetsTheManagerUpOnceOverSeveralActivations)
+{
+    WriteFile(FData.File("param.ini"), "[Start]\nParametr=DPH\n");
+    TfrmZorvanik okno(FData.File("param.ini"));
+    int oznameni = 0;
+    QObject::connect(&okno, &TfrmZorvanik::nastaveniDokonceno, [&oznameni] { ++oznameni; });
+    okno.show();
+    okno.activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(okno.NastaveniProbehlo()) << "showing the window did not activate it";
+    for (int i = 0; i < 3; ++i)
+        okno.FormActivate();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Create DPH", "ZpracujINI", "NastavFormular"}));
+    EXPECT_EQ(oznameni, 1);
+    EXPECT_EQ(okno.labNazevFormulare->text(), "Přiznání k DPH");
+    EXPECT_GE(okno.labNazevFormulare->width(), okno.labNazevFormulare->sizeHint().width());
+}
+
+TEST_F(TfrmZorvanikTest, AFailedSetUpIsShownOnceAndTheWindowGoesOn)
+{
+    auto okno = Okno("Chybny");
+    okno->FormActivate();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    EXPECT_EQ(FDialogs->Exceptions[0].Message, "Není definován soubor se vstupními daty");
+    EXPECT_EQ(FDialogs->Exceptions[0].ClassName, "Exception");
+    EXPECT_EQ(FDialogs->Exceptions[0].Operation, "FormActivate");
+    EXPECT_NE(FDialogs->Exceptions[0].Details().find("Exception"), std::string::npos);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Create Chybny", "ZpracujINI"}));
+    EXPECT_TRUE(okno->btnUlozit->isEnabled());
+    EXPECT_EQ(okno->labNazevFormulare->text(), "Zkouška názvu formuláře");
+}
+
+TEST_F(TfrmZorvanikTest, ACancelledSaveWritesNothingAndStillSaysHotovo)
+{
+    auto okno = Okno("DPH");
+    FDialogs->QueueSave(std::nullopt);
+    okno->btnUlozit->click();
+    EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
+    ASSERT_EQ(FDialogs->SaveDialogs.size(), 1u);
+    EXPECT_EQ(FDialogs->SaveDialogs[0].Name, "dlgUlozXML");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "puvodni obsah");
+    EXPECT_EQ(gLog.back(), "NastavFormular");
+}
+
+TEST_F(TfrmZorvanikTest, AConfirmedSavePutsThePathOnTheClipboardAndSaves)
+{
+    auto okno = Okno("DPH");
+    const std::string soubor = FData.File("přiznání.xml");
+    FDialogs->QueueSave(soubor);
+    okno->btnUlozit->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), soubor);
+    EXPECT_EQ(gLog.back(), "Uloz " + soubor);
+    EXPECT_TRUE(FileExists(soubor));
+    // Uloz answered false: the window does not consult it.
+    EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
+}
+
+TEST_F(TfrmZorvanikTest, AFailedSaveKeepsTheClipboardAndShowsNoHotovo)
+{
+    auto okno = Okno("DPH");
+    const std::string soubor = FData.File("spatny.xml");
+    FDialogs->QueueSave(soubor);
+    okno->btnUlozit->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), soubor);
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    EXPECT_EQ(FDialogs->Exceptions[0].Message, "Soubor " + soubor + " nelze zapsat");
+    EXPECT_EQ(FDialogs->Exceptions[0].Operation, "btnUlozitClick");
+    EXPECT_TRUE(FDialogs->Messages.empty());
+}
+
+TEST_F(TfrmZorvanikTest, TheZipSaveUsesTheZipDialog)
+{
+    auto okno = Okno("DPH");
+    okno->PresmerujUlozitNaZIP();
+    const std::string soubor = FData.File("jmhz.zip");
+    FDialogs->QueueSave(soubor);
+    okno->btnUlozit->click();
+    ASSERT_EQ(FDialogs->SaveDialogs.size(), 1u);
+    EXPECT_EQ(FDialogs->SaveDialogs[0].Name, "dlgUlozZIP");
+    EXPECT_EQ(FDialogs->SaveDialogs[0].DefaultExt, "zip");
+    EXPECT_EQ(gLog.back(), "Uloz " + soubor);
+    EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
+}
+
+TEST_F(TfrmZorvanikTest, EmailSavesBesideTheProgramUnderTheFormTypeAndHandsItToTheMailClient)
+{
+    TFakeMailClient client;
+    auto okno = Okno("DPH");
+    const std::string priloha = FProgram.File("DPH.xml");
+    WriteFile(priloha, "stary obsah");
+    okno->btnEMail->click();
+    EXPECT_EQ(gLog.back(), "Uloz " + priloha);
+    EXPECT_EQ(ReadFile(priloha), "<a/>");
+    const auto args = client.WaitForCall();
+    ASSERT_TRUE(args.has_value());
+    EXPECT_EQ(*args, (std::vector<std::string>{"--subject", "Přiznání k DPH", "--body", "V příloze \"DPH\"",
+                                               "--attach", priloha}));
+    EXPECT_TRUE(FDialogs->Messages.empty());
+}
+
+TEST_F(TfrmZorvanikTest, AnUnknownTypeNamesTheAttachmentAsWritten)
+{
+    TFakeMailClient client;
+    auto okno = Okno("dph");
+    EXPECT_EQ(gLog.front(), "Create dph");
+    okno->btnEMail->click();
+    EXPECT_EQ(gLog.back(), "Uloz " + FProgram.File("dph.xml"));
+    ASSERT_TRUE(client.WaitForCall().has_value());
+}
+
+TEST_F(TfrmZorvanikTest, DisabledButtonsNeverReachUloz)
+{
+    auto okno = Okno("JenTisk");
+    okno->btnUlozit->click();
+    okno->btnEMail->click();
+    EXPECT_EQ(gLog.back(), "NastavFormular");
+    EXPECT_TRUE(FDialogs->SaveDialogs.empty());
+    okno->btnTisk->click();
+    EXPECT_EQ(gLog.back(), "Tisk");
+}
+
+TEST_F(TfrmZorvanikTest, CopySaysHotovo)
+{
+    auto okno = Okno("DPH");
+    okno->btnKopie->click();
+    EXPECT_EQ(gLog.back(), "KopieDat");
+    EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
+}
+
+TEST_F(TfrmZorvanikTest, FreesTheManagerBeforeTheDataSetsItOpened)
+{
+    {
+        auto okno = Okno("DPH");
+        okno->Vlastni(std::make_unique<TKomponenta>());
+        gLog.clear();
+    }
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Destroy", "Komponenta"}));
+}
+
+TEST_F(TfrmZorvanikTest, AMissingParameterFileGivesTheFallbackWithAnEmptyType)
+{
+    TfrmZorvanik okno(FData.File("neni.ini"));
+    EXPECT_EQ(okno.TypFormulare(), "");
+    EXPECT_EQ(gLog, std::vector<std::string>{"Create "});
+}
