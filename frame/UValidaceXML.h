@@ -1,0 +1,10 @@
+#pragma once
+// ZvalidujXML: checks a saved XML file against the authority's XSD schema for one target namespace.
+#include <string>
+
+/// True when the file is valid (ChybovyText empty). Otherwise false and one line of text: the first
+/// error as "Chyba na řádku %d, pozice %d: %s", or "Chyba COM objektu: " and the reason when the
+/// schema is missing or does not compile. A bare schema name is looked for in the program folder.
+/// Never raises.
+bool ZvalidujXML(const std::string& XmlSoubor, const std::string& XsdSoubor, const std::string& NamespaceURI,
+                 std::string& ChybovyText);
