@@ -139,3 +139,22 @@ TEST_F(ZvalidujXMLTest, UnreadableOrMalformedDocumentsGiveTheLineForm)
         EXPECT_EQ(chyba.rfind(c.prefix, 0), 0u) << chyba;
     }
 }
+
+TEST(ZvalidujXML, RegistrationSampleFailsOnItsFirstBadFlag)
+{
+    const std::string xsd = SharedFixture("authority/xsd/cssz/regzec-1.4.0.2/REGZEC25_ver_1.4_0_2.xsd");
+    const std::string xml = SharedFixture("authority/examples/cssz/regzec-sample-100.xml");
+    SKIP_WITHOUT_SHARED(xsd);
+    SKIP_WITHOUT_SHARED(xml);
+    TTempFolder program;
+    for (const char* name : {"REGZEC25_ver_1.4_0_2.xsd", "baseTypes2.xsd"})
+        std::filesystem::copy_file(ExtractFilePath(xsd) + name, program.File(name));
+    SetProgramFolder(program.Path());
+    std::string chyba;
+    const bool valid =
+        ZvalidujXML(xml, "REGZEC25_ver_1.4_0_2.xsd", "http://schemas.cssz.cz/REGZEC/2025", chyba);
+    SetProgramFolder("");
+    EXPECT_FALSE(valid);
+    EXPECT_EQ(chyba.rfind("Chyba na řádku 209, pozice ", 0), 0u) << chyba;
+    EXPECT_NE(chyba.find("'T'"), std::string::npos) << chyba;
+}
