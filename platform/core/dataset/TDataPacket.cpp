@@ -1,0 +1,1185 @@
+// Binary data packets, after shared/formats/datapacket.md: a 24-byte header, field descriptors with
+// properties, the data-set parameter list, then rows of a status byte, 2-bit field statuses and values.
+// Real files keep change-log rows; only rows whose status has none of the bits 0x01, 0x02, 0x20 are
+// shown, the final version of a modified row standing where its original stood.
+#include "platform/core/dataset/TDataPacket.h"
+
+#include "platform/core/dataset/TField.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+namespace {
+
+constexpr unsigned char Signature[4] = {0x96, 0x19, 0xE0, 0xBD};
+constexpr std::size_t HeaderSize = 24;
+// Day number of 1899-12-30 (TDateTime 0) counted from 0001-01-01 = 1.
+constexpr std::int64_t DayZero = 693594;
+constexpr std::int64_t LastDay = 3652059; // 9999-12-31
+constexpr double MsPerDay = 86400000.0;
+
+constexpr std::uint16_t BaseMask = 0x003F;
+constexpr std::uint16_t VaryingFlag = 0x0040;
+constexpr std::uint16_t ArrayFlag = 0x0080;
+constexpr std::uint16_t CompositeFlag = 0x0100;
+
+// Base type codes of the type word.
+constexpr int dsfldINT = 1;
+constexpr int dsfldUINT = 2;
+constexpr int dsfldBOOL = 3;
+constexpr int dsfldFLOATIEEE = 4;
+constexpr int dsfldBCD = 5;
+constexpr int dsfldDATE = 6;
+constexpr int dsfldTIME = 7;
+constexpr int dsfldTIMESTAMP = 8;
+constexpr int dsfldZSTRING = 9;
+constexpr int dsfldUNICODE = 10;
+constexpr int dsfldBYTES = 11;
+constexpr int dsfldSQLTIMESTAMP = 17;
+constexpr int dsfldFMTBCD = 18;
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 'a' + 'A');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool IsAscii(std::string_view bytes)
+{
+    for (unsigned char c : bytes)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// UTF-16LE to UTF-8; stops at a NUL character, a lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    const std::size_t units = bytes.size() / 2;
+    auto unit = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                          (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    };
+    for (std::size_t i = 0; i < units; ++i) {
+        std::uint32_t u = unit(i);
+        if (u == 0)
+            break;
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
+            u = 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            u = 0xFFFD;
+        }
+        AppendUtf8(out, u);
+    }
+    return out;
+}
+
+// UTF-8 to UTF-16LE; a malformed byte becomes U+FFFD.
+std::string Utf8ToUtf16(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    auto put = [&](std::uint32_t u) {
+        out += static_cast<char>(u & 0xFF);
+        out += static_cast<char>(u >> 8);
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        std::uint32_t cp = 0xFFFD;
+        std::size_t len = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c >> 5) == 6 || (c >> 4) == 14 || (c >> 3) == 30) {
+            len = (c >> 5) == 6 ? 2 : ((c >> 4) == 14 ? 3 : 4);
+            if (i + len <= text.size()) {
+                cp = c & (len == 2 ? 0x1F : (len == 3 ? 0x0F : 0x07));
+                for (std::size_t k = 1; k < len; ++k) {
+                    const unsigned char cc = static_cast<unsigned char>(text[i + k]);
+                    if ((cc >> 6) != 2) {
+                        cp = 0xFFFD;
+                        len = 1;
+                        break;
+                    }
+                    cp = (cp << 6) | (cc & 0x3F);
+                }
+            } else {
+                len = 1;
+            }
+        }
+        i += len;
+        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+            cp -= 0x10000;
+            put(0xD800 + (cp >> 10));
+            put(0xDC00 + (cp & 0x3FF));
+        } else {
+            put(cp > 0x10FFFF ? 0xFFFD : cp);
+        }
+    }
+    return out;
+}
+
+std::string_view CutAtNul(std::string_view bytes)
+{
+    const auto nul = bytes.find('\0');
+    return nul == std::string_view::npos ? bytes : bytes.substr(0, nul);
+}
+
+// One column as the binary packet stores it.
+struct TColumn
+{
+    int Base = 0;
+    std::uint16_t TypeWord = 0;
+    std::uint16_t SizeWord = 0;
+    TFieldType Type = TFieldType::ftUnknown;
+    int Precision = 0; // BCD digits
+};
+
+class TReader
+{
+public:
+    TReader(std::string_view bytes, const std::string& name) : FBytes(bytes), FName(name) {}
+
+    std::size_t Pos() const { return FPos; }
+    std::size_t Remaining() const { return FBytes.size() - FPos; }
+    void Seek(std::size_t pos) { FPos = pos; }
+    void SetPlace(std::string place) { FPlace = std::move(place); }
+
+    [[noreturn]] void Fail(const std::string& what) const
+    {
+        throw EDatabaseError("Datový paket " + FName + " je poškozený: " + what + " (" + FPlace + ")");
+    }
+    [[noreturn]] void Truncated() const
+    {
+        throw EDatabaseError("Datový paket " + FName + " končí předčasně (" + FPlace + ")");
+    }
+
+    std::string_view Bytes(std::uint64_t count)
+    {
+        if (count > Remaining())
+            Truncated();
+        const std::string_view result = FBytes.substr(FPos, static_cast<std::size_t>(count));
+        FPos += static_cast<std::size_t>(count);
+        return result;
+    }
+    std::uint64_t Unsigned(std::size_t size)
+    {
+        const std::string_view b = Bytes(size);
+        std::uint64_t value = 0;
+        for (std::size_t i = size; i-- > 0;)
+            value = (value << 8) | static_cast<unsigned char>(b[i]);
+        return value;
+    }
+    std::int64_t Signed(std::size_t size)
+    {
+        const std::uint64_t value = Unsigned(size);
+        if (size < 8 && (value >> (8 * size - 1)) & 1)
+            return static_cast<std::int64_t>(value | (~std::uint64_t(0) << (8 * size)));
+        return static_cast<std::int64_t>(value);
+    }
+    double Double()
+    {
+        const std::uint64_t bits = Unsigned(8);
+        double value;
+        std::memcpy(&value, &bits, 8);
+        return value;
+    }
+    std::string_view ShortString() { return Bytes(Unsigned(1)); }
+
+private:
+    std::string_view FBytes;
+    const std::string& FName;
+    std::size_t FPos = 0;
+    std::string FPlace = "hlavička";
+};
+
+// One property ("optional parameter") of a field or of the packet.
+struct TProperty
+{
+    std::string_view Name;
+    std::uint16_t Size = 0;
+    std::uint16_t Type = 0;
+    std::string_view Value;  // the value bytes (after the length or count)
+    std::uint32_t Count = 0; // array elements
+
+    std::uint64_t Element(std::uint32_t i) const
+    {
+        std::uint64_t value = 0;
+        for (std::size_t k = Size; k-- > 0;)
+            value = (value << 8) | static_cast<unsigned char>(Value[i * Size + k]);
+        return value;
+    }
+    std::uint64_t AsUnsigned() const
+    {
+        std::uint64_t value = 0;
+        for (std::size_t k = std::min<std::size_t>(Value.size(), 8); k-- > 0;)
+            value = (value << 8) | static_cast<unsigned char>(Value[k]);
+        return value;
+    }
+    std::string AsText() const
+    {
+        std::string text(CutAtNul(Value));
+        return text;
+    }
+};
+
+TProperty ReadProperty(TReader& in)
+{
+    TProperty p;
+    p.Name = in.ShortString();
+    p.Size = static_cast<std::uint16_t>(in.Unsigned(2));
+    p.Type = static_cast<std::uint16_t>(in.Unsigned(2));
+    if (p.Type & ArrayFlag) {
+        p.Count = static_cast<std::uint32_t>(in.Unsigned(4));
+        p.Value = in.Bytes(static_cast<std::uint64_t>(p.Count) * p.Size);
+    } else if (p.Type & VaryingFlag) {
+        if (p.Size != 1 && p.Size != 2 && p.Size != 4)
+            in.Fail("vlastnost " + std::string(p.Name) + " má neplatnou délku");
+        p.Value = in.Bytes(in.Unsigned(p.Size));
+    } else {
+        p.Value = in.Bytes(p.Size);
+    }
+    return p;
+}
+
+[[noreturn]] void Reject(const std::string& source, const std::string& what)
+{
+    throw EDatabaseError("Datový paket " + source + " nelze načíst: " + what);
+}
+
+TColumn MapColumn(const std::string& source, const std::string& name, std::uint16_t sizeWord,
+                  std::uint16_t typeWord, std::uint16_t attributes, const std::string& subtype, int width,
+                  int decimals, TFieldDef& def)
+{
+    TColumn c;
+    c.TypeWord = typeWord;
+    c.SizeWord = sizeWord;
+    c.Base = typeWord & BaseMask;
+    const bool varying = (typeWord & VaryingFlag) != 0;
+    auto badSize = [&]() {
+        Reject(source, "pole \"" + name + "\" typu " + std::to_string(c.Base) + " má neplatnou velikost " +
+                           std::to_string(sizeWord));
+    };
+    if (typeWord & (CompositeFlag | ArrayFlag))
+        Reject(source, "pole \"" + name + "\" je složené (struktura, pole nebo vnořená tabulka)");
+    if (varying && c.Base != dsfldZSTRING && c.Base != dsfldUNICODE && c.Base != dsfldBYTES)
+        badSize();
+    if (varying && sizeWord != 1 && sizeWord != 2 && sizeWord != 4)
+        badSize();
+    def.Name = name;
+    def.Required = (attributes & faRequired) != 0;
+    def.Attributes = static_cast<std::uint16_t>(attributes & ~faRequired);
+    switch (c.Base) {
+    case dsfldINT:
+        switch (sizeWord) {
+        case 1:
+            c.Type = TFieldType::ftShortint;
+            break;
+        case 2:
+            c.Type = TFieldType::ftSmallint;
+            break;
+        case 4:
+            c.Type = SameText(subtype, "Autoinc") ? TFieldType::ftAutoInc : TFieldType::ftInteger;
+            break;
+        case 8:
+            c.Type = TFieldType::ftLargeint;
+            break;
+        default:
+            badSize();
+        }
+        break;
+    case dsfldUINT:
+        switch (sizeWord) {
+        case 1:
+            c.Type = TFieldType::ftByte;
+            break;
+        case 2:
+            c.Type = TFieldType::ftWord;
+            break;
+        case 4:
+            c.Type = TFieldType::ftLongWord;
+            break;
+        default:
+            badSize();
+        }
+        break;
+    case dsfldBOOL:
+        if (sizeWord != 2)
+            badSize();
+        c.Type = TFieldType::ftBoolean;
+        break;
+    case dsfldFLOATIEEE:
+        if (sizeWord != 8)
+            badSize();
+        c.Type = SameText(subtype, "Money") ? TFieldType::ftCurrency : TFieldType::ftFloat;
+        break;
+    case dsfldBCD:
+    case dsfldFMTBCD: {
+        // WIDTH is the digit count; without it the size word gives room for 2 * (size - 2) digits.
+        const int precision = width > 0 ? width : 2 * (sizeWord - 2);
+        if (sizeWord < 3 || sizeWord > 34 || precision < 1 || precision > 64 ||
+            2 + (precision + 1) / 2 > sizeWord || decimals > precision)
+            badSize();
+        c.Type = c.Base == dsfldBCD ? TFieldType::ftBCD : TFieldType::ftFMTBcd;
+        c.Precision = precision;
+        def.Precision = precision;
+        def.Size = decimals;
+        break;
+    }
+    case dsfldDATE:
+    case dsfldTIME:
+        if (sizeWord != 4)
+            badSize();
+        c.Type = c.Base == dsfldDATE ? TFieldType::ftDate : TFieldType::ftTime;
+        break;
+    case dsfldTIMESTAMP:
+        if (sizeWord != 8)
+            badSize();
+        c.Type = TFieldType::ftDateTime;
+        break;
+    case dsfldSQLTIMESTAMP:
+        if (sizeWord != 16)
+            badSize();
+        c.Type = TFieldType::ftTimeStamp;
+        break;
+    case dsfldZSTRING:
+        if (SameText(subtype, "Guid"))
+            c.Type = TFieldType::ftGuid;
+        else if (SameText(subtype, "FixedChar") || (attributes & faFixed))
+            c.Type = TFieldType::ftFixedChar;
+        else
+            c.Type = TFieldType::ftString;
+        def.Size = width > 0 ? width : (varying ? 0 : sizeWord);
+        break;
+    case dsfldUNICODE:
+        c.Type = TFieldType::ftWideString;
+        def.Size = width > 0 ? width / 2 : (varying ? 0 : sizeWord / 2);
+        break;
+    case dsfldBYTES:
+        if (!varying) {
+            c.Type = TFieldType::ftBytes;
+            def.Size = sizeWord;
+        } else if (SameText(subtype, "Text")) {
+            c.Type = TFieldType::ftMemo;
+        } else if (SameText(subtype, "WideText")) {
+            c.Type = TFieldType::ftWideMemo;
+        } else if (SameText(subtype, "Formatted")) {
+            c.Type = TFieldType::ftFmtMemo;
+        } else if (SameText(subtype, "Graphics")) {
+            c.Type = TFieldType::ftGraphic;
+        } else if (SameText(subtype, "TypedBinary")) {
+            c.Type = TFieldType::ftTypedBinary;
+        } else if (sizeWord == 4) {
+            c.Type = TFieldType::ftBlob;
+        } else {
+            c.Type = TFieldType::ftVarBytes;
+            def.Size = width;
+        }
+        break;
+    default:
+        Reject(source, "pole \"" + name + "\" má neznámý typ " + std::to_string(c.Base));
+    }
+    def.DataType = c.Type;
+    return c;
+}
+
+// Packed decimal: byte 0 digit count, byte 1 sign (0x80), blank (0x40) and decimal places (0x3F), then
+// the digits two per byte, most significant first. Returns false for a blank value.
+bool DecodeBcd(TReader& in, std::string_view bytes, double& value)
+{
+    const unsigned char precision = static_cast<unsigned char>(bytes[0]);
+    const unsigned char signPlaces = static_cast<unsigned char>(bytes[1]);
+    if (signPlaces & 0x40)
+        return false;
+    const int places = signPlaces & 0x3F;
+    if (precision > 2 * (bytes.size() - 2) || places > precision)
+        in.Fail("hodnota BCD má neplatnou délku");
+    std::string digits;
+    for (int i = 0; i < precision; ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[2 + i / 2]);
+        const int digit = i % 2 == 0 ? b >> 4 : b & 0x0F;
+        if (digit > 9)
+            in.Fail("hodnota BCD obsahuje neplatnou číslici");
+        digits += static_cast<char>('0' + digit);
+    }
+    std::string text = (signPlaces & 0x80) ? "-" : "";
+    const int whole = precision - places;
+    text += whole > 0 ? digits.substr(0, static_cast<std::size_t>(whole)) : "0";
+    if (places > 0)
+        text += "." + digits.substr(static_cast<std::size_t>(whole));
+    value = std::strtod(text.c_str(), nullptr);
+    return true;
+}
+
+TDateTime DayToDateTime(std::int64_t day, double msOfDay)
+{
+    const double date = static_cast<double>(day - DayZero);
+    const double time = msOfDay / MsPerDay;
+    return date < 0 ? date - time : date + time;
+}
+
+void DateTimeToDay(TDateTime value, std::int64_t& day, std::int64_t& ms)
+{
+    const double whole = std::trunc(value);
+    day = static_cast<std::int64_t>(whole) + DayZero;
+    ms = std::llround(std::fabs(value - whole) * MsPerDay);
+    if (ms >= 86400000)
+        ms = 86399999;
+}
+
+std::string DecodeText(std::string_view bytes, TCodePage codePage)
+{
+    return IsAscii(bytes) ? std::string(bytes) : CodePageToUtf8(bytes, codePage);
+}
+
+void ReadValue(TReader& in, const TColumn& c, int index, TCodePage codePage, TRecord& record)
+{
+    switch (c.Base) {
+    case dsfldINT:
+        record.SetInt(index, in.Signed(c.SizeWord));
+        return;
+    case dsfldUINT:
+        record.SetInt(index, static_cast<std::int64_t>(in.Unsigned(c.SizeWord)));
+        return;
+    case dsfldBOOL:
+        record.SetInt(index, in.Unsigned(2) != 0 ? 1 : 0);
+        return;
+    case dsfldFLOATIEEE: {
+        const double value = in.Double();
+        if (!std::isfinite(value))
+            in.Fail("číslo není konečné");
+        record.SetFloat(index, value);
+        return;
+    }
+    case dsfldBCD:
+    case dsfldFMTBCD: {
+        double value = 0;
+        if (DecodeBcd(in, in.Bytes(c.SizeWord), value))
+            record.SetFloat(index, value);
+        return;
+    }
+    case dsfldDATE: {
+        const std::int64_t day = in.Signed(4);
+        if (day < 1 || day > LastDay)
+            in.Fail("neplatné datum " + std::to_string(day));
+        record.SetFloat(index, DayToDateTime(day, 0));
+        return;
+    }
+    case dsfldTIME: {
+        const std::int64_t ms = in.Signed(4);
+        if (ms < 0 || ms >= 86400000)
+            in.Fail("neplatný čas " + std::to_string(ms));
+        record.SetFloat(index, static_cast<double>(ms) / MsPerDay);
+        return;
+    }
+    case dsfldTIMESTAMP: {
+        const double value = in.Double();
+        if (!(value >= MsPerDay && value < (LastDay + 1) * MsPerDay))
+            in.Fail("neplatné datum a čas");
+        const double day = std::floor(value / MsPerDay);
+        record.SetFloat(index,
+                        DayToDateTime(static_cast<std::int64_t>(day), std::round(value - day * MsPerDay)));
+        return;
+    }
+    case dsfldSQLTIMESTAMP: {
+        int parts[6];
+        for (int& part : parts)
+            part = static_cast<int>(in.Unsigned(2));
+        const auto fraction = in.Unsigned(4);
+        TDateTime date = 0, time = 0;
+        if (!TryEncodeDate(parts[0], parts[1], parts[2], date) ||
+            !TryEncodeTime(parts[3], parts[4], parts[5],
+                           static_cast<int>(std::min<std::uint64_t>(fraction, 999)), time))
+            in.Fail("neplatné datum a čas");
+        record.SetFloat(index, date < 0 ? date - time : date + time);
+        return;
+    }
+    case dsfldZSTRING: {
+        const std::string_view raw =
+            (c.TypeWord & VaryingFlag) ? in.Bytes(in.Unsigned(c.SizeWord)) : in.Bytes(c.SizeWord);
+        const std::string_view bytes = CutAtNul(raw);
+        if (IsAscii(bytes))
+            record.SetBytes(index, bytes);
+        else
+            record.SetBytes(index, CodePageToUtf8(bytes, codePage));
+        return;
+    }
+    case dsfldUNICODE: {
+        const std::string_view raw =
+            (c.TypeWord & VaryingFlag) ? in.Bytes(in.Unsigned(c.SizeWord)) : in.Bytes(c.SizeWord);
+        record.SetBytes(index, Utf16ToUtf8(raw));
+        return;
+    }
+    case dsfldBYTES: {
+        const std::string_view raw =
+            (c.TypeWord & VaryingFlag) ? in.Bytes(in.Unsigned(c.SizeWord)) : in.Bytes(c.SizeWord);
+        if (c.Type == TFieldType::ftMemo || c.Type == TFieldType::ftFmtMemo)
+            record.SetBytes(index, DecodeText(raw, codePage));
+        else if (c.Type == TFieldType::ftWideMemo)
+            record.SetBytes(index, Utf16ToUtf8(raw));
+        else
+            record.SetBytes(index, raw);
+        return;
+    }
+    default:
+        in.Fail("neznámý typ hodnoty");
+    }
+}
+
+bool IsCentralEuropean(int language)
+{
+    // Czech, Polish, Hungarian, Slovak, Croatian/Serbian/Bosnian (Latin), Slovenian, Romanian, Albanian.
+    return language == 0x05 || language == 0x15 || language == 0x0E || language == 0x1B || language == 0x1A ||
+           language == 0x24 || language == 0x18 || language == 0x1C;
+}
+
+bool IsWestern(int language)
+{
+    // English, German, French, Spanish, Italian, Dutch, Portuguese, the Nordic languages, Catalan,
+    // Basque, Galician, Malay, Indonesian, Afrikaans, Swahili, Faroese.
+    static const int western[] = {0x09, 0x07, 0x0C, 0x0A, 0x10, 0x13, 0x16, 0x06, 0x1D, 0x14,
+                                  0x0B, 0x0F, 0x03, 0x2D, 0x56, 0x3E, 0x21, 0x36, 0x41, 0x38};
+    return std::find(std::begin(western), std::end(western), language) != std::end(western);
+}
+
+// Rows shown, in order: visible rows in file order, each final version of a modified row moved to where
+// its original was.
+std::vector<std::size_t> VisibleOrder(const std::vector<unsigned char>& statuses,
+                                      const std::vector<std::uint64_t>& log)
+{
+    std::map<std::uint64_t, std::uint64_t> previous;
+    for (std::size_t i = 0; i + 2 < log.size(); i += 3)
+        if (log[i + 1] != 0 && log[i] != log[i + 1])
+            previous[log[i]] = log[i + 1];
+    std::vector<std::pair<std::uint64_t, std::size_t>> keyed;
+    for (std::size_t i = 0; i < statuses.size(); ++i) {
+        if (statuses[i] & 0x23)
+            continue;
+        std::uint64_t origin = i + 1;
+        for (std::size_t steps = 0; steps <= statuses.size(); ++steps) {
+            const auto it = previous.find(origin);
+            if (it == previous.end())
+                break;
+            origin = it->second;
+        }
+        keyed.emplace_back(origin, i);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::size_t> order;
+    order.reserve(keyed.size());
+    for (const auto& [origin, i] : keyed)
+        order.push_back(i);
+    return order;
+}
+
+int CompareForDefaultOrder(const TRecord& a, const TRecord& b, int column, TStorageKind kind)
+{
+    const bool na = a.IsNull(column), nb = b.IsNull(column);
+    if (na || nb)
+        return na == nb ? 0 : (na ? -1 : 1);
+    switch (kind) {
+    case TStorageKind::skInt:
+        return a.GetInt(column) < b.GetInt(column) ? -1 : (a.GetInt(column) > b.GetInt(column));
+    case TStorageKind::skFloat:
+        return a.GetFloat(column) < b.GetFloat(column) ? -1 : (a.GetFloat(column) > b.GetFloat(column));
+    case TStorageKind::skBytes: {
+        const int c = a.GetBytes(column).compare(b.GetBytes(column));
+        return c < 0 ? -1 : (c > 0);
+    }
+    }
+    return 0;
+}
+
+} // namespace
+
+TCodePage CodePageOfLcid(std::int32_t lcid)
+{
+    const int language = lcid & 0x3FF;
+    if (IsCentralEuropean(language))
+        return TCodePage::Windows1250;
+    if (IsWestern(language))
+        return TCodePage::Windows1252;
+    return TCodePage::Windows1250;
+}
+
+TDataPacket ReadDataPacket(std::string_view bytes, const std::string& sourceName)
+{
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), Signature, 4) == 0)
+        return ReadBinaryDataPacket(bytes, sourceName);
+    std::size_t i = 0;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        i = 3;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    if (i < bytes.size() && bytes[i] == '<')
+        return ReadXmlDataPacket(bytes, sourceName);
+    throw EDatabaseError("Soubor " + sourceName + " není datový paket");
+}
+
+TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sourceName)
+{
+    TReader in(bytes, sourceName);
+    if (in.Remaining() < HeaderSize)
+        in.Truncated();
+    if (std::memcmp(bytes.data(), Signature, 4) != 0)
+        throw EDatabaseError("Soubor " + sourceName + " není datový paket");
+    in.Seek(4);
+    const auto version = in.Unsigned(2);
+    in.Unsigned(2);
+    const auto headerSize = in.Unsigned(4);
+    const auto fieldCount = static_cast<std::size_t>(in.Unsigned(2));
+    const auto rowCount = in.Unsigned(4);
+    in.Unsigned(4); // packet flags
+    in.Unsigned(2); // 16-bit offset of the rows; the parsed end of the parameters is what counts
+    if (version < 1 || version > 3)
+        Reject(sourceName, "nepodporovaná verze " + std::to_string(version));
+    if (headerSize < HeaderSize || headerSize > bytes.size())
+        in.Fail("neplatná délka hlavičky");
+    in.Seek(static_cast<std::size_t>(headerSize));
+
+    TDataPacket packet;
+    packet.Format = TDataPacketFormat::dfBinary;
+    std::vector<TColumn> columns;
+    columns.reserve(fieldCount);
+    for (std::size_t f = 0; f < fieldCount; ++f) {
+        in.SetPlace("popis pole " + std::to_string(f + 1));
+        const std::string name(in.ShortString());
+        const auto sizeWord = static_cast<std::uint16_t>(in.Unsigned(2));
+        const auto typeWord = static_cast<std::uint16_t>(in.Unsigned(2));
+        const auto attributes = static_cast<std::uint16_t>(in.Unsigned(2));
+        const auto propertyCount = in.Unsigned(2);
+        std::string subtype;
+        int width = 0, decimals = 0;
+        for (std::uint64_t p = 0; p < propertyCount; ++p) {
+            const TProperty property = ReadProperty(in);
+            if (SameText(property.Name, "WIDTH"))
+                width = static_cast<int>(std::min<std::uint64_t>(property.AsUnsigned(), 1u << 20));
+            else if (SameText(property.Name, "DECIMALS"))
+                decimals = static_cast<int>(std::min<std::uint64_t>(property.AsUnsigned(), 1u << 20));
+            else if (SameText(property.Name, "SUBTYPE"))
+                subtype = property.AsText();
+        }
+        TFieldDef def;
+        columns.push_back(
+            MapColumn(sourceName, name, sizeWord, typeWord, attributes, subtype, width, decimals, def));
+        packet.FieldDefs.push_back(std::move(def));
+    }
+
+    in.SetPlace("parametry datové sady");
+    std::vector<std::uint64_t> changeLog;
+    std::vector<int> defaultOrder;
+    const auto parameterCount = in.Unsigned(2);
+    for (std::uint64_t p = 0; p < parameterCount; ++p) {
+        const TProperty property = ReadProperty(in);
+        if (SameText(property.Name, "DATASET_DELTA")) {
+            Reject(sourceName, "je to paket změn, ne data");
+        } else if (SameText(property.Name, "LCID")) {
+            packet.Lcid = static_cast<std::int32_t>(property.AsUnsigned());
+        } else if (SameText(property.Name, "CHANGE_LOG") && (property.Type & ArrayFlag) &&
+                   property.Size >= 1 && property.Size <= 8) {
+            changeLog.reserve(property.Count);
+            for (std::uint32_t i = 0; i < property.Count; ++i)
+                changeLog.push_back(property.Element(i));
+        } else if (SameText(property.Name, "DEFAULT_ORDER") && (property.Type & ArrayFlag) &&
+                   property.Size >= 1 && property.Size <= 8) {
+            for (std::uint32_t i = 0; i < property.Count; ++i) {
+                const std::uint64_t number = property.Element(i);
+                if (number >= 1 && number <= fieldCount)
+                    defaultOrder.push_back(static_cast<int>(number - 1));
+            }
+        }
+    }
+
+    const TCodePage codePage = packet.Lcid != 0 ? CodePageOfLcid(packet.Lcid) : TCodePage::Windows1250;
+    const std::size_t bitmapBytes = (fieldCount + 3) / 4;
+    // Never trust the stored count for the reservation: a row takes at least its status bytes.
+    std::vector<TRecord> rows;
+    std::vector<unsigned char> statuses;
+    const std::uint64_t possible = in.Remaining() / (1 + bitmapBytes);
+    rows.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(rowCount, possible)));
+    statuses.reserve(rows.capacity());
+    const int columnCount = static_cast<int>(fieldCount);
+    for (std::uint64_t r = 0; r < rowCount; ++r) {
+        if (in.Remaining() < 1 + bitmapBytes) {
+            in.SetPlace("řádek " + std::to_string(r + 1) + " z " + std::to_string(rowCount));
+            in.Truncated();
+        }
+        const std::size_t rowStart = in.Pos();
+        const auto status = static_cast<unsigned char>(in.Unsigned(1));
+        const std::string_view bitmap = in.Bytes(bitmapBytes);
+        TRecord record(columnCount, 64);
+        try {
+            for (int f = 0; f < columnCount; ++f) {
+                const int bits =
+                    (static_cast<unsigned char>(bitmap[static_cast<std::size_t>(f) / 4]) >> (2 * (f % 4))) &
+                    3;
+                if (bits == 0)
+                    ReadValue(in, columns[static_cast<std::size_t>(f)], f, codePage, record);
+            }
+        } catch (const EDatabaseError&) {
+            // Name the row only when something is wrong, so that a large packet reads fast.
+            in.SetPlace("řádek " + std::to_string(r + 1) + " z " + std::to_string(rowCount));
+            in.Seek(rowStart);
+            in.Unsigned(1);
+            in.Bytes(bitmapBytes);
+            TRecord again(columnCount);
+            for (int f = 0; f < columnCount; ++f) {
+                const int bits =
+                    (static_cast<unsigned char>(bitmap[static_cast<std::size_t>(f) / 4]) >> (2 * (f % 4))) &
+                    3;
+                if (bits == 0)
+                    ReadValue(in, columns[static_cast<std::size_t>(f)], f, codePage, again);
+            }
+            throw;
+        }
+        statuses.push_back(status);
+        rows.push_back(std::move(record));
+    }
+    if (in.Remaining() != 0) {
+        in.SetPlace("za řádkem " + std::to_string(rowCount));
+        in.Fail("za posledním řádkem následují další data; počet řádků v hlavičce nesouhlasí");
+    }
+
+    const auto order = VisibleOrder(statuses, changeLog);
+    packet.Rows.reserve(order.size());
+    for (std::size_t i : order)
+        packet.Rows.push_back(std::move(rows[i]));
+    if (!defaultOrder.empty()) {
+        std::stable_sort(packet.Rows.begin(), packet.Rows.end(), [&](const TRecord& a, const TRecord& b) {
+            for (int column : defaultOrder) {
+                const int c = CompareForDefaultOrder(a, b, column, StorageKindOf(columns[column].Type));
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
+    }
+    return packet;
+}
+
+// --- Writing ---------------------------------------------------------------------------------------
+
+namespace {
+
+class TWriter
+{
+public:
+    std::string Bytes;
+    void U8(std::uint64_t v) { Bytes += static_cast<char>(v & 0xFF); }
+    void U16(std::uint64_t v)
+    {
+        U8(v);
+        U8(v >> 8);
+    }
+    void U32(std::uint64_t v)
+    {
+        U16(v);
+        U16(v >> 16);
+    }
+    void U64(std::uint64_t v)
+    {
+        U32(v);
+        U32(v >> 32);
+    }
+    void Unsigned(std::uint64_t v, std::size_t size)
+    {
+        for (std::size_t i = 0; i < size; ++i)
+            U8(v >> (8 * i));
+    }
+    void Double(double d)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &d, 8);
+        U64(bits);
+    }
+    void ShortString(std::string_view s)
+    {
+        const std::string_view cut = s.substr(0, 255);
+        U8(cut.size());
+        Bytes.append(cut);
+    }
+    void PatchU16(std::size_t at, std::uint64_t v)
+    {
+        Bytes[at] = static_cast<char>(v & 0xFF);
+        Bytes[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+    }
+};
+
+struct TOutColumn
+{
+    int Base = 0;
+    std::uint16_t TypeWord = 0;
+    std::uint16_t SizeWord = 0;
+    int Width = -1;   // WIDTH property, -1 for none
+    int Decimals = 0; // DECIMALS property when > 0
+    int Precision = 0;
+    const char* Subtype = nullptr;
+    std::uint16_t Attributes = 0;
+};
+
+TOutColumn OutColumn(const TFieldDef& def)
+{
+    TOutColumn c;
+    c.Attributes = static_cast<std::uint16_t>(def.Attributes | (def.Required ? faRequired : 0));
+    auto varying = [&](int base, std::uint16_t prefix) {
+        c.Base = base;
+        c.TypeWord = static_cast<std::uint16_t>(base | VaryingFlag);
+        c.SizeWord = prefix;
+    };
+    auto fixed = [&](int base, std::uint16_t size) {
+        c.Base = base;
+        c.TypeWord = static_cast<std::uint16_t>(base);
+        c.SizeWord = size;
+    };
+    switch (def.DataType) {
+    case TFieldType::ftString:
+    case TFieldType::ftFixedChar:
+    case TFieldType::ftGuid: {
+        const int width = def.Size > 0 ? def.Size : (def.DataType == TFieldType::ftGuid ? 38 : 255);
+        varying(dsfldZSTRING, width <= 254 ? 1 : 2);
+        c.Width = width;
+        if (def.DataType == TFieldType::ftGuid)
+            c.Subtype = "Guid";
+        else if (def.DataType == TFieldType::ftFixedChar && !(def.Attributes & faFixed))
+            c.Subtype = "FixedChar";
+        break;
+    }
+    case TFieldType::ftWideString: {
+        const int width = 2 * (def.Size > 0 ? def.Size : 255);
+        varying(dsfldUNICODE, width <= 254 ? 1 : 2);
+        c.Width = width;
+        break;
+    }
+    case TFieldType::ftShortint:
+        fixed(dsfldINT, 1);
+        break;
+    case TFieldType::ftSmallint:
+        fixed(dsfldINT, 2);
+        break;
+    case TFieldType::ftInteger:
+        fixed(dsfldINT, 4);
+        break;
+    case TFieldType::ftAutoInc:
+        fixed(dsfldINT, 4);
+        c.Subtype = "Autoinc";
+        break;
+    case TFieldType::ftLargeint:
+        fixed(dsfldINT, 8);
+        break;
+    case TFieldType::ftByte:
+        fixed(dsfldUINT, 1);
+        break;
+    case TFieldType::ftWord:
+        fixed(dsfldUINT, 2);
+        break;
+    case TFieldType::ftLongWord:
+        fixed(dsfldUINT, 4);
+        break;
+    case TFieldType::ftBoolean:
+        fixed(dsfldBOOL, 2);
+        break;
+    case TFieldType::ftFloat:
+        fixed(dsfldFLOATIEEE, 8);
+        break;
+    case TFieldType::ftCurrency:
+        fixed(dsfldFLOATIEEE, 8);
+        c.Subtype = "Money";
+        break;
+    case TFieldType::ftBCD:
+    case TFieldType::ftFMTBcd: {
+        c.Precision = def.Precision > 0 ? std::min(def.Precision, 64) : 32;
+        c.Decimals = std::clamp(def.Size, 0, c.Precision);
+        fixed(def.DataType == TFieldType::ftBCD ? dsfldBCD : dsfldFMTBCD,
+              static_cast<std::uint16_t>(2 + (c.Precision + 1) / 2));
+        c.Width = c.Precision;
+        break;
+    }
+    case TFieldType::ftDate:
+        fixed(dsfldDATE, 4);
+        break;
+    case TFieldType::ftTime:
+        fixed(dsfldTIME, 4);
+        break;
+    case TFieldType::ftDateTime:
+        fixed(dsfldTIMESTAMP, 8);
+        break;
+    case TFieldType::ftTimeStamp:
+        fixed(dsfldSQLTIMESTAMP, 16);
+        break;
+    case TFieldType::ftMemo:
+        varying(dsfldBYTES, 4);
+        c.Subtype = "Text";
+        break;
+    case TFieldType::ftWideMemo:
+        varying(dsfldBYTES, 4);
+        c.Subtype = "WideText";
+        break;
+    case TFieldType::ftFmtMemo:
+        varying(dsfldBYTES, 4);
+        c.Subtype = "Formatted";
+        break;
+    case TFieldType::ftGraphic:
+        varying(dsfldBYTES, 4);
+        c.Subtype = "Graphics";
+        break;
+    case TFieldType::ftTypedBinary:
+        varying(dsfldBYTES, 4);
+        c.Subtype = "TypedBinary";
+        break;
+    case TFieldType::ftBlob:
+        varying(dsfldBYTES, 4);
+        c.Subtype = "Binary";
+        break;
+    case TFieldType::ftVarBytes:
+        varying(dsfldBYTES, 2);
+        c.Subtype = "Binary";
+        if (def.Size > 0)
+            c.Width = def.Size;
+        break;
+    case TFieldType::ftBytes:
+        fixed(dsfldBYTES, static_cast<std::uint16_t>(std::clamp(def.Size, 1, 65535)));
+        break;
+    case TFieldType::ftUnknown:
+        throw EDatabaseError("Pole \"" + def.Name + "\" nemá určený typ a nelze je uložit");
+    }
+    return c;
+}
+
+void WriteWordProperty(TWriter& out, const char* name, int value)
+{
+    out.ShortString(name);
+    out.U16(2);
+    out.U16(dsfldUINT);
+    out.U16(static_cast<std::uint64_t>(value));
+}
+
+void WriteStringProperty(TWriter& out, const char* name, const char* value)
+{
+    // String properties count a trailing NUL in their length ("Money\0").
+    out.ShortString(name);
+    out.U16(2);
+    out.U16(dsfldZSTRING | VaryingFlag);
+    out.U16(std::strlen(value) + 1);
+    out.Bytes.append(value);
+    out.U8(0);
+}
+
+void WriteBcd(TWriter& out, const TOutColumn& c, double value, const std::string& fieldName)
+{
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "%.*f", c.Decimals, std::fabs(value));
+    std::string digits;
+    for (const char* p = buffer; *p; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits += *p;
+    // Digits beyond the precision are leading zeros or the value does not fit.
+    while (digits.size() > static_cast<std::size_t>(c.Precision) && digits.front() == '0')
+        digits.erase(0, 1);
+    if (digits.size() > static_cast<std::size_t>(c.Precision))
+        throw EDatabaseError("Hodnota " + std::string(buffer) + " se nevejde do pole \"" + fieldName + "\"");
+    digits.insert(0, static_cast<std::size_t>(c.Precision) - digits.size(), '0');
+    const bool negative = value < 0 && digits.find_first_not_of('0') != std::string::npos;
+    out.U8(static_cast<std::uint64_t>(c.Precision));
+    out.U8((negative ? 0x80u : 0u) | static_cast<unsigned>(c.Decimals));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(c.SizeWord) - 2; ++i) {
+        const int high = 2 * i < digits.size() ? digits[2 * i] - '0' : 0;
+        const int low = 2 * i + 1 < digits.size() ? digits[2 * i + 1] - '0' : 0;
+        out.U8(static_cast<std::uint64_t>(high << 4 | low));
+    }
+}
+
+std::string EncodeText(std::string_view utf8, TCodePage codePage)
+{
+    return IsAscii(utf8) ? std::string(utf8) : Utf8ToCodePage(utf8, codePage);
+}
+
+void WriteVarying(TWriter& out, std::string_view bytes, std::uint16_t prefix)
+{
+    const std::uint64_t limit = prefix >= 4 ? 0xFFFFFFFFull : ((1ull << (8 * prefix)) - 1);
+    const std::string_view cut =
+        bytes.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), limit)));
+    out.Unsigned(cut.size(), prefix);
+    out.Bytes.append(cut);
+}
+
+void WriteValue(TWriter& out, const TOutColumn& c, const TFieldDef& def, const TRecord& record, int index,
+                TCodePage codePage)
+{
+    switch (c.Base) {
+    case dsfldINT:
+    case dsfldUINT:
+        out.Unsigned(static_cast<std::uint64_t>(record.GetInt(index)), c.SizeWord);
+        return;
+    case dsfldBOOL:
+        out.U16(record.GetInt(index) ? 1 : 0);
+        return;
+    case dsfldFLOATIEEE:
+        out.Double(record.GetFloat(index));
+        return;
+    case dsfldBCD:
+    case dsfldFMTBCD:
+        WriteBcd(out, c, record.GetFloat(index), def.Name);
+        return;
+    case dsfldDATE: {
+        std::int64_t day, ms;
+        DateTimeToDay(record.GetFloat(index), day, ms);
+        out.U32(static_cast<std::uint64_t>(day));
+        return;
+    }
+    case dsfldTIME: {
+        std::int64_t day, ms;
+        DateTimeToDay(record.GetFloat(index), day, ms);
+        out.U32(static_cast<std::uint64_t>(ms));
+        return;
+    }
+    case dsfldTIMESTAMP: {
+        std::int64_t day, ms;
+        DateTimeToDay(record.GetFloat(index), day, ms);
+        out.Double(static_cast<double>(day) * MsPerDay + static_cast<double>(ms));
+        return;
+    }
+    case dsfldSQLTIMESTAMP: {
+        int y, m, d, h, n, s, z;
+        DecodeDate(record.GetFloat(index), y, m, d);
+        DecodeTime(record.GetFloat(index), h, n, s, z);
+        for (int part : {y, m, d, h, n, s})
+            out.U16(static_cast<std::uint64_t>(part));
+        out.U32(static_cast<std::uint64_t>(z));
+        return;
+    }
+    case dsfldZSTRING:
+        WriteVarying(out, EncodeText(record.GetBytes(index), codePage), c.SizeWord);
+        return;
+    case dsfldUNICODE:
+        WriteVarying(out, Utf8ToUtf16(record.GetBytes(index)), c.SizeWord);
+        return;
+    case dsfldBYTES: {
+        std::string bytes;
+        if (def.DataType == TFieldType::ftMemo || def.DataType == TFieldType::ftFmtMemo)
+            bytes = EncodeText(record.GetBytes(index), codePage);
+        else if (def.DataType == TFieldType::ftWideMemo)
+            bytes = Utf8ToUtf16(record.GetBytes(index));
+        else
+            bytes = std::string(record.GetBytes(index));
+        if (c.TypeWord & VaryingFlag) {
+            WriteVarying(out, bytes, c.SizeWord);
+        } else {
+            bytes.resize(c.SizeWord, '\0');
+            out.Bytes.append(bytes);
+        }
+        return;
+    }
+    }
+}
+
+} // namespace
+
+std::string WriteBinaryDataPacket(const std::vector<TFieldDef>& defs, const std::vector<const TRecord*>& rows,
+                                  const TDataPacketWriteOptions& options)
+{
+    if (defs.size() > 0xFFFF)
+        throw EDatabaseError("Datová sada má příliš mnoho polí pro datový paket");
+    std::vector<TOutColumn> columns;
+    columns.reserve(defs.size());
+    int version = 1;
+    for (const TFieldDef& def : defs) {
+        columns.push_back(OutColumn(def));
+        if (columns.back().Base > 11)
+            version = 2;
+    }
+    TWriter out;
+    out.Bytes.append(reinterpret_cast<const char*>(Signature), 4);
+    out.U16(static_cast<std::uint64_t>(version));
+    out.U16(0);
+    out.U32(HeaderSize);
+    out.U16(defs.size());
+    out.U32(rows.size());
+    out.U32(3);
+    const std::size_t dataOffsetAt = out.Bytes.size();
+    out.U16(0);
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        const TOutColumn& c = columns[i];
+        out.ShortString(defs[i].Name);
+        out.U16(c.SizeWord);
+        out.U16(c.TypeWord);
+        out.U16(c.Attributes);
+        const int propertyCount = (c.Width >= 0 ? 1 : 0) + (c.Decimals > 0 ? 1 : 0) + (c.Subtype ? 1 : 0);
+        out.U16(static_cast<std::uint64_t>(propertyCount));
+        if (c.Width >= 0)
+            WriteWordProperty(out, "WIDTH", c.Width);
+        if (c.Decimals > 0)
+            WriteWordProperty(out, "DECIMALS", c.Decimals);
+        if (c.Subtype)
+            WriteStringProperty(out, "SUBTYPE", c.Subtype);
+    }
+    out.U16((options.RowsAsInserted ? 1 : 0) + (options.Lcid != 0 ? 1 : 0));
+    if (options.RowsAsInserted) {
+        out.ShortString("CHANGE_LOG");
+        out.U16(4);
+        out.U16(dsfldUINT | ArrayFlag);
+        out.U32(3 * rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            out.U32(i + 1);
+            out.U32(0);
+            out.U32(4);
+        }
+    }
+    if (options.Lcid != 0) {
+        out.ShortString("LCID");
+        out.U16(4);
+        out.U16(dsfldINT);
+        out.U32(static_cast<std::uint32_t>(options.Lcid));
+    }
+    out.PatchU16(dataOffsetAt, out.Bytes.size() & 0xFFFF);
+
+    const TCodePage codePage = options.Lcid != 0 ? CodePageOfLcid(options.Lcid) : TCodePage::Windows1250;
+    const std::size_t bitmapBytes = (defs.size() + 3) / 4;
+    std::string bitmap;
+    for (const TRecord* row : rows) {
+        out.U8(options.RowsAsInserted ? 4 : 0);
+        bitmap.assign(bitmapBytes, '\0');
+        for (std::size_t f = 0; f < defs.size(); ++f)
+            if (row->IsNull(static_cast<int>(f)))
+                bitmap[f / 4] = static_cast<char>(bitmap[f / 4] | (1 << (2 * (f % 4))));
+        out.Bytes.append(bitmap);
+        for (std::size_t f = 0; f < defs.size(); ++f)
+            if (!row->IsNull(static_cast<int>(f)))
+                WriteValue(out, columns[f], defs[f], *row, static_cast<int>(f), codePage);
+    }
+    return std::move(out.Bytes);
+}
