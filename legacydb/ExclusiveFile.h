@@ -1,0 +1,20 @@
+#pragma once
+// Exclusive access to legacy files: open plus flock(LOCK_EX | LOCK_NB), the only coordination with the
+// legacy application, which holds its files the same way.
+#include <string>
+
+/// Opens the file for reading and writing and locks it; with create a missing file is made empty.
+/// Returns the descriptor, or -1 when the file is missing (without create), cannot be opened, or another
+/// process holds it.
+int OpenExclusive(const std::string& path, bool create);
+/// Closes a descriptor from OpenExclusive (the lock goes with it); -1 is ignored.
+void CloseExclusive(int handle);
+/// Deletes every letter-case variant of the file's name in its folder. Each is locked first, so a file
+/// that another process holds is left alone and false is returned.
+bool DeleteExclusive(const std::string& path);
+/// The size of the open file in bytes, or -1.
+long long FileSizeOf(int handle);
+/// Writes all bytes at the offset; false when the system writes fewer.
+bool WriteAt(int handle, long long offset, const void* data, std::size_t count);
+/// Reads up to count bytes at the offset; the number read, or -1 on an error of the system.
+long long ReadAt(int handle, long long offset, void* data, std::size_t count);

@@ -1,0 +1,216 @@
+#include "legacydb/UDBVeta.h"
+
+#include "platform/core/types/Exception.h"
+
+namespace {
+
+char UpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Only the ASCII letters fold: "Č" and "č" stay different names, as in the legacy application.
+bool EqualsUpperAscii(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (UpperAscii(a[i]) != UpperAscii(b[i]))
+            return false;
+    return true;
+}
+
+// Records are at most 65535 bytes (the header stores the length in 16 bits); a larger declaration is
+// refused before the buffer grows without bound.
+constexpr int MaxDelkaVety = 65535;
+
+} // namespace
+
+TDBVeta::TDBVeta(IDralSoubor* soubor)
+    : FSoubor(soubor), FIndexovany(soubor && soubor->IsIndexovany()), FPoziceProNovyUdaj(FIndexovany ? 1 : 0)
+{
+    FBuffer.assign(static_cast<std::size_t>(FPoziceProNovyUdaj), 0);
+}
+
+void TDBVeta::PridejUdaj(const std::string& nazevUdaje, std::unique_ptr<TTypDral> udaj)
+{
+    const int sirka = udaj->GetPocetBajtu();
+    if (FPoziceProNovyUdaj + sirka > MaxDelkaVety)
+        throw Exception("Veta je delsi nez " + std::to_string(MaxDelkaVety) + " bajtu, udaj " + nazevUdaje);
+    TUlozenyUdaj entry;
+    entry.NazevSloupce = nazevUdaje;
+    entry.PoziceVBufferu = FPoziceProNovyUdaj;
+    entry.Udaj = std::move(udaj);
+    for (const auto& earlier : FUdajeVety)
+        if (EqualsUpperAscii(earlier.NazevSloupce, nazevUdaje))
+            entry.PrvniSNazvem = false;
+    FUdajeVety.push_back(std::move(entry));
+    FPoziceProNovyUdaj += sirka;
+    FBuffer.resize(static_cast<std::size_t>(FPoziceProNovyUdaj), 0);
+}
+
+void TDBVeta::PridejTypN(const std::string& nazevUdaje, int delka)
+{
+    PridejUdaj(nazevUdaje, std::make_unique<TTypN>(delka));
+}
+
+void TDBVeta::PridejTypA(const std::string& nazevUdaje, int delka, bool sifra)
+{
+    PridejUdaj(nazevUdaje, std::make_unique<TTypA>(delka, sifra));
+}
+
+void TDBVeta::PridejTypF(const std::string& nazevUdaje, int predCarkou, int zaCarkou)
+{
+    PridejUdaj(nazevUdaje, std::make_unique<TTypF>(predCarkou, zaCarkou));
+}
+
+void TDBVeta::PridejTypD(const std::string& nazevUdaje)
+{
+    PridejUdaj(nazevUdaje, std::make_unique<TTypD>());
+}
+
+void TDBVeta::PridejTypT(const std::string& nazevUdaje, bool sifra)
+{
+    PridejUdaj(nazevUdaje, std::make_unique<TTypT>(this, sifra));
+    FVolnyText = true;
+}
+
+void TDBVeta::PridejTypB(const std::string& nazevUdaje)
+{
+    PridejUdaj(nazevUdaje, std::make_unique<TTypB>());
+}
+
+TUlozenyUdaj& TDBVeta::GetUlozenyUdaj(const std::string& nazevUdaje)
+{
+    if (FOdhad < FUdajeVety.size()) {
+        TUlozenyUdaj& guess = FUdajeVety[FOdhad];
+        if (guess.PrvniSNazvem && EqualsUpperAscii(guess.NazevSloupce, nazevUdaje)) {
+            ++FOdhad;
+            return guess;
+        }
+    }
+    for (std::size_t i = 0; i < FUdajeVety.size(); ++i) {
+        if (EqualsUpperAscii(FUdajeVety[i].NazevSloupce, nazevUdaje)) {
+            FOdhad = i + 1;
+            return FUdajeVety[i];
+        }
+    }
+    throw Exception("Doslo k chybe programu, sloupec " + nazevUdaje + " nebyl nalezen");
+}
+
+std::string TDBVeta::GetAsString(const std::string& nazevUdaje)
+{
+    auto& u = GetUlozenyUdaj(nazevUdaje);
+    return u.Udaj->GetAsString(Pozice(u));
+}
+
+void TDBVeta::SetAsString(const std::string& nazevUdaje, const std::string& value)
+{
+    auto& u = GetUlozenyUdaj(nazevUdaje);
+    u.Udaj->SetAsString(Pozice(u), value);
+}
+
+std::int64_t TDBVeta::GetAsInteger(const std::string& nazevUdaje)
+{
+    auto& u = GetUlozenyUdaj(nazevUdaje);
+    return u.Udaj->GetAsInteger(Pozice(u));
+}
+
+void TDBVeta::SetAsInteger(const std::string& nazevUdaje, std::int64_t value)
+{
+    auto& u = GetUlozenyUdaj(nazevUdaje);
+    u.Udaj->SetAsInteger(Pozice(u), value);
+}
+
+Currency TDBVeta::GetAsCurrency(const std::string& nazevUdaje)
+{
+    auto& u = GetUlozenyUdaj(nazevUdaje);
+    return u.Udaj->GetAsCurrency(Pozice(u));
+}
+
+void TDBVeta::SetAsCurrency(const std::string& nazevUdaje, Currency value)
+{
+    auto& u = GetUlozenyUdaj(nazevUdaje);
+    u.Udaj->SetAsCurrency(Pozice(u), value);
+}
+
+double TDBVeta::GetAsDouble(const std::string& nazevUdaje)
+{
+    auto& u = GetUlozenyUdaj(nazevUdaje);
+    return u.Udaj->GetAsDouble(Pozice(u));
+}
+
+void TDBVeta::SetAsDouble(const std::string& nazevUdaje, double value)
+{
+    auto& u = GetUlozenyUdaj(nazevUdaje);
+    u.Udaj->SetAsDouble(Pozice(u), value);
+}
+
+bool TDBVeta::GetAsBoolean(const std::string& nazevUdaje)
+{
+    auto& u = GetUlozenyUdaj(nazevUdaje);
+    return u.Udaj->GetAsBoolean(Pozice(u));
+}
+
+void TDBVeta::SetAsBoolean(const std::string& nazevUdaje, bool value)
+{
+    auto& u = GetUlozenyUdaj(nazevUdaje);
+    u.Udaj->SetAsBoolean(Pozice(u), value);
+}
+
+Variant TDBVeta::GetValue(const std::string& nazevUdaje)
+{
+    auto& u = GetUlozenyUdaj(nazevUdaje);
+    return u.Udaj->GetValue(Pozice(u));
+}
+
+void TDBVeta::SetValue(const std::string& nazevUdaje, const Variant& value)
+{
+    auto& u = GetUlozenyUdaj(nazevUdaje);
+    u.Udaj->SetValue(Pozice(u), value);
+}
+
+bool TDBVeta::IsSmazana() const
+{
+    return FIndexovany && FBuffer[0] != 0;
+}
+
+bool TDBVeta::IsUdajVolnyText() const
+{
+    return FVolnyText;
+}
+
+void TDBVeta::SetVetaSmazana()
+{
+    if (!FIndexovany)
+        throw Exception("Nemuzu oznacit vetu jako smazanou pro neindexovany soubor");
+    FBuffer[0] = 1;
+}
+
+void TDBVeta::InicializaceVety()
+{
+    for (auto& u : FUdajeVety)
+        u.Udaj->NastavVychoziHodnotu(Pozice(u));
+}
+
+IDralSoubor& TDBVeta::Soubor()
+{
+    if (!FSoubor)
+        throw Exception("Soubor s volnymi texty neni otevren");
+    return *FSoubor;
+}
+
+TLatin2String TDBVeta::PrectiVolnyText(int pozice)
+{
+    return Soubor().PrectiVolnyText(pozice);
+}
+
+int TDBVeta::ZapisVolnyText(const TLatin2String& text)
+{
+    return Soubor().ZapisVolnyText(text);
+}
+
+void TDBVeta::SmazVolnyText(int pozice)
+{
+    return Soubor().SmazVolnyText(pozice);
+}

@@ -1,0 +1,436 @@
+#include "legacydb/UTypyDral.h"
+
+#include "legacydb/UKonverze.h"
+#include "legacydb/UPomocneFunkce.h"
+#include "platform/core/types/Exception.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Day 1 of the stored day numbers is 1 January of the year 1; the program's day 0 is 30 December 1899.
+constexpr double PosunDnu = 693594.0;
+
+// The widest F field the layer handles: 18 digits still fit a 64-bit integer.
+constexpr int MaxCislicF = 18;
+
+__int128 DivRoundHalfEven(__int128 num, __int128 den)
+{
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0)
+        r = -r;
+    if (r * 2 > den || (r * 2 == den && q % 2 != 0))
+        q += num < 0 ? -1 : 1;
+    return q;
+}
+
+std::int64_t MaxDesetinneCislo(int cislic)
+{
+    std::int64_t m = 1;
+    for (int i = 0; i < cislic; ++i)
+        m *= 10;
+    return m - 1;
+}
+
+int KolikBajtu(std::int64_t maximum)
+{
+    int k = 1;
+    unsigned __int128 c = 256;
+    while (2 * static_cast<unsigned __int128>(maximum) > c) {
+        c *= 256;
+        ++k;
+    }
+    return k;
+}
+
+std::int64_t getRadCisla(int cislicZaCarkou)
+{
+    return cislicZaCarkou <= 0 ? 1 : MaxDesetinneCislo(cislicZaCarkou) + 1;
+}
+
+bool IsAscii(const std::string& text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// --- TTypDral: what a type does not support ---
+
+void TTypDral::NeniPodporovano()
+{
+    throw Exception("Tato metoda neni podporovana");
+}
+
+Currency TTypDral::GetAsCurrency(const char*) const
+{
+    return {};
+}
+
+double TTypDral::GetAsDouble(const char*) const
+{
+    return 0;
+}
+
+std::int64_t TTypDral::GetAsInteger(const char*) const
+{
+    return 0;
+}
+
+std::string TTypDral::GetAsString(const char*) const
+{
+    return {};
+}
+
+bool TTypDral::GetAsBoolean(const char*) const
+{
+    return false;
+}
+
+Variant TTypDral::GetValue(const char*) const
+{
+    return Variant::Null();
+}
+
+void TTypDral::SetAsCurrency(char*, Currency)
+{
+    NeniPodporovano();
+}
+
+void TTypDral::SetAsDouble(char*, double)
+{
+    NeniPodporovano();
+}
+
+void TTypDral::SetAsInteger(char*, std::int64_t)
+{
+    NeniPodporovano();
+}
+
+void TTypDral::SetAsString(char*, const std::string&)
+{
+    NeniPodporovano();
+}
+
+void TTypDral::SetAsBoolean(char*, bool)
+{
+    NeniPodporovano();
+}
+
+void TTypDral::SetValue(char*, const Variant&)
+{
+    NeniPodporovano();
+}
+
+// --- F ---
+
+TTypF::TTypF(int cislicPredCarkou, int cislicZaCarkou)
+    : FCislicPredCarkou(cislicPredCarkou), FCislicZaCarkou(cislicZaCarkou)
+{
+    const int cislic = cislicPredCarkou + cislicZaCarkou;
+    if (cislic > MaxCislicF || cislicZaCarkou > MaxCislicF)
+        throw Exception("Typ F s " + std::to_string(cislic) + " cislicemi neni podporovan");
+    FPocetBajtu = KolikBajtu(cislic <= 0 ? 0 : MaxDesetinneCislo(cislic));
+}
+
+void TTypF::NastavVychoziHodnotu(char* poziceUdaje)
+{
+    std::memset(poziceUdaje, 0, static_cast<std::size_t>(FPocetBajtu));
+}
+
+Currency TTypF::GetAsCurrency(const char* poziceUdaje) const
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(poziceUdaje);
+    std::uint64_t bits = (p[0] & 0x80) ? ~std::uint64_t{0} : 0;
+    for (int i = 0; i < FPocetBajtu; ++i)
+        bits = (bits << 8) | p[i];
+    const __int128 scaled = static_cast<__int128>(static_cast<std::int64_t>(bits)) * Currency::Scale;
+    if (scaled > INT64_MAX || scaled < INT64_MIN)
+        throw Exception("Invalid floating point operation");
+    return Currency::FromUnits(
+        static_cast<std::int64_t>(DivRoundHalfEven(scaled, getRadCisla(FCislicZaCarkou))));
+}
+
+Variant TTypF::GetValue(const char* poziceUdaje) const
+{
+    return Variant(GetAsCurrency(poziceUdaje));
+}
+
+void TTypF::SetAsCurrency(char* poziceUdaje, Currency value)
+{
+    auto v = static_cast<std::uint64_t>(CurrencyToInt64(FCislicZaCarkou, value));
+    for (int i = FPocetBajtu - 1; i >= 0; --i) {
+        poziceUdaje[i] = static_cast<char>(v & 0xFF);
+        v >>= 8;
+    }
+}
+
+void TTypF::SetValue(char* poziceUdaje, const Variant& value)
+{
+    SetAsCurrency(poziceUdaje, value.AsCurrency());
+}
+
+// --- A ---
+
+TTypA::TTypA(int delka, bool sifra) : FPocetZnaku(delka < 0 ? 0 : delka), FSifrovano(sifra) {}
+
+void TTypA::NastavVychoziHodnotu(char* poziceUdaje)
+{
+    SetAsString(poziceUdaje, std::string());
+}
+
+std::string TTypA::GetAsString(const char* poziceUdaje) const
+{
+    std::string bytes(poziceUdaje, static_cast<std::size_t>(FPocetZnaku));
+    if (FSifrovano)
+        PouzijSifru(bytes.data(), bytes.size());
+    return CodePageToUtf8(bytes, TCodePage::CP852);
+}
+
+Variant TTypA::GetValue(const char* poziceUdaje) const
+{
+    return Variant(GetAsString(poziceUdaje));
+}
+
+void TTypA::SetAsString(char* poziceUdaje, const std::string& value)
+{
+    const auto width = static_cast<std::size_t>(FPocetZnaku);
+    // ASCII text is already code page 852: copy it straight into the record without a temporary.
+    if (IsAscii(value)) {
+        const std::size_t n = std::min(value.size(), width);
+        std::memcpy(poziceUdaje, value.data(), n);
+        std::memset(poziceUdaje + n, ' ', width - n);
+    } else {
+        const std::string bytes = Utf8ToCodePage(value, TCodePage::CP852);
+        const std::size_t n = std::min(bytes.size(), width);
+        std::memcpy(poziceUdaje, bytes.data(), n);
+        std::memset(poziceUdaje + n, ' ', width - n);
+    }
+    if (FSifrovano)
+        PouzijSifru(poziceUdaje, width);
+}
+
+void TTypA::SetValue(char* poziceUdaje, const Variant& value)
+{
+    if (const auto* text = std::get_if<std::string>(&value.Value()))
+        SetAsString(poziceUdaje, *text);
+    else
+        SetAsString(poziceUdaje, value.AsString());
+}
+
+// --- N ---
+
+TTypN::TTypN(int delka) : FDelka(delka < 0 ? 0 : delka) {}
+
+void TTypN::NastavVychoziHodnotu(char* poziceUdaje)
+{
+    SetAsInteger(poziceUdaje, 0);
+}
+
+std::int64_t TTypN::GetAsInteger(const char* poziceUdaje) const
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(poziceUdaje);
+    // Unsigned arithmetic: a damaged field of many nibbles wraps instead of overflowing.
+    std::uint64_t value = 0;
+    std::uint64_t rad = 1;
+    int bajt = GetPocetBajtu() - 1;
+    bool horni = FDelka % 2 == 1;
+    for (int i = 0; i < FDelka; ++i) {
+        const unsigned nibble = horni ? p[bajt] >> 4 : p[bajt] & 0x0F;
+        value += nibble * rad;
+        rad *= 10;
+        if (horni)
+            --bajt;
+        horni = !horni;
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+Variant TTypN::GetValue(const char* poziceUdaje) const
+{
+    return Variant(GetAsInteger(poziceUdaje));
+}
+
+void TTypN::SetAsInteger(char* poziceUdaje, std::int64_t value)
+{
+    auto* p = reinterpret_cast<unsigned char*>(poziceUdaje);
+    std::memset(p, 0, static_cast<std::size_t>(GetPocetBajtu()));
+    int bajt = GetPocetBajtu() - 1;
+    bool horni = FDelka % 2 == 1;
+    for (int i = 0; i < FDelka; ++i) {
+        const auto cislice = static_cast<unsigned>(value % 10) & 0x0F;
+        value /= 10;
+        if (horni) {
+            p[bajt] = static_cast<unsigned char>(p[bajt] | (cislice << 4));
+            --bajt;
+        } else {
+            p[bajt] = static_cast<unsigned char>(p[bajt] | cislice);
+        }
+        horni = !horni;
+    }
+}
+
+void TTypN::SetValue(char* poziceUdaje, const Variant& value)
+{
+    SetAsInteger(poziceUdaje, value.AsInt64());
+}
+
+// --- D ---
+
+void TTypD::NastavVychoziHodnotu(char* poziceUdaje)
+{
+    std::memset(poziceUdaje, 0, 6);
+}
+
+double TTypD::GetAsDouble(const char* poziceUdaje) const
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(poziceUdaje);
+    const int exponent = p[0];
+    if (exponent == 0)
+        return 0;
+    const std::uint64_t fraction = std::uint64_t{p[1]} | std::uint64_t{p[2]} << 8 |
+                                   std::uint64_t{p[3]} << 16 | std::uint64_t{p[4]} << 24 |
+                                   std::uint64_t{p[5] & 0x7Fu} << 32;
+    double value = std::ldexp(static_cast<double>((std::uint64_t{1} << 39) | fraction), exponent - 129 - 39);
+    if (p[5] & 0x80)
+        value = -value;
+    return value - PosunDnu;
+}
+
+Variant TTypD::GetValue(const char* poziceUdaje) const
+{
+    return Variant(GetAsDouble(poziceUdaje));
+}
+
+void TTypD::SetAsDouble(char* poziceUdaje, double value)
+{
+    unsigned char bytes[6] = {};
+    if (value != 0) {
+        const double stored = value + PosunDnu;
+        if (!std::isfinite(stored))
+            throw Exception("Floating point overflow");
+        if (stored != 0) {
+            int exp2 = 0;
+            const double mantissa = std::frexp(std::fabs(stored), &exp2); // stored = mantissa x 2^exp2
+            auto bits53 = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+            std::uint64_t fraction =
+                ((bits53 & ((std::uint64_t{1} << 52) - 1)) + (std::uint64_t{1} << 12)) >> 13;
+            int exponent = exp2 - 1 + 129;
+            if (fraction >> 39) {
+                fraction = 0;
+                ++exponent;
+            }
+            if (exponent > 255)
+                throw Exception("Floating point overflow");
+            if (exponent >= 1) {
+                bytes[0] = static_cast<unsigned char>(exponent);
+                for (int i = 1; i <= 5; ++i)
+                    bytes[i] = static_cast<unsigned char>(fraction >> (8 * (i - 1)));
+                bytes[5] &= 0x7F;
+                if (stored < 0)
+                    bytes[5] |= 0x80;
+            }
+        }
+    }
+    std::memcpy(poziceUdaje, bytes, 6);
+}
+
+void TTypD::SetValue(char* poziceUdaje, const Variant& value)
+{
+    SetAsDouble(poziceUdaje, value.AsFloat());
+}
+
+// --- T ---
+
+TTypT::TTypT(IDBVeta* dbVeta, bool sifra) : FDBVeta(dbVeta), FSifrovano(sifra) {}
+
+std::int32_t TTypT::GetHodnota(const char* poziceUdaje)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(poziceUdaje);
+    return static_cast<std::int32_t>(std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
+                                     std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24);
+}
+
+void TTypT::SetHodnota(char* poziceUdaje, std::int32_t pozice)
+{
+    const auto v = static_cast<std::uint32_t>(pozice);
+    for (int i = 0; i < 4; ++i)
+        poziceUdaje[i] = static_cast<char>(v >> (8 * i));
+}
+
+void TTypT::NastavVychoziHodnotu(char* poziceUdaje)
+{
+    SetHodnota(poziceUdaje, 0);
+}
+
+std::string TTypT::GetAsString(const char* poziceUdaje) const
+{
+    const std::int32_t pozice = GetHodnota(poziceUdaje);
+    if (pozice == 0)
+        return {};
+    TLatin2String text = FDBVeta->PrectiVolnyText(pozice);
+    if (FSifrovano)
+        text = PouzijSifru(text);
+    return text.ToUtf8();
+}
+
+Variant TTypT::GetValue(const char* poziceUdaje) const
+{
+    return Variant(GetAsString(poziceUdaje));
+}
+
+void TTypT::Zapis(char* poziceUdaje, TLatin2String text)
+{
+    if (FSifrovano)
+        text = PouzijSifru(text);
+    const std::int32_t stara = GetHodnota(poziceUdaje);
+    if (stara != 0) {
+        FDBVeta->SmazVolnyText(stara);
+        // The field never points at a released text, even when writing the new one fails.
+        SetHodnota(poziceUdaje, 0);
+    }
+    if (!text.Bytes().empty())
+        SetHodnota(poziceUdaje, FDBVeta->ZapisVolnyText(text));
+}
+
+void TTypT::SetAsString(char* poziceUdaje, const std::string& value)
+{
+    Zapis(poziceUdaje, TLatin2String::FromUtf8(value));
+}
+
+void TTypT::SetValue(char* poziceUdaje, const Variant& value)
+{
+    Zapis(poziceUdaje, TLatin2String::FromUtf8(value.AsString()));
+}
+
+// --- B ---
+
+void TTypB::NastavVychoziHodnotu(char* poziceUdaje)
+{
+    poziceUdaje[0] = 0;
+}
+
+bool TTypB::GetAsBoolean(const char* poziceUdaje) const
+{
+    return poziceUdaje[0] != 0;
+}
+
+Variant TTypB::GetValue(const char* poziceUdaje) const
+{
+    return Variant(GetAsBoolean(poziceUdaje));
+}
+
+void TTypB::SetAsBoolean(char* poziceUdaje, bool value)
+{
+    poziceUdaje[0] = value ? 1 : 0;
+}
+
+void TTypB::SetValue(char* poziceUdaje, const Variant& value)
+{
+    SetAsBoolean(poziceUdaje, value.AsBoolean());
+}

@@ -1,0 +1,216 @@
+#include "legacydb/UDBVeta.h"
+
+#include "platform/core/types/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+// A data file reduced to what a record buffer asks of it: whether it is indexed, and free texts kept in
+// memory.
+class TFakeSoubor : public IDralSoubor
+{
+public:
+    explicit TFakeSoubor(bool indexovany) : FIndexovany(indexovany) {}
+    void NaPrvniVetu() override {}
+    std::shared_ptr<IDBVeta> PrectiVetu(int) override { return nullptr; }
+    void ZapisVetu(int) override {}
+    void SmazVetu(int) override {}
+    bool IsOpen() const override { return true; }
+    bool IsIndexovany() const override { return FIndexovany; }
+    int GetPocetVet() const override { return 0; }
+    int GetDelkaVety() const override { return 0; }
+    void ZapisPocetVet() override {}
+    TLatin2String PrectiVolnyText(int pozice) override { return Texty.at(pozice); }
+    int ZapisVolnyText(const TLatin2String& text) override
+    {
+        Texty[++Posledni * 100] = text;
+        return Posledni * 100;
+    }
+    void SmazVolnyText(int pozice) override { Texty.erase(pozice); }
+    void Open(bool, TDralSouborPrazdny) override {}
+    void Open(TDralSouborPrazdny, int) override {}
+    void Close() override {}
+    std::shared_ptr<IDBVeta> GetDBVEta() override { return nullptr; }
+
+    std::map<int, TLatin2String> Texty;
+    int Posledni = 0;
+
+private:
+    bool FIndexovany;
+};
+
+std::string ExceptionMessage(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "(no exception)";
+}
+
+} // namespace
+
+TEST(TDBVeta, LaysFieldsOutAfterTheFlagByteOfAnIndexedRecord)
+{
+    struct Case
+    {
+        bool indexed;
+        int numberAt, textAt, length;
+    };
+    const Case cases[] = {{true, 1, 3, 39}, {false, 0, 2, 38}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.indexed);
+        TFakeSoubor soubor(c.indexed);
+        TDBVeta veta(&soubor);
+        veta.PridejTypN("CisPrac", 4);
+        veta.PridejTypA("Guid", 36, false);
+        ASSERT_EQ(veta.GetPocetBajtu(), c.length);
+        veta.InicializaceVety();
+        veta.SetAsInteger("CisPrac", 1234);
+        veta.SetAsString("Guid", "AB");
+        const std::string bytes(veta.GetBuffer(), static_cast<std::size_t>(veta.GetPocetBajtu()));
+        EXPECT_EQ(bytes.substr(static_cast<std::size_t>(c.numberAt), 2), "\x12\x34");
+        EXPECT_EQ(bytes.substr(static_cast<std::size_t>(c.textAt)), "AB" + std::string(34, ' '));
+        if (c.indexed) {
+            EXPECT_EQ(bytes[0], '\0');
+        }
+    }
+}
+
+TEST(TDBVeta, EveryTypeDeclaresItsWidth)
+{
+    TDBVeta veta(nullptr);
+    const std::pair<std::function<void()>, int> declarations[] = {
+        {[&] { veta.PridejTypF("F", 3, 2); }, 3},  {[&] { veta.PridejTypA("A", 7, true); }, 7},
+        {[&] { veta.PridejTypN("N", 5); }, 3},     {[&] { veta.PridejTypD("D"); }, 6},
+        {[&] { veta.PridejTypT("T", false); }, 4}, {[&] { veta.PridejTypB("B"); }, 1},
+    };
+    int expected = 0;
+    for (const auto& [declare, width] : declarations) {
+        declare();
+        expected += width;
+        EXPECT_EQ(veta.GetPocetBajtu(), expected);
+    }
+    EXPECT_TRUE(veta.IsUdajVolnyText());
+}
+
+TEST(TDBVeta, FindsNamesFoldingOnlyAsciiLetters)
+{
+    TDBVeta veta(nullptr);
+    veta.PridejTypN("CisPrac", 4);
+    veta.PridejTypA("Čas", 2, false);
+    veta.SetAsInteger("CISPRAC", 12);
+    EXPECT_EQ(veta.GetAsInteger("cisprac"), 12);
+    veta.SetAsString("ČAS", "x");
+    EXPECT_EQ(veta.GetAsString("Čas"), "x ");
+    EXPECT_EQ(ExceptionMessage([&] { veta.GetAsString("čas"); }),
+              "Doslo k chybe programu, sloupec čas nebyl nalezen");
+    EXPECT_EQ(ExceptionMessage([&] { veta.SetValue("Jmeno", Variant("x")); }),
+              "Doslo k chybe programu, sloupec Jmeno nebyl nalezen");
+}
+
+TEST(TDBVeta, DuplicateNameAlwaysReachesTheFirstField)
+{
+    TDBVeta veta(nullptr);
+    veta.PridejTypB("X");
+    veta.PridejTypB("x");
+    veta.InicializaceVety();
+    // Setting the second name first and then again keeps the lookup on the first field whatever it guessed.
+    veta.SetAsBoolean("X", true);
+    veta.SetAsBoolean("x", true);
+    veta.SetAsBoolean("X", true);
+    EXPECT_EQ(std::string(veta.GetBuffer(), 2), std::string("\x01\x00", 2));
+}
+
+TEST(TDBVeta, UnsupportedAccessOfABooleanField)
+{
+    TDBVeta veta(nullptr);
+    veta.PridejTypB("Konec");
+    veta.InicializaceVety();
+    EXPECT_EQ(ExceptionMessage([&] { veta.SetAsString("Konec", "1"); }), "Tato metoda neni podporovana");
+    EXPECT_EQ(veta.GetAsInteger("Konec"), 0);
+    EXPECT_EQ(veta.GetBuffer()[0], 0);
+}
+
+TEST(TDBVeta, InicializaceVetyResetsFieldsButNotTheDeletedFlag)
+{
+    TFakeSoubor soubor(true);
+    TDBVeta veta(&soubor);
+    veta.PridejTypA("A", 3, false);
+    veta.PridejTypN("N", 2);
+    veta.PridejTypD("D");
+    veta.PridejTypB("B");
+    veta.SetAsString("A", "xyz");
+    veta.SetAsInteger("N", 42);
+    veta.SetAsDouble("D", 45322);
+    veta.SetAsBoolean("B", true);
+    veta.SetVetaSmazana();
+    ASSERT_TRUE(veta.IsSmazana());
+    veta.InicializaceVety();
+    const std::string expected = std::string("\x01", 1) + "   " + std::string(1 + 6 + 1, '\0');
+    EXPECT_EQ(std::string(veta.GetBuffer(), static_cast<std::size_t>(veta.GetPocetBajtu())), expected);
+    EXPECT_TRUE(veta.IsSmazana());
+}
+
+TEST(TDBVeta, RecordOfANonIndexedFileCannotBeMarkedDeleted)
+{
+    TFakeSoubor soubor(false);
+    TDBVeta veta(&soubor);
+    veta.PridejTypB("B");
+    veta.SetAsBoolean("B", true);
+    EXPECT_EQ(ExceptionMessage([&] { veta.SetVetaSmazana(); }),
+              "Nemuzu oznacit vetu jako smazanou pro neindexovany soubor");
+    EXPECT_FALSE(veta.IsSmazana());
+    EXPECT_EQ(veta.GetBuffer()[0], 1);
+}
+
+TEST(TDBVeta, LargeRecordHoldsEveryByte)
+{
+    TFakeSoubor soubor(true);
+    TDBVeta veta(&soubor);
+    for (int i = 0; i < 107; ++i)
+        veta.PridejTypA("A" + std::to_string(i), 23, false);
+    veta.PridejTypA("Posledni", 2496 - 1 - 107 * 23, false);
+    ASSERT_EQ(veta.GetPocetBajtu(), 2496);
+    veta.InicializaceVety();
+    veta.SetAsString("Posledni", std::string(100, 'z'));
+    const std::string bytes(veta.GetBuffer(), 2496);
+    EXPECT_EQ(bytes.back(), 'z');
+    EXPECT_EQ(bytes[1], ' ');
+}
+
+TEST(TDBVeta, DeclarationBeyondTheLargestRecordIsRefused)
+{
+    TDBVeta veta(nullptr);
+    veta.PridejTypA("A", 65000, false);
+    EXPECT_THROW(veta.PridejTypA("B", 1000, false), Exception);
+    EXPECT_EQ(veta.GetPocetBajtu(), 65000);
+}
+
+TEST(TDBVeta, FreeTextFieldGoesThroughTheFile)
+{
+    TFakeSoubor soubor(false);
+    TDBVeta veta(&soubor);
+    veta.PridejTypT("Poznamka", false);
+    veta.InicializaceVety();
+    veta.SetAsString("Poznamka", "první");
+    EXPECT_EQ(veta.GetAsString("Poznamka"), "první");
+    ASSERT_EQ(soubor.Texty.size(), 1u);
+    veta.SetAsString("Poznamka", "druhá");
+    EXPECT_EQ(soubor.Texty.size(), 1u) << "the old text is released";
+    EXPECT_EQ(veta.GetValue("Poznamka"), Variant("druhá"));
+    veta.SetValue("Poznamka", Variant(""));
+    EXPECT_TRUE(soubor.Texty.empty());
+    EXPECT_EQ(std::string(veta.GetBuffer(), 4), std::string(4, '\0'));
+
+    veta.SetAsString("Poznamka", "třetí");
+    veta.InicializaceVety();
+    EXPECT_EQ(soubor.Texty.size(), 1u) << "a reset does not release the old text";
+    EXPECT_EQ(veta.GetAsString("Poznamka"), "");
+}
