@@ -35,7 +35,7 @@ TDBVeta::TDBVeta(IDralSoubor* soubor)
 void TDBVeta::PridejUdaj(const std::string& nazevUdaje, std::unique_ptr<TTypDral> udaj)
 {
     const int sirka = udaj->GetPocetBajtu();
-    if (FPoziceProNovyUdaj + sirka > MaxDelkaVety)
+    if (static_cast<long long>(FPoziceProNovyUdaj) + sirka > MaxDelkaVety)
         throw Exception("Veta je delsi nez " + std::to_string(MaxDelkaVety) + " bajtu, udaj " + nazevUdaje);
     TUlozenyUdaj entry;
     entry.NazevSloupce = nazevUdaje;

@@ -1,0 +1,244 @@
+#include "legacydb/UDralSoubor.h"
+
+#include "legacydb/ExclusiveFile.h"
+#include "legacydb/UCteniUdajuVety.h"
+#include "legacydb/UPomocneFunkce.h"
+#include "platform/core/files/FileSystem.h"
+#include "platform/core/types/Exception.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+constexpr int DelkaHlavicky = 6;
+
+} // namespace
+
+TDralSoubor::TDralSoubor(std::string souborDral, std::istream& deklarace, TDralSouborIndex indexovany,
+                         bool isUloha)
+    : FIndexovany(indexovany), FIsUloha(isUloha), FCestaKSouboru(std::move(souborDral))
+{
+    // The buffer asks whether the file is indexed, so the option is stored before it is made.
+    FDBVeta = std::make_shared<TDBVeta>(this);
+    UdajeDleDeklarace(deklarace);
+}
+
+TDralSoubor::~TDralSoubor()
+{
+    Close();
+    FDBVeta->OdpojSoubor();
+}
+
+void TDralSoubor::UdajeDleDeklarace(std::istream& deklarace)
+{
+    TCteniUdajuVety cteni(*FDBVeta);
+    cteni.PrectiXML(deklarace);
+}
+
+void TDralSoubor::SmazPuvodniSoubor()
+{
+    if (!DeleteExclusive(FCestaKSouboru))
+        throw Exception("soubor se nepodarilo otevrit");
+}
+
+void TDralSoubor::OtevriSoubor(bool jenCteni)
+{
+    if (const auto existujici = FindFileIgnoringCase(FCestaKSouboru)) {
+        FCestaKSouboru = *existujici;
+        FSoubor = OpenExclusive(FCestaKSouboru, false);
+    } else if (!jenCteni) {
+        FSoubor = OpenExclusive(FCestaKSouboru, true);
+    } else {
+        return;
+    }
+    if (FSoubor < 0)
+        throw Exception("soubor se nepodarilo otevrit");
+}
+
+void TDralSoubor::Open(bool jenCteni, TDralSouborPrazdny prazdnySoubor)
+{
+    if (!jenCteni && prazdnySoubor == fsPrazdnyAno)
+        SmazPuvodniSoubor();
+    OtevriSoubor(jenCteni);
+    if (FSoubor >= 0)
+        OpenSpolecna(jenCteni ? fsPrazdnyNe : prazdnySoubor);
+}
+
+void TDralSoubor::Open(TDralSouborPrazdny, int handle)
+{
+    if (handle == -1)
+        throw Exception("Neexistujici soubor");
+    FSoubor = handle;
+    // An adopted file keeps its free texts whatever the caller asked.
+    OpenSpolecna(fsPrazdnyNe);
+}
+
+void TDralSoubor::OtevriVolnyText(TDralSouborPrazdny prazdnySoubor)
+{
+    if (FSouborVolnehoTextu || !FDBVeta->IsUdajVolnyText())
+        return;
+    const std::string cesta = ZmenaPriponySouboru(FCestaKSouboru, FIsUloha ? ".TTT" : ".T00");
+    FSouborVolnehoTextu = std::make_unique<TDralSouborVolny>(cesta, prazdnySoubor);
+}
+
+void TDralSoubor::OpenSpolecna(TDralSouborPrazdny prazdnySoubor)
+{
+    FOtevren = true;
+    FPocetVet = 0;
+    FDelkaVety = 0;
+    OtevriVolnyText(prazdnySoubor);
+
+    unsigned char pocet[4] = {};
+    const long long precteno = ReadAt(FSoubor, 0, pocet, 4);
+    if (precteno < 0)
+        throw Exception("chyba pri cteni ze souboru");
+    if (precteno == 0)
+        return;
+    // The length follows whatever part of the count could be read, so a file of 1 to 4 bytes is refused.
+    unsigned char delka[2] = {};
+    if (ReadAt(FSoubor, precteno, delka, 2) <= 0)
+        throw Exception("Chyba pri cteni delky vety");
+    const auto ulozenyPocet =
+        static_cast<std::int32_t>(std::uint32_t{pocet[0]} | std::uint32_t{pocet[1]} << 8 |
+                                  std::uint32_t{pocet[2]} << 16 | std::uint32_t{pocet[3]} << 24);
+    if (ulozenyPocet >= 0 && FIndexovany == fsIndexAno)
+        throw Exception("Soubor neni ulozen jako indexovany");
+    if (ulozenyPocet < 0 && FIndexovany == fsIndexNe)
+        throw Exception("Soubor je ulozen jako indexovany");
+    const long long absolutni = ulozenyPocet < 0 ? -static_cast<long long>(ulozenyPocet) : ulozenyPocet;
+    FPocetVet = static_cast<int>(std::min<long long>(absolutni, INT_MAX));
+    FDelkaVety = delka[0] | delka[1] << 8;
+}
+
+void TDralSoubor::KontrolaOtevreni() const
+{
+    if (!FOtevren)
+        throw Exception("Soubor " + FCestaKSouboru + " neni otevren");
+}
+
+void TDralSoubor::KontrolaDelkyVety()
+{
+    KontrolaOtevreni();
+    if (FIsKontrolaDelkyVety)
+        return;
+    const int deklarovana = FDBVeta->GetPocetBajtu();
+    if (FPocetVet > 0) {
+        if (deklarovana != FDelkaVety)
+            throw Exception("delka vety nesouhlasi");
+    } else {
+        FDelkaVety = deklarovana;
+    }
+    FIsKontrolaDelkyVety = true;
+}
+
+void TDralSoubor::NaPrvniVetu()
+{
+    KontrolaOtevreni();
+    ::lseek(FSoubor, DelkaHlavicky, SEEK_SET);
+}
+
+std::shared_ptr<IDBVeta> TDralSoubor::PrectiVetu(int cisloVety)
+{
+    KontrolaDelkyVety();
+    if (cisloVety == 0)
+        throw Exception("Pri cteni nemuze byt veta nulova");
+    if (cisloVety < 0 || cisloVety > FPocetVet)
+        throw Exception("Cislo vety je mimo rozsah");
+    const long long offset = DelkaHlavicky + static_cast<long long>(cisloVety - 1) * FDelkaVety;
+    if (ReadAt(FSoubor, offset, FDBVeta->GetBuffer(), static_cast<std::size_t>(FDelkaVety)) < FDelkaVety)
+        throw Exception("chyba pri cteni ze souboru");
+    return FDBVeta;
+}
+
+void TDralSoubor::Zapis(long long offset, const void* data, std::size_t count)
+{
+    if (!WriteAt(FSoubor, offset, data, count))
+        throw Exception("chyba pri zapisu do souboru " + FCestaKSouboru);
+}
+
+void TDralSoubor::ZapisPocetVet()
+{
+    KontrolaOtevreni();
+    const std::int32_t pocet = FIndexovany == fsIndexAno ? -FPocetVet : FPocetVet;
+    const auto bits = static_cast<std::uint32_t>(pocet);
+    const unsigned char hlavicka[DelkaHlavicky] = {
+        static_cast<unsigned char>(bits),       static_cast<unsigned char>(bits >> 8),
+        static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24),
+        static_cast<unsigned char>(FDelkaVety), static_cast<unsigned char>(FDelkaVety >> 8)};
+    Zapis(0, hlavicka, DelkaHlavicky);
+}
+
+void TDralSoubor::ZapisVetu(int cisloVety)
+{
+    KontrolaDelkyVety();
+    if (cisloVety < 0 || cisloVety > FPocetVet || (cisloVety == 0 && FPocetVet == INT_MAX))
+        throw Exception("Cislo vety je mimo rozsah");
+    const int puvodniPocet = FPocetVet;
+    const long long konec = FileSizeOf(FSoubor);
+    try {
+        if (cisloVety == 0)
+            ++FPocetVet;
+        ZapisPocetVet();
+        // An append goes to the end of the file as it is after the header write (a new file's end is 6).
+        const long long offset = cisloVety == 0
+                                     ? FileSizeOf(FSoubor)
+                                     : DelkaHlavicky + static_cast<long long>(cisloVety - 1) * FDelkaVety;
+        if (offset < 0)
+            throw Exception("chyba pri zapisu do souboru " + FCestaKSouboru);
+        Zapis(offset, FDBVeta->GetBuffer(), static_cast<std::size_t>(FDelkaVety));
+    } catch (const Exception&) {
+        // The header must not count a record that is not there: put back what the file held before.
+        if (FPocetVet != puvodniPocet) {
+            FPocetVet = puvodniPocet;
+            if (konec >= 0 && ::ftruncate(FSoubor, konec) == 0 && konec > 0) {
+                try {
+                    ZapisPocetVet();
+                } catch (const Exception&) {
+                    // The first failure is the one to report.
+                }
+            }
+        }
+        throw;
+    }
+}
+
+void TDralSoubor::SmazVetu(int cisloVety)
+{
+    PrectiVetu(cisloVety);
+    FDBVeta->SetVetaSmazana();
+    ZapisVetu(cisloVety);
+}
+
+TDralSouborVolny& TDralSoubor::VolnyText()
+{
+    if (!FSouborVolnehoTextu)
+        throw Exception("Soubor s volnymi texty neni otevren");
+    return *FSouborVolnehoTextu;
+}
+
+TLatin2String TDralSoubor::PrectiVolnyText(int pozice)
+{
+    return VolnyText().PrectiVolnyText(pozice);
+}
+
+int TDralSoubor::ZapisVolnyText(const TLatin2String& text)
+{
+    return VolnyText().ZapisVolnyText(text);
+}
+
+void TDralSoubor::SmazVolnyText(int pozice)
+{
+    VolnyText().SmazVolnyText(pozice);
+}
+
+void TDralSoubor::Close()
+{
+    if (FSoubor >= 0)
+        CloseExclusive(FSoubor);
+    FSoubor = -1;
+    FOtevren = false;
+    FSouborVolnehoTextu.reset();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// TDralSoubor: a legacy data file. A 6-byte header (record count, negated for an indexed file, and record
+// length, little-endian) is followed by fixed-length records numbered from 1. The record layout is not in
+// the file: the caller declares it with a declaration document. Every handle is exclusive.
+#include "legacydb/UDBVeta.h"
+#include "legacydb/UDralSouborVolny.h"
+#include "legacydb/UTypyInterface.h"
+
+#include <istream>
+#include <memory>
+#include <string>
+
+class TDralSoubor final : public IDralSoubor
+{
+public:
+    /// Declares the record buffer's fields from the declaration read from the stream's current position;
+    /// opens nothing.
+    TDralSoubor(std::string souborDral, std::istream& deklarace, TDralSouborIndex indexovany, bool isUloha);
+    ~TDralSoubor() override;
+    TDralSoubor(const TDralSoubor&) = delete;
+    TDralSoubor& operator=(const TDralSoubor&) = delete;
+
+    void NaPrvniVetu() override;
+    std::shared_ptr<IDBVeta> PrectiVetu(int cisloVety) override;
+    void ZapisVetu(int cisloVety) override;
+    void SmazVetu(int cisloVety) override;
+    bool IsOpen() const override { return FOtevren; }
+    bool IsIndexovany() const override { return FIndexovany == fsIndexAno; }
+    int GetPocetVet() const override { return FPocetVet; }
+    int GetDelkaVety() const override { return FDelkaVety; }
+    void ZapisPocetVet() override;
+    TLatin2String PrectiVolnyText(int pozice) override;
+    int ZapisVolnyText(const TLatin2String& text) override;
+    void SmazVolnyText(int pozice) override;
+    void Open(bool jenCteni, TDralSouborPrazdny prazdnySoubor) override;
+    void Open(TDralSouborPrazdny prazdnySoubor, int handle) override;
+    void Close() override;
+    std::shared_ptr<IDBVeta> GetDBVEta() override { return FDBVeta; }
+
+    /// The path of the open file: the one given, or the existing file's name in another letter case.
+    const std::string& CestaKSouboru() const { return FCestaKSouboru; }
+
+private:
+    void UdajeDleDeklarace(std::istream& deklarace);
+    void SmazPuvodniSoubor();
+    void OtevriSoubor(bool jenCteni);
+    void OpenSpolecna(TDralSouborPrazdny prazdnySoubor);
+    void OtevriVolnyText(TDralSouborPrazdny prazdnySoubor);
+    void KontrolaDelkyVety();
+    void KontrolaOtevreni() const;
+    TDralSouborVolny& VolnyText();
+    void Zapis(long long offset, const void* data, std::size_t count);
+
+    TDralSouborIndex FIndexovany;
+    bool FIsUloha;
+    int FPocetVet = 0;
+    int FDelkaVety = 0;
+    bool FIsKontrolaDelkyVety = false;
+    bool FOtevren = false;
+    std::string FCestaKSouboru;
+    int FSoubor = -1;
+    std::unique_ptr<TDralSouborVolny> FSouborVolnehoTextu;
+    std::shared_ptr<TDBVeta> FDBVeta;
+};

@@ -1,0 +1,389 @@
+#include "legacydb/UDralSoubor.h"
+
+#include "legacydb/ExclusiveFile.h"
+#include "platform/core/types/Exception.h"
+#include "support/TestFiles.h"
+
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Submission-identifier layout: N(4) and A(36), 38 bytes, 39 with the flag of an indexed file.
+const char* const GuidFields = "<Udaj Nazev=\"CisPrac\"><TypN Delka=\"4\"/></Udaj>"
+                               "<Udaj Nazev=\"Guid\"><TypA Delka=\"36\" Sifrovani=\"0\"/></Udaj>";
+const char* const HandOffFields =
+    "<Udaj Nazev=\"Konec\"><TypB/></Udaj><Udaj Nazev=\"Importovano\"><TypB/></Udaj>";
+const char* const NoteFields = "<Udaj Nazev=\"Cislo\"><TypN Delka=\"2\"/></Udaj>"
+                               "<Udaj Nazev=\"Poznamka\"><TypT Sifrovani=\"0\"/></Udaj>";
+
+std::shared_ptr<TDralSoubor> MakeFile(const std::string& path, const char* fields, TDralSouborIndex index,
+                                      bool isUloha = false)
+{
+    std::istringstream declaration(std::string("<?xml version=\"1.0\" encoding=\"windows-1250\"?><DBVeta>") +
+                                   fields + "</DBVeta>");
+    return std::make_shared<TDralSoubor>(path, declaration, index, isUloha);
+}
+
+std::string GuidRecord(bool indexed, int number, const std::string& guid)
+{
+    std::string record = indexed ? std::string(1, '\0') : std::string();
+    record += static_cast<char>((number / 1000 % 10) << 4 | (number / 100 % 10));
+    record += static_cast<char>((number / 10 % 10) << 4 | (number % 10));
+    return record + guid + std::string(36 - guid.size(), ' ');
+}
+
+void SetGuid(IDralSoubor& file, int number, const std::string& guid)
+{
+    auto veta = file.GetDBVEta();
+    veta->InicializaceVety();
+    veta->SetAsInteger("CisPrac", number);
+    veta->SetAsString("Guid", guid);
+}
+
+std::string ExceptionMessage(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "(no exception)";
+}
+
+class TDralSouborTest : public ::testing::Test
+{
+protected:
+    std::string Path(const std::string& name = "GUID.000") const { return FFolder.File(name); }
+    TTempFolder FFolder;
+};
+
+} // namespace
+
+TEST_F(TDralSouborTest, ThreeAppendsToAnEmptyIndexedFile)
+{
+    auto file = MakeFile(Path(), GuidFields, fsIndexAno);
+    file->Open(false, fsPrazdnyAno);
+    EXPECT_TRUE(file->IsOpen());
+    EXPECT_EQ(ReadFile(Path()), "") << "the header comes with the first record";
+    const char* guids[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+        SetGuid(*file, i + 1, guids[i]);
+        file->ZapisVetu(0);
+    }
+    EXPECT_EQ(file->GetPocetVet(), 3);
+    file->Close();
+    const std::string expected = std::string("\xFD\xFF\xFF\xFF\x27\x00", 6) + GuidRecord(true, 1, "A") +
+                                 GuidRecord(true, 2, "B") + GuidRecord(true, 3, "C");
+    EXPECT_EQ(ReadFile(Path()).size(), 123u);
+    EXPECT_EQ(ReadFile(Path()), expected);
+}
+
+TEST_F(TDralSouborTest, FirstRecordOfANewFileWritesTheHeader)
+{
+    struct Case
+    {
+        TDralSouborIndex index;
+        std::string header;
+        std::size_t length;
+    };
+    const Case cases[] = {{fsIndexAno, std::string("\xFF\xFF\xFF\xFF\x27\x00", 6), 45},
+                          {fsIndexNe, std::string("\x01\x00\x00\x00\x26\x00", 6), 44}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        TTempFolder folder;
+        auto file = MakeFile(folder.File("NEW.000"), GuidFields, c.index);
+        file->Open(false, fsPrazdnyNe);
+        EXPECT_TRUE(std::filesystem::exists(folder.File("NEW.000")));
+        EXPECT_EQ(file->GetPocetVet(), 0);
+        SetGuid(*file, 7, "x");
+        file->ZapisVetu(0);
+        const std::string bytes = ReadFile(folder.File("NEW.000"));
+        EXPECT_EQ(bytes.substr(0, 6), c.header);
+        EXPECT_EQ(bytes.substr(6), GuidRecord(c.index == fsIndexAno, 7, "x"));
+        EXPECT_EQ(bytes.size(), c.length);
+    }
+}
+
+TEST_F(TDralSouborTest, OverwriteRewritesTheHeaderAndKeepsTheCount)
+{
+    {
+        auto file = MakeFile(Path(), GuidFields, fsIndexAno);
+        file->Open(false, fsPrazdnyAno);
+        for (int i = 1; i <= 3; ++i) {
+            SetGuid(*file, i, "old");
+            file->ZapisVetu(0);
+        }
+    }
+    // Spoil the stored header's length so that its rewrite shows.
+    std::string before = ReadFile(Path());
+    auto file = MakeFile(Path(), GuidFields, fsIndexAno);
+    file->Open(false, fsPrazdnyNe);
+    SetGuid(*file, 9, "new");
+    file->ZapisVetu(2);
+    EXPECT_EQ(file->GetPocetVet(), 3);
+    file.reset();
+    std::string expected = before;
+    expected.replace(6 + 39, 39, GuidRecord(true, 9, "new"));
+    EXPECT_EQ(ReadFile(Path()), expected);
+}
+
+TEST_F(TDralSouborTest, ReadsRecordsIntoTheSameBuffer)
+{
+    auto writer = MakeFile(Path(), GuidFields, fsIndexNe);
+    writer->Open(false, fsPrazdnyAno);
+    SetGuid(*writer, 1, "first");
+    writer->ZapisVetu(0);
+    SetGuid(*writer, 2, "second");
+    writer->ZapisVetu(0);
+    writer->Close();
+
+    auto file = MakeFile(Path(), GuidFields, fsIndexNe);
+    file->Open(true, fsPrazdnyAno);
+    ASSERT_EQ(file->GetPocetVet(), 2);
+    auto first = file->PrectiVetu(1);
+    EXPECT_EQ(first->GetAsString("Guid").substr(0, 5), "first");
+    auto second = file->PrectiVetu(2);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->GetAsInteger("CisPrac"), 2);
+    EXPECT_EQ(ReadFile(Path()).size(), 6u + 2 * 38) << "a read-only opening empties nothing";
+}
+
+TEST_F(TDralSouborTest, RecordNumbersOutsideTheFile)
+{
+    WriteFile(Path(),
+              std::string("\x03\x00\x00\x00\x02\x00\x01\x00\x01\x01", 10)); // 3 records claimed, 2 held
+    auto file = MakeFile(Path(), HandOffFields, fsIndexNe);
+    file->Open(false, fsPrazdnyNe);
+    EXPECT_EQ(ExceptionMessage([&] { file->PrectiVetu(0); }), "Pri cteni nemuze byt veta nulova");
+    EXPECT_EQ(ExceptionMessage([&] { file->PrectiVetu(4); }), "Cislo vety je mimo rozsah");
+    EXPECT_EQ(ExceptionMessage([&] { file->PrectiVetu(-1); }), "Cislo vety je mimo rozsah");
+    EXPECT_EQ(ExceptionMessage([&] { file->PrectiVetu(3); }), "chyba pri cteni ze souboru");
+    EXPECT_TRUE(file->PrectiVetu(2)->GetAsBoolean("Importovano"));
+}
+
+TEST_F(TDralSouborTest, HeaderThatDisagreesWithTheDeclaration)
+{
+    struct Case
+    {
+        std::string bytes;
+        TDralSouborIndex index;
+        const char* message;
+    };
+    const Case cases[] = {
+        {std::string("\x00\x00\x00\x00\x27\x00", 6), fsIndexAno, "Soubor neni ulozen jako indexovany"},
+        {std::string("\x02\x00\x00\x00\x27\x00", 6), fsIndexAno, "Soubor neni ulozen jako indexovany"},
+        {std::string("\xFE\xFF\xFF\xFF\x26\x00", 6), fsIndexNe, "Soubor je ulozen jako indexovany"},
+        {std::string("\x01", 1), fsIndexNe, "Chyba pri cteni delky vety"},
+        {std::string("\x01\x00\x00\x00", 4), fsIndexNe, "Chyba pri cteni delky vety"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        TTempFolder folder;
+        WriteFile(folder.File("X.000"), c.bytes);
+        auto file = MakeFile(folder.File("X.000"), GuidFields, c.index);
+        EXPECT_EQ(ExceptionMessage([&] { file->Open(false, fsPrazdnyNe); }), c.message);
+        EXPECT_TRUE(file->IsOpen());
+        EXPECT_EQ(file->GetPocetVet(), 0);
+        EXPECT_EQ(ReadFile(folder.File("X.000")), c.bytes);
+    }
+}
+
+TEST_F(TDralSouborTest, FiveByteFileYieldsOnlyTheLowByteOfTheLength)
+{
+    WriteFile(Path(), std::string("\x01\x00\x00\x00\x02", 5));
+    auto file = MakeFile(Path(), HandOffFields, fsIndexNe);
+    file->Open(false, fsPrazdnyNe);
+    EXPECT_EQ(file->GetPocetVet(), 1);
+    EXPECT_EQ(file->GetDelkaVety(), 2);
+}
+
+TEST_F(TDralSouborTest, OtherRecordLengthIsRefusedAtEveryRecordAccess)
+{
+    const std::string bytes = std::string("\x01\x00\x00\x00\x03\x00", 6) + "abc";
+    WriteFile(Path(), bytes);
+    auto file = MakeFile(Path(), HandOffFields, fsIndexNe);
+    file->Open(false, fsPrazdnyNe);
+    EXPECT_EQ(ExceptionMessage([&] { file->PrectiVetu(1); }), "delka vety nesouhlasi");
+    EXPECT_EQ(ExceptionMessage([&] { file->ZapisVetu(0); }), "delka vety nesouhlasi");
+    EXPECT_EQ(ExceptionMessage([&] { file->ZapisVetu(1); }), "delka vety nesouhlasi");
+    EXPECT_EQ(ReadFile(Path()), bytes);
+}
+
+TEST_F(TDralSouborTest, FileWithoutRecordsTakesTheDeclaredLength)
+{
+    WriteFile(Path(), std::string("\x00\x00\x00\x00\x09\x00", 6));
+    auto file = MakeFile(Path(), HandOffFields, fsIndexNe);
+    file->Open(false, fsPrazdnyNe);
+    file->GetDBVEta()->SetAsBoolean("Konec", true);
+    file->ZapisVetu(0);
+    EXPECT_EQ(ReadFile(Path()), std::string("\x01\x00\x00\x00\x02\x00\x01\x00", 8));
+}
+
+TEST_F(TDralSouborTest, AdoptedHandleReadsTheHeader)
+{
+    WriteFile(Path(), std::string("\x02\x00\x00\x00\x02\x00\x01\x00\x00\x00", 10));
+    auto file = MakeFile(Path(), HandOffFields, fsIndexNe);
+    file->Open(fsPrazdnyAno, OpenExclusive(Path(), false));
+    EXPECT_EQ(file->GetPocetVet(), 2);
+    EXPECT_EQ(file->GetDelkaVety(), 2);
+    EXPECT_EQ(ReadFile(Path()).size(), 10u);
+
+    auto missing = MakeFile(Path("NONE.000"), HandOffFields, fsIndexNe);
+    EXPECT_EQ(ExceptionMessage([&] { missing->Open(fsPrazdnyNe, -1); }), "Neexistujici soubor");
+    EXPECT_FALSE(missing->IsOpen());
+}
+
+TEST_F(TDralSouborTest, DeletingMarksTheRecordAndKeepsItCounted)
+{
+    auto file = MakeFile(Path(), GuidFields, fsIndexAno);
+    file->Open(false, fsPrazdnyAno);
+    SetGuid(*file, 1, "a");
+    file->ZapisVetu(0);
+    SetGuid(*file, 2, "b");
+    file->ZapisVetu(0);
+    file->SmazVetu(1);
+    EXPECT_EQ(file->GetPocetVet(), 2);
+    EXPECT_TRUE(file->PrectiVetu(1)->IsSmazana());
+    EXPECT_FALSE(file->PrectiVetu(2)->IsSmazana());
+    const std::string bytes = ReadFile(Path());
+    EXPECT_EQ(bytes[6], '\x01');
+    EXPECT_EQ(bytes.substr(7, 38), GuidRecord(true, 1, "a").substr(1));
+    EXPECT_EQ(bytes[6 + 39], '\x00');
+}
+
+TEST_F(TDralSouborTest, DeletingInAFileThatIsNotIndexedChangesNothing)
+{
+    auto file = MakeFile(Path(), HandOffFields, fsIndexNe);
+    file->Open(false, fsPrazdnyAno);
+    file->GetDBVEta()->SetAsBoolean("Konec", true);
+    file->ZapisVetu(0);
+    const std::string before = ReadFile(Path());
+    EXPECT_EQ(ExceptionMessage([&] { file->SmazVetu(1); }),
+              "Nemuzu oznacit vetu jako smazanou pro neindexovany soubor");
+    EXPECT_EQ(ReadFile(Path()), before);
+}
+
+TEST_F(TDralSouborTest, FileHeldElsewhereCannotBeOpenedOrEmptied)
+{
+    WriteFile(Path(), std::string("\x01\x00\x00\x00\x02\x00\x00\x00", 8));
+    const int held = OpenExclusive(Path(), false);
+    ASSERT_GE(held, 0);
+    for (const TDralSouborPrazdny prazdny : {fsPrazdnyNe, fsPrazdnyAno}) {
+        auto file = MakeFile(Path(), HandOffFields, fsIndexNe);
+        EXPECT_EQ(ExceptionMessage([&] { file->Open(false, prazdny); }), "soubor se nepodarilo otevrit");
+        EXPECT_FALSE(file->IsOpen());
+    }
+    EXPECT_EQ(ReadFile(Path()).size(), 8u) << "a held file is not deleted";
+    CloseExclusive(held);
+    auto file = MakeFile(Path(), HandOffFields, fsIndexNe);
+    file->Open(false, fsPrazdnyNe);
+    EXPECT_EQ(file->GetPocetVet(), 1);
+}
+
+TEST_F(TDralSouborTest, ReleasingTheLastReferenceClosesTheHandle)
+{
+    {
+        auto file = MakeFile(Path(), HandOffFields, fsIndexNe);
+        file->Open(false, fsPrazdnyNe);
+    }
+    const int again = OpenExclusive(Path(), false);
+    EXPECT_GE(again, 0);
+    CloseExclusive(again);
+}
+
+TEST_F(TDralSouborTest, ExistingFileIsFoundWhateverItsLetterCase)
+{
+    WriteFile(Path("IDCSSZ.000"), std::string("\x01\x00\x00\x00\x02\x00\x01\x01", 8));
+    auto file = MakeFile(Path("idcssz.000"), HandOffFields, fsIndexNe);
+    file->Open(false, fsPrazdnyNe);
+    EXPECT_EQ(file->GetPocetVet(), 1);
+    EXPECT_FALSE(std::filesystem::exists(Path("idcssz.000")));
+}
+
+TEST_F(TDralSouborTest, EmptyingRemovesEveryLetterCaseVariant)
+{
+    WriteFile(Path("IDCSSZ.000"), std::string("\x01\x00\x00\x00\x02\x00\x01\x01", 8));
+    WriteFile(Path("Idcssz.000"), std::string("\x01\x00\x00\x00\x02\x00\x01\x01", 8));
+    auto file = MakeFile(Path("idcssz.000"), HandOffFields, fsIndexNe);
+    file->Open(false, fsPrazdnyAno);
+    EXPECT_EQ(file->GetPocetVet(), 0);
+    EXPECT_FALSE(std::filesystem::exists(Path("IDCSSZ.000")));
+    EXPECT_FALSE(std::filesystem::exists(Path("Idcssz.000")));
+    EXPECT_EQ(ReadFile(Path("idcssz.000")), "");
+}
+
+TEST_F(TDralSouborTest, ReadOnlyOpeningOfAMissingFileCreatesNothing)
+{
+    auto file = MakeFile(Path(), HandOffFields, fsIndexNe);
+    file->Open(true, fsPrazdnyAno);
+    EXPECT_FALSE(file->IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+}
+
+TEST_F(TDralSouborTest, FreeTextsLiveBesideTheDataFile)
+{
+    struct Case
+    {
+        bool isUloha;
+        const char* freeTextName;
+    };
+    for (const Case c : {Case{false, "ZAM.T00"}, Case{true, "ZAM.TTT"}}) {
+        SCOPED_TRACE(c.freeTextName);
+        TTempFolder folder;
+        {
+            auto file = MakeFile(folder.File("ZAM.000"), NoteFields, fsIndexNe, c.isUloha);
+            file->Open(false, fsPrazdnyAno);
+            EXPECT_EQ(ReadFile(folder.File(c.freeTextName)).size(), 1024u);
+            auto veta = file->GetDBVEta();
+            veta->InicializaceVety();
+            veta->SetAsInteger("Cislo", 1);
+            veta->SetAsString("Poznamka", "Dlouhá poznámka");
+            file->ZapisVetu(0);
+        }
+        {
+            auto file = MakeFile(folder.File("ZAM.000"), NoteFields, fsIndexNe, c.isUloha);
+            file->Open(false, fsPrazdnyNe);
+            EXPECT_EQ(file->PrectiVetu(1)->GetAsString("Poznamka"), "Dlouhá poznámka");
+        }
+        {
+            auto file = MakeFile(folder.File("ZAM.000"), NoteFields, fsIndexNe, c.isUloha);
+            file->Open(false, fsPrazdnyAno);
+            EXPECT_EQ(ReadFile(folder.File(c.freeTextName)).size(), 1024u) << "emptied with its data file";
+            EXPECT_EQ(ReadFile(folder.File("ZAM.000")), "");
+        }
+    }
+}
+
+TEST_F(TDralSouborTest, FailedAppendIsReportedAndNotCounted)
+{
+    auto file = MakeFile(Path(), GuidFields, fsIndexNe);
+    file->Open(false, fsPrazdnyAno);
+    SetGuid(*file, 1, "a");
+    file->ZapisVetu(0);
+    // A file-size limit makes the next append fail the way a full disk does.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 60;
+    setrlimit(RLIMIT_FSIZE, &small);
+    SetGuid(*file, 2, "b");
+    const std::string message = ExceptionMessage([&] { file->ZapisVetu(0); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(message, "chyba pri zapisu do souboru " + Path());
+    EXPECT_EQ(file->GetPocetVet(), 1);
+    file->Close();
+    const std::string bytes = ReadFile(Path());
+    EXPECT_EQ(bytes.substr(0, 6), std::string("\x01\x00\x00\x00\x26\x00", 6));
+    EXPECT_EQ(bytes.size(), 44u);
+}
