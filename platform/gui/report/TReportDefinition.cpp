@@ -1,0 +1,350 @@
+#include "platform/gui/report/TReportDefinition.h"
+
+#include "platform/gui/report/TReportElement.h"
+#include "platform/gui/report/TReportTemplate.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct TBandName
+{
+    const char* Element;
+    TBandKind Kind;
+};
+
+const TBandName BandNames[] = {
+    {"TfrxReportTitle", TBandKind::ReportTitle},
+    {"TfrxPageHeader", TBandKind::PageHeader},
+    {"TfrxHeader", TBandKind::Header},
+    {"TfrxMasterData", TBandKind::MasterData},
+    {"TfrxFooter", TBandKind::Footer},
+    {"TfrxPageFooter", TBandKind::PageFooter},
+    {"TfrxReportSummary", TBandKind::ReportSummary},
+};
+
+// Bands the engine keeps and shows in the designer but does not print.
+const char* const OtherBands[] = {"TfrxChild",        "TfrxDetailData",  "TfrxSubdetailData",
+                                  "TfrxGroupHeader",  "TfrxGroupFooter", "TfrxColumnHeader",
+                                  "TfrxColumnFooter", "TfrxOverlay",     "TfrxDataBand4",
+                                  "TfrxDataBand5",    "TfrxDataBand6",   "TfrxFooter2"};
+
+QRectF ReadRect(const TReportElement& e)
+{
+    return QRectF(e.Number("Left", 0), e.Number("Top", 0), e.Number("Width", 0), e.Number("Height", 0));
+}
+
+// Delphi sets are written either as a number or as a list of member names.
+int ReadSet(const QString& text, const std::vector<std::pair<QString, int>>& members)
+{
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    if (ok)
+        return number;
+    int bits = 0;
+    for (const QString& word : text.split(',', Qt::SkipEmptyParts))
+        for (const auto& [name, bit] : members)
+            if (word.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                bits |= bit;
+    return bits;
+}
+
+TFrameDef ReadFrame(const TReportElement& e)
+{
+    TFrameDef f;
+    const int typ =
+        ReadSet(e.Attribute("Frame.Typ"), {{"ftLeft", 1}, {"ftRight", 2}, {"ftTop", 4}, {"ftBottom", 8}});
+    f.Left = typ & 1;
+    f.Right = typ & 2;
+    f.Top = typ & 4;
+    f.Bottom = typ & 8;
+    f.Width = e.Number("Frame.Width", 1);
+    f.Color = ReadReportColor(e.Attribute("Frame.Color", "0")).value_or(Qt::black);
+    const QString style = e.Attribute("Frame.Style");
+    if (style == "fsDash")
+        f.Style = Qt::DashLine;
+    else if (style == "fsDot")
+        f.Style = Qt::DotLine;
+    else if (style == "fsDashDot")
+        f.Style = Qt::DashDotLine;
+    else if (style == "fsDashDotDot")
+        f.Style = Qt::DashDotDotLine;
+    return f;
+}
+
+TFontDef ReadFont(const TReportElement& e)
+{
+    TFontDef f;
+    f.Name = e.Attribute("Font.Name", f.Name);
+    // A negative height is the character height; a positive one includes the internal leading.
+    const double height = e.Number("Font.Height", -13);
+    f.Height = height < 0 ? -height : height * 0.85;
+    if (f.Height <= 0)
+        f.Height = 13;
+    const int style = ReadSet(e.Attribute("Font.Style"),
+                              {{"fsBold", 1}, {"fsItalic", 2}, {"fsUnderline", 4}, {"fsStrikeOut", 8}});
+    f.Bold = style & 1;
+    f.Italic = style & 2;
+    f.Underline = style & 4;
+    f.StrikeOut = style & 8;
+    f.Color = ReadReportColor(e.Attribute("Font.Color", "0")).value_or(Qt::black);
+    return f;
+}
+
+QString ReadMemoText(const TReportElement& e)
+{
+    if (e.HasAttribute("Text"))
+        return e.Attribute("Text");
+    if (e.HasAttribute("Memo.UTF8W"))
+        return e.Attribute("Memo.UTF8W");
+    if (e.HasAttribute("Memo.UTF8")) {
+        // UTF-8 bytes carried as single characters.
+        const QString raw = e.Attribute("Memo.UTF8");
+        const bool bytes = std::all_of(raw.begin(), raw.end(), [](QChar c) { return c.unicode() < 256; });
+        return bytes ? QString::fromUtf8(raw.toLatin1()) : raw;
+    }
+    return e.Attribute("Memo.Text");
+}
+
+Qt::Alignment ReadAlignment(const TReportElement& e)
+{
+    Qt::Alignment a;
+    const QString h = e.Attribute("HAlign", "haLeft");
+    a |= h == "haRight"    ? Qt::AlignRight
+         : h == "haCenter" ? Qt::AlignHCenter
+         : h == "haBlock"  ? Qt::AlignJustify
+                           : Qt::AlignLeft;
+    const QString v = e.Attribute("VAlign", "vaTop");
+    a |= v == "vaBottom" ? Qt::AlignBottom : v == "vaCenter" ? Qt::AlignVCenter : Qt::AlignTop;
+    return a;
+}
+
+struct TNamedColor
+{
+    const char* Name;
+    unsigned Value;
+};
+
+const TNamedColor NamedColors[] = {
+    {"clBlack", 0x000000},     {"clMaroon", 0x000080},   {"clGreen", 0x008000},
+    {"clOlive", 0x008080},     {"clNavy", 0x800000},     {"clPurple", 0x800080},
+    {"clTeal", 0x808000},      {"clGray", 0x808080},     {"clSilver", 0xC0C0C0},
+    {"clRed", 0x0000FF},       {"clLime", 0x00FF00},     {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},      {"clFuchsia", 0xFF00FF},  {"clAqua", 0xFFFF00},
+    {"clWhite", 0xFFFFFF},     {"clWindow", 0xFF000005}, {"clWindowText", 0xFF000008},
+    {"clBtnFace", 0xFF00000F}, {"clNone", 0x1FFFFFFF},   {"clDefault", 0x20000000},
+};
+
+// The Windows system colours in their usual light scheme.
+QColor SystemColor(unsigned index)
+{
+    switch (index) {
+    case 5:
+    case 14:
+        return Qt::white;
+    case 15:
+        return QColor(0xF0, 0xF0, 0xF0);
+    case 16:
+        return QColor(0xA0, 0xA0, 0xA0);
+    case 13:
+        return QColor(0x00, 0x78, 0xD7);
+    default:
+        return Qt::black;
+    }
+}
+
+} // namespace
+
+double TPageDef::WidthUnits() const
+{
+    return PaperWidth * ReportUnitsPerMm;
+}
+
+double TPageDef::HeightUnits() const
+{
+    return PaperHeight * ReportUnitsPerMm;
+}
+
+QRectF TPageDef::PrintableUnits() const
+{
+    return QRectF(LeftMargin * ReportUnitsPerMm, TopMargin * ReportUnitsPerMm,
+                  (PaperWidth - LeftMargin - RightMargin) * ReportUnitsPerMm,
+                  (PaperHeight - TopMargin - BottomMargin) * ReportUnitsPerMm);
+}
+
+TBandKind BandKindOf(const QString& elementName)
+{
+    for (const auto& b : BandNames)
+        if (elementName == QLatin1String(b.Element))
+            return b.Kind;
+    return TBandKind::Other;
+}
+
+bool IsBandElement(const QString& elementName)
+{
+    if (BandKindOf(elementName) != TBandKind::Other)
+        return true;
+    return std::any_of(std::begin(OtherBands), std::end(OtherBands),
+                       [&](const char* name) { return elementName == QLatin1String(name); });
+}
+
+std::optional<QColor> ReadReportColor(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    long long value = 0;
+    bool ok = false;
+    if (t.startsWith('$'))
+        value = t.mid(1).toLongLong(&ok, 16);
+    else if (t.startsWith("0x", Qt::CaseInsensitive))
+        value = t.mid(2).toLongLong(&ok, 16);
+    else
+        value = t.toLongLong(&ok);
+    if (!ok) {
+        for (const auto& c : NamedColors)
+            if (t.compare(QLatin1String(c.Name), Qt::CaseInsensitive) == 0) {
+                value = c.Value;
+                ok = true;
+            }
+        if (!ok)
+            return std::nullopt;
+    }
+    const unsigned bits = static_cast<unsigned>(value);
+    if (bits == 0x1FFFFFFF || bits == 0x20000000)
+        return std::nullopt;
+    if (bits & 0xFF000000)
+        return SystemColor(bits & 0xFF);
+    return QColor(bits & 0xFF, (bits >> 8) & 0xFF, (bits >> 16) & 0xFF);
+}
+
+QString WriteReportColor(const QColor& color)
+{
+    return QString::number(color.red() + color.green() * 256 + color.blue() * 65536);
+}
+
+QImage ReadPictureData(const QString& hex)
+{
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    const QByteArray signatures[] = {QByteArray("\x89PNG\r\n\x1a\n", 8), QByteArray("\xFF\xD8\xFF", 3),
+                                     QByteArray("BM")};
+    for (const QByteArray& signature : signatures) {
+        const qsizetype at = bytes.indexOf(signature);
+        if (at < 0)
+            continue;
+        QImage image;
+        if (image.loadFromData(bytes.mid(at)))
+            return image;
+    }
+    return {};
+}
+
+QString WritePictureData(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray className("TPngImage");
+    QByteArray data;
+    data.append(static_cast<char>(className.size()));
+    data.append(className);
+    data.append(png);
+    return QString::fromLatin1(data.toHex().toUpper());
+}
+
+std::optional<TObjectDef> ReadObjectDef(const TReportElement& e)
+{
+    TObjectDef o;
+    o.Name = e.Attribute("Name");
+    o.Rect = ReadRect(e);
+    o.Source = &e;
+    o.Frame = ReadFrame(e);
+    const QString& kind = e.Name();
+    if (kind == "TfrxMemoView" || kind == "TfrxSysMemoView") {
+        o.Kind = TObjectDef::Memo;
+        o.Text = ReadMemoText(e);
+        o.Text.replace("\r\n", "\n");
+        o.Segments = ParseMemoText(o.Text, e.Flag("AllowExpressions", true));
+        o.Font = ReadFont(e);
+        o.Align = ReadAlignment(e);
+        o.WordWrap = e.Flag("WordWrap", true);
+        o.GapX = e.Number("GapX", 2);
+        o.GapY = e.Number("GapY", 1);
+        o.DisplayFormat = ReadDisplayFormat(e);
+        o.Fill = ReadReportColor(e.Attribute("Color", "clNone"));
+    } else if (kind == "TfrxLineView") {
+        o.Kind = TObjectDef::Line;
+        o.Diagonal = e.Flag("Diagonal", false);
+    } else if (kind == "TfrxShapeView") {
+        o.Kind = TObjectDef::Shape;
+        const QString shape = e.Attribute("Shape", "skRectangle");
+        o.ShapeKind = shape == "skEllipse"          ? TObjectDef::Ellipse
+                      : shape == "skRoundRectangle" ? TObjectDef::RoundRectangle
+                                                    : TObjectDef::Rectangle;
+        o.Fill = ReadReportColor(e.Attribute("Color", "clNone"));
+    } else if (kind == "TfrxPictureView") {
+        o.Kind = TObjectDef::Picture;
+        o.Image = ReadPictureData(e.Attribute("Picture.PropData"));
+        o.Stretched = e.Flag("Stretched", true);
+        o.KeepAspectRatio = e.Flag("KeepAspectRatio", true);
+        o.Center = e.Flag("Center", false);
+        o.Fill = ReadReportColor(e.Attribute("Color", "clNone"));
+    } else {
+        return std::nullopt;
+    }
+    return o;
+}
+
+TBandDef ReadBandDef(const TReportElement& e)
+{
+    TBandDef b;
+    b.ElementName = e.Name();
+    b.Kind = BandKindOf(e.Name());
+    b.Name = e.Attribute("Name");
+    b.Top = e.Number("Top", 0);
+    b.Left = e.Number("Left", 0);
+    b.Width = e.Number("Width", 0);
+    b.Height = std::max(0.0, e.Number("Height", 0));
+    b.DataSetName = e.Attribute("DataSetName");
+    b.RowCount = e.Integer("RowCount", 0);
+    b.ReprintOnNewPage = e.Flag("ReprintOnNewPage", false);
+    b.PrintOnFirstPage = e.Flag("PrintOnFirstPage", true);
+    b.PrintOnLastPage = e.Flag("PrintOnLastPage", true);
+    b.StartNewPage = e.Flag("StartNewPage", false);
+    b.Source = &e;
+    for (const auto& child : e.Children())
+        if (auto object = ReadObjectDef(*child))
+            b.Objects.push_back(std::move(*object));
+    return b;
+}
+
+TPageDef ReadPageDef(const TReportElement& e)
+{
+    TPageDef p;
+    p.Name = e.Attribute("Name");
+    p.Source = &e;
+    p.PaperWidth = e.Number("PaperWidth", 210);
+    p.PaperHeight = e.Number("PaperHeight", 297);
+    if (p.PaperWidth <= 0 || p.PaperHeight <= 0) {
+        p.PaperWidth = 210;
+        p.PaperHeight = 297;
+    }
+    p.Landscape = e.Attribute("Orientation") == "poLandscape";
+    if (p.Landscape && p.PaperWidth < p.PaperHeight)
+        std::swap(p.PaperWidth, p.PaperHeight);
+    p.LeftMargin = e.Number("LeftMargin", 10);
+    p.RightMargin = e.Number("RightMargin", 10);
+    p.TopMargin = e.Number("TopMargin", 10);
+    p.BottomMargin = e.Number("BottomMargin", 10);
+    p.TitleBeforeHeader = e.Flag("TitleBeforeHeader", true);
+    for (const auto& child : e.Children())
+        if (IsBandElement(child->Name()))
+            p.Bands.push_back(ReadBandDef(*child));
+    std::stable_sort(p.Bands.begin(), p.Bands.end(),
+                     [](const TBandDef& a, const TBandDef& b) { return a.Top < b.Top; });
+    return p;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// TReportDisplayFormat: a memo's display format ("DisplayFormat.Kind" and ".FormatStr") applied to the
+// values of its field expressions: numbers in the "%[width][.decimals]d|f|n|g|e|m" form, dates with
+// the d/m/y/h/n/s tokens, Booleans as "false text,true text".
+#include "platform/core/types/TFormatSettings.h"
+#include "platform/core/types/Variant.h"
+
+#include <QString>
+
+class TReportElement;
+
+struct TDisplayFormat
+{
+    enum TKind
+    {
+        Text,
+        Numeric,
+        DateTime,
+        Boolean
+    };
+    TKind Kind = Text;
+    QString FormatStr;
+    QString DecimalSeparator;  // empty: the settings' separator
+    QString ThousandSeparator; // empty: a no-break space, the Czech grouping
+};
+
+TDisplayFormat ReadDisplayFormat(const TReportElement& memo);
+
+/// A value the format cannot take (a text that is not a number under a numeric format) is shown as its
+/// text; an empty value stays empty; date 0 means "no date" and is shown empty.
+QString FormatDisplayValue(const Variant& value, const TDisplayFormat& format,
+                           const TFormatSettings& settings = FormatSettings());

@@ -1,0 +1,274 @@
+#include "platform/gui/report/TReportRenderer.h"
+
+#include "platform/core/types/Exception.h"
+#include "platform/gui/report/TReportTemplate.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QHash>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct TFontFallback
+{
+    const char* Family;
+    const char* Substitute;
+};
+
+// Liberation fonts share the metrics of the Windows core fonts, so lines break where they did.
+const TFontFallback FontFallbacks[] = {
+    {"Arial", "Liberation Sans"},
+    {"Helvetica", "Liberation Sans"},
+    {"Arial Narrow", "Liberation Sans Narrow"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Microsoft Sans Serif", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},
+    {"MS Serif", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+    {"Consolas", "Liberation Mono"},
+    {"Lucida Console", "Liberation Mono"},
+    {"Tahoma", "DejaVu Sans"},
+    {"Verdana", "DejaVu Sans"},
+    {"Segoe UI", "DejaVu Sans"},
+};
+
+bool HasFamily(const QString& family)
+{
+    static const QStringList families = QFontDatabase::families();
+    return families.contains(family, Qt::CaseInsensitive);
+}
+
+QPageLayout LayoutOf(const TPreparedPage& page)
+{
+    const double w = std::min(page.PaperWidth, page.PaperHeight);
+    const double h = std::max(page.PaperWidth, page.PaperHeight);
+    const auto orientation =
+        page.PaperWidth > page.PaperHeight ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Millimeter), orientation, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+void DrawFrame(QPainter& painter, const TFrameDef& frame, const QRectF& r)
+{
+    if (!frame.Any() || frame.Width <= 0)
+        return;
+    QPen pen(frame.Color, frame.Width, frame.Style, Qt::SquareCap);
+    painter.setPen(pen);
+    if (frame.Top)
+        painter.drawLine(r.topLeft(), r.topRight());
+    if (frame.Bottom)
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+    if (frame.Left)
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+    if (frame.Right)
+        painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+void DrawPicture(QPainter& painter, const TObjectDef& o, const QRectF& r)
+{
+    if (o.Image.isNull())
+        return;
+    QSizeF size = o.Image.size();
+    if (o.Stretched) {
+        size = o.KeepAspectRatio ? size.scaled(r.size(), Qt::KeepAspectRatio) : r.size();
+    } else {
+        // An unstretched picture keeps its pixels at screen resolution.
+        size = QSizeF(o.Image.width(), o.Image.height());
+    }
+    QRectF target(r.topLeft(), size);
+    if (o.Center)
+        target.moveCenter(r.center());
+    painter.save();
+    painter.setClipRect(r);
+    painter.drawImage(target, o.Image);
+    painter.restore();
+}
+
+} // namespace
+
+QString ResolveFontFamily(const QString& family)
+{
+    if (HasFamily(family))
+        return family;
+    QString base = family;
+    if (base.endsWith(" CE")) // the Central European variants of the Windows fonts
+        base.chop(3);
+    if (HasFamily(base))
+        return base;
+    for (const auto& f : FontFallbacks)
+        if (base.compare(QLatin1String(f.Family), Qt::CaseInsensitive) == 0 && HasFamily(f.Substitute))
+            return f.Substitute;
+    for (const char* fallback : {"Liberation Sans", "DejaVu Sans"})
+        if (HasFamily(fallback))
+            return fallback;
+    return family;
+}
+
+QFont MakeReportFont(const TFontDef& f)
+{
+    static QHash<QString, QString> resolved;
+    auto it = resolved.find(f.Name);
+    if (it == resolved.end())
+        it = resolved.insert(f.Name, ResolveFontFamily(f.Name));
+    QFont font(*it);
+    // Pixel sizes are template units, scaled with the painter on every device alike.
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.Height))));
+    font.setBold(f.Bold);
+    font.setItalic(f.Italic);
+    font.setUnderline(f.Underline);
+    font.setStrikeOut(f.StrikeOut);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+void DrawReportObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text)
+{
+    switch (o.Kind) {
+    case TObjectDef::Memo: {
+        if (o.Fill)
+            painter.fillRect(r, *o.Fill);
+        if (!text.isEmpty()) {
+            painter.save();
+            painter.setClipRect(r.adjusted(-0.5, -0.5, 0.5, 0.5));
+            painter.setFont(MakeReportFont(o.Font));
+            painter.setPen(o.Font.Color);
+            const QRectF inner = r.adjusted(o.GapX, o.GapY, -o.GapX, -o.GapY);
+            painter.drawText(inner, static_cast<int>(o.Align) | (o.WordWrap ? Qt::TextWordWrap : 0), text);
+            painter.restore();
+        }
+        DrawFrame(painter, o.Frame, r);
+        break;
+    }
+    case TObjectDef::Line: {
+        painter.setPen(QPen(o.Frame.Color, std::max(0.0, o.Frame.Width), o.Frame.Style, Qt::SquareCap));
+        if (o.Diagonal)
+            painter.drawLine(r.topLeft(), r.bottomRight());
+        else if (std::fabs(r.width()) >= std::fabs(r.height()))
+            painter.drawLine(r.topLeft(), r.topRight());
+        else
+            painter.drawLine(r.topLeft(), r.bottomLeft());
+        break;
+    }
+    case TObjectDef::Shape: {
+        painter.setPen(QPen(o.Frame.Color, std::max(0.0, o.Frame.Width), o.Frame.Style));
+        painter.setBrush(o.Fill ? QBrush(*o.Fill) : QBrush(Qt::NoBrush));
+        if (o.ShapeKind == TObjectDef::Ellipse)
+            painter.drawEllipse(r);
+        else if (o.ShapeKind == TObjectDef::RoundRectangle)
+            painter.drawRoundedRect(r, std::min(r.width(), r.height()) / 4,
+                                    std::min(r.width(), r.height()) / 4);
+        else
+            painter.drawRect(r);
+        painter.setBrush(Qt::NoBrush);
+        break;
+    }
+    case TObjectDef::Picture:
+        if (o.Fill)
+            painter.fillRect(r, *o.Fill);
+        DrawPicture(painter, o, r);
+        DrawFrame(painter, o.Frame, r);
+        break;
+    }
+}
+
+void DrawReportPage(QPainter& painter, const TPreparedPage& page)
+{
+    for (const auto& item : page.Items)
+        DrawReportObject(painter, *item.Def, item.Rect, item.Text);
+}
+
+QImage RenderReportPage(const TPreparedPage& page, double dotsPerInch)
+{
+    const double scale = dotsPerInch / 96.0;
+    QImage image(std::max(1, static_cast<int>(std::lround(page.WidthUnits() * scale))),
+                 std::max(1, static_cast<int>(std::lround(page.HeightUnits() * scale))),
+                 QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(dotsPerInch / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(scale, scale);
+    DrawReportPage(painter, page);
+    return image;
+}
+
+bool ExportReportToPdf(const TPreparedReport& report, const QString& path, QString& error)
+{
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("Soubor PDF %1 nelze zapsat: %2").arg(path, probe.errorString());
+        return false;
+    }
+    probe.close();
+    QPdfWriter writer(path);
+    writer.setCreator(QStringLiteral("Kalvex26"));
+    writer.setResolution(1200);
+    if (!report.Pages.empty())
+        writer.setPageLayout(LayoutOf(report.Pages.front()));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        error = QStringLiteral("Soubor PDF %1 nelze zapsat").arg(path);
+        return false;
+    }
+    const double scale = writer.resolution() / 96.0;
+    for (size_t i = 0; i < report.Pages.size(); ++i) {
+        if (i > 0) {
+            writer.setPageLayout(LayoutOf(report.Pages[i]));
+            writer.newPage();
+        }
+        painter.save();
+        painter.scale(scale, scale);
+        DrawReportPage(painter, report.Pages[i]);
+        painter.restore();
+    }
+    if (!painter.end()) {
+        error = QStringLiteral("Soubor PDF %1 nelze zapsat").arg(path);
+        return false;
+    }
+    return true;
+}
+
+void PrintReport(const TPreparedReport& report, QPrinter& printer)
+{
+    if (report.Pages.empty())
+        return;
+    int from = 1, to = static_cast<int>(report.Pages.size());
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(1, printer.fromPage());
+        to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
+    }
+    if (from > to)
+        return;
+    printer.setFullPage(true);
+    printer.setPageLayout(LayoutOf(report.Pages[static_cast<size_t>(from - 1)]));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Exception("Tiskárnu nelze otevřít");
+    for (int n = from; n <= to; ++n) {
+        const TPreparedPage& page = report.Pages[static_cast<size_t>(n - 1)];
+        if (n > from) {
+            printer.setPageLayout(LayoutOf(page));
+            printer.newPage();
+        }
+        painter.save();
+        const double scale = printer.resolution() / 96.0;
+        painter.scale(scale, scale);
+        DrawReportPage(painter, page);
+        painter.restore();
+    }
+    painter.end();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// TReportTemplate: a report template (".fr3", an XML document whose root is "TfrxReport") as a tree of
+// elements; reads and writes the XML, keeping elements and attributes the engine does not know.
+#include "platform/gui/report/TReportElement.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TReportTemplate
+{
+public:
+    TReportTemplate(); // empty: a root "TfrxReport" with no pages
+    TReportTemplate(const TReportTemplate& other);
+    TReportTemplate& operator=(const TReportTemplate& other);
+
+    /// Parses the XML; on failure the template is left empty and error holds one line naming the fault.
+    bool LoadFromBytes(const QByteArray& bytes, QString& error);
+    bool LoadFromFile(const QString& path, QString& error);
+    /// UTF-8 XML with its declaration, two blanks of indentation per level.
+    QByteArray SaveToBytes() const;
+    /// Throws Exception when the file cannot be written.
+    void SaveToFile(const QString& path) const;
+
+    /// A template with one A4 portrait page (margins 10 mm) and nothing on it.
+    static TReportTemplate NewWithA4Page();
+
+    void Clear();
+    TReportElement& Root() { return *FRoot; }
+    const TReportElement& Root() const { return *FRoot; }
+    /// The printable pages ("TfrxReportPage") in file order.
+    std::vector<TReportElement*> Pages() const;
+    /// A component name not yet used in the template: prefix followed by the lowest free number.
+    QString UniqueName(const QString& prefix) const;
+
+private:
+    std::unique_ptr<TReportElement> FRoot;
+};
+
+/// Screen units of a template are pixels at 96 per inch.
+constexpr double ReportUnitsPerMm = 96.0 / 25.4;

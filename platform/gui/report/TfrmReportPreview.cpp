@@ -1,0 +1,300 @@
+#include "platform/gui/report/TfrmReportPreview.h"
+
+#include "platform/gui/report/TReportRenderer.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+// Paints one prepared page on white at the preview's zoom.
+class TReportPageView : public QWidget
+{
+public:
+    explicit TReportPageView(QWidget* parent) : QWidget(parent) {}
+
+    void SetPage(const TPreparedPage* page, double scale)
+    {
+        FPage = page;
+        FScale = scale;
+        const QSize size = FPage
+                               ? QSize(static_cast<int>(std::ceil(FPage->WidthUnits() * scale)) + 2 * Border,
+                                       static_cast<int>(std::ceil(FPage->HeightUnits() * scale)) + 2 * Border)
+                               : QSize(1, 1);
+        setFixedSize(size);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!FPage)
+            return;
+        QPainter painter(this);
+        const QRectF paper(Border, Border, FPage->WidthUnits() * FScale, FPage->HeightUnits() * FScale);
+        painter.fillRect(paper.translated(3, 3), QColor(0, 0, 0, 60));
+        painter.fillRect(paper, Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(Border, Border);
+        painter.scale(FScale, FScale);
+        DrawReportPage(painter, *FPage);
+    }
+
+private:
+    static constexpr int Border = 12;
+    const TPreparedPage* FPage = nullptr;
+    double FScale = 1;
+};
+
+namespace {
+
+QToolButton* NewButton(QWidget* parent, const char* name, const QString& text, const QString& tip)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+const double ZoomSteps[] = {0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
+constexpr int ZoomWholePage = 0;
+constexpr int ZoomPageWidth = 1;
+
+} // namespace
+
+TfrmReportPreview::TfrmReportPreview(const TPreparedReport& report, QWidget* parent)
+    : QDialog(parent), FReport(report)
+{
+    setObjectName("frmReportPreview");
+    setWindowTitle(QStringLiteral("Náhled"));
+    setModal(true);
+    resize(900, 1000);
+
+    AskPdfFile = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Export do PDF"), QString(),
+                                            QStringLiteral("Dokument PDF (*.pdf)"));
+    };
+    AskPrinter = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        dialog.setMinMax(1, std::max(1, PageCount()));
+        return dialog.exec() == QDialog::Accepted;
+    };
+
+    auto* bar = new QHBoxLayout;
+    btnFirst = NewButton(this, "btnFirst", QStringLiteral("|<"), QStringLiteral("První stránka"));
+    btnPrev = NewButton(this, "btnPrev", QStringLiteral("<"), QStringLiteral("Předchozí stránka"));
+    spnPage = new QSpinBox(this);
+    spnPage->setObjectName("spnPage");
+    labPages = new QLabel(this);
+    labPages->setObjectName("labPages");
+    btnNext = NewButton(this, "btnNext", QStringLiteral(">"), QStringLiteral("Další stránka"));
+    btnLast = NewButton(this, "btnLast", QStringLiteral(">|"), QStringLiteral("Poslední stránka"));
+    cmbZoom = new QComboBox(this);
+    cmbZoom->setObjectName("cmbZoom");
+    cmbZoom->addItem(QStringLiteral("Celá stránka"));
+    cmbZoom->addItem(QStringLiteral("Šířka stránky"));
+    for (double z : ZoomSteps)
+        cmbZoom->addItem(QStringLiteral("%1 %").arg(std::lround(z * 100)), z);
+    btnPrint = NewButton(this, "btnPrint", QStringLiteral("Tisk…"), QStringLiteral("Tisk na tiskárnu"));
+    btnPdf = NewButton(this, "btnPdf", QStringLiteral("Export do PDF…"), QStringLiteral("Uložit jako PDF"));
+    btnClose = NewButton(this, "btnClose", QStringLiteral("Zavřít"), QStringLiteral("Zavřít náhled"));
+    for (QWidget* w : std::initializer_list<QWidget*>{btnFirst, btnPrev, spnPage, labPages, btnNext, btnLast})
+        bar->addWidget(w);
+    bar->addSpacing(16);
+    bar->addWidget(cmbZoom);
+    bar->addSpacing(16);
+    bar->addWidget(btnPrint);
+    bar->addWidget(btnPdf);
+    bar->addStretch();
+    bar->addWidget(btnClose);
+
+    scrPage = new QScrollArea(this);
+    scrPage->setObjectName("scrPage");
+    scrPage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scrPage->setBackgroundRole(QPalette::Dark);
+    FView = new TReportPageView(scrPage);
+    FView->setObjectName("pageView");
+    scrPage->setWidget(FView);
+
+    labNotes = new QLabel(this);
+    labNotes->setObjectName("labNotes");
+    labNotes->setWordWrap(true);
+    labNotes->setVisible(false);
+    labStatus = new QLabel(this);
+    labStatus->setObjectName("labStatus");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(scrPage, 1);
+    layout->addWidget(labNotes);
+    layout->addWidget(labStatus);
+
+    connect(btnFirst, &QToolButton::clicked, this, &TfrmReportPreview::btnFirstClick);
+    connect(btnPrev, &QToolButton::clicked, this, &TfrmReportPreview::btnPrevClick);
+    connect(btnNext, &QToolButton::clicked, this, &TfrmReportPreview::btnNextClick);
+    connect(btnLast, &QToolButton::clicked, this, &TfrmReportPreview::btnLastClick);
+    connect(btnPrint, &QToolButton::clicked, this, &TfrmReportPreview::btnPrintClick);
+    connect(btnPdf, &QToolButton::clicked, this, &TfrmReportPreview::btnPdfClick);
+    connect(btnClose, &QToolButton::clicked, this, &QDialog::accept);
+    connect(spnPage, &QSpinBox::valueChanged, this, [this](int value) { ShowPage(value - 1); });
+    connect(cmbZoom, &QComboBox::currentIndexChanged, this, &TfrmReportPreview::cmbZoomChange);
+
+    spnPage->setRange(PageCount() > 0 ? 1 : 0, PageCount());
+    labPages->setText(QStringLiteral("z %1").arg(PageCount()));
+    cmbZoom->setCurrentIndex(ZoomPageWidth);
+    cmbZoomChange(ZoomPageWidth);
+    ShowPage(0);
+}
+
+void TfrmReportPreview::SetNotes(const QStringList& notes)
+{
+    labNotes->setText(notes.join('\n'));
+    labNotes->setVisible(!notes.isEmpty());
+}
+
+void TfrmReportPreview::ShowPage(int index)
+{
+    if (PageCount() == 0) {
+        FPage = 0;
+        FView->SetPage(nullptr, 1);
+        UpdateState();
+        return;
+    }
+    FPage = std::clamp(index, 0, PageCount() - 1);
+    FView->SetPage(&FReport.Pages[static_cast<size_t>(FPage)], FZoom * logicalDpiX() / 96.0);
+    UpdateState();
+}
+
+void TfrmReportPreview::SetZoom(double zoom)
+{
+    FZoom = std::clamp(zoom, 0.1, 8.0);
+    ShowPage(FPage);
+}
+
+double TfrmReportPreview::FitZoom(bool wholePage) const
+{
+    if (PageCount() == 0)
+        return 1.0;
+    const TPreparedPage& page = FReport.Pages[static_cast<size_t>(FPage)];
+    const double dpi = logicalDpiX() / 96.0;
+    const QSize room = scrPage->viewport()->size() - QSize(30, 30);
+    const double byWidth = room.width() / (page.WidthUnits() * dpi);
+    const double byHeight = room.height() / (page.HeightUnits() * dpi);
+    return std::max(0.1, wholePage ? std::min(byWidth, byHeight) : byWidth);
+}
+
+void TfrmReportPreview::cmbZoomChange(int index)
+{
+    if (index == ZoomWholePage || index == ZoomPageWidth)
+        SetZoom(FitZoom(index == ZoomWholePage));
+    else
+        SetZoom(cmbZoom->itemData(index).toDouble());
+}
+
+void TfrmReportPreview::UpdateState()
+{
+    const bool any = PageCount() > 0;
+    btnFirst->setEnabled(any && FPage > 0);
+    btnPrev->setEnabled(any && FPage > 0);
+    btnNext->setEnabled(any && FPage < PageCount() - 1);
+    btnLast->setEnabled(any && FPage < PageCount() - 1);
+    btnPrint->setEnabled(any);
+    btnPdf->setEnabled(any);
+    const QSignalBlocker block(spnPage);
+    spnPage->setValue(any ? FPage + 1 : 0);
+}
+
+void TfrmReportPreview::btnFirstClick()
+{
+    ShowPage(0);
+}
+
+void TfrmReportPreview::btnPrevClick()
+{
+    ShowPage(FPage - 1);
+}
+
+void TfrmReportPreview::btnNextClick()
+{
+    ShowPage(FPage + 1);
+}
+
+void TfrmReportPreview::btnLastClick()
+{
+    ShowPage(PageCount() - 1);
+}
+
+void TfrmReportPreview::btnPrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFromTo(1, PageCount());
+    if (!AskPrinter || !AskPrinter(printer))
+        return;
+    try {
+        PrintReport(FReport, printer);
+        labStatus->setText(QStringLiteral("Report byl odeslán na tiskárnu."));
+    } catch (const std::exception& e) {
+        labStatus->setText(QString::fromStdString(e.what()));
+    }
+}
+
+void TfrmReportPreview::btnPdfClick()
+{
+    QString path = AskPdfFile ? AskPdfFile() : QString();
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(".pdf", Qt::CaseInsensitive))
+        path += ".pdf";
+    QString error;
+    if (ExportReportToPdf(FReport, path, error))
+        labStatus->setText(QStringLiteral("Uloženo do %1").arg(path));
+    else
+        labStatus->setText(error);
+}
+
+void TfrmReportPreview::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        btnNextClick();
+        return;
+    case Qt::Key_PageUp:
+        btnPrevClick();
+        return;
+    case Qt::Key_Home:
+        if (event->modifiers() & Qt::ControlModifier) {
+            btnFirstClick();
+            return;
+        }
+        break;
+    case Qt::Key_End:
+        if (event->modifiers() & Qt::ControlModifier) {
+            btnLastClick();
+            return;
+        }
+        break;
+    case Qt::Key_Plus:
+        SetZoom(FZoom * 1.25);
+        return;
+    case Qt::Key_Minus:
+        SetZoom(FZoom / 1.25);
+        return;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,56 @@
+#include "platform/gui/report/TReportDisplayFormat.h"
+
+#include "platform/core/types/TDateTime.h"
+
+#include <gtest/gtest.h>
+
+TEST(TReportDisplayFormat, FormatsNumbersDatesAndBooleans)
+{
+    const QString nbsp(QChar(0x00A0));
+    struct Case
+    {
+        TDisplayFormat::TKind kind;
+        const char* format;
+        Variant value;
+        QString expected;
+    };
+    const Case cases[] = {
+        {TDisplayFormat::Numeric, "%2.2n", Variant(1234567.891), "1" + nbsp + "234" + nbsp + "567.89"},
+        {TDisplayFormat::Numeric, "%2.2n", Variant("-1234.5"), "-1" + nbsp + "234.50"},
+        {TDisplayFormat::Numeric, "%2.2n", Variant("1234,5"), "1" + nbsp + "234.50"},
+        {TDisplayFormat::Numeric, "%2.2f", Variant(Currency::Parse("12.345")), "12.35"},
+        {TDisplayFormat::Numeric, "%d", Variant(41.6), "42"},
+        {TDisplayFormat::Numeric, "%5d", Variant(std::int32_t(7)), "    7"},
+        {TDisplayFormat::Numeric, "%.3d", Variant(std::int32_t(7)), "007"},
+        {TDisplayFormat::Numeric, "%g", Variant(0.5), "0.5"},
+        {TDisplayFormat::Numeric, "%2.0n Kč", Variant(1500.0), "1" + nbsp + "500 Kč"},
+        {TDisplayFormat::Numeric, "%2.2n", Variant("není číslo"), "není číslo"},
+        {TDisplayFormat::Numeric, "%2.2n", Variant(""), ""},
+        {TDisplayFormat::Numeric, "%2.2f", Variant(-0.001), "0.00"},
+        {TDisplayFormat::DateTime, "dd.mm.yyyy", Variant::FromDate(EncodeDate(2024, 2, 29)), "29.02.2024"},
+        {TDisplayFormat::DateTime, "d.m.yyyy", Variant("05.03.2025"), "5.3.2025"},
+        {TDisplayFormat::DateTime, "dd.mm.yyyy", Variant::FromDate(0), ""},
+        {TDisplayFormat::Boolean, "Ne,Ano", Variant(true), "Ano"},
+        {TDisplayFormat::Boolean, "Ne,Ano", Variant(std::int32_t(0)), "Ne"},
+        {TDisplayFormat::Text, "%2.2n", Variant(1.5), "1.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.expected.toStdString());
+        TDisplayFormat f;
+        f.Kind = c.kind;
+        f.FormatStr = QString::fromUtf8(c.format);
+        EXPECT_EQ(FormatDisplayValue(c.value, f), c.expected);
+    }
+}
+
+TEST(TReportDisplayFormat, TakesSeparatorsFromTheFormatOrTheSettings)
+{
+    TDisplayFormat f;
+    f.Kind = TDisplayFormat::Numeric;
+    f.FormatStr = "%2.2n";
+    EXPECT_EQ(FormatDisplayValue(Variant(1234.5), f, TFormatSettings::Comma()),
+              QString::fromUtf8("1\u00A0234,50"));
+    f.DecimalSeparator = ",";
+    f.ThousandSeparator = ".";
+    EXPECT_EQ(FormatDisplayValue(Variant(1234.5), f), "1.234,50");
+}

@@ -1,0 +1,140 @@
+#include "platform/gui/report/TReportTemplate.h"
+
+#include "platform/core/types/Exception.h"
+#include "support/TestFiles.h"
+
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every element with its attributes, in document order, as one text for comparison.
+QString Canonical(const QByteArray& xml)
+{
+    QXmlStreamReader reader(xml);
+    QString out;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            out += "<" + reader.name().toString();
+            for (const auto& a : reader.attributes())
+                out += " " + a.qualifiedName().toString() + "=[" + a.value().toString() + "]";
+            out += ">";
+        } else if (reader.isEndElement()) {
+            out += "</>";
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return out;
+}
+
+QByteArray Fixture(const char* name)
+{
+    return QByteArray::fromStdString(ReadFile(TestData(std::string("report/") + name)));
+}
+
+} // namespace
+
+TEST(TReportTemplate, KeepsUnknownElementsAndAttributesThroughReadAndWrite)
+{
+    const QByteArray original = Fixture("unknown-elements.fr3");
+    TReportTemplate t;
+    QString error;
+    ASSERT_TRUE(t.LoadFromBytes(original, error)) << error.toStdString();
+    const QByteArray written = t.SaveToBytes();
+    EXPECT_EQ(Canonical(written), Canonical(original));
+
+    // The written file reads back to the same tree, newlines and quotes in attributes included.
+    TReportTemplate again;
+    ASSERT_TRUE(again.LoadFromBytes(written, error));
+    const TReportElement* memo = again.Root().FindByName("Memo1");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Attribute("Text"), QString::fromUtf8("Řádek 1\r\nŘádek 2 & \"uvozovky\""));
+    EXPECT_EQ(memo->Attribute("Highlight.Condition"), "Value < 0");
+    EXPECT_NE(again.Root().FindByName("BarCode1"), nullptr);
+    EXPECT_TRUE(written.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\""));
+}
+
+TEST(TReportTemplate, ReportsDamagedTemplatesAndStaysEmpty)
+{
+    struct Case
+    {
+        const char* file;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"not-xml.fr3", "není platné XML"},
+        {"wrong-root.fr3", "TfrxDialogForm"},
+        {"truncated.fr3", "není platné XML"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TReportTemplate t;
+        QString error;
+        ASSERT_TRUE(t.LoadFromBytes(Fixture("title-header-master-footer-summary.fr3"), error));
+        EXPECT_FALSE(t.LoadFromBytes(Fixture(c.file), error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.errorPart))) << error.toStdString();
+        EXPECT_TRUE(t.Pages().empty());
+        EXPECT_EQ(t.Root().Name(), "TfrxReport");
+    }
+}
+
+TEST(TReportTemplate, ReadsNoExternalEntities)
+{
+    TTempFolder folder;
+    WriteFile(folder.File("secret.txt"), "TAJNE");
+    const std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE TfrxReport [<!ENTITY x SYSTEM \"file://" +
+                            folder.File("secret.txt") +
+                            "\">]>\n<TfrxReport><TfrxReportPage Name=\"P\"><TfrxReportTitle Name=\"T\" "
+                            "Height=\"20\"><TfrxMemoView Name=\"M\" Text=\"a\"/></TfrxReportTitle>&x;"
+                            "</TfrxReportPage></TfrxReport>";
+    TReportTemplate t;
+    QString error;
+    t.LoadFromBytes(QByteArray::fromStdString(xml), error);
+    EXPECT_FALSE(t.SaveToBytes().contains("TAJNE"));
+}
+
+TEST(TReportTemplate, NewTemplateHasOneA4PageAndUniqueNamesCountOn)
+{
+    TReportTemplate t = TReportTemplate::NewWithA4Page();
+    ASSERT_EQ(t.Pages().size(), 1u);
+    EXPECT_EQ(t.Pages()[0]->Number("PaperWidth", 0), 210);
+    EXPECT_EQ(t.Pages()[0]->Number("PaperHeight", 0), 297);
+    EXPECT_EQ(t.UniqueName("Page"), "Page2");
+    t.Pages()[0]->AddChild("TfrxMemoView")->SetAttribute("Name", "Memo1");
+    EXPECT_EQ(t.UniqueName("Memo"), "Memo2");
+}
+
+TEST(TReportTemplate, SavesToFileAndReadsBack)
+{
+    TTempFolder folder;
+    TReportTemplate t = TReportTemplate::NewWithA4Page();
+    t.Pages()[0]->SetNumber("LeftMargin", 12.5);
+    t.SaveToFile(QString::fromStdString(folder.File("a.fr3")));
+    TReportTemplate back;
+    QString error;
+    ASSERT_TRUE(back.LoadFromFile(QString::fromStdString(folder.File("a.fr3")), error));
+    EXPECT_EQ(back.Pages()[0]->Attribute("LeftMargin"), "12.5");
+    EXPECT_THROW(t.SaveToFile(QString::fromStdString(folder.File("missing/a.fr3"))), Exception);
+}
+
+TEST(TReportElement, FormatsNumbersWithoutExponentOrTrailingZeros)
+{
+    struct Case
+    {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{18.89765, "18.89765"}, {0, "0"},
+                          {-2.5, "-2.5"},         {1e-9, "0"},
+                          {718.1107, "718.1107"}, {1234567.0, "1234567"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatReportNumber(c.value), c.text);
+    }
+    double v = 0;
+    EXPECT_TRUE(ParseReportNumber("3,5", v));
+    EXPECT_EQ(v, 3.5);
+    EXPECT_FALSE(ParseReportNumber("abc", v));
+}
