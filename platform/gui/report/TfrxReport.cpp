@@ -1,6 +1,7 @@
 #include "platform/gui/report/TfrxReport.h"
 
 #include "platform/core/types/Exception.h"
+#include "platform/gui/report/TClientDataSetReportSource.h"
 #include "platform/gui/report/TReportPreparer.h"
 #include "platform/gui/report/TReportRenderer.h"
 #include "platform/gui/report/TfrmReportPreview.h"
@@ -28,6 +29,11 @@ void TfrxReport::AddDataSet(const std::string& userName, std::shared_ptr<IReport
         if (SameName(link.UserName, userName))
             throw Exception("Propojení dat s názvem \"" + userName + "\" již v reportu existuje");
     FDataSets.push_back({userName, std::move(dataSet)});
+}
+
+void TfrxReport::AddDataSet(const std::string& userName, TClientDataSet& dataSet)
+{
+    AddDataSet(userName, std::make_shared<TClientDataSetReportSource>(dataSet));
 }
 
 bool TfrxReport::RemoveDataSet(const std::string& userName)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QPrinter;
+class TClientDataSet;
 class QWidget;
 
 /// A data set made available to the template under a name.
@@ -35,6 +36,8 @@ public:
     /// Links a data set under userName; throws Exception when the report already has a link of that
     /// name (names compared without regard to letter case) or the name is empty.
     void AddDataSet(const std::string& userName, std::shared_ptr<IReportDataSource> dataSet);
+    /// Links a client data set (not owned: it must outlive the report's use of it).
+    void AddDataSet(const std::string& userName, TClientDataSet& dataSet);
     bool RemoveDataSet(const std::string& userName);
     const std::vector<TfrxDBDataset>& DataSets() const { return FDataSets; }
 

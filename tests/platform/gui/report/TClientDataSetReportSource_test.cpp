@@ -1,0 +1,117 @@
+#include "platform/gui/report/TClientDataSetReportSource.h"
+
+#include "platform/gui/report/TfrxReport.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Payroll rows with a calculated check-box column "KrizekVysoka" ("X" for amounts over 20000).
+void FillPayroll(TClientDataSet& ds, int rows)
+{
+    ds.FieldDefs().Add("Jmeno", TFieldType::ftString, 30);
+    ds.FieldDefs().Add("Hruba", TFieldType::ftCurrency);
+    ds.FieldDefs().Add("Nastup", TFieldType::ftDate);
+    ds.CreateFields();
+    auto krizek = std::make_unique<TStringField>(1);
+    krizek->SetFieldName("KrizekVysoka");
+    krizek->SetCalculated(true);
+    ds.AddField(std::move(krizek));
+    ds.OnCalcFields = [](TClientDataSet& d) {
+        d.FieldByName("KrizekVysoka")
+            ->SetAsString(d.FieldByName("Hruba")->AsCurrency() > Currency::FromInt(1500) ? "X" : "");
+    };
+    ds.CreateDataSet();
+    for (int i = 1; i <= rows; ++i) {
+        ds.Append();
+        ds.FieldByName("Jmeno")->SetAsString("Zaměstnanec " + std::to_string(i));
+        ds.FieldByName("Hruba")->SetAsCurrency(Currency::FromInt(1000 * i) + Currency::FromUnits(5000));
+        ds.FieldByName("Nastup")->SetAsDateTime(EncodeDate(2020, 1, i % 28 + 1));
+        ds.Post();
+    }
+}
+
+std::vector<std::string> MemoTexts(const TfrxReport& report, const QString& name)
+{
+    std::vector<std::string> texts;
+    for (const auto& page : report.PreparedReport().Pages)
+        for (const auto& item : page.Items)
+            if (item.Def->Name == name)
+                texts.push_back(item.Text.toStdString());
+    return texts;
+}
+
+} // namespace
+
+TEST(TClientDataSetReportSource, PrintsEveryRowAndLeavesTheDataSetWhereItStood)
+{
+    TClientDataSet ds;
+    FillPayroll(ds, 60);
+    struct Case
+    {
+        int recNo;
+        bool eof;
+    };
+    const Case cases[] = {{17, false}, {60, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recNo);
+        ds.SetRecNo(c.recNo);
+        if (c.eof)
+            ds.Next();
+        TfrxReport report;
+        ASSERT_TRUE(report.LoadFromFile(TestData("report/title-header-master-footer-summary.fr3")));
+        report.AddDataSet("Report", ds);
+        report.PrepareReport();
+        EXPECT_EQ(report.PreparedPageCount(), 3);
+        const auto names = MemoTexts(report, "MemoJmeno");
+        ASSERT_EQ(names.size(), 60u);
+        EXPECT_EQ(names.front(), "Zaměstnanec 1");
+        EXPECT_EQ(names.back(), "Zaměstnanec 60");
+        EXPECT_EQ(ds.RecNo(), c.recNo);
+        EXPECT_EQ(ds.Eof(), c.eof);
+    }
+}
+
+TEST(TClientDataSetReportSource, GivesFieldTextsAndTypedValuesForDisplayFormats)
+{
+    TClientDataSet ds;
+    FillPayroll(ds, 2);
+    TfrxReport report;
+    ASSERT_TRUE(report.LoadFromBytes(
+        "<TfrxReport><TfrxReportPage Name=\"P\"><TfrxMasterData Name=\"D\" Height=\"20\" "
+        "DataSetName=\"Mzdy\">"
+        "<TfrxMemoView Name=\"A\" Text=\"[Mzdy.&quot;Jmeno&quot;]: [Mzdy.Hruba] / [Mzdy.NASTUP]\"/>"
+        "<TfrxMemoView Name=\"B\" DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"%2.2n\" "
+        "Text=\"[Mzdy.Hruba]\"/>"
+        "<TfrxMemoView Name=\"K\" Text=\"[[Mzdy.KrizekVysoka]]\"/>"
+        "<TfrxMemoView Name=\"C\" DisplayFormat.Kind=\"fkDateTime\" DisplayFormat.FormatStr=\"d. m. yyyy\" "
+        "Text=\"[Mzdy.Nastup]\"/></TfrxMasterData></TfrxReportPage></TfrxReport>"));
+    report.AddDataSet("Mzdy", std::make_shared<TClientDataSetReportSource>(ds));
+    report.PrepareReport();
+    EXPECT_EQ(MemoTexts(report, "A"), (std::vector<std::string>{"Zaměstnanec 1: 1000.5 / 02.01.2020",
+                                                                "Zaměstnanec 2: 2000.5 / 03.01.2020"}));
+    EXPECT_EQ(MemoTexts(report, "B"), (std::vector<std::string>{"1\u00A0000.50", "2\u00A0000.50"}));
+    EXPECT_EQ(MemoTexts(report, "C"), (std::vector<std::string>{"2. 1. 2020", "3. 1. 2020"}));
+    EXPECT_EQ(MemoTexts(report, "K"), (std::vector<std::string>{"[]", "[X]"}));
+    EXPECT_TRUE(report.Warnings().empty());
+}
+
+TEST(TClientDataSetReportSource, ListsItsFieldsAndReadsEmptyOrClosedDataSetsAsNoRows)
+{
+    TClientDataSet ds;
+    FillPayroll(ds, 0);
+    TClientDataSetReportSource source(ds);
+    EXPECT_EQ(source.FieldNames(), (std::vector<std::string>{"Jmeno", "Hruba", "Nastup", "KrizekVysoka"}));
+    EXPECT_EQ(source.FieldIndex("hruba"), 1);
+    EXPECT_EQ(source.FieldIndex("Neni"), -1);
+    source.First();
+    EXPECT_TRUE(source.Eof());
+    EXPECT_EQ(source.FieldText(0), "");
+
+    TClientDataSet closed;
+    TClientDataSetReportSource closedSource(closed);
+    closedSource.First();
+    EXPECT_TRUE(closedSource.Eof());
+    closedSource.GotoBookmark(closedSource.GetBookmark());
+}
