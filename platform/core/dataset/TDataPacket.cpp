@@ -775,21 +775,35 @@ TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sour
         in.Fail("za posledním řádkem následují další data; počet řádků v hlavičce nesouhlasí");
     }
 
+    packet.Rows = SelectVisibleRows(std::move(rows), statuses, changeLog, defaultOrder, packet.FieldDefs);
+    return packet;
+}
+
+std::vector<TRecord> SelectVisibleRows(std::vector<TRecord> rows, const std::vector<unsigned char>& statuses,
+                                       const std::vector<std::uint64_t>& changeLog,
+                                       const std::vector<int>& defaultOrder,
+                                       const std::vector<TFieldDef>& defs)
+{
     const auto order = VisibleOrder(statuses, changeLog);
-    packet.Rows.reserve(order.size());
+    std::vector<TRecord> visible;
+    visible.reserve(order.size());
     for (std::size_t i : order)
-        packet.Rows.push_back(std::move(rows[i]));
-    if (!defaultOrder.empty()) {
-        std::stable_sort(packet.Rows.begin(), packet.Rows.end(), [&](const TRecord& a, const TRecord& b) {
-            for (int column : defaultOrder) {
-                const int c = CompareForDefaultOrder(a, b, column, StorageKindOf(columns[column].Type));
+        visible.push_back(std::move(rows[i]));
+    std::vector<std::pair<int, TStorageKind>> columns;
+    for (int column : defaultOrder)
+        if (column >= 0 && column < static_cast<int>(defs.size()))
+            columns.emplace_back(column, StorageKindOf(defs[static_cast<std::size_t>(column)].DataType));
+    if (!columns.empty()) {
+        std::stable_sort(visible.begin(), visible.end(), [&](const TRecord& a, const TRecord& b) {
+            for (const auto& [column, kind] : columns) {
+                const int c = CompareForDefaultOrder(a, b, column, kind);
                 if (c != 0)
                     return c < 0;
             }
             return false;
         });
     }
-    return packet;
+    return visible;
 }
 
 // --- Writing ---------------------------------------------------------------------------------------

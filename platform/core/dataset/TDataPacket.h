@@ -53,6 +53,14 @@ std::string WriteBinaryDataPacket(const std::vector<TFieldDef>& defs, const std:
 std::string WriteXmlDataPacket(const std::vector<TFieldDef>& defs, const std::vector<const TRecord*>& rows,
                                const TDataPacketWriteOptions& options = {});
 
+/// The rows a loaded data set shows, in order, from all rows stored in a packet: rows whose status has
+/// none of the bits 0x01, 0x02, 0x20; the final version of a modified row (changeLog triples of row,
+/// previous row, kind; 1-based) in the place of its original; then sorted by the defaultOrder columns.
+std::vector<TRecord> SelectVisibleRows(std::vector<TRecord> rows, const std::vector<unsigned char>& statuses,
+                                       const std::vector<std::uint64_t>& changeLog,
+                                       const std::vector<int>& defaultOrder,
+                                       const std::vector<TFieldDef>& defs);
+
 /// The 8-bit code page of a Windows locale: windows-1250 for Central European languages and as the
 /// default, windows-1252 for Western ones.
 TCodePage CodePageOfLcid(std::int32_t lcid);
