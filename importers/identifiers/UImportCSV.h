@@ -1,0 +1,87 @@
+#pragma once
+// TImportCSV<T>: reads a CSV file whole, cleans the line breaks inside quoted cells, and hands out one
+// record object of class T per data line, its SloupecCSV properties filled from the line's cells.
+//
+// Reading rules: the text is UTF-8 (a byte-order mark is skipped) or windows-1250; lines end at CR, LF or
+// CRLF; the lines before the first data line are headers; the data end at the last line or the first line
+// that is blank after trimming. Cells are separated by the delimiter only and are neither trimmed nor
+// converted; a cell that begins with a double quote runs to its closing quote, a doubled quote inside
+// standing for one.
+#include "importers/identifiers/IVstupTransfer.h"
+#include "importers/identifiers/USpravaCSVAtributy.h"
+#include "legacydb/UTransferInterface.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+enum class TEncoding
+{
+    UTF8,
+    Windows1250,
+};
+
+// The part of the reader that does not depend on the record class: file, lines and cells.
+class TImportCSVRadky : public IVstupTransfer
+{
+public:
+    TImportCSVRadky(std::string souborCSV, int prvniRadek, TEncoding encoding, char delimer);
+
+    /// Reads and cleans the file; a file that cannot be read throws before anything else happens.
+    void Open() override;
+    /// The same as Open over the file's bytes already read.
+    void OpenZBajtu(const std::string& bajty);
+    void Close() override {}
+    void First() override;
+    void Next() override;
+    bool Eof() const override;
+    int Count() const override;
+    int CisloAktVety() const override { return FPoziceVTextu; }
+
+    /// The cells of the current line (empty at Eof).
+    const std::vector<std::string>& TextBunek() const { return FTextBunek; }
+
+    /// Removes, inside a quoted cell, everything from its first line break up to its closing quote, so
+    /// that the cell stays on one line. A quote opens a quoted cell only at the start of a cell.
+    static std::string ZpracujVstupniStream(const std::string& text, char delimer);
+    /// Splits one line into its cells.
+    static std::vector<std::string> RozdelNaBunky(const std::string& radek, char delimer);
+
+protected:
+    /// The text of a cell of the current line.
+    std::string PrectiHodnotuBunky(int cisloSloupce) const;
+    /// Throws when the current line has fewer cells than the record class needs.
+    void KontrolaPoctuBunek(int pocetSloupcu) const;
+
+    int FPoziceVTextu = 0;
+    std::vector<std::string> FSeznamTextu;
+
+private:
+    void PrectiAZpracujRadek();
+
+    std::string FSouborCSV;
+    std::vector<std::string> FTextBunek;
+    int FPrvniRadek;
+    char FDelimer;
+    TEncoding FEncoding;
+};
+
+template <class T> class TImportCSV final : public TImportCSVRadky
+{
+    static_assert(std::is_base_of_v<TVetaTransfer, T> && std::is_default_constructible_v<T>,
+                  "a record class derives from TVetaTransfer and has a parameterless constructor");
+
+public:
+    using TImportCSVRadky::TImportCSVRadky;
+
+    std::unique_ptr<TVetaTransfer> Veta() override
+    {
+        auto veta = std::make_unique<T>();
+        KontrolaPoctuBunek(TSpravaCSVAtributy::PocetSloupcu(*veta));
+        TSpravaCSVAtributy(veta.get()).PrectiDleProperty([this](int cisloSloupce) {
+            return PrectiHodnotuBunky(cisloSloupce);
+        });
+        return veta;
+    }
+};
