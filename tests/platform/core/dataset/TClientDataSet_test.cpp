@@ -92,3 +92,248 @@ TEST(TClientDataSet, AssigningOutsideEditStateFails)
     ds.Cancel();
     EXPECT_EQ(ds.FieldByName("Vek")->AsInteger(), 30);
 }
+
+namespace {
+
+// A packet file of people: Jmeno (string 10), Vek (integer), Narozen (date).
+std::string PeoplePacket(const std::vector<std::pair<std::string, int>>& people)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add("Jmeno", TFieldType::ftString, 10);
+    ds.FieldDefs().Add("Vek", TFieldType::ftInteger);
+    ds.FieldDefs().Add("Narozen", TFieldType::ftDate);
+    ds.CreateDataSet();
+    for (const auto& [name, age] : people) {
+        ds.Append();
+        ds.FieldByName("Jmeno")->SetAsString(name);
+        ds.FieldByName("Vek")->SetAsInteger(age);
+        ds.FieldByName("Narozen")->SetAsDateTime(EncodeDate(2000 - age, 6, 15));
+        ds.Post();
+    }
+    return ds.SaveToBytes();
+}
+
+void AddCalculatedColumns(TClientDataSet& ds)
+{
+    ds.FieldDefs().Update();
+    ds.CreateFields();
+    auto krizek = std::make_unique<TStringField>(1);
+    krizek->SetFieldName("KrizekDospely");
+    krizek->SetCalculated(true);
+    ds.AddField(std::move(krizek));
+    auto popis = std::make_unique<TStringField>(5);
+    popis->SetFieldName("Popis");
+    popis->SetCalculated(true);
+    ds.AddField(std::move(popis));
+}
+
+} // namespace
+
+TEST(TClientDataSet, CalculatedFieldsFollowTheCursorAndHoldAtMostTheirSize)
+{
+    TTempFolder folder;
+    WriteFile(folder.File("lide.cds"), PeoplePacket({{"Adam", 30}, {"Bara", 12}}));
+    TClientDataSet ds;
+    ds.SetFileName(folder.File("lide.cds"));
+    ds.BeforeOpen = AddCalculatedColumns;
+    int calls = 0;
+    ds.OnCalcFields = [&](TClientDataSet& d) {
+        ++calls;
+        EXPECT_EQ(d.State(), TDataSetState::dsCalcFields);
+        d.FieldByName("KrizekDospely")->SetAsString(d.FieldByName("Vek")->AsInteger() >= 18 ? "X" : "");
+        d.FieldByName("Popis")->SetAsString(d.FieldByName("Jmeno")->AsString() + " je " +
+                                            d.FieldByName("Vek")->AsString());
+    };
+    ds.Open();
+    EXPECT_GE(calls, 1);
+    ASSERT_EQ(ds.FieldCount(), 5);
+    EXPECT_EQ(ds.Fields()[3]->FieldName(), "KrizekDospely");
+    EXPECT_TRUE(ds.Fields()[3]->Calculated());
+    EXPECT_EQ(ds.FieldByName("KrizekDospely")->AsString(), "X");
+    EXPECT_EQ(ds.FieldByName("Popis")->AsString(), "Adam ");
+    ds.Next();
+    EXPECT_EQ(ds.FieldByName("KrizekDospely")->AsString(), "");
+    EXPECT_EQ(ds.FieldByName("Popis")->AsString(), "Bara ");
+    // Outside the hook a calculated field cannot be assigned.
+    EXPECT_THROW(ds.FieldByName("Popis")->SetAsString("x"), EDatabaseError);
+    // Editing a stored field recalculates.
+    ds.Edit();
+    ds.FieldByName("Vek")->SetAsInteger(18);
+    EXPECT_EQ(ds.FieldByName("KrizekDospely")->AsString(), "X");
+    ds.Cancel();
+    // Closing and opening again runs the hook again without duplicate columns.
+    ds.Close();
+    ds.Open();
+    EXPECT_EQ(ds.FieldCount(), 5);
+}
+
+TEST(TClientDataSet, OpeningFailsWholeWhenACalculatedColumnCannotBeMade)
+{
+    TTempFolder folder;
+    WriteFile(folder.File("lide.cds"), PeoplePacket({{"Adam", 30}}));
+    {
+        // A calculated column named like a stored field.
+        TClientDataSet ds;
+        ds.SetFileName(folder.File("lide.cds"));
+        ds.BeforeOpen = [](TClientDataSet& d) {
+            auto field = std::make_unique<TIntegerField>();
+            field->SetFieldName("VEK");
+            field->SetCalculated(true);
+            d.AddField(std::move(field));
+        };
+        EXPECT_THROW(ds.Open(), EDatabaseError);
+        EXPECT_FALSE(ds.Active());
+    }
+    {
+        // A hook reading a field the packet lacks fails with the field-not-found error at the first record.
+        TClientDataSet ds;
+        ds.SetFileName(folder.File("lide.cds"));
+        ds.BeforeOpen = AddCalculatedColumns;
+        ds.OnCalcFields = [](TClientDataSet& d) { d.FieldByName("Plat")->AsInteger(); };
+        try {
+            ds.Open();
+            FAIL();
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find("\"Plat\""), std::string::npos);
+        }
+        EXPECT_FALSE(ds.Active());
+        EXPECT_EQ(ds.FindField("KrizekDospely"), nullptr);
+    }
+    {
+        // A missing file: the engine's error, the data set stays closed.
+        TClientDataSet ds;
+        ds.SetFileName(folder.File("chybi.cds"));
+        EXPECT_THROW(ds.Open(), Exception);
+        EXPECT_FALSE(ds.Active());
+    }
+}
+
+TEST(TClientDataSet, SortsByIndexFieldNamesStably)
+{
+    TClientDataSet ds;
+    ds.LoadFromBytes(PeoplePacket({{"Cyril", 30}, {"Adam", 12}, {"Bara", 30}, {"Adam", 5}}));
+    ds.SetIndexFieldNames("Vek");
+    EXPECT_EQ(Names(ds), (std::vector<std::string>{"Adam", "Adam", "Cyril", "Bara"}));
+    ds.SetIndexFieldNames("Jmeno;Vek");
+    ds.First();
+    EXPECT_EQ(ds.FieldByName("Vek")->AsInteger(), 5);
+    EXPECT_EQ(Names(ds), (std::vector<std::string>{"Adam", "Adam", "Bara", "Cyril"}));
+    // A posted row takes its place in the order.
+    ds.Append();
+    ds.FieldByName("Jmeno")->SetAsString("Aba");
+    ds.Post();
+    EXPECT_EQ(ds.RecNo(), 1);
+    ds.SetIndexFieldNames("");
+    EXPECT_EQ(Names(ds), (std::vector<std::string>{"Cyril", "Adam", "Bara", "Adam", "Aba"}));
+    EXPECT_THROW(ds.SetIndexFieldNames("Plat"), EDatabaseError);
+}
+
+TEST(TClientDataSet, DetailShowsTheRowsOfTheMastersCurrentRow)
+{
+    TClientDataSet master, detail;
+    master.FieldDefs().Add("Poradi", TFieldType::ftInteger);
+    master.CreateDataSet();
+    for (int i : {2, 1, 3}) {
+        master.Append();
+        master.FieldByName("Poradi")->SetAsInteger(i);
+        master.Post();
+    }
+    detail.FieldDefs().Add("Poradi", TFieldType::ftInteger);
+    detail.FieldDefs().Add("Kod", TFieldType::ftString, 5);
+    detail.CreateDataSet();
+    for (auto [poradi, kod] :
+         std::vector<std::pair<int, const char*>>{{1, "a"}, {2, "b"}, {1, "c"}, {2, "d"}}) {
+        detail.Append();
+        detail.FieldByName("Poradi")->SetAsInteger(poradi);
+        detail.FieldByName("Kod")->SetAsString(kod);
+        detail.Post();
+    }
+    master.SetIndexFieldNames("Poradi");
+    detail.SetIndexFieldNames("Poradi");
+    detail.SetMasterSource(&master);
+    detail.SetMasterFields("Poradi");
+    auto codes = [&] {
+        std::string s;
+        for (detail.First(); !detail.Eof(); detail.Next())
+            s += detail.FieldByName("Kod")->AsString();
+        return s;
+    };
+    master.First();
+    EXPECT_EQ(codes(), "ac");
+    master.Next();
+    EXPECT_EQ(codes(), "bd");
+    master.Next();
+    EXPECT_EQ(codes(), "");
+    EXPECT_TRUE(detail.IsEmpty());
+    // A new detail row belongs to the master's current row.
+    detail.Append();
+    detail.FieldByName("Kod")->SetAsString("e");
+    detail.Post();
+    EXPECT_EQ(codes(), "e");
+    EXPECT_EQ(detail.FieldByName("Poradi")->AsInteger(), 3);
+    // Saving writes every row, not only those of the current master row.
+    TClientDataSet all;
+    all.LoadFromBytes(detail.SaveToBytes());
+    EXPECT_EQ(all.RecordCount(), 5);
+}
+
+TEST(TClientDataSet, WritesBackOnCloseOnlyWhenChangedAndInTheFormItWasRead)
+{
+    TTempFolder folder;
+    const std::string binary = PeoplePacket({{"Adam", 30}, {"Bara", 12}});
+    const std::string xml = [&] {
+        const TDataPacket packet = ReadDataPacket(binary, "x");
+        std::vector<const TRecord*> rows;
+        for (const auto& r : packet.Rows)
+            rows.push_back(&r);
+        return WriteXmlDataPacket(packet.FieldDefs, rows);
+    }();
+    for (const auto& [name, bytes] : {std::pair{"lide.cds", binary}, std::pair{"lide.xml", xml}}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.File(name);
+        WriteFile(path, bytes);
+        {
+            TClientDataSet ds;
+            ds.SetFileName(path);
+            ds.Open();
+            ds.Last();
+            ds.Close();
+        }
+        EXPECT_EQ(ReadFile(path), bytes); // untouched: nothing changed
+        {
+            TClientDataSet ds;
+            ds.SetFileName(path);
+            ds.Open();
+            ds.Edit();
+            ds.FieldByName("Jmeno")->SetAsString("Čeněk");
+            ds.Post();
+            EXPECT_TRUE(ds.Modified());
+        } // freed: written back
+        const std::string written = ReadFile(path);
+        EXPECT_NE(written, bytes);
+        EXPECT_EQ(ReadDataPacket(written, path).Format, ReadDataPacket(bytes, path).Format);
+        TClientDataSet ds;
+        ds.SetFileName(path);
+        ds.Open();
+        EXPECT_EQ(Names(ds), (std::vector<std::string>{"Čeněk", "Bara"}));
+    }
+}
+
+TEST(TClientDataSet, DeleteLeavesTheCursorOnTheNextRecord)
+{
+    TClientDataSet ds;
+    DefinePeople(ds);
+    AddPerson(ds, "A", 1);
+    AddPerson(ds, "B", 2);
+    AddPerson(ds, "C", 3);
+    ds.First();
+    ds.Next();
+    ds.Delete();
+    EXPECT_EQ(ds.FieldByName("Jmeno")->AsString(), "C");
+    ds.Delete();
+    EXPECT_EQ(ds.FieldByName("Jmeno")->AsString(), "A");
+    ds.Delete();
+    EXPECT_TRUE(ds.IsEmpty());
+    EXPECT_TRUE(ds.FieldByName("Jmeno")->IsNull());
+    EXPECT_THROW(ds.Delete(), EDatabaseError);
+}
