@@ -473,11 +473,12 @@ Variant TField::AsVariant() const
     case TFieldType::ftLongWord:
     case TFieldType::ftLargeint:
         return Variant(static_cast<std::int64_t>(record->GetInt(FSlot)));
+    // Money fields are doubles underneath and keep every digit; BCD values read as Currency.
     case TFieldType::ftFloat:
-        return Variant(record->GetFloat(FSlot));
     case TFieldType::ftCurrency:
-    case TFieldType::ftBCD:
     case TFieldType::ftFMTBcd:
+        return Variant(record->GetFloat(FSlot));
+    case TFieldType::ftBCD:
         return Variant(Currency::FromDouble(record->GetFloat(FSlot)));
     default:
         break;
