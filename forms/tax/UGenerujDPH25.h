@@ -1,0 +1,50 @@
+#pragma once
+// TGenerujDPH25: writes the VAT return "DPHDP3" in the "Pisemnost" frame, in the direct attribute style,
+// from the current records of "UdFirmy", "HlavaDPH" and "TabDPH". Schema: dphdp3_epo2.xsd of the
+// financial administration's electronic filing. No Qt.
+#include "platform/core/types/TFormatSettings.h"
+#include "platform/core/xml/TXmlDocument.h"
+
+#include <string>
+
+class TClientDataSet;
+
+class TGenerujDPH25
+{
+public:
+    /// Field texts are rendered with the settings (the program's by default).
+    explicit TGenerujDPH25(const TFormatSettings& AFormatSettings = FormatSettings());
+
+    /// Builds the whole document in memory; writes nothing to disk. A missing field raises the data
+    /// set's field-not-found error.
+    void Generuj();
+    /// Saves the document as UTF-8; an existing file is replaced.
+    void Uloz(const std::string& Soubor) const;
+
+    /// "B" for the regular return "R", else the type as it is.
+    static std::string UpravTypDPH(const std::string& Typ);
+    /// "N" when the line 5 mark is "X", else "A".
+    static std::string UpravTrans(const std::string& R5);
+
+    const TXmlDocument& Dokument() const { return FXMLDoc; }
+
+    // The manager's open data sets; not owned.
+    TClientDataSet* FDataSetUdFirmy = nullptr;
+    TClientDataSet* FDataSetHlavaDPH = nullptr;
+    TClientDataSet* FDataSetTabDPH = nullptr;
+
+private:
+    void SlozVetaD(TXmlNode Veta);
+    void SlozVetaP(TXmlNode Veta);
+    void SlozVeta1(TXmlNode Veta);
+    void SlozVeta2(TXmlNode Veta);
+    void SlozVeta3(TXmlNode Veta);
+    void SlozVeta4(TXmlNode Veta);
+    void SlozVeta5(TXmlNode Veta);
+    void SlozVeta6(TXmlNode Veta);
+    void SlozPrilohu(TXmlNode Formular);
+    TClientDataSet& DataSet(TClientDataSet* dataSet, const char* nazev) const;
+
+    TXmlDocument FXMLDoc;
+    TFormatSettings FFormatSettings;
+};

@@ -1,0 +1,77 @@
+#include "forms/tax/UPisemnost.h"
+
+#include "platform/core/dataset/TClientDataSet.h"
+
+#include <algorithm>
+
+namespace {
+
+// Byte offset of the character with the given 0-based index, or the text's size when it has fewer.
+std::size_t OffsetOfCharacter(const std::string& text, std::size_t index)
+{
+    std::size_t offset = 0;
+    for (std::size_t seen = 0; offset < text.size() && seen < index; ++seen) {
+        ++offset;
+        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80)
+            ++offset;
+    }
+    return offset;
+}
+
+} // namespace
+
+TXmlNode ZalozPisemnost(TXmlDocument& FXMLDoc, const std::string& KodFormulare, const std::string& VerzeSW)
+{
+    FXMLDoc = TXmlDocument("1.0", "utf-8");
+    TXmlNode root = FXMLDoc.CreateDocumentElement("Pisemnost");
+    root.SetAttribute("nazevSW", PisemnostNazevSW);
+    if (!VerzeSW.empty())
+        root.SetAttribute("verzeSW", VerzeSW);
+    return root.AddChild(KodFormulare);
+}
+
+TXmlNode PridejVetu(TXmlNode Formular, const std::string& NazevVety)
+{
+    return Formular.AddChild(NazevVety);
+}
+
+void PridejVetuZaKazdyRadek(TXmlNode Formular, const std::string& NazevVety, TClientDataSet& Radky,
+                            const std::function<void(TXmlNode Veta)>& SlozVetu)
+{
+    for (Radky.First(); !Radky.Eof(); Radky.Next())
+        SlozVetu(PridejVetu(Formular, NazevVety));
+}
+
+void UlozPisemnost(const TXmlDocument& FXMLDoc, const std::string& Soubor)
+{
+    FXMLDoc.SaveToFile(Soubor);
+}
+
+std::string UpravDIC(const std::string& DIC)
+{
+    return DIC.substr(OffsetOfCharacter(DIC, 2));
+}
+
+std::string UpravDIC(const std::string& DIC, int MaxZnaku)
+{
+    const std::string bezPredpony = UpravDIC(DIC);
+    return bezPredpony.substr(
+        0, OffsetOfCharacter(bezPredpony, static_cast<std::size_t>(std::max(MaxZnaku, 0))));
+}
+
+std::vector<std::string> RadkyTextu(const std::string& Text)
+{
+    std::vector<std::string> radky;
+    std::size_t zacatek = 0;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] != '\r' && Text[i] != '\n')
+            continue;
+        radky.push_back(Text.substr(zacatek, i - zacatek));
+        if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n')
+            ++i;
+        zacatek = i + 1;
+    }
+    if (zacatek < Text.size())
+        radky.push_back(Text.substr(zacatek));
+    return radky;
+}

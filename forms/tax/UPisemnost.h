@@ -1,0 +1,48 @@
+#pragma once
+// The "Pisemnost" frame that every filing of the financial administration shares: the document with its
+// root and form element, sentences appended in document order, one sentence per row of a data set, the
+// tax ID without its country prefix and the lines of a text attachment. No Qt.
+//
+// A generator of a filing holds its own TXmlDocument (FXMLDoc) and data-set references, and builds:
+//     TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPHDP3");
+//     SlozVetaD(PridejVetu(formular, "VetaD"));
+//     PridejVetuZaKazdyRadek(formular, "VetaE", *FDataSetRadky, [&](TXmlNode veta) { SlozVetaE(veta); });
+//     UlozPisemnost(FXMLDoc, Soubor);
+#include "platform/core/xml/TXmlDocument.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TClientDataSet;
+
+/// The producing software named on the root of every filing.
+inline constexpr const char* PisemnostNazevSW = "VORTAN";
+
+/// Empties the document and builds the frame: the declaration with version "1.0" and encoding "utf-8", the
+/// root "Pisemnost" with "nazevSW" (and "verzeSW" when one is given), and the form element named by the
+/// form code, which it returns. No namespace anywhere.
+TXmlNode ZalozPisemnost(TXmlDocument& FXMLDoc, const std::string& KodFormulare,
+                        const std::string& VerzeSW = "");
+
+/// Appends an empty sentence element ("VetaD", "Veta1"...) to the form element; it stays in the document
+/// even when nothing fills it.
+TXmlNode PridejVetu(TXmlNode Formular, const std::string& NazevVety);
+
+/// Moves to the first row and appends one sentence per row until the end of the data set, in its order;
+/// SlozVetu fills each sentence from the current row. The data set is left after its last row.
+void PridejVetuZaKazdyRadek(TXmlNode Formular, const std::string& NazevVety, TClientDataSet& Radky,
+                            const std::function<void(TXmlNode Veta)>& SlozVetu);
+
+/// Saves the document as UTF-8 with its declaration; an existing file is replaced only by a complete one.
+void UlozPisemnost(const TXmlDocument& FXMLDoc, const std::string& Soubor);
+
+/// The tax ID without its two-letter country prefix: the text from its third character on (characters,
+/// not bytes); two characters or fewer give an empty text.
+std::string UpravDIC(const std::string& DIC);
+/// As UpravDIC, at most MaxZnaku characters (20 in "DPSVD2", 15 in "DPZVD6").
+std::string UpravDIC(const std::string& DIC, int MaxZnaku);
+
+/// The lines of a text as the platform's string list splits it: CR LF, LF and CR each end a line, a final
+/// line break adds no empty line, empty lines in between count.
+std::vector<std::string> RadkyTextu(const std::string& Text);

@@ -1,0 +1,21 @@
+#pragma once
+// The taxpayer print columns that the VAT managers ("DPH", "PrilDPH", "PrDPH") add to their company data
+// set "UdFirmy" for the report template: who represents the taxpayer, the authorised person and the
+// contact. No Qt.
+#include <string>
+
+class TClientDataSet;
+
+/// The body of the before-open hook of "UdFirmy": reads the field definitions, creates the stored fields
+/// and adds the calculated string columns "IdentifikaceZast" (70), "TiskJmenoNeboFirma" (100),
+/// "TiskOpravnenaOsoba" (100) and "TiskKontakt" (100).
+void PridejTiskoveSloupceFirmy(TClientDataSet& UdFirmy);
+
+/// The body of the calculated-field hook of "UdFirmy": fills the four columns for the current record.
+void VypocetTiskovychSloupcuFirmy(TClientDataSet& UdFirmy);
+
+/// Sets both hooks on a closed "UdFirmy" data set.
+void NastavTiskoveSloupceFirmy(TClientDataSet& UdFirmy);
+
+/// Adds a calculated string column of the given size to a closed data set (the manager's before-open hooks).
+void PridejSloupecTextu(TClientDataSet& DataSet, const std::string& NazevSloupce, int Delka);

@@ -1,0 +1,81 @@
+#include "forms/tax/UZapisPrimo.h"
+
+#include "frame/UFunkce.h"
+#include "platform/core/dataset/TClientDataSet.h"
+
+namespace {
+
+bool IsDateField(const TField& pole)
+{
+    switch (pole.DataType()) {
+    case TFieldType::ftDate:
+    case TFieldType::ftDateTime:
+    case TFieldType::ftTimeStamp:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool StrazPropousti(TStraz Straz, const std::string& Text)
+{
+    switch (Straz) {
+    case TStraz::Zadna:
+        return true;
+    case TStraz::TextPritomen:
+        return !Text.empty();
+    case TStraz::OrezanyText:
+        return !TFunkce::Trim(Text).empty();
+    case TStraz::NenulovyMesic:
+        return Text != "00";
+    case TStraz::NenulovyCtvrt:
+        return Text != "0";
+    case TStraz::OrezanyNeNula:
+        return TFunkce::Trim(Text) != "0";
+    case TStraz::OrezanyNeDesetNul:
+        return TFunkce::Trim(Text) != "0000000000";
+    }
+    return true;
+}
+
+TZapisPrimo::TZapisPrimo(TXmlNode Veta, const TFormatSettings& AFormatSettings)
+    : FVeta(Veta), FFormatSettings(AFormatSettings)
+{
+}
+
+std::optional<std::string> TZapisPrimo::TextPole(const TField& Pole) const
+{
+    // The day zero would render as 30.12.1899, which no filing may carry; a null date renders empty.
+    if (IsDateField(Pole) && !Pole.IsNull() && Pole.AsDateTime() == 0)
+        return std::nullopt;
+    return Pole.AsString(FFormatSettings);
+}
+
+void TZapisPrimo::Atr(const std::string& Atribut, const std::string& Text, TStraz Straz)
+{
+    if (StrazPropousti(Straz, Text))
+        FVeta.SetAttribute(Atribut, Text);
+}
+
+void TZapisPrimo::AtrPole(const std::string& Atribut, const TField& Pole, TStraz Straz,
+                          std::string (*Uprava)(const std::string&))
+{
+    const std::optional<std::string> text = TextPole(Pole);
+    if (!text)
+        return;
+    Atr(Atribut, Uprava ? Uprava(*text) : *text, Straz);
+}
+
+void TZapisPrimo::AtrPole(const std::string& Atribut, const TClientDataSet& DataSet, const std::string& Pole,
+                          TStraz Straz, std::string (*Uprava)(const std::string&))
+{
+    AtrPole(Atribut, *DataSet.FieldByName(Pole), Straz, Uprava);
+}
+
+void TZapisPrimo::Atributy(const TClientDataSet& DataSet, const std::vector<TAtributPole>& Tabulka)
+{
+    for (const TAtributPole& atribut : Tabulka)
+        AtrPole(atribut.Atribut, DataSet, atribut.Pole, atribut.Straz, atribut.Uprava);
+}
