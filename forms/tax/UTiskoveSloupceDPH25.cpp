@@ -1,6 +1,6 @@
 #include "forms/tax/UTiskoveSloupceDPH25.h"
 
-#include "forms/tax/UTiskoveSloupceFirmy.h"
+#include "frame/UProceduryDataSet.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 #include <string>
@@ -9,12 +9,13 @@ void PridejVypSloupceHlava(TClientDataSet& HlavaDPH)
 {
     HlavaDPH.FieldDefs().Update();
     HlavaDPH.CreateFields();
-    PridejSloupecTextu(HlavaDPH, "KrizekIsRadne", 1);
-    PridejSloupecTextu(HlavaDPH, "KrizekIsDodatecne", 1);
-    PridejSloupecTextu(HlavaDPH, "KrizekIsOpravne", 1);
-    PridejSloupecTextu(HlavaDPH, "TiskMesic", 2);
-    PridejSloupecTextu(HlavaDPH, "TiskCtvrtleti", 1);
-    PridejSloupecTextu(HlavaDPH, "TiskRok", 4);
+    TProceduryDataSet procedury(&HlavaDPH);
+    procedury.PridejSloupecString("KrizekIsRadne", 1);
+    procedury.PridejSloupecString("KrizekIsDodatecne", 1);
+    procedury.PridejSloupecString("KrizekIsOpravne", 1);
+    procedury.PridejSloupecString("TiskMesic", 2);
+    procedury.PridejSloupecString("TiskCtvrtleti", 1);
+    procedury.PridejSloupecString("TiskRok", 4);
 }
 
 void VypocetSloupcuHlava(TClientDataSet& HlavaDPH)

@@ -1,9 +1,8 @@
 #include "forms/tax/UTiskoveSloupceFirmy.h"
 
 #include "frame/UFunkce.h"
+#include "frame/UProceduryDataSet.h"
 #include "platform/core/dataset/TClientDataSet.h"
-
-#include <memory>
 
 namespace {
 
@@ -29,23 +28,15 @@ bool Vyplneno(const std::string& text)
 
 } // namespace
 
-void PridejSloupecTextu(TClientDataSet& DataSet, const std::string& NazevSloupce, int Delka)
-{
-    auto sloupec = std::make_unique<TStringField>(Delka);
-    sloupec->SetFieldName(NazevSloupce);
-    sloupec->SetName(DataSet.Name() + NazevSloupce);
-    sloupec->SetCalculated(true);
-    DataSet.AddField(std::move(sloupec));
-}
-
 void PridejTiskoveSloupceFirmy(TClientDataSet& UdFirmy)
 {
     UdFirmy.FieldDefs().Update();
     UdFirmy.CreateFields();
-    PridejSloupecTextu(UdFirmy, "IdentifikaceZast", 70);
-    PridejSloupecTextu(UdFirmy, "TiskJmenoNeboFirma", 100);
-    PridejSloupecTextu(UdFirmy, "TiskOpravnenaOsoba", 100);
-    PridejSloupecTextu(UdFirmy, "TiskKontakt", 100);
+    TProceduryDataSet procedury(&UdFirmy);
+    procedury.PridejSloupecString("IdentifikaceZast", 70);
+    procedury.PridejSloupecString("TiskJmenoNeboFirma", 100);
+    procedury.PridejSloupecString("TiskOpravnenaOsoba", 100);
+    procedury.PridejSloupecString("TiskKontakt", 100);
 }
 
 void VypocetTiskovychSloupcuFirmy(TClientDataSet& UdFirmy)

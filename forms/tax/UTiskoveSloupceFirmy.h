@@ -2,8 +2,6 @@
 // The taxpayer print columns that the VAT managers ("DPH", "PrilDPH", "PrDPH") add to their company data
 // set "UdFirmy" for the report template: who represents the taxpayer, the authorised person and the
 // contact. No Qt.
-#include <string>
-
 class TClientDataSet;
 
 /// The body of the before-open hook of "UdFirmy": reads the field definitions, creates the stored fields
@@ -16,6 +14,3 @@ void VypocetTiskovychSloupcuFirmy(TClientDataSet& UdFirmy);
 
 /// Sets both hooks on a closed "UdFirmy" data set.
 void NastavTiskoveSloupceFirmy(TClientDataSet& UdFirmy);
-
-/// Adds a calculated string column of the given size to a closed data set (the manager's before-open hooks).
-void PridejSloupecTextu(TClientDataSet& DataSet, const std::string& NazevSloupce, int Delka);
