@@ -1,5 +1,6 @@
 #include "platform/core/files/FileSystem.h"
 
+#include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
 
 #include <dirent.h>
@@ -17,22 +18,6 @@ namespace {
 
 std::mutex gFolderMutex;
 std::string gFolderOverride;
-
-bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 std::size_t LastDelimiter(const std::string& path)
 {
@@ -119,7 +104,7 @@ std::vector<std::string> FindAllCaseVariants(const std::string& path)
         return result;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string candidate = entry->d_name;
-        if (EqualsIgnoringAsciiCase(candidate, name) && FileExists(folder + candidate))
+        if (SameTextAscii(candidate, name) && FileExists(folder + candidate))
             result.push_back(folder + candidate);
     }
     ::closedir(dir);

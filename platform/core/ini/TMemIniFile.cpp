@@ -1,6 +1,7 @@
 #include "platform/core/ini/TMemIniFile.h"
 
 #include "platform/core/codepage/TCodePage.h"
+#include "platform/core/types/AsciiText.h"
 #include "platform/core/types/TFormatSettings.h"
 
 #include <fstream>
@@ -16,22 +17,6 @@ std::string Trim(const std::string& text)
     while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r'))
         --e;
     return text.substr(b, e - b);
-}
-
-bool SameName(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -75,7 +60,7 @@ void TMemIniFile::Parse(const std::string& raw)
             const std::string name = Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
             current = nullptr;
             for (auto& s : FSections)
-                if (SameName(s.Name, name))
+                if (SameTextAscii(s.Name, name))
                     current = &s;
             if (!current) {
                 FSections.push_back({name, {}});
@@ -91,7 +76,7 @@ void TMemIniFile::Parse(const std::string& raw)
         bool replaced = false;
         // A key written twice keeps its first value, as the platform's reader finds the first.
         for (auto& kv : current->Values)
-            if (SameName(kv.first, key))
+            if (SameTextAscii(kv.first, key))
                 replaced = true;
         if (!replaced)
             current->Values.emplace_back(std::move(key), std::move(value));
@@ -101,10 +86,10 @@ void TMemIniFile::Parse(const std::string& raw)
 const std::string* TMemIniFile::Find(const std::string& section, const std::string& key) const
 {
     for (const auto& s : FSections) {
-        if (!SameName(s.Name, section))
+        if (!SameTextAscii(s.Name, section))
             continue;
         for (const auto& kv : s.Values)
-            if (SameName(kv.first, key))
+            if (SameTextAscii(kv.first, key))
                 return &kv.second;
     }
     return nullptr;
@@ -139,7 +124,7 @@ bool TMemIniFile::ReadBool(const std::string& section, const std::string& key, b
 bool TMemIniFile::SectionExists(const std::string& section) const
 {
     for (const auto& s : FSections)
-        if (SameName(s.Name, section))
+        if (SameTextAscii(s.Name, section))
             return true;
     return false;
 }

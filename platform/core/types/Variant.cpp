@@ -1,5 +1,6 @@
 #include "platform/core/types/Variant.h"
 
+#include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
 
 #include <climits>
@@ -10,21 +11,6 @@ namespace {
 [[noreturn]] void NotA(const std::string& text, const char* what)
 {
     throw EConvertError("'" + text + "' není platné " + what);
-}
-
-bool EqualsIgnoringAsciiCase(const std::string& a, const char* b)
-{
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return i == a.size() && !b[i];
 }
 
 } // namespace
@@ -123,9 +109,9 @@ Currency Variant::AsCurrency() const
 bool Variant::AsBoolean() const
 {
     if (const auto* s = std::get_if<std::string>(&FValue)) {
-        if (EqualsIgnoringAsciiCase(*s, "true"))
+        if (SameTextAscii(*s, "true"))
             return true;
-        if (EqualsIgnoringAsciiCase(*s, "false") || s->empty())
+        if (SameTextAscii(*s, "false") || s->empty())
             return false;
         double d = 0;
         if (TryStrToFloat(*s, d))
