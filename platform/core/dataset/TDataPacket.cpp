@@ -726,6 +726,9 @@ TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sour
     }
 
     const TCodePage codePage = packet.Lcid != 0 ? CodePageOfLcid(packet.Lcid) : TCodePage::Windows1250;
+    // Field names are 8-bit text like the values (ASCII in every sample seen).
+    for (TFieldDef& def : packet.FieldDefs)
+        def.Name = DecodeText(def.Name, codePage);
     const std::size_t bitmapBytes = (fieldCount + 3) / 4;
     // Never trust the stored count for the reservation: a row takes at least its status bytes.
     std::vector<TRecord> rows;
@@ -1136,6 +1139,7 @@ std::string WriteBinaryDataPacket(const std::vector<TFieldDef>& defs, const std:
         if (columns.back().Base > 11)
             version = 2;
     }
+    const TCodePage codePage = options.Lcid != 0 ? CodePageOfLcid(options.Lcid) : TCodePage::Windows1250;
     TWriter out;
     out.Bytes.append(reinterpret_cast<const char*>(Signature), 4);
     out.U16(static_cast<std::uint64_t>(version));
@@ -1148,7 +1152,7 @@ std::string WriteBinaryDataPacket(const std::vector<TFieldDef>& defs, const std:
     out.U16(0);
     for (std::size_t i = 0; i < defs.size(); ++i) {
         const TOutColumn& c = columns[i];
-        out.ShortString(defs[i].Name);
+        out.ShortString(EncodeText(defs[i].Name, codePage));
         out.U16(c.SizeWord);
         out.U16(c.TypeWord);
         out.U16(c.Attributes);
@@ -1181,7 +1185,6 @@ std::string WriteBinaryDataPacket(const std::vector<TFieldDef>& defs, const std:
     }
     out.PatchU16(dataOffsetAt, out.Bytes.size() & 0xFFFF);
 
-    const TCodePage codePage = options.Lcid != 0 ? CodePageOfLcid(options.Lcid) : TCodePage::Windows1250;
     const std::size_t bitmapBytes = (defs.size() + 3) / 4;
     std::string bitmap;
     for (const TRecord* row : rows) {

@@ -522,17 +522,33 @@ TDataPacket ReadXmlDataPacket(std::string_view bytes, const std::string& sourceN
 
 namespace {
 
-// Characters outside XML names become "_", as the platform forms attrname from a field name.
-std::string XmlName(const std::string& name)
+// Characters other than ASCII letters, digits, "_", "-" and "." become "_", as the platform forms
+// attrname from a field name; the real name then goes into fieldname. Names made equal this way get a
+// number, so that no two fields share an attribute.
+std::string XmlName(const std::string& name, const std::vector<std::string>& taken)
 {
     std::string result;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+        if ((c & 0xC0) == 0x80)
+            continue; // the rest of a character already replaced
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
         const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
         result += (letter || (other && i > 0)) ? static_cast<char>(c) : '_';
     }
-    return result.empty() ? "_" : result;
+    if (result.empty())
+        result = "_";
+    auto used = [&](const std::string& candidate) {
+        for (const auto& t : taken)
+            if (SameText(t, candidate))
+                return true;
+        return SameText(candidate, "RowState");
+    };
+    if (!used(result))
+        return result;
+    for (int n = 2;; ++n)
+        if (!used(result + "_" + std::to_string(n)))
+            return result + "_" + std::to_string(n);
 }
 
 void AppendEscaped(std::string& out, std::string_view text, bool utf8)
@@ -749,7 +765,7 @@ std::string WriteXmlDataPacket(const std::vector<TFieldDef>& defs, const std::ve
     out += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
     std::vector<std::string> attrNames;
     for (const TFieldDef& def : defs) {
-        attrNames.push_back(XmlName(def.Name));
+        attrNames.push_back(XmlName(def.Name, attrNames));
         out += "<FIELD attrname=\"" + attrNames.back() + "\"";
         if (attrNames.back() != def.Name) {
             out += " fieldname=\"";

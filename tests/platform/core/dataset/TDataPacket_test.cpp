@@ -632,3 +632,31 @@ TEST(TDataPacket, WritesXmlAsTheFormatNoteShows)
         "Ano=\"TRUE\"/><ROW Species_No=\"40000\" Kdy=\"19881228\"/></ROWDATA></DATAPACKET>";
     EXPECT_EQ(WriteXmlDataPacket({defs.begin(), defs.end()}, Pointers(rows)), expected);
 }
+
+TEST(TDataPacket, FieldNamesBeyondAsciiSurviveBothForms)
+{
+    TBytes t = Header(3, 1);
+    Field(t,
+          "\xC8\xED"
+          "slo",
+          4, 1); // "Číslo" in windows-1250
+    Field(t, "A B", 4, 1);
+    Field(t, "A_B", 4, 1);
+    t.U16(0).U8(0).U8(0).U32(1).U32(2).U32(3);
+    const TDataPacket packet = ReadDataPacket(t.b, "jmena");
+    ASSERT_EQ(packet.FieldDefs.size(), 3u);
+    EXPECT_EQ(packet.FieldDefs[0].Name, "Číslo");
+    std::vector<const TRecord*> rows = {&packet.Rows[0]};
+    const std::string binary = WriteBinaryDataPacket(packet.FieldDefs, rows);
+    EXPECT_NE(binary.find("\x05\xC8\xEDslo"), std::string::npos);
+    const std::string xml = WriteXmlDataPacket(packet.FieldDefs, rows);
+    EXPECT_NE(xml.find("attrname=\"__slo\" fieldname=\"&#268;&#237;slo\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("attrname=\"A_B_2\" fieldname=\"A_B\""), std::string::npos) << xml;
+    const TDataPacket back = ReadDataPacket(xml, "jmena.xml");
+    ASSERT_EQ(back.FieldDefs.size(), 3u);
+    for (int f = 0; f < 3; ++f) {
+        EXPECT_EQ(back.FieldDefs[static_cast<std::size_t>(f)].Name,
+                  packet.FieldDefs[static_cast<std::size_t>(f)].Name);
+        EXPECT_EQ(back.Rows[0].GetInt(f), f + 1);
+    }
+}
