@@ -141,16 +141,34 @@ inline THodnoty PrikladTabDPH()
     hodnoty["Z200"] = "42000";
     hodnoty["Z400"] = "612800";
     hodnoty["D401"] = "128688";
-    hodnoty["D402"] = "128688";
     hodnoty["Z410"] = "24300";
     hodnoty["D411"] = "2916";
-    hodnoty["D412"] = "2916";
-    hodnoty["D461"] = "131604";
-    hodnoty["D462"] = "131604";
+    hodnoty["Z440"] = "15200";
+    hodnoty["D441"] = "1824";
+    hodnoty["D461"] = "133428";
     hodnoty["D620"] = "275597";
-    hodnoty["D630"] = "131604";
-    hodnoty["D640"] = "143993";
+    hodnoty["D630"] = "133428";
+    hodnoty["D640"] = "142169";
     return hodnoty;
+}
+
+} // namespace testdph
+
+namespace testdph {
+
+// The example's folder: a parameter file and the three packets that our TClientDataSet wrote.
+inline std::string SlozkaPrikladu()
+{
+    return KALVEX_SOURCE_DIR "/examples/DPH/";
+}
+
+// Opens a packet file as a manager does (no hooks).
+inline std::unique_ptr<TClientDataSet> OtevriPaket(const std::string& soubor)
+{
+    auto ds = std::make_unique<TClientDataSet>();
+    ds->SetFileName(soubor);
+    ds->Open();
+    return ds;
 }
 
 } // namespace testdph

@@ -330,3 +330,46 @@ TEST(UGenerujDPH25, SavedExampleIsValidAgainstTheAuthoritySchema)
     EXPECT_TRUE(ZvalidujXML(soubor, xsd, "", chyba)) << chyba;
     EXPECT_EQ(ReadFile(soubor).rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0), 0u);
 }
+
+TEST(UGenerujDPH25, ExamplePacketsHoldTheExampleReturn)
+{
+    // EXAMPLES_UPDATE=1 writes examples/DPH/ again from the definitions in DataDPH.h.
+    const TDataDPH definice = Priklad();
+    const std::vector<std::pair<std::string, const TClientDataSet*>> pakety = {
+        {"UdFirmy.cds", definice.UdFirmy.get()},
+        {"HlavaDPH.cds", definice.HlavaDPH.get()},
+        {"TabDPH.cds", definice.TabDPH.get()}};
+    for (const auto& [soubor, data] : pakety) {
+        SCOPED_TRACE(soubor);
+        if (std::getenv("EXAMPLES_UPDATE"))
+            data->SaveToFile(testdph::SlozkaPrikladu() + soubor);
+        auto paket = testdph::OtevriPaket(testdph::SlozkaPrikladu() + soubor);
+        ASSERT_EQ(paket->RecordCount(), 1);
+        ASSERT_EQ(paket->FieldCount(), data->FieldCount());
+        for (int i = 0; i < data->FieldCount(); ++i) {
+            const TField* pole = data->Fields()[i];
+            SCOPED_TRACE(pole->FieldName());
+            EXPECT_EQ(paket->Fields()[i]->FieldName(), pole->FieldName());
+            EXPECT_EQ(paket->Fields()[i]->DataType(), pole->DataType());
+            EXPECT_EQ(paket->Fields()[i]->AsString(), pole->AsString());
+        }
+    }
+}
+
+TEST(UGenerujDPH25, ExampleSavedDocumentIsValidAgainstTheAuthoritySchema)
+{
+    const std::string xsd = SharedFixture("authority/xsd/epo/dphdp3_epo2.xsd");
+    SKIP_WITHOUT_SHARED(xsd);
+    TDataDPH data{testdph::OtevriPaket(testdph::SlozkaPrikladu() + "UdFirmy.cds"),
+                  testdph::OtevriPaket(testdph::SlozkaPrikladu() + "HlavaDPH.cds"),
+                  testdph::OtevriPaket(testdph::SlozkaPrikladu() + "TabDPH.cds")};
+    TTempFolder folder;
+    const std::string soubor = folder.File("DPH.xml");
+    TGenerujDPH25 generator;
+    Generuj(generator, data);
+    generator.Uloz(soubor);
+    std::string chyba;
+    EXPECT_TRUE(ZvalidujXML(soubor, xsd, "", chyba)) << chyba;
+    EXPECT_EQ(Kanonicky(ReadFile(soubor)),
+              Kanonicky(ReadFile(KALVEX_GOLDEN_DIR "/forms/tax/DPH-priklad.xml")));
+}
