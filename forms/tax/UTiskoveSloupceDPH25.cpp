@@ -7,8 +7,6 @@
 
 void PridejVypSloupceHlava(TClientDataSet& HlavaDPH)
 {
-    HlavaDPH.FieldDefs().Update();
-    HlavaDPH.CreateFields();
     TProceduryDataSet procedury(&HlavaDPH);
     procedury.PridejSloupecString("KrizekIsRadne", 1);
     procedury.PridejSloupecString("KrizekIsDodatecne", 1);

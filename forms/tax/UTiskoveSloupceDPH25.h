@@ -3,9 +3,9 @@
 // without its zero placeholders. No Qt.
 class TClientDataSet;
 
-/// The before-open hook of "HlavaDPH": reads the field definitions, creates the stored fields and adds the
-/// calculated string columns "KrizekIsRadne", "KrizekIsDodatecne", "KrizekIsOpravne" (1), "TiskMesic" (2),
-/// "TiskCtvrtleti" (1) and "TiskRok" (4).
+/// Adds the calculated string columns "KrizekIsRadne", "KrizekIsDodatecne", "KrizekIsOpravne" (1),
+/// "TiskMesic" (2), "TiskCtvrtleti" (1) and "TiskRok" (4); called from the before-open hook of "HlavaDPH"
+/// once its stored fields exist.
 void PridejVypSloupceHlava(TClientDataSet& HlavaDPH);
 
 /// The calculated-field hook of "HlavaDPH": an "X" in the cross of the type's first letter ("R", "D",

@@ -30,8 +30,6 @@ bool Vyplneno(const std::string& text)
 
 void PridejTiskoveSloupceFirmy(TClientDataSet& UdFirmy)
 {
-    UdFirmy.FieldDefs().Update();
-    UdFirmy.CreateFields();
     TProceduryDataSet procedury(&UdFirmy);
     procedury.PridejSloupecString("IdentifikaceZast", 70);
     procedury.PridejSloupecString("TiskJmenoNeboFirma", 100);
@@ -65,6 +63,10 @@ void VypocetTiskovychSloupcuFirmy(TClientDataSet& UdFirmy)
 
 void NastavTiskoveSloupceFirmy(TClientDataSet& UdFirmy)
 {
-    UdFirmy.BeforeOpen = &PridejTiskoveSloupceFirmy;
+    UdFirmy.BeforeOpen = [](TClientDataSet& ds) {
+        ds.FieldDefs().Update();
+        ds.CreateFields();
+        PridejTiskoveSloupceFirmy(ds);
+    };
     UdFirmy.OnCalcFields = &VypocetTiskovychSloupcuFirmy;
 }

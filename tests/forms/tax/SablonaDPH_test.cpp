@@ -21,7 +21,11 @@ struct TTiskovaData
     TTiskovaData()
     {
         NastavTiskoveSloupceFirmy(UdFirmy);
-        HlavaDPH.BeforeOpen = &PridejVypSloupceHlava;
+        HlavaDPH.BeforeOpen = [](TClientDataSet& ds) {
+            ds.FieldDefs().Update();
+            ds.CreateFields();
+            PridejVypSloupceHlava(ds);
+        };
         HlavaDPH.OnCalcFields = &VypocetSloupcuHlava;
         for (auto [ds, soubor] : {std::pair{&UdFirmy, "UdFirmy.cds"}, std::pair{&HlavaDPH, "HlavaDPH.cds"},
                                   std::pair{&TabDPH, "TabDPH.cds"}}) {

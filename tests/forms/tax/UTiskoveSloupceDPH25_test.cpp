@@ -31,7 +31,11 @@ TEST(UTiskoveSloupceDPH25, CrossesAndPeriodOfTheHeader)
                                {{{"Typ", c.typ}, {"Mesic", c.mesic}, {"Ctvrt", c.ctvrt}, {"Rok", c.rok}}})
             ->SaveToFile(soubor);
         TClientDataSet hlava;
-        hlava.BeforeOpen = &PridejVypSloupceHlava;
+        hlava.BeforeOpen = [](TClientDataSet& ds) {
+            ds.FieldDefs().Update();
+            ds.CreateFields();
+            PridejVypSloupceHlava(ds);
+        };
         hlava.OnCalcFields = &VypocetSloupcuHlava;
         hlava.SetFileName(soubor);
         hlava.Open();
