@@ -1,0 +1,43 @@
+#include "importers/questionnaire/UThreadDotazniky.h"
+
+#include <exception>
+#include <optional>
+#include <utility>
+
+TThreadDotazniky::TThreadDotazniky(TCteckaDotazniku ctecka, QObject* parent)
+    : TThreadPrubeh(parent), FCtecka(std::move(ctecka))
+{
+}
+
+void TThreadDotazniky::Chyba(const std::string& zprava)
+{
+    FChybovaZprava = zprava;
+    DoChybaVeVlakne();
+}
+
+void TThreadDotazniky::Execute()
+{
+    try {
+        FPocetKroku = FSeznamZamestnancu ? static_cast<int>(FSeznamZamestnancu->size()) : 0;
+        DoPocetKroku();
+        if (FPocetKroku > 0) {
+            const TDocasnaSlozka slozka;
+            for (const auto& zamestnanec : *FSeznamZamestnancu) {
+                std::unique_ptr<TUdajeZamestnance> udaje;
+                try {
+                    udaje = ZpracujDotaznik(*zamestnanec, slozka.Cesta(), FCtecka);
+                } catch (const std::exception& e) {
+                    Chyba(e.what());
+                    continue;
+                }
+                FSeznamUdajeZam->push_back(std::move(udaje));
+                DoDalsiKrok();
+            }
+        }
+    } catch (const std::exception& e) {
+        Chyba(e.what());
+    } catch (...) {
+        Chyba("Zpracování dotazníků skončilo neznámou chybou");
+    }
+    DoKonecVlakna();
+}

@@ -1,0 +1,1 @@
+#include "importers/questionnaire/UThreadPrubeh.h"

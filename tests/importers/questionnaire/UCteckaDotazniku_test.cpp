@@ -1,0 +1,189 @@
+#include "importers/questionnaire/UCteckaDotazniku.h"
+
+#include "platform/core/files/FileSystem.h"
+#include "platform/core/types/Exception.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The stand-in reader installed as "Pelmorix" in a temporary program folder.
+class TInstalovanaCtecka
+{
+public:
+    TInstalovanaCtecka()
+    {
+        std::filesystem::copy_file(KALVEX_PELMORIX_STAND_IN, FProgram.File("Pelmorix"));
+        SetProgramFolder(FProgram.Path());
+    }
+    ~TInstalovanaCtecka() { SetProgramFolder(""); }
+    TInstalovanaCtecka(const TInstalovanaCtecka&) = delete;
+    TInstalovanaCtecka& operator=(const TInstalovanaCtecka&) = delete;
+
+    /// The argument lists of every run so far.
+    std::vector<std::vector<std::string>> Behy() const
+    {
+        std::vector<std::vector<std::string>> behy;
+        const std::string cesta = FProgram.File("Pelmorix.log");
+        if (!FileExists(cesta))
+            return behy;
+        const std::string log = ReadFile(cesta);
+        std::size_t pozice = 0;
+        while (pozice < log.size()) {
+            const std::size_t konec = log.find('\n', pozice);
+            const int pocet = std::stoi(log.substr(pozice, konec - pozice));
+            pozice = konec + 1;
+            std::vector<std::string> argumenty;
+            for (int i = 0; i < pocet; ++i) {
+                const std::size_t nula = log.find('\0', pozice);
+                argumenty.push_back(log.substr(pozice, nula - pozice));
+                pozice = nula + 1;
+            }
+            behy.push_back(argumenty);
+            ++pozice; // the closing newline
+        }
+        return behy;
+    }
+    const std::string& Slozka() const { return FProgram.Path(); }
+
+private:
+    TTempFolder FProgram;
+};
+
+TDTO_Zamestnanec Zamestnanec(int cisPrac, const std::string& pdf)
+{
+    TDTO_Zamestnanec zamestnanec;
+    zamestnanec.CisPrac = cisPrac;
+    zamestnanec.DotaznikPDF = pdf;
+    return zamestnanec;
+}
+
+std::string Chyba(const TDTO_Zamestnanec& zamestnanec, const std::string& slozka,
+                  const TCteckaDotazniku& ctecka)
+{
+    try {
+        ZpracujDotaznik(zamestnanec, slozka, ctecka);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "(no error)";
+}
+
+} // namespace
+
+TEST(ZpracujDotaznik, RunsTheReaderFromTheProgramFolderAndMapsItsJson)
+{
+    TInstalovanaCtecka ctecka;
+    TTempFolder data;
+    TDocasnaSlozka slozka;
+    WriteFile(data.File("novak.pdf"), "JSON\n{\"Prijmeni\": \" Novák \", \"KodMistaPrace\": \"42\"}");
+    const auto udaje =
+        ZpracujDotaznik(Zamestnanec(5, data.File("novak.pdf")), slozka.Cesta(), CteckaVeSlozceProgramu());
+    EXPECT_EQ(udaje->CisPrac, 5);
+    EXPECT_EQ(udaje->Prijmeni, "Novák");
+    EXPECT_EQ(udaje->KodMistaPrace, 42);
+    const auto behy = ctecka.Behy();
+    ASSERT_EQ(behy.size(), 1u);
+    EXPECT_EQ(behy[0], (std::vector<std::string>{data.File("novak.pdf"), slozka.Cesta() + "dotaznik.json"}));
+    // No answer is left behind in the private folder, and nothing is written beside the PDF.
+    EXPECT_TRUE(std::filesystem::is_empty(slozka.Cesta()));
+    EXPECT_FALSE(FileExists(data.File("novak.json")));
+}
+
+TEST(ZpracujDotaznik, ReportsEveryReaderFailureNamingEmployeeAndFile)
+{
+    TInstalovanaCtecka ctecka;
+    TTempFolder data;
+    TDocasnaSlozka slozka;
+    TCteckaDotazniku cteckaKratka = CteckaVeSlozceProgramu();
+    cteckaKratka.Timeout = std::chrono::seconds(1);
+    struct Case
+    {
+        const char* obsah;
+        const char* zprava;
+    };
+    const Case cases[] = {
+        {"EXIT 3\n", "Program Pelmorix skončil s kódem 3"},
+        {"NOTHING\n", "Program Pelmorix nevytvořil soubor JSON"},
+        {"HANG\n", "Program Pelmorix neskončil do 1 s a byl ukončen"},
+        {"CRASH\n", "Program Pelmorix skončil signálem 6"},
+        {"JSON\n[1]", "Text dotazníku není objekt JSON"},
+        {"JSON\n{\"KodMistaPrace\": \"x\"}", "'x' není platné celé číslo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.obsah);
+        const std::string pdf = data.File("dotaznik.pdf");
+        WriteFile(pdf, c.obsah);
+        EXPECT_EQ(Chyba(Zamestnanec(31, pdf), slozka.Cesta(), cteckaKratka),
+                  "Dotazník zaměstnance 31 (" + pdf + "): " + c.zprava);
+        EXPECT_TRUE(std::filesystem::is_empty(slozka.Cesta()));
+    }
+}
+
+TEST(ZpracujDotaznik, MissingReaderIsReportedAndPathSearchIsNotUsed)
+{
+    TTempFolder prazdna;
+    SetProgramFolder(prazdna.Path());
+    TTempFolder data;
+    TDocasnaSlozka slozka;
+    WriteFile(data.File("a.pdf"), "JSON\n{}");
+    const std::string zprava =
+        Chyba(Zamestnanec(8, data.File("a.pdf")), slozka.Cesta(), CteckaVeSlozceProgramu());
+    SetProgramFolder("");
+    EXPECT_EQ(zprava.rfind(
+                  "Dotazník zaměstnance 8 (" + data.File("a.pdf") + "): Program Pelmorix nelze spustit", 0),
+              0u)
+        << zprava;
+}
+
+TEST(ZpracujDotaznik, AwkwardFileNamesArriveAsExactlyTwoAbsolutePaths)
+{
+    TInstalovanaCtecka ctecka;
+    TTempFolder data;
+    TDocasnaSlozka slozka;
+    const char* nazvy[] = {
+        "s mezerou.pdf",   "uvozovka\" a 'apostrof'.pdf", "$(touch nebezpeci).pdf",
+        "a; rm -rf x.pdf", "-vypadam-jako-volba.pdf",     "Příliš žluťoučký kůň.pdf",
+        "bez přípony",
+    };
+    for (const char* nazev : nazvy) {
+        SCOPED_TRACE(nazev);
+        WriteFile(data.File(nazev), "JSON\n{\"KodMistaPrace\": \"1\"}");
+        EXPECT_NO_THROW(
+            ZpracujDotaznik(Zamestnanec(1, data.File(nazev)), slozka.Cesta(), CteckaVeSlozceProgramu()));
+    }
+    // A relative path is made absolute against the current folder.
+    const std::filesystem::path predtim = std::filesystem::current_path();
+    std::filesystem::current_path(data.Path());
+    EXPECT_NO_THROW(
+        ZpracujDotaznik(Zamestnanec(1, "-vypadam-jako-volba.pdf"), slozka.Cesta(), CteckaVeSlozceProgramu()));
+    std::filesystem::current_path(predtim);
+
+    const auto behy = ctecka.Behy();
+    ASSERT_EQ(behy.size(), std::size(nazvy) + 1);
+    for (std::size_t i = 0; i < behy.size(); ++i) {
+        const std::string pdf = data.File(i < std::size(nazvy) ? nazvy[i] : "-vypadam-jako-volba.pdf");
+        EXPECT_EQ(behy[i], (std::vector<std::string>{pdf, slozka.Cesta() + "dotaznik.json"}));
+    }
+    EXPECT_FALSE(FileExists(data.File("nebezpeci")));
+    EXPECT_FALSE(FileExists("nebezpeci"));
+}
+
+TEST(TDocasnaSlozka, IsPrivateAndRemovedWithItsFiles)
+{
+    std::string cesta;
+    {
+        TDocasnaSlozka slozka;
+        cesta = slozka.Cesta();
+        const auto prava = std::filesystem::status(cesta).permissions();
+        EXPECT_EQ(prava & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+        WriteFile(cesta + "zbytek.json", "{}");
+    }
+    EXPECT_FALSE(std::filesystem::exists(cesta));
+}
