@@ -98,29 +98,31 @@ TEST(ZpracujDotaznik, RunsTheReaderFromTheProgramFolderAndMapsItsJson)
 
 TEST(ZpracujDotaznik, ReportsEveryReaderFailureNamingEmployeeAndFile)
 {
-    TInstalovanaCtecka ctecka;
+    TInstalovanaCtecka instalace;
     TTempFolder data;
     TDocasnaSlozka slozka;
-    TCteckaDotazniku cteckaKratka = CteckaVeSlozceProgramu();
-    cteckaKratka.Timeout = std::chrono::seconds(1);
+    // Only the hanging reader gets a short time limit: a loaded machine may start the others slowly.
     struct Case
     {
         const char* obsah;
+        int limitSekund;
         const char* zprava;
     };
     const Case cases[] = {
-        {"EXIT 3\n", "Program Pelmorix skončil s kódem 3"},
-        {"NOTHING\n", "Program Pelmorix nevytvořil soubor JSON"},
-        {"HANG\n", "Program Pelmorix neskončil do 1 s a byl ukončen"},
-        {"CRASH\n", "Program Pelmorix skončil signálem 6"},
-        {"JSON\n[1]", "Text dotazníku není objekt JSON"},
-        {"JSON\n{\"KodMistaPrace\": \"x\"}", "'x' není platné celé číslo"},
+        {"EXIT 3\n", 120, "Program Pelmorix skončil s kódem 3"},
+        {"NOTHING\n", 120, "Program Pelmorix nevytvořil soubor JSON"},
+        {"HANG\n", 2, "Program Pelmorix neskončil do 2 s a byl ukončen"},
+        {"CRASH\n", 120, "Program Pelmorix skončil signálem 6"},
+        {"JSON\n[1]", 120, "Text dotazníku není objekt JSON"},
+        {"JSON\n{\"KodMistaPrace\": \"x\"}", 120, "'x' není platné celé číslo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.obsah);
+        TCteckaDotazniku ctecka = CteckaVeSlozceProgramu();
+        ctecka.Timeout = std::chrono::seconds(c.limitSekund);
         const std::string pdf = data.File("dotaznik.pdf");
         WriteFile(pdf, c.obsah);
-        EXPECT_EQ(Chyba(Zamestnanec(31, pdf), slozka.Cesta(), cteckaKratka),
+        EXPECT_EQ(Chyba(Zamestnanec(31, pdf), slozka.Cesta(), ctecka),
                   "Dotazník zaměstnance 31 (" + pdf + "): " + c.zprava);
         EXPECT_TRUE(std::filesystem::is_empty(slozka.Cesta()));
     }
