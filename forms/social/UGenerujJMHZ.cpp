@@ -3,9 +3,11 @@
 #include "forms/social/UMapovaniCDSNaObjekt.h"
 #include "forms/social/UNamespaceCSSZ.h"
 #include "frame/UFunkce.h"
+#include "frame/UValidaceXML.h"
 #include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/Exception.h"
+#include "platform/core/zip/TZipWriter.h"
 
 namespace {
 
@@ -172,6 +174,34 @@ void TGenerujJMHZ::Generuj()
     SlozNodeSouhrn(FRootNode.AddChild("so:souhrn"));
     SlozNodePVPOJ(FRootNode.AddChild("pvpoj:PVPOJ"));
     SlozNodeFormulareOsob(FRootNode.AddChild("n1:formulareOsob"));
+}
+
+bool TGenerujJMHZ::Uloz(const std::string& Soubor)
+{
+    // Letter case counts: "zip" is not a format this report knows.
+    if (FFormatFile == "XML")
+        return UlozXML(Soubor);
+    if (FFormatFile == "ZIP")
+        return UlozZIP(Soubor);
+    throw Exception("Zadán neznámý formát, podporován jen XML a ZIP");
+}
+
+bool TGenerujJMHZ::UlozXML(const std::string& Soubor)
+{
+    FXMLDoc->SaveToFile(Soubor);
+    std::string chyba;
+    const bool platny = ZvalidujXML(Soubor, SchemaJMHZ, NamespaceCSSZ(CestaNamespaceJMHZ), chyba);
+    if (!platny && FZobrazZpravu)
+        FZobrazZpravu("XML je NEVALIDNÍ! " + chyba);
+    return platny;
+}
+
+bool TGenerujJMHZ::UlozZIP(const std::string& Soubor)
+{
+    TZipWriter zip;
+    zip.AddEntry(ZaznamZIPJMHZ, FXMLDoc->SaveToString());
+    zip.SaveToFile(Soubor);
+    return true;
 }
 
 void TGenerujJMHZ::VytvorRootNodeAAtributy()

@@ -45,6 +45,10 @@ enum class TTypMzdy
 
 /// The path of the report's own namespace (prefix n1) behind the authority's namespace host.
 inline constexpr const char* CestaNamespaceJMHZ = "/JMHZ/podani/1.0";
+/// The authority's schema of the report, looked for in the program folder.
+inline constexpr const char* SchemaJMHZ = "jmhzPodani.xsd";
+/// The one entry of the report's ZIP form.
+inline constexpr const char* ZaznamZIPJMHZ = "JMHZ.xml";
 
 class TGenerujJMHZ
 {
@@ -61,6 +65,19 @@ public:
     /// Builds the whole document from the four data sets. Raises Exception ("Nenalezena hlavní mzda",
     /// "tento typ mzdy neumím zpracovat") or the data set's error; the document must then not be saved.
     void Generuj();
+
+    /// Saves the built document in FormatFile's form: "XML" (validated) or "ZIP", exactly so; any other
+    /// format raises "Zadán neznámý formát, podporován jen XML a ZIP" and writes nothing.
+    bool Uloz(const std::string& Soubor);
+    /// Saves the document and validates the file against the authority's schema; an invalid file stays
+    /// and is reported through the message callback. Returns whether it is valid.
+    bool UlozXML(const std::string& Soubor);
+    /// Saves a new archive holding the document as its one entry "JMHZ.xml"; no validation.
+    bool UlozZIP(const std::string& Soubor);
+
+    /// Shows a message to the user (the manager's message box); by default nothing is shown.
+    using TZobrazZpravu = std::function<void(const std::string&)>;
+    void SetZobrazZpravu(TZobrazZpravu ZobrazZpravu) { FZobrazZpravu = std::move(ZobrazZpravu); }
 
     const TXmlDocument& XMLDoc() const { return *FXMLDoc; }
 
@@ -131,6 +148,7 @@ private:
     TZapisDoXML Zapis(TXmlNode Node) const;
 
     THodiny FHodiny;
+    TZobrazZpravu FZobrazZpravu;
     std::unique_ptr<TXmlDocument> FXMLDoc;
     TXmlNode FRootNode;
     TFormatSettings FFormatSettings;

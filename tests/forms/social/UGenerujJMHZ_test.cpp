@@ -1,13 +1,17 @@
 #include "forms/social/UGenerujJMHZ.h"
 
 #include "forms/social/UNamespaceCSSZ.h"
+#include "platform/core/files/FileSystem.h"
 #include "platform/core/xml/TXmlSchema.h"
 #include "support/GoldenXml.h"
 #include "support/TJmhzDataSets.h"
 #include "support/TestFiles.h"
 
+#include <zip.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -51,6 +55,7 @@ public:
     std::vector<TXmlNode> Formulare() const { return Najdi("n1:formulareOsob").ChildElements(); }
 
     const TGenerujJMHZ& Generator() const { return FGenerator; }
+    TGenerujJMHZ& Generator() { return FGenerator; }
 
 private:
     TGenerujJMHZ FGenerator;
@@ -846,5 +851,129 @@ TEST(GenerujJMHZ, AuthoritySchemaRefusesWhatTheRulesWriteForOddInput)
         const auto chyba = schema.Validate(dokument.Xml());
         ASSERT_TRUE(chyba.has_value());
         EXPECT_NE(chyba->Reason.find(c.prvek), std::string::npos) << chyba->Reason;
+    }
+}
+
+// ---- Saving ----
+
+namespace {
+
+// A program folder holding the authority's schema files, as an installation has them.
+class TProgramSeSchematem
+{
+public:
+    TProgramSeSchematem()
+    {
+        const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
+        if (xsd.empty())
+            return;
+        for (const auto& soubor :
+             std::filesystem::directory_iterator(std::filesystem::path(xsd).parent_path()))
+            std::filesystem::copy_file(soubor.path(), FSlozka.File(soubor.path().filename().string()));
+        SetProgramFolder(FSlozka.Path());
+        FMaSchema = true;
+    }
+    ~TProgramSeSchematem() { SetProgramFolder(""); }
+    bool MaSchema() const { return FMaSchema; }
+    std::string File(const std::string& jmeno) const { return FSlozka.File(jmeno); }
+
+private:
+    TTempFolder FSlozka;
+    bool FMaSchema = false;
+};
+
+std::vector<std::pair<std::string, std::string>> PrectiZip(const std::string& cesta)
+{
+    int chyba = 0;
+    zip_t* archiv = zip_open(cesta.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &chyba);
+    if (!archiv) {
+        ADD_FAILURE() << "libzip cannot open " << cesta;
+        return {};
+    }
+    std::vector<std::pair<std::string, std::string>> zaznamy;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archiv, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(archiv, static_cast<zip_uint64_t>(i), 0, &stat);
+        std::string data(static_cast<std::size_t>(stat.size), '\0');
+        zip_file_t* soubor = zip_fopen_index(archiv, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(soubor, data.data(), stat.size);
+        zip_fclose(soubor);
+        zaznamy.emplace_back(stat.name, data);
+    }
+    zip_close(archiv);
+    return zaznamy;
+}
+
+} // namespace
+
+TEST(GenerujJMHZUloz, ValidDocumentIsSavedAsXmlWithoutAMessage)
+{
+    TProgramSeSchematem program;
+    if (!program.MaSchema())
+        GTEST_SKIP() << "shared fixtures not found beside the repository (" KALVEX_SHARED_DIR ")";
+    TJmhzDataSets d;
+    NaplnRealnyMesic(d);
+    TDokument dokument(d);
+    std::vector<std::string> zpravy;
+    dokument.Generator().SetZobrazZpravu([&zpravy](const std::string& z) { zpravy.push_back(z); });
+    dokument.Generator().SetFormatFile("XML");
+    const std::string soubor = program.File("vystup.xml");
+    EXPECT_TRUE(dokument.Generator().Uloz(soubor));
+    EXPECT_TRUE(zpravy.empty());
+    EXPECT_EQ(ReadFile(soubor), dokument.Xml());
+}
+
+TEST(GenerujJMHZUloz, InvalidDocumentIsReportedAndTheFileStays)
+{
+    TProgramSeSchematem program;
+    if (!program.MaSchema())
+        GTEST_SKIP() << "shared fixtures not found beside the repository (" KALVEX_SHARED_DIR ")";
+    TJmhzDataSets d;
+    d.PridejMzdu(1, 0, "1");
+    d.NastavSouhrn({{"VarSym", "123"}});
+    TDokument dokument(d);
+    std::vector<std::string> zpravy;
+    dokument.Generator().SetZobrazZpravu([&zpravy](const std::string& z) { zpravy.push_back(z); });
+    dokument.Generator().SetFormatFile("XML");
+    const std::string soubor = program.File("vystup.xml");
+    EXPECT_FALSE(dokument.Generator().Uloz(soubor));
+    ASSERT_EQ(zpravy.size(), 1u);
+    EXPECT_EQ(zpravy[0].rfind("XML je NEVALIDNÍ! Chyba na řádku ", 0), 0u) << zpravy[0];
+    EXPECT_NE(zpravy[0].find("variabilniSymbol"), std::string::npos) << zpravy[0];
+    EXPECT_EQ(ReadFile(soubor), dokument.Xml());
+}
+
+TEST(GenerujJMHZUloz, ZipHoldsTheDocumentAsItsOneEntryAndReplacesAnOldArchive)
+{
+    TTempFolder slozka;
+    const std::string soubor = slozka.File("JMHZ.zip");
+    WriteFile(soubor, "not an archive at all");
+    TJmhzDataSets d;
+    NaplnRealnyMesic(d);
+    TDokument dokument(d);
+    dokument.Generator().SetFormatFile("ZIP");
+    EXPECT_TRUE(dokument.Generator().Uloz(soubor));
+    const auto zaznamy = PrectiZip(soubor);
+    ASSERT_EQ(zaznamy.size(), 1u);
+    EXPECT_EQ(zaznamy[0].first, "JMHZ.xml");
+    EXPECT_EQ(zaznamy[0].second, dokument.Xml());
+}
+
+TEST(GenerujJMHZUloz, UnknownFormatWritesNothing)
+{
+    for (const char* format : {"zip", "xml", "", "PDF", " XML"}) {
+        SCOPED_TRACE(format);
+        TTempFolder slozka;
+        TJmhzDataSets d;
+        d.NastavSouhrn();
+        TDokument dokument(d);
+        dokument.Generator().SetFormatFile(format);
+        try {
+            dokument.Generator().Uloz(slozka.File("JMHZ.xml"));
+            FAIL() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_STREQ(e.what(), "Zadán neznámý formát, podporován jen XML a ZIP");
+        }
+        EXPECT_FALSE(FileExists(slozka.File("JMHZ.xml")));
     }
 }
