@@ -1,0 +1,136 @@
+#include "forms/social/USpravaFormJMHZ.h"
+
+#include "forms/social/UTransferGuid.h"
+#include "forms/social/UVystupSeznamuGuid.h"
+#include "frame/TUserDialogs.h"
+#include "frame/UKopieClientDataSet.h"
+#include "frame/UfrmZorvanik.h"
+#include "legacydb/UTransferInterface.h"
+#include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/ini/TMemIniFile.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+TSpravaFormJMHZ::TSpravaFormJMHZ(TfrmZorvanik* Form, const std::string& CestaINI)
+    : TSpravaFormAbstract(Form, CestaINI),
+      FVytvorVystupGuid([](const std::string& cesta) { return std::make_shared<TVystupSeznamuGuid>(cesta); })
+{
+}
+
+TSpravaFormJMHZ::~TSpravaFormJMHZ() = default;
+
+void TSpravaFormJMHZ::ZpracujINI()
+{
+    const TMemIniFile ini(FCestaINI);
+    FMzda = ini.ReadString("Start", "HlMzda", "");
+    FDeti = ini.ReadString("Start", "HlDeti", "");
+    FSlevaSP = ini.ReadString("Start", "HlSlevySP", "");
+    FSouhrn = ini.ReadString("Start", "HlSouhrn", "");
+    FFormat = ini.ReadString("Start", "Format", "XML");
+    FParamWin = ini.ReadString("Start", "ParamWin", "");
+    FSeznamGuid = ini.ReadString("Start", "SeznamGuid", "");
+    FEditovat = ini.ReadBool("Start", "Editovat", false);
+}
+
+TClientDataSet* TSpravaFormJMHZ::OtevriDataSet(const std::string& Soubor)
+{
+    TClientDataSet& dataSet = FForm->Vlastni(std::make_unique<TClientDataSet>());
+    dataSet.SetFileName(KompletniCesta(Soubor));
+    dataSet.Open();
+    return &dataSet;
+}
+
+void TSpravaFormJMHZ::NastavFormular()
+{
+    FXMLMzda = OtevriDataSet(FMzda);
+    FXMLDeti = OtevriDataSet(FDeti);
+    FXMLSlevaSP = OtevriDataSet(FSlevaSP);
+    FXMLSouhrn = OtevriDataSet(FSouhrn);
+
+    GenerujGuidHlavicky();
+    GenerujGuidMzdy();
+
+    if (FFormat == "ZIP")
+        FForm->PresmerujUlozitNaZIP();
+    FForm->btnTisk->setEnabled(false);
+    FForm->btnUlozit->setEnabled(true);
+    FForm->btnEMail->setEnabled(true);
+    FForm->btnKopie->setVisible(FEditovat);
+    FForm->NastavNazevFormulare("Hlášení - JMHZ");
+    FUlozenXML = false;
+}
+
+void TSpravaFormJMHZ::GenerujGuidHlavicky()
+{
+    // Only a regular submission gets new identifiers; a correction or cancellation keeps the ones it
+    // refers to.
+    if (FXMLSouhrn->FieldByName("TypPodani")->AsString() != "R")
+        return;
+    FXMLSouhrn->Edit();
+    FXMLSouhrn->FieldByName("Guid")->SetAsString(FZdrojIdentifikatoru());
+    FXMLSouhrn->Post();
+}
+
+void TSpravaFormJMHZ::GenerujGuidMzdy()
+{
+    for (FXMLMzda->First(); !FXMLMzda->Eof(); FXMLMzda->Next()) {
+        if (FXMLMzda->FieldByName("TypPodani")->AsString() != "R")
+            continue;
+        FXMLMzda->Edit();
+        FXMLMzda->FieldByName("Guid")->SetAsString(FZdrojIdentifikatoru());
+        FXMLMzda->Post();
+    }
+    FXMLMzda->First();
+}
+
+bool TSpravaFormJMHZ::Uloz(const std::string& Soubor)
+{
+    bool vysledek = false;
+    {
+        TGenerujJMHZ generator(FHodiny);
+        generator.SetDataSetMzda(FXMLMzda);
+        generator.SetDataSetDeti(FXMLDeti);
+        generator.SetDataSetSlevaSP(FXMLSlevaSP);
+        generator.SetDataSetSouhrn(FXMLSouhrn);
+        generator.SetFormatFile(FFormat);
+        generator.SetZobrazZpravu(
+            [this](const std::string& zprava) { UserDialogs().ShowMessage(FForm, zprava); });
+        generator.Generuj();
+        vysledek = generator.Uloz(Soubor);
+    }
+    const std::string seznam = KompletniCesta(FSeznamGuid);
+    const std::string guidHlaseni = FXMLSouhrn->FieldByName("Guid")->AsString();
+    if (vysledek)
+        TTransferGuid(FXMLMzda, guidHlaseni, FVytvorVystupGuid(seznam)).Execute();
+    FUlozenXML = true;
+    return vysledek;
+}
+
+void TSpravaFormJMHZ::KopieDat()
+{
+    for (TClientDataSet* dataSet : {FXMLMzda, FXMLDeti, FXMLSlevaSP, FXMLSouhrn}) {
+        TKopieClientDataSet kopie(dataSet);
+        kopie.Execute();
+    }
+}
+
+std::string TSpravaFormJMHZ::SubjektMailu()
+{
+    return "Hlášení JMHZ";
+}
+
+std::string TSpravaFormJMHZ::TeloMailu()
+{
+    return "V příloze posílám hlášení JMHZ pro ČSSZ v elektronické podobě";
+}
+
+std::string TSpravaFormJMHZ::PriponaPrilohy() const
+{
+    return FFormat == "ZIP" ? ".zip" : ".xml";
+}
+
+void RegistrujSpravuJMHZ()
+{
+    TFactorySpravaForm::Instance().AddSpravaForm("JMHZ", &VytvorSpravu<TSpravaFormJMHZ>, false);
+}
