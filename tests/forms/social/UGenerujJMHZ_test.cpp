@@ -977,3 +977,20 @@ TEST(GenerujJMHZUloz, UnknownFormatWritesNothing)
         EXPECT_FALSE(FileExists(slozka.File("JMHZ.xml")));
     }
 }
+
+TEST(GenerujJMHZ, ExampleMonthPacketsGiveTheRealisticMonth)
+{
+    const std::string slozka = std::string(KALVEX_SOURCE_DIR) + "/examples/JMHZ/";
+    TClientDataSet mzdy, deti, slevy, souhrn;
+    mzdy.LoadFromFile(slozka + "HlMzda.cds");
+    deti.LoadFromFile(slozka + "HlDeti.cds");
+    slevy.LoadFromFile(slozka + "HlSlevySP.cds");
+    souhrn.LoadFromFile(slozka + "HlSouhrn.cds");
+    TGenerujJMHZ generator([] { return Dnes; });
+    generator.SetDataSetMzda(&mzdy);
+    generator.SetDataSetDeti(&deti);
+    generator.SetDataSetSlevaSP(&slevy);
+    generator.SetDataSetSouhrn(&souhrn);
+    generator.Generuj();
+    EXPECT_EQ(CompareWithGolden(generator.XMLDoc().SaveToString(), "jmhz/realny-mesic.xml"), "");
+}

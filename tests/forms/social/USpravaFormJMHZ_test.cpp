@@ -2,6 +2,7 @@
 
 #include "frame/UfrmZorvanik.h"
 #include "platform/core/files/FileSystem.h"
+#include "support/TFakeMailClient.h"
 #include "support/TJmhzDataSets.h"
 #include "support/TestFiles.h"
 #include "support/qt/TFakeUserDialogs.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -247,4 +249,19 @@ TEST_F(TSpravaFormJMHZTest, EmployeeNumberAboveFourDigitsRefusesTheListButKeepsT
     EXPECT_TRUE(FileExists(soubor));
     EXPECT_FALSE(FileExists(FData.File("guid.000")));
     EXPECT_FALSE(Sprava(*okno).UlozenXML());
+}
+
+TEST_F(TSpravaFormJMHZTest, MailInZipFormatAttachesAnArchiveNamedZip)
+{
+    Priprav("Format=ZIP\r\n");
+    TFakeMailClient posta;
+    auto okno = Okno();
+    okno->btnEMail->click();
+    const auto volani = posta.WaitForCall();
+    ASSERT_TRUE(volani.has_value());
+    const std::string priloha = FProgram.File("JMHZ.zip");
+    EXPECT_NE(std::find(volani->begin(), volani->end(), priloha), volani->end());
+    EXPECT_EQ(ReadFile(priloha).substr(0, 4), std::string("PK\x03\x04", 4));
+    EXPECT_FALSE(FileExists(FProgram.File("JMHZ.xml")));
+    EXPECT_EQ(Seznam().size(), 4u);
 }
