@@ -9,16 +9,76 @@
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/ini/TMemIniFile.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+
+#include <thread>
+
+namespace {
+
+TSpravaFormJMHZ::TVytvorPredani& VytvorPredani()
+{
+    static TSpravaFormJMHZ::TVytvorPredani vytvor;
+    return vytvor;
+}
+
+} // namespace
+
+void TSpravaFormJMHZ::SetVytvorPredani(TVytvorPredani Vytvor)
+{
+    VytvorPredani() = std::move(Vytvor);
+}
 
 TSpravaFormJMHZ::TSpravaFormJMHZ(TfrmZorvanik* Form, const std::string& CestaINI)
     : TSpravaFormAbstract(Form, CestaINI),
-      FVytvorVystupGuid([](const std::string& cesta) { return std::make_shared<TVystupSeznamuGuid>(cesta); })
+      FVytvorVystupGuid([](const std::string& cesta) { return std::make_shared<TVystupSeznamuGuid>(cesta); }),
+      FOtazka([Form](const std::string& text) {
+          return QMessageBox::question(Form, QString(), QString::fromStdString(text),
+                                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+      })
 {
 }
 
-TSpravaFormJMHZ::~TSpravaFormJMHZ() = default;
+TSpravaFormJMHZ::~TSpravaFormJMHZ()
+{
+    if (FSpravaDosBox)
+        RunShowingExceptions(FForm, "FormDestroy", [this] { PredejRizeni(); });
+}
+
+void TSpravaFormJMHZ::ZapisDataSety()
+{
+    // The new identifiers reach the input files before the legacy application is told to go on, so that
+    // it never reads the files with the old ones.
+    for (TClientDataSet* dataSet : {FXMLMzda, FXMLDeti, FXMLSlevaSP, FXMLSouhrn})
+        if (dataSet)
+            RunShowingExceptions(FForm, "FormDestroy", [dataSet] { dataSet->Close(); });
+}
+
+void TSpravaFormJMHZ::PredejRizeni()
+{
+    ZapisDataSety();
+    const std::string cesta = KompletniCesta(FParamWin);
+    if (!FSpravaDosBox->IsSpusteno())
+        FSpravaDosBox->Execute(cesta, FUlozenXML);
+    // The buttons call the manager, which is going away: nothing may start while the wait lets the
+    // window's messages through for the hand-off's timer.
+    for (QPushButton* tlacitko : {FForm->btnTisk, FForm->btnUlozit, FForm->btnEMail, FForm->btnKopie})
+        tlacitko->setEnabled(false);
+    auto zacatek = std::chrono::steady_clock::now();
+    while (!FSpravaDosBox->GetHotovo()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        QApplication::processEvents();
+        if (FSpravaDosBox->GetHotovo())
+            break;
+        if (std::chrono::steady_clock::now() - zacatek >= FLimitCekani) {
+            if (!FOtazka("Soubor pro předání řízení nelze otevřít. Čekat dál?"))
+                break;
+            zacatek = std::chrono::steady_clock::now();
+        }
+    }
+}
 
 void TSpravaFormJMHZ::ZpracujINI()
 {
@@ -43,6 +103,10 @@ TClientDataSet* TSpravaFormJMHZ::OtevriDataSet(const std::string& Soubor)
 
 void TSpravaFormJMHZ::NastavFormular()
 {
+    // Made before any data set opens, so that a failed set-up still hands control back.
+    FUlozenXML = false;
+    if (VytvorPredani())
+        FSpravaDosBox = VytvorPredani()(FForm);
     FXMLMzda = OtevriDataSet(FMzda);
     FXMLDeti = OtevriDataSet(FDeti);
     FXMLSlevaSP = OtevriDataSet(FSlevaSP);
@@ -58,7 +122,6 @@ void TSpravaFormJMHZ::NastavFormular()
     FForm->btnEMail->setEnabled(true);
     FForm->btnKopie->setVisible(FEditovat);
     FForm->NastavNazevFormulare("Hlášení - JMHZ");
-    FUlozenXML = false;
 }
 
 void TSpravaFormJMHZ::GenerujGuidHlavicky()

@@ -19,6 +19,27 @@
 
 namespace {
 
+// A hand-off that records its calls and finishes after a number of polls (never with -1).
+class TFakePredani : public IPredaniRizeni
+{
+public:
+    explicit TFakePredani(int hotovoPo) : FHotovoPo(hotovoPo) {}
+    void Execute(const std::string& cesta, bool importovano) override
+    {
+        Volani.push_back(cesta + (importovano ? " true" : " false"));
+        FSpusteno = true;
+    }
+    bool GetHotovo() override { return FSpusteno && FHotovoPo >= 0 && ++FDotazu > FHotovoPo; }
+    bool IsSpusteno() override { return FSpusteno; }
+
+    std::vector<std::string> Volani;
+
+private:
+    int FHotovoPo;
+    int FDotazu = 0;
+    bool FSpusteno = false;
+};
+
 // The month's data packets, a parameter file and the program folder with the authority's schema.
 class TSpravaFormJMHZTest : public ::testing::Test
 {
@@ -40,6 +61,7 @@ protected:
     }
     void TearDown() override
     {
+        TSpravaFormJMHZ::SetVytvorPredani(nullptr);
         auto& factory = TFactorySpravaForm::Instance();
         factory.Clear();
         for (const auto& info : FOldRegistry)
@@ -264,4 +286,60 @@ TEST_F(TSpravaFormJMHZTest, MailInZipFormatAttachesAnArchiveNamedZip)
     EXPECT_EQ(ReadFile(priloha).substr(0, 4), std::string("PK\x03\x04", 4));
     EXPECT_FALSE(FileExists(FProgram.File("JMHZ.xml")));
     EXPECT_EQ(Seznam().size(), 4u);
+}
+
+TEST_F(TSpravaFormJMHZTest, ClosingWritesTheIdentifiersBackThenHandsOffWithTheSavedFlag)
+{
+    for (const bool ulozit : {false, true}) {
+        SCOPED_TRACE(ulozit);
+        Priprav("Format=ZIP\r\nParamWin=paramwin.000\r\n");
+        auto predani = std::make_shared<TFakePredani>(2);
+        TSpravaFormJMHZ::SetVytvorPredani([predani](TfrmZorvanik*) { return predani; });
+        auto okno = Okno();
+        if (ulozit) {
+            FDialogs->QueueSave(FData.File("vystup.zip"));
+            okno->btnUlozit->click();
+        }
+        EXPECT_TRUE(predani->Volani.empty());
+        okno.reset();
+        EXPECT_EQ(predani->Volani,
+                  std::vector<std::string>{FProgram.File("paramwin.000") + (ulozit ? " true" : " false")});
+        EXPECT_EQ(Guidy(FData.File("mzdy.cds")).at(0).substr(0, 8), "ABCDEF00");
+        EXPECT_TRUE(FDialogs->Exceptions.empty());
+        FIdentifikatoru = 0;
+    }
+}
+
+TEST_F(TSpravaFormJMHZTest, FailedSetUpStillHandsOff)
+{
+    Priprav("");
+    WriteFile(FData.File("deti.cds"), "not a packet");
+    auto predani = std::make_shared<TFakePredani>(0);
+    TSpravaFormJMHZ::SetVytvorPredani([predani](TfrmZorvanik*) { return predani; });
+    auto okno = Okno();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    okno.reset();
+    EXPECT_EQ(predani->Volani, std::vector<std::string>{FProgram.Path() + " false"});
+}
+
+TEST_F(TSpravaFormJMHZTest, WaitAsksWhetherToGoOnAndNoEndsIt)
+{
+    Priprav("ParamWin=paramwin.000\r\n");
+    auto predani = std::make_shared<TFakePredani>(-1);
+    TSpravaFormJMHZ::SetVytvorPredani([predani](TfrmZorvanik*) { return predani; });
+    auto okno = Okno();
+    std::vector<std::string> otazky;
+    TfrmZorvanik* o = okno.get();
+    Sprava(*okno).SetLimitCekani(std::chrono::milliseconds(250));
+    Sprava(*okno).SetOtazka([&otazky, o](const std::string& text) {
+        // Nothing the window offers may run while it waits.
+        EXPECT_FALSE(o->btnUlozit->isEnabled());
+        EXPECT_FALSE(o->btnEMail->isEnabled());
+        otazky.push_back(text);
+        return otazky.size() < 2; // yes once, then no
+    });
+    okno.reset();
+    EXPECT_EQ(otazky, (std::vector<std::string>{"Soubor pro předání řízení nelze otevřít. Čekat dál?",
+                                                "Soubor pro předání řízení nelze otevřít. Čekat dál?"}));
+    EXPECT_EQ(predani->Volani.size(), 1u);
 }
