@@ -2,6 +2,8 @@
 
 #include "platform/core/types/Exception.h"
 
+#include <cstring>
+
 namespace {
 
 char UpperAscii(char c)
@@ -14,6 +16,8 @@ bool EqualsUpperAscii(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size())
         return false;
+    if (std::memcmp(a.data(), b.data(), a.size()) == 0)
+        return true;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (UpperAscii(a[i]) != UpperAscii(b[i]))
             return false;

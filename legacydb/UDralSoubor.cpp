@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -90,6 +91,9 @@ void TDralSoubor::OpenSpolecna(TDralSouborPrazdny prazdnySoubor)
     FPocetVet = 0;
     FDelkaVety = 0;
     OtevriVolnyText(prazdnySoubor);
+    FVelikostSouboru = FileSizeOf(FSoubor);
+    if (FVelikostSouboru < 0)
+        throw Exception("chyba pri cteni ze souboru");
 
     unsigned char pocet[4] = {};
     const long long precteno = ReadAt(FSoubor, 0, pocet, 4);
@@ -177,23 +181,22 @@ void TDralSoubor::ZapisVetu(int cisloVety)
     if (cisloVety < 0 || cisloVety > FPocetVet || (cisloVety == 0 && FPocetVet == INT_MAX))
         throw Exception("Cislo vety je mimo rozsah");
     const int puvodniPocet = FPocetVet;
-    const long long konec = FileSizeOf(FSoubor);
+    const long long konec = FVelikostSouboru;
     try {
         if (cisloVety == 0)
             ++FPocetVet;
         ZapisPocetVet();
         // An append goes to the end of the file as it is after the header write (a new file's end is 6).
         const long long offset = cisloVety == 0
-                                     ? FileSizeOf(FSoubor)
+                                     ? std::max<long long>(konec, DelkaHlavicky)
                                      : DelkaHlavicky + static_cast<long long>(cisloVety - 1) * FDelkaVety;
-        if (offset < 0)
-            throw Exception("chyba pri zapisu do souboru " + FCestaKSouboru);
         Zapis(offset, FDBVeta->GetBuffer(), static_cast<std::size_t>(FDelkaVety));
+        FVelikostSouboru = std::max(FVelikostSouboru, offset + FDelkaVety);
     } catch (const Exception&) {
         // The header must not count a record that is not there: put back what the file held before.
         if (FPocetVet != puvodniPocet) {
             FPocetVet = puvodniPocet;
-            if (konec >= 0 && ::ftruncate(FSoubor, konec) == 0 && konec > 0) {
+            if (::ftruncate(FSoubor, konec) == 0 && konec > 0) {
                 try {
                     ZapisPocetVet();
                 } catch (const Exception&) {

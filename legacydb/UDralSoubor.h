@@ -59,6 +59,8 @@ private:
     bool FOtevren = false;
     std::string FCestaKSouboru;
     int FSoubor = -1;
+    // The file's length, kept here so that an append costs no extra system call.
+    long long FVelikostSouboru = 0;
     std::unique_ptr<TDralSouborVolny> FSouborVolnehoTextu;
     std::shared_ptr<TDBVeta> FDBVeta;
 };

@@ -4,6 +4,7 @@
 #include "legacydb/UPomocneFunkce.h"
 #include "platform/core/types/Exception.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -50,11 +51,66 @@ std::int64_t getRadCisla(int cislicZaCarkou)
     return cislicZaCarkou <= 0 ? 1 : MaxDesetinneCislo(cislicZaCarkou) + 1;
 }
 
-bool IsAscii(const std::string& text)
+// Code page 852 byte of each character below U+2600 (the highest of the code page is U+25A0), 0 where the
+// code page has none; built once as the inverse of the platform's decoding.
+constexpr char32_t KonecTabulky = 0x2600;
+
+const std::array<unsigned char, KonecTabulky>& TabulkaCP852()
 {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
+    static const std::array<unsigned char, KonecTabulky> tabulka = [] {
+        std::array<unsigned char, KonecTabulky> t{};
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const std::string utf8 = CodePageToUtf8(std::string(1, static_cast<char>(b)), TCodePage::CP852);
+            const auto* u = reinterpret_cast<const unsigned char*>(utf8.data());
+            char32_t cp = 0;
+            if (utf8.size() == 2)
+                cp = (u[0] & 0x1Fu) << 6 | (u[1] & 0x3Fu);
+            else if (utf8.size() == 3)
+                cp = (u[0] & 0x0Fu) << 12 | (u[1] & 0x3Fu) << 6 | (u[2] & 0x3Fu);
+            if (cp >= 0x80 && cp < KonecTabulky && cp != 0xFFFD)
+                t[cp] = static_cast<unsigned char>(b);
+        }
+        return t;
+    }();
+    return tabulka;
+}
+
+// Code page 852 bytes of the text's first characters, written straight into the field: a record is composed
+// without a temporary string per field. Returns false on anything but plain code page 852 characters (a
+// character the code page lacks, malformed UTF-8); the caller then converts the whole text the platform's
+// way, which decides those cases.
+bool ZapisCP852(const std::string& text, char* pole, std::size_t sirka, std::size_t& zapsano)
+{
+    static const auto& tabulka = TabulkaCP852();
+    zapsano = 0;
+    std::size_t i = 0;
+    while (i < text.size() && zapsano < sirka) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            pole[zapsano++] = static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < text.size() &&
+            (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            cp = (c & 0x1Fu) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xE2 && i + 2 < text.size() &&
+                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80 &&
+                   (static_cast<unsigned char>(text[i + 2]) & 0xC0) == 0x80) {
+            cp = (c & 0x0Fu) << 12 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6 |
+                 (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+            i += 3;
+            if (cp < 0x800)
+                return false; // overlong
+        } else {
             return false;
+        }
+        if (cp >= KonecTabulky || tabulka[cp] == 0)
+            return false;
+        pole[zapsano++] = static_cast<char>(tabulka[cp]);
+    }
     return true;
 }
 
@@ -200,17 +256,13 @@ Variant TTypA::GetValue(const char* poziceUdaje) const
 void TTypA::SetAsString(char* poziceUdaje, const std::string& value)
 {
     const auto width = static_cast<std::size_t>(FPocetZnaku);
-    // ASCII text is already code page 852: copy it straight into the record without a temporary.
-    if (IsAscii(value)) {
-        const std::size_t n = std::min(value.size(), width);
-        std::memcpy(poziceUdaje, value.data(), n);
-        std::memset(poziceUdaje + n, ' ', width - n);
-    } else {
+    std::size_t n = 0;
+    if (!ZapisCP852(value, poziceUdaje, width, n)) {
         const std::string bytes = Utf8ToCodePage(value, TCodePage::CP852);
-        const std::size_t n = std::min(bytes.size(), width);
+        n = std::min(bytes.size(), width);
         std::memcpy(poziceUdaje, bytes.data(), n);
-        std::memset(poziceUdaje + n, ' ', width - n);
     }
+    std::memset(poziceUdaje + n, ' ', width - n);
     if (FSifrovano)
         PouzijSifru(poziceUdaje, width);
 }
@@ -258,20 +310,19 @@ Variant TTypN::GetValue(const char* poziceUdaje) const
 
 void TTypN::SetAsInteger(char* poziceUdaje, std::int64_t value)
 {
+    // Two digits per byte from the last byte backwards; an odd count leaves the last byte's low nibble 0.
+    // A negative value has no defined digits; its two's-complement form is written as if unsigned.
     auto* p = reinterpret_cast<unsigned char*>(poziceUdaje);
-    std::memset(p, 0, static_cast<std::size_t>(GetPocetBajtu()));
+    auto v = static_cast<std::uint64_t>(value);
     int bajt = GetPocetBajtu() - 1;
-    bool horni = FDelka % 2 == 1;
-    for (int i = 0; i < FDelka; ++i) {
-        const auto cislice = static_cast<unsigned>(value % 10) & 0x0F;
-        value /= 10;
-        if (horni) {
-            p[bajt] = static_cast<unsigned char>(p[bajt] | (cislice << 4));
-            --bajt;
-        } else {
-            p[bajt] = static_cast<unsigned char>(p[bajt] | cislice);
-        }
-        horni = !horni;
+    if (FDelka % 2 == 1) {
+        p[bajt--] = static_cast<unsigned char>((v % 10) << 4);
+        v /= 10;
+    }
+    for (; bajt >= 0; --bajt) {
+        const auto dvojice = static_cast<unsigned>(v % 100);
+        v /= 100;
+        p[bajt] = static_cast<unsigned char>((dvojice / 10) << 4 | dvojice % 10);
     }
 }
 

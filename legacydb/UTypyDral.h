@@ -40,6 +40,8 @@ class TTypF : public TTypDral
 {
 public:
     TTypF(int cislicPredCarkou, int cislicZaCarkou);
+    int CislicPredCarkou() const { return FCislicPredCarkou; }
+    int CislicZaCarkou() const { return FCislicZaCarkou; }
     void NastavVychoziHodnotu(char* poziceUdaje) override;
     int GetPocetBajtu() const override { return FPocetBajtu; }
     Currency GetAsCurrency(const char* poziceUdaje) const override;

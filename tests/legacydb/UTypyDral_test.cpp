@@ -171,6 +171,35 @@ TEST(TTypA, PadsCutsAndConvertsToCodePage852)
     }
 }
 
+TEST(TTypA, AgreesWithThePlatformConversionOnOddText)
+{
+    const std::string texts[] = {
+        "Žluťoučký kůň úpěl ďábelské ódy",
+        "\xC3",
+        "a\xC3(b",
+        "\xE0\x80\x80x",
+        "\xED\xA0\x80z",
+        "€ and 😀",
+        "╔═╗ box ░▒▓",
+        "\xC1\x81 overlong",
+        "ß§¤÷×",
+        "ÇüéâäůćçłëŐőîŹÄĆ",
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        for (const int width : {3, 40}) {
+            TTypA typ(width, false);
+            TPole pole(typ);
+            typ.SetAsString(pole.Pozice(), text);
+            std::string expected =
+                Utf8ToCodePage(text, TCodePage::CP852).substr(0, static_cast<std::size_t>(width));
+            expected.resize(static_cast<std::size_t>(width), ' ');
+            EXPECT_EQ(pole.Udaj(), expected);
+            EXPECT_TRUE(pole.GuardsIntact());
+        }
+    }
+}
+
 TEST(TTypA, ScrambledFieldScramblesItsPaddingToo)
 {
     TTypA typ(4, true);
