@@ -1,0 +1,39 @@
+#pragma once
+// TSpravaDosBox: the hand-off from the program's main window. Started by the legacy application (with a
+// command-line argument) the program retries the write every 100 ms until the hand-off file can be opened,
+// then closes the window; started by hand it only closes the window.
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+class ISpravaDosBox
+{
+public:
+    virtual ~ISpravaDosBox() = default;
+    /// Starts the hand-off; call once (test IsSpusteno first).
+    virtual void Execute(const std::string& cestaParamWin, bool importovano) = 0;
+    /// True once the hand-off is finished: written, given up after a reported failure, or abandoned.
+    virtual bool GetHotovo() const = 0;
+    virtual bool IsSpusteno() const = 0;
+    /// Ends a waiting hand-off without the write (the user chose to leave); the window is not closed.
+    virtual void Abandon() = 0;
+};
+
+struct TDosBoxOptions
+{
+    /// Whether the legacy application started the program; by default, whether it has a command-line
+    /// argument.
+    std::optional<bool> IsDosBox;
+    /// Shows a failure of an attempt; by default a critical message box over the window.
+    std::function<void(const std::exception&)> ShowError;
+    int IntervalMs = 100;
+    /// Called with the attempt's number (from 1) before each attempt; the legacy side's stand-in in tests.
+    std::function<void(int)> BeforeAttempt;
+};
+
+/// The hand-off for the window, which it closes at the end (the window is referenced, not owned).
+std::shared_ptr<ISpravaDosBox> CreateSpravaDosBox(QWidget* form, TDosBoxOptions options = {});

@@ -1,0 +1,34 @@
+#include "legacydb/USpravaParamWin.h"
+
+#include "legacydb/ExclusiveFile.h"
+#include "legacydb/UDeklaraceDralVety.h"
+#include "legacydb/UDralSoubor.h"
+#include "legacydb/UExportParamWin.h"
+#include "platform/core/files/FileSystem.h"
+#include "platform/core/types/Exception.h"
+
+void TSpravaParamWin::Execute(bool importovano)
+{
+    auto deklarace = TDeklaraceDralVety<TExportParamWin>().CreateStreamDeklarace();
+    auto dral = std::make_shared<TDralSoubor>(FCestaParamWin, *deklarace, fsIndexNe, false);
+    deklarace.reset();
+
+    // The legacy application under its emulator may have made "PARAMWIN.000" for "paramwin.000".
+    const auto existujici = FindFileIgnoringCase(FCestaParamWin);
+    if (!existujici)
+        return;
+    const int handle = OpenExclusive(*existujici, false);
+    if (handle < 0)
+        return;
+    dral->Open(fsPrazdnyNe, handle);
+    const int pocet = dral->GetPocetVet();
+    if (pocet == 0)
+        throw Exception("Parametricky soubor je prazdny");
+    // Both bytes of the record are set, so the record is not read first.
+    auto veta = dral->GetDBVEta();
+    veta->SetAsBoolean("Konec", true);
+    veta->SetAsBoolean("Importovano", importovano);
+    dral->ZapisVetu(pocet);
+    dral->Close();
+    FHotovo = true;
+}

@@ -1,0 +1,219 @@
+#include "legacydb/USpravaDosBox.h"
+
+#include "legacydb/THandOffCloseGuard.h"
+#include "support/TParamWinStandIn.h"
+#include "support/TestFiles.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 3000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+void Pump(int milliseconds)
+{
+    WaitUntil([] { return false; }, milliseconds);
+}
+
+// An importer's main window reduced to its close handler.
+class TImporterWindow : public QWidget
+{
+public:
+    THandOffCloseGuard* Guard = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!Guard || Guard->CanClose())
+            event->accept();
+        else
+            event->ignore();
+    }
+};
+
+struct THandOff
+{
+    explicit THandOff(bool isDosBox)
+    {
+        window.show();
+        TDosBoxOptions options;
+        options.IsDosBox = isDosBox;
+        options.ShowError = [this](const std::exception& e) { errors.push_back(e.what()); };
+        options.BeforeAttempt = [this](int attempt) {
+            attempts = attempt;
+            if (beforeAttempt)
+                beforeAttempt(attempt);
+        };
+        dosBox = CreateSpravaDosBox(&window, options);
+    }
+
+    TTempFolder folder;
+    TParamWinStandIn legacy{folder.File("paramwin.000")};
+    TImporterWindow window;
+    std::vector<std::string> errors;
+    int attempts = 0;
+    std::function<void(int)> beforeAttempt;
+    std::shared_ptr<ISpravaDosBox> dosBox;
+};
+
+} // namespace
+
+TEST(TSpravaDosBox, WithoutCommandLineArgumentClosesAtOnceAndLeavesTheFile)
+{
+    THandOff handOff(false);
+    handOff.legacy.Create(1);
+    EXPECT_FALSE(handOff.dosBox->IsSpusteno());
+    handOff.dosBox->Execute(handOff.legacy.Path(), true);
+    EXPECT_TRUE(handOff.dosBox->IsSpusteno());
+    EXPECT_TRUE(handOff.dosBox->GetHotovo());
+    EXPECT_FALSE(handOff.window.isVisible());
+    Pump(250);
+    EXPECT_EQ(handOff.attempts, 0);
+    EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x00\x00", 8));
+}
+
+TEST(TSpravaDosBox, RetriesWhileTheFileIsHeldAndWritesAtTheFourthTick)
+{
+    THandOff handOff(true);
+    handOff.legacy.Create(3);
+    handOff.legacy.Hold();
+    handOff.beforeAttempt = [&](int attempt) {
+        if (attempt == 4)
+            handOff.legacy.Release();
+    };
+    QElapsedTimer clock;
+    clock.start();
+    handOff.dosBox->Execute(handOff.legacy.Path(), false);
+    EXPECT_FALSE(handOff.dosBox->GetHotovo());
+    EXPECT_TRUE(handOff.window.isVisible());
+    ASSERT_TRUE(WaitUntil([&] { return handOff.dosBox->GetHotovo(); }));
+    EXPECT_GE(clock.elapsed(), 350);
+    EXPECT_EQ(handOff.attempts, 4);
+    EXPECT_TRUE(handOff.errors.empty()) << "a held file is retried silently";
+    EXPECT_FALSE(handOff.window.isVisible());
+    EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x03\x00\x00\x00\x02\x00\x00\x00\x00\x00\x01\x00", 12));
+    Pump(250);
+    EXPECT_EQ(handOff.attempts, 4) << "the timer stops after the write";
+}
+
+TEST(TSpravaDosBox, PermanentFailureIsReportedOnceAndEndsTheHandOff)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string("\x00\x00\x00\x00\x02\x00", 6), "Parametricky soubor je prazdny"},
+        {std::string("\xFE\xFF\xFF\xFF\x02\x00\x00\x00\x00\x00", 10), "Soubor je ulozen jako indexovany"},
+        {std::string("\x01\x00", 2), "Chyba pri cteni delky vety"},
+        {std::string("\x01\x00\x00\x00\x04\x00\x00\x00\x00\x00", 10), "delka vety nesouhlasi"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        SCOPED_TRACE(message);
+        THandOff handOff(true);
+        handOff.legacy.CreateBytes(bytes);
+        handOff.dosBox->Execute(handOff.legacy.Path(), true);
+        ASSERT_TRUE(WaitUntil([&] { return handOff.dosBox->GetHotovo(); }));
+        Pump(300);
+        EXPECT_EQ(handOff.errors, std::vector<std::string>{message});
+        EXPECT_EQ(handOff.attempts, 1);
+        EXPECT_FALSE(handOff.window.isVisible());
+        EXPECT_EQ(handOff.legacy.Bytes(), bytes);
+    }
+}
+
+TEST(THandOffCloseGuard, CloseWithoutImportStartsTheHandOffAndWaitsForIt)
+{
+    THandOff handOff(true);
+    handOff.legacy.Create(1);
+    handOff.legacy.Hold();
+    int questions = 0;
+    THandOffCloseGuard guard(handOff.dosBox, handOff.legacy.Path(), [&](const std::string& question) {
+        EXPECT_EQ(question, "Ukončit bez předání řízení?");
+        ++questions;
+        return false;
+    });
+    handOff.window.Guard = &guard;
+
+    handOff.window.close();
+    EXPECT_TRUE(handOff.window.isVisible()) << "refused while the hand-off waits";
+    EXPECT_TRUE(handOff.dosBox->IsSpusteno());
+    EXPECT_EQ(questions, 0);
+
+    handOff.window.close();
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(handOff.window.isVisible()) << "the user chose to wait";
+
+    handOff.legacy.Release();
+    ASSERT_TRUE(WaitUntil([&] { return !handOff.window.isVisible(); }));
+    EXPECT_TRUE(handOff.dosBox->GetHotovo());
+    EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x01\x00", 8));
+}
+
+TEST(THandOffCloseGuard, UserCanLeaveWithoutTheHandOff)
+{
+    THandOff handOff(true);
+    handOff.legacy.Create(1);
+    handOff.legacy.Hold();
+    THandOffCloseGuard guard(handOff.dosBox, handOff.legacy.Path(), [](const std::string&) { return true; });
+    handOff.window.Guard = &guard;
+    handOff.window.close();
+    ASSERT_TRUE(handOff.window.isVisible());
+    handOff.window.close();
+    EXPECT_FALSE(handOff.window.isVisible());
+    EXPECT_TRUE(handOff.dosBox->GetHotovo());
+    const int attempts = handOff.attempts;
+    handOff.legacy.Release();
+    Pump(300);
+    EXPECT_EQ(handOff.attempts, attempts) << "no attempt after leaving";
+    EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x00\x00", 8));
+}
+
+TEST(THandOffCloseGuard, AfterAnImportTheCloseWaitsForTheRunningHandOff)
+{
+    THandOff handOff(true);
+    handOff.legacy.Create(2);
+    handOff.legacy.Hold();
+    int questions = 0;
+    THandOffCloseGuard guard(handOff.dosBox, handOff.legacy.Path(), [&](const std::string&) {
+        ++questions;
+        return false;
+    });
+    handOff.window.Guard = &guard;
+    handOff.dosBox->Execute(handOff.legacy.Path(), true);
+    handOff.window.close();
+    EXPECT_TRUE(handOff.window.isVisible());
+    EXPECT_EQ(questions, 1);
+    handOff.legacy.Release();
+    ASSERT_TRUE(WaitUntil([&] { return !handOff.window.isVisible(); }));
+    EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x02\x00\x00\x00\x02\x00\x00\x00\x01\x01", 10));
+}
+
+TEST(THandOffCloseGuard, StartedByHandTheWindowClosesAtOnce)
+{
+    THandOff handOff(false);
+    handOff.legacy.Create(1);
+    THandOffCloseGuard guard(handOff.dosBox, handOff.legacy.Path(), [](const std::string&) { return false; });
+    handOff.window.Guard = &guard;
+    handOff.window.close();
+    EXPECT_FALSE(handOff.window.isVisible());
+    EXPECT_TRUE(handOff.dosBox->GetHotovo());
+    EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x00\x00", 8));
+}

@@ -1,0 +1,105 @@
+#include "legacydb/USpravaParamWin.h"
+
+#include "legacydb/ExclusiveFile.h"
+#include "platform/core/types/Exception.h"
+#include "support/TParamWinStandIn.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+std::string ExceptionMessage(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "(no exception)";
+}
+
+} // namespace
+
+TEST(TSpravaParamWin, WritesOnlyTheTwoBytesOfTheLastRecord)
+{
+    struct Case
+    {
+        bool importovano;
+        const char* last;
+    };
+    for (const Case c : {Case{false, "\x01\x00"}, Case{true, "\x01\x01"}}) {
+        SCOPED_TRACE(c.importovano);
+        TTempFolder folder;
+        TParamWinStandIn legacy(folder.File("paramwin.000"));
+        legacy.Create(3, '\x07');
+        TSpravaParamWin attempt(legacy.Path());
+        attempt.Execute(c.importovano);
+        EXPECT_TRUE(attempt.Hotovo());
+        EXPECT_EQ(legacy.Bytes(),
+                  std::string("\x03\x00\x00\x00\x02\x00\x07\x07\x07\x07", 10) + std::string(c.last, 2));
+    }
+}
+
+TEST(TSpravaParamWin, FindsTheFileWhateverItsLetterCase)
+{
+    TTempFolder folder;
+    TParamWinStandIn legacy(folder.File("PARAMWIN.000"));
+    legacy.Create(1);
+    TSpravaParamWin attempt(folder.File("paramwin.000"));
+    attempt.Execute(true);
+    EXPECT_TRUE(attempt.Hotovo());
+    EXPECT_EQ(legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x01\x01", 8));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("paramwin.000")));
+}
+
+TEST(TSpravaParamWin, FileNotReadyIsNoErrorAndIsLeftAlone)
+{
+    TTempFolder folder;
+    TSpravaParamWin missing(folder.File("paramwin.000"));
+    missing.Execute(true);
+    EXPECT_FALSE(missing.Hotovo());
+    EXPECT_FALSE(std::filesystem::exists(folder.File("paramwin.000")));
+
+    TParamWinStandIn legacy(folder.File("paramwin.000"));
+    legacy.Create(2);
+    legacy.Hold();
+    TSpravaParamWin held(legacy.Path());
+    held.Execute(true);
+    EXPECT_FALSE(held.Hotovo());
+    legacy.Release();
+    EXPECT_EQ(legacy.Bytes(), std::string("\x02\x00\x00\x00\x02\x00\x00\x00\x00\x00", 10));
+}
+
+TEST(TSpravaParamWin, FileThatCannotTakeTheRecordRaisesAndIsReleased)
+{
+    struct Case
+    {
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "Parametricky soubor je prazdny"},
+        {std::string("\x00\x00\x00\x00\x02\x00", 6), "Parametricky soubor je prazdny"},
+        {std::string("\xFF\xFF\xFF\xFF\x02\x00\x00\x00", 8), "Soubor je ulozen jako indexovany"},
+        {std::string("\x01\x00\x00", 3), "Chyba pri cteni delky vety"},
+        {std::string("\x01\x00\x00\x00\x03\x00\x00\x00\x00", 9), "delka vety nesouhlasi"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        TTempFolder folder;
+        TParamWinStandIn legacy(folder.File("paramwin.000"));
+        legacy.CreateBytes(c.bytes);
+        TSpravaParamWin attempt(legacy.Path());
+        EXPECT_EQ(ExceptionMessage([&] { attempt.Execute(true); }), c.message);
+        EXPECT_FALSE(attempt.Hotovo());
+        EXPECT_EQ(legacy.Bytes(), c.bytes);
+        const int again = OpenExclusive(legacy.Path(), false);
+        EXPECT_GE(again, 0) << "the attempt's handle is closed on every path";
+        CloseExclusive(again);
+    }
+}
