@@ -4,6 +4,7 @@
 #include "platform/gui/report/TClientDataSetReportSource.h"
 #include "platform/gui/report/TReportPreparer.h"
 #include "platform/gui/report/TReportRenderer.h"
+#include "platform/gui/report/TfrmReportDesigner.h"
 #include "platform/gui/report/TfrmReportPreview.h"
 
 #include <QFileInfo>
@@ -118,9 +119,8 @@ void TfrxReport::ShowReport(QWidget* parent)
 
 void TfrxReport::DesignReport(QWidget* parent)
 {
-    PrepareReport();
-    ShowPreparedReport(parent,
-                       QStringLiteral("Návrhář reportů zatím není k dispozici; zobrazen je náhled šablony."));
+    TfrmReportDesigner designer(*this, parent);
+    designer.exec();
 }
 
 bool TfrxReport::ExportToPdf(const std::string& path, std::string& error) const

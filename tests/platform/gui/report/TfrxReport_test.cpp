@@ -61,21 +61,3 @@ TEST(TfrxReport, PreparesAgainFromScratchEachTime)
     report.PrepareReport();
     EXPECT_EQ(report.PreparedPageCount(), 3);
 }
-
-TEST(TfrxReport, DesignerStandInShowsThePreviewWithANote)
-{
-    TfrxReport report;
-    report.LoadFromFile(TestData("report/title-header-master-footer-summary.fr3"));
-    QString notes;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (auto* label = modal->findChild<QLabel*>("labNotes"))
-                notes = label->text();
-            modal->close();
-        }
-    });
-    report.DesignReport();
-    EXPECT_TRUE(notes.contains(QString::fromUtf8("Návrhář")));
-    EXPECT_TRUE(notes.contains(QString::fromUtf8("nemá pole")) ||
-                notes.contains(QString::fromUtf8("propojení")));
-}

@@ -1,0 +1,454 @@
+#include "platform/gui/report/TReportDesignDocument.h"
+
+#include "platform/gui/report/TReportDefinition.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr size_t UndoDepth = 200;
+
+// Where a band kind stands on the page; data bands (header, master, footer) share one rank.
+int Rank(const QString& elementName)
+{
+    switch (BandKindOf(elementName)) {
+    case TBandKind::ReportTitle:
+        return 0;
+    case TBandKind::PageHeader:
+        return 1;
+    case TBandKind::ReportSummary:
+        return 5;
+    case TBandKind::PageFooter:
+        return 6;
+    default:
+        return 2;
+    }
+}
+
+QString Prefix(const QString& elementName)
+{
+    QString prefix = elementName;
+    if (prefix.startsWith("Tfrx"))
+        prefix = prefix.mid(4);
+    if (prefix.endsWith("View"))
+        prefix.chop(4);
+    return prefix;
+}
+
+} // namespace
+
+TReportDesignDocument::TReportDesignDocument(TReportTemplate& report) : FTemplate(report)
+{
+    if (FTemplate.Pages().empty()) {
+        const TReportTemplate blank = TReportTemplate::NewWithA4Page();
+        FTemplate.Root().InsertChild(std::make_unique<TReportElement>(*blank.Pages().front()));
+    }
+}
+
+int TReportDesignDocument::PageCount() const
+{
+    return static_cast<int>(FTemplate.Pages().size());
+}
+
+void TReportDesignDocument::SetPageIndex(int index)
+{
+    FPageIndex = std::clamp(index, 0, std::max(0, PageCount() - 1));
+    ClearSelection();
+}
+
+TReportElement* TReportDesignDocument::Page() const
+{
+    const auto pages = FTemplate.Pages();
+    return pages.empty() ? nullptr : pages[static_cast<size_t>(std::min<int>(FPageIndex, pages.size() - 1))];
+}
+
+QRectF TReportDesignDocument::Printable() const
+{
+    const TReportElement* page = Page();
+    if (!page)
+        return {};
+    TPageDef def;
+    def.PaperWidth = page->Number("PaperWidth", 210);
+    def.PaperHeight = page->Number("PaperHeight", 297);
+    def.LeftMargin = page->Number("LeftMargin", 10);
+    def.RightMargin = page->Number("RightMargin", 10);
+    def.TopMargin = page->Number("TopMargin", 10);
+    def.BottomMargin = page->Number("BottomMargin", 10);
+    return def.PrintableUnits();
+}
+
+QSizeF TReportDesignDocument::CanvasSize() const
+{
+    const TReportElement* page = Page();
+    if (!page)
+        return {};
+    const QRectF printable = Printable();
+    double height = page->Number("PaperHeight", 297) * ReportUnitsPerMm;
+    const auto bands = Bands();
+    if (!bands.empty())
+        height = std::max(height, bands.back().Rect.bottom() + (height - printable.bottom()));
+    return QSizeF(page->Number("PaperWidth", 210) * ReportUnitsPerMm, height);
+}
+
+std::vector<TReportDesignDocument::TBandBox> TReportDesignDocument::Bands() const
+{
+    std::vector<TBandBox> boxes;
+    TReportElement* page = Page();
+    if (!page)
+        return boxes;
+    for (const auto& child : page->Children())
+        if (IsBandElement(child->Name()))
+            boxes.push_back({child.get(), {}, {}});
+    std::stable_sort(boxes.begin(), boxes.end(), [](const TBandBox& a, const TBandBox& b) {
+        return a.Band->Number("Top", 0) < b.Band->Number("Top", 0);
+    });
+    const QRectF printable = Printable();
+    double y = printable.top();
+    for (auto& box : boxes) {
+        const double width =
+            box.Band->Number("Width", 0) > 0 ? box.Band->Number("Width", 0) : printable.width();
+        const double left = printable.left() + box.Band->Number("Left", 0);
+        box.Caption = QRectF(left, y, width, CaptionHeight);
+        box.Rect = QRectF(left, y + CaptionHeight, width, std::max(0.0, box.Band->Number("Height", 0)));
+        y = box.Rect.bottom();
+    }
+    return boxes;
+}
+
+TReportElement* TReportDesignDocument::BandOf(const TReportElement* element) const
+{
+    for (const TReportElement* e = element; e; e = e->Parent())
+        if (IsBandElement(e->Name()))
+            return const_cast<TReportElement*>(e);
+    return nullptr;
+}
+
+QRectF TReportDesignDocument::BandRect(const TReportElement* band) const
+{
+    for (const auto& box : Bands())
+        if (box.Band == band)
+            return box.Rect;
+    return {};
+}
+
+QRectF TReportDesignDocument::ObjectRect(const TReportElement* object) const
+{
+    const QRectF band = BandRect(BandOf(object));
+    return QRectF(band.left() + object->Number("Left", 0), band.top() + object->Number("Top", 0),
+                  object->Number("Width", 0), object->Number("Height", 0));
+}
+
+TReportElement* TReportDesignDocument::ObjectAt(QPointF point) const
+{
+    const auto bands = Bands();
+    for (auto box = bands.rbegin(); box != bands.rend(); ++box) {
+        const auto& children = box->Band->Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            const TReportElement* e = child->get();
+            const QRectF r(box->Rect.left() + e->Number("Left", 0), box->Rect.top() + e->Number("Top", 0),
+                           e->Number("Width", 0), e->Number("Height", 0));
+            // Lines have no area: they are caught a little around.
+            if (r.normalized().adjusted(-2, -2, 2, 2).contains(point))
+                return child->get();
+        }
+    }
+    return nullptr;
+}
+
+TReportElement* TReportDesignDocument::BandAt(QPointF point) const
+{
+    for (const auto& box : Bands())
+        if (box.Rect.contains(point) || box.Caption.contains(point))
+            return box.Band;
+    return nullptr;
+}
+
+bool TReportDesignDocument::IsSelected(const TReportElement* object) const
+{
+    return std::find(FSelection.begin(), FSelection.end(), object) != FSelection.end();
+}
+
+void TReportDesignDocument::Select(TReportElement* object, bool toggle)
+{
+    if (!toggle)
+        FSelection.clear();
+    if (object) {
+        const auto it = std::find(FSelection.begin(), FSelection.end(), object);
+        if (it != FSelection.end() && toggle)
+            FSelection.erase(it);
+        else if (it == FSelection.end())
+            FSelection.push_back(object);
+    }
+    FSelectedBand = FSelection.empty() ? nullptr : BandOf(FSelection.back());
+    Changed();
+}
+
+void TReportDesignDocument::SelectBand(TReportElement* band)
+{
+    FSelection.clear();
+    FSelectedBand = band;
+    Changed();
+}
+
+void TReportDesignDocument::ClearSelection()
+{
+    FSelection.clear();
+    FSelectedBand = nullptr;
+    Changed();
+}
+
+void TReportDesignDocument::BeginChange(const QString& mergeKey)
+{
+    if (!mergeKey.isEmpty() && mergeKey == FLastMergeKey)
+        return;
+    FUndo.push_back({FTemplate, FState});
+    if (FUndo.size() > UndoDepth)
+        FUndo.erase(FUndo.begin());
+    FRedo.clear();
+    FState = FNextState++;
+    FLastMergeKey = mergeKey;
+}
+
+double TReportDesignDocument::Snap(double value) const
+{
+    if (!SnapToGrid || GridStep <= 0)
+        return value;
+    return std::round(value / GridStep) * GridStep;
+}
+
+void TReportDesignDocument::SetObjectRect(TReportElement* object, const QRectF& rect)
+{
+    object->SetNumber("Left", rect.left());
+    object->SetNumber("Top", rect.top());
+    object->SetNumber("Width", rect.width());
+    object->SetNumber("Height", rect.height());
+    Changed();
+}
+
+void TReportDesignDocument::MoveSelection(double dx, double dy)
+{
+    for (TReportElement* object : FSelection) {
+        object->SetNumber("Left", Snap(object->Number("Left", 0) + dx));
+        object->SetNumber("Top", Snap(object->Number("Top", 0) + dy));
+    }
+    Changed();
+}
+
+void TReportDesignDocument::PlaceSelection(const std::vector<QRectF>& starts, double dx, double dy)
+{
+    for (size_t i = 0; i < FSelection.size() && i < starts.size(); ++i) {
+        FSelection[i]->SetNumber("Left", Snap(starts[i].left() + dx));
+        FSelection[i]->SetNumber("Top", Snap(starts[i].top() + dy));
+    }
+    Changed();
+}
+
+void TReportDesignDocument::ResizeSelection(double dw, double dh)
+{
+    for (TReportElement* object : FSelection) {
+        object->SetNumber("Width", std::max(0.0, object->Number("Width", 0) + dw));
+        object->SetNumber("Height", std::max(0.0, object->Number("Height", 0) + dh));
+    }
+    Changed();
+}
+
+void TReportDesignDocument::SetBandHeight(TReportElement* band, double height)
+{
+    band->SetNumber("Height", std::max(0.0, height));
+    RenumberBands();
+    Changed();
+}
+
+void TReportDesignDocument::SetAttribute(TReportElement* element, const QString& name, const QString& value,
+                                         const QString& mergeKey)
+{
+    if (element->HasAttribute(name) && element->Attribute(name) == value)
+        return;
+    BeginChange(mergeKey);
+    element->SetAttribute(name, value);
+    Changed();
+}
+
+TReportElement* TReportDesignDocument::AddObject(const QString& elementName, TReportElement* band,
+                                                 QPointF inBand)
+{
+    if (!band)
+        return nullptr;
+    BeginChange();
+    auto object = std::make_unique<TReportElement>(elementName);
+    object->SetAttribute("Name", FTemplate.UniqueName(Prefix(elementName)));
+    const double width = 37.7953 * 2.5;
+    double height = 18.89765;
+    if (elementName == "TfrxLineView")
+        height = 0;
+    else if (elementName == "TfrxShapeView" || elementName == "TfrxPictureView")
+        height = 37.7953 * 1.5;
+    object->SetNumber("Left", Snap(std::max(0.0, inBand.x())));
+    object->SetNumber("Top", Snap(std::max(0.0, inBand.y())));
+    object->SetNumber("Width", width);
+    object->SetNumber("Height", height);
+    if (elementName == "TfrxMemoView") {
+        object->SetAttribute("Font.Color", "0");
+        object->SetAttribute("Font.Height", "-13");
+        object->SetAttribute("Font.Name", "Arial");
+        object->SetAttribute("Font.Style", "0");
+        object->SetAttribute("Frame.Typ", "0");
+        object->SetAttribute("Text", "");
+    } else if (elementName == "TfrxShapeView") {
+        object->SetAttribute("Shape", "skRectangle");
+    } else if (elementName == "TfrxPictureView") {
+        object->SetAttribute("KeepAspectRatio", "True");
+        object->SetAttribute("Stretched", "True");
+    }
+    TReportElement* added = band->InsertChild(std::move(object));
+    FSelection = {added};
+    FSelectedBand = band;
+    Changed();
+    return added;
+}
+
+TReportElement* TReportDesignDocument::AddFieldMemo(const QString& link, const QString& field, QPointF point)
+{
+    TReportElement* band = BandAt(point);
+    if (!band) {
+        double best = 1e300;
+        for (const auto& box : Bands()) {
+            const double distance =
+                std::min(std::fabs(point.y() - box.Rect.top()), std::fabs(point.y() - box.Rect.bottom()));
+            if (distance < best) {
+                best = distance;
+                band = box.Band;
+            }
+        }
+    }
+    if (!band) {
+        band = AddBand("TfrxMasterData", link);
+        point = BandRect(band).topLeft();
+    }
+    const QRectF rect = BandRect(band);
+    TReportElement* memo = AddObject("TfrxMemoView", band,
+                                     QPointF(point.x() - rect.left(), std::max(0.0, point.y() - rect.top())));
+    memo->SetNumber("Width", 37.7953 * 3);
+    memo->SetAttribute("Text", "[" + link + ".\"" + field + "\"]");
+    if (BandKindOf(band->Name()) == TBandKind::MasterData && band->Attribute("DataSetName").isEmpty())
+        band->SetAttribute("DataSetName", link);
+    Changed();
+    return memo;
+}
+
+TReportElement* TReportDesignDocument::AddBand(const QString& elementName, const QString& dataSetName)
+{
+    TReportElement* page = Page();
+    if (!page)
+        return nullptr;
+    BeginChange();
+    const auto bands = Bands();
+    const int rank = Rank(elementName);
+    const TBandKind kind = BandKindOf(elementName);
+    const TBandBox* lastMaster = nullptr;
+    for (const auto& box : bands)
+        if (BandKindOf(box.Band->Name()) == TBandKind::MasterData)
+            lastMaster = &box;
+    double top = -1; // before every band
+    if (kind == TBandKind::Header && lastMaster) {
+        top = lastMaster->Band->Number("Top", 0) - 0.5;
+    } else if (kind == TBandKind::Footer && lastMaster) {
+        top = lastMaster->Band->Number("Top", 0) + 0.5;
+    } else {
+        for (const auto& box : bands)
+            if (Rank(box.Band->Name()) <= rank)
+                top = box.Band->Number("Top", 0) + 0.5;
+    }
+    auto band = std::make_unique<TReportElement>(elementName);
+    band->SetAttribute("Name", FTemplate.UniqueName(Prefix(elementName)));
+    band->SetNumber("Height", kind == TBandKind::MasterData ? 18.89765 : 37.7953);
+    band->SetNumber("Left", 0);
+    band->SetNumber("Top", top);
+    band->SetNumber("Width", Printable().width());
+    if (kind == TBandKind::MasterData) {
+        band->SetAttribute("DataSetName", dataSetName);
+        band->SetAttribute("RowCount", "0");
+    }
+    TReportElement* added = page->InsertChild(std::move(band));
+    RenumberBands();
+    FSelection.clear();
+    FSelectedBand = added;
+    Changed();
+    return added;
+}
+
+void TReportDesignDocument::RemoveBand(TReportElement* band)
+{
+    if (!band || !band->Parent())
+        return;
+    BeginChange();
+    std::erase_if(FSelection, [&](TReportElement* e) { return BandOf(e) == band; });
+    if (FSelectedBand == band)
+        FSelectedBand = nullptr;
+    band->Parent()->TakeChild(band);
+    RenumberBands();
+    Changed();
+}
+
+void TReportDesignDocument::DeleteSelection()
+{
+    if (FSelection.empty()) {
+        RemoveBand(FSelectedBand);
+        return;
+    }
+    BeginChange();
+    for (TReportElement* object : FSelection)
+        if (object->Parent())
+            object->Parent()->TakeChild(object);
+    FSelection.clear();
+    Changed();
+}
+
+void TReportDesignDocument::Undo()
+{
+    if (!FUndo.empty())
+        Restore(FUndo.back(), FRedo), FUndo.pop_back();
+}
+
+void TReportDesignDocument::Redo()
+{
+    if (!FRedo.empty())
+        Restore(FRedo.back(), FUndo), FRedo.pop_back();
+}
+
+void TReportDesignDocument::Restore(TSnapshot& from, std::vector<TSnapshot>& pushTo)
+{
+    QStringList selected;
+    for (const TReportElement* e : FSelection)
+        selected << e->Attribute("Name");
+    const QString band = FSelectedBand ? FSelectedBand->Attribute("Name") : QString();
+    pushTo.push_back({FTemplate, FState});
+    FTemplate = from.Template;
+    FState = from.State;
+    FLastMergeKey.clear();
+    FPageIndex = std::clamp(FPageIndex, 0, std::max(0, PageCount() - 1));
+    FSelection.clear();
+    FSelectedBand = nullptr;
+    if (TReportElement* page = Page()) {
+        for (const QString& name : selected)
+            if (TReportElement* e = name.isEmpty() ? nullptr : page->FindByName(name))
+                FSelection.push_back(e);
+        if (!band.isEmpty())
+            FSelectedBand = page->FindByName(band);
+    }
+    Changed();
+}
+
+void TReportDesignDocument::RenumberBands()
+{
+    const double top = Printable().top();
+    for (const auto& box : Bands())
+        box.Band->SetNumber("Top", box.Caption.top() - top + CaptionHeight);
+}
+
+void TReportDesignDocument::Changed() const
+{
+    if (OnChanged)
+        OnChanged();
+}

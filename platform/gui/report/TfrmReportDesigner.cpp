@@ -1,0 +1,324 @@
+#include "platform/gui/report/TfrmReportDesigner.h"
+
+#include "platform/gui/report/TReportDefinition.h"
+#include "platform/gui/report/TReportDesignView.h"
+#include "platform/gui/report/TReportPropertyPanel.h"
+#include "platform/gui/report/TfrxReport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The field list hands a dragged field over as "link\nfield".
+class TFieldTree : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    QStringList mimeTypes() const override { return {TReportDesignView::FieldMimeType}; }
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override
+    {
+        if (items.isEmpty() || !items.front()->parent())
+            return nullptr;
+        auto* data = new QMimeData;
+        data->setData(TReportDesignView::FieldMimeType,
+                      (items.front()->parent()->text(0) + '\n' + items.front()->text(0)).toUtf8());
+        return data;
+    }
+};
+
+struct TBandChoice
+{
+    const char* Element;
+    const char* Title;
+};
+
+const TBandChoice BandChoices[] = {
+    {"TfrxReportTitle", "Titulek reportu"}, {"TfrxPageHeader", "Záhlaví stránky"},
+    {"TfrxHeader", "Záhlaví dat"},          {"TfrxMasterData", "Data"},
+    {"TfrxFooter", "Zápatí dat"},           {"TfrxReportSummary", "Souhrn reportu"},
+    {"TfrxPageFooter", "Zápatí stránky"},
+};
+
+} // namespace
+
+TfrmReportDesigner::TfrmReportDesigner(TfrxReport& report, QWidget* parent)
+    : QDialog(parent), FReport(report), FDocument(report.Template())
+{
+    setObjectName("frmReportDesigner");
+    setModal(true);
+    resize(1200, 900);
+
+    AskSaveFile = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Uložit šablonu reportu"),
+                                            QString::fromStdString(FReport.FileName()),
+                                            QStringLiteral("Šablona reportu (*.fr3)"));
+    };
+    AskPictureFile = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Vložit obrázek"), QString(),
+                                            QStringLiteral("Obrázky (*.png *.jpg *.jpeg *.bmp)"));
+    };
+    AskSaveChanges = [this] {
+        return QMessageBox::question(this, windowTitle(), QStringLiteral("Uložit změny šablony reportu?"),
+                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                     QMessageBox::Yes);
+    };
+    ShowError = [this](const QString& text) { QMessageBox::critical(this, windowTitle(), text); };
+    ShowPreview = [this] {
+        FReport.PrepareReport();
+        FReport.ShowPreparedReport(this);
+    };
+
+    auto* tools = new QToolBar(this);
+    tools->setObjectName("tlbDesigner");
+    tools->addAction(NewAction("actSave", QStringLiteral("Uložit"), QKeySequence::Save));
+    tools->addAction(NewAction("actSaveAs", QStringLiteral("Uložit jako…")));
+    tools->addSeparator();
+    actUndo = NewAction("actUndo", QStringLiteral("Zpět"), QKeySequence::Undo);
+    actRedo = NewAction("actRedo", QStringLiteral("Znovu"), QKeySequence::Redo);
+    tools->addAction(actUndo);
+    tools->addAction(actRedo);
+    tools->addSeparator();
+    tools->addAction(NewAction("actAddMemo", QStringLiteral("Text")));
+    tools->addAction(NewAction("actAddLine", QStringLiteral("Čára")));
+    tools->addAction(NewAction("actAddShape", QStringLiteral("Obdélník")));
+    tools->addAction(NewAction("actAddPicture", QStringLiteral("Obrázek…")));
+    auto* bands = new QMenu(this);
+    for (const auto& choice : BandChoices) {
+        QAction* action = bands->addAction(QString::fromUtf8(choice.Title));
+        action->setObjectName(QStringLiteral("actAddBand_") + choice.Element);
+        const QString element = choice.Element;
+        connect(action, &QAction::triggered, this, [this, element] { FDocument.AddBand(element); });
+    }
+    auto* btnBands = new QToolButton(this);
+    btnBands->setObjectName("btnAddBand");
+    btnBands->setText(QStringLiteral("Přidat pás"));
+    btnBands->setMenu(bands);
+    btnBands->setPopupMode(QToolButton::InstantPopup);
+    tools->addWidget(btnBands);
+    tools->addAction(NewAction("actDelete", QStringLiteral("Smazat"), QKeySequence::Delete));
+    tools->addSeparator();
+    actGrid = NewAction("actGrid", QStringLiteral("Mřížka"));
+    actGrid->setCheckable(true);
+    actGrid->setChecked(FDocument.SnapToGrid);
+    tools->addAction(actGrid);
+    cmbPage = new QComboBox(this);
+    cmbPage->setObjectName("cmbPage");
+    tools->addWidget(cmbPage);
+    auto* cmbZoom = new QComboBox(this);
+    cmbZoom->setObjectName("cmbZoom");
+    for (int percent : {50, 75, 100, 150, 200})
+        cmbZoom->addItem(QStringLiteral("%1 %").arg(percent), percent / 100.0);
+    cmbZoom->setCurrentIndex(2);
+    tools->addWidget(cmbZoom);
+    tools->addSeparator();
+    tools->addAction(NewAction("actPreview", QStringLiteral("Náhled"), QKeySequence(Qt::CTRL | Qt::Key_P)));
+
+    treFields = new TFieldTree(this);
+    treFields->setObjectName("treFields");
+    treFields->setHeaderLabel(QStringLiteral("Data"));
+    treFields->setDragEnabled(true);
+    treFields->setDragDropMode(QAbstractItemView::DragOnly);
+    QStringList linkNames;
+    for (const auto& link : FReport.DataSets()) {
+        const QString name = QString::fromStdString(link.UserName);
+        linkNames << name;
+        auto* item = new QTreeWidgetItem(treFields, {name});
+        if (link.DataSet)
+            for (const auto& field : link.DataSet->FieldNames())
+                new QTreeWidgetItem(item, {QString::fromStdString(field)});
+        item->setExpanded(true);
+    }
+
+    FView = new TReportDesignView(FDocument);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("scrDesign");
+    scroll->setWidget(FView);
+    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    FPanel = new TReportPropertyPanel(FDocument, linkNames, this);
+    auto* panelScroll = new QScrollArea(this);
+    panelScroll->setWidget(FPanel);
+    panelScroll->setWidgetResizable(true);
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(treFields);
+    splitter->addWidget(scroll);
+    splitter->addWidget(panelScroll);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({200, 700, 300});
+
+    labStatus = new QLabel(this);
+    labStatus->setObjectName("labStatus");
+    if (!FReport.LoadError().empty())
+        labStatus->setText(QString::fromStdString(FReport.LoadError()));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tools);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(labStatus);
+
+    auto action = [this](const char* name) { return findChild<QAction*>(name); };
+    connect(action("actSave"), &QAction::triggered, this, [this] { Save(); });
+    connect(action("actSaveAs"), &QAction::triggered, this, [this] { SaveAs(); });
+    connect(actUndo, &QAction::triggered, this, [this] { FDocument.Undo(); });
+    connect(actRedo, &QAction::triggered, this, [this] { FDocument.Redo(); });
+    connect(action("actAddMemo"), &QAction::triggered, this,
+            [this] { FDocument.AddObject("TfrxMemoView", TargetBand(), QPointF(0, 0)); });
+    connect(action("actAddLine"), &QAction::triggered, this,
+            [this] { FDocument.AddObject("TfrxLineView", TargetBand(), QPointF(0, 0)); });
+    connect(action("actAddShape"), &QAction::triggered, this,
+            [this] { FDocument.AddObject("TfrxShapeView", TargetBand(), QPointF(0, 0)); });
+    connect(action("actAddPicture"), &QAction::triggered, this, [this] { AddPicture(); });
+    connect(action("actDelete"), &QAction::triggered, this, [this] { FDocument.DeleteSelection(); });
+    connect(action("actPreview"), &QAction::triggered, this, [this] { Preview(); });
+    connect(actGrid, &QAction::toggled, this, [this](bool on) { FDocument.SnapToGrid = on; });
+    connect(cmbPage, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!FUpdating && index >= 0)
+            FDocument.SetPageIndex(index);
+    });
+    connect(cmbZoom, &QComboBox::currentIndexChanged, this,
+            [this, cmbZoom](int index) { FView->SetZoom(cmbZoom->itemData(index).toDouble()); });
+
+    FDocument.OnChanged = [this] { DocumentChanged(); };
+    DocumentChanged();
+}
+
+TfrmReportDesigner::~TfrmReportDesigner()
+{
+    FDocument.OnChanged = nullptr;
+}
+
+QAction* TfrmReportDesigner::NewAction(const char* name, const QString& text, const QKeySequence& key)
+{
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    if (!key.isEmpty()) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    addAction(action);
+    return action;
+}
+
+TReportElement* TfrmReportDesigner::TargetBand() const
+{
+    if (FDocument.SelectedBand())
+        return FDocument.SelectedBand();
+    const auto bands = FDocument.Bands();
+    if (!bands.empty())
+        return bands.front().Band;
+    return const_cast<TReportDesignDocument&>(FDocument).AddBand("TfrxReportTitle");
+}
+
+void TfrmReportDesigner::DocumentChanged()
+{
+    FUpdating = true;
+    if (cmbPage->count() != FDocument.PageCount()) {
+        cmbPage->clear();
+        for (const TReportElement* page : FDocument.Template().Pages())
+            cmbPage->addItem(page->Attribute("Name"));
+    }
+    cmbPage->setCurrentIndex(FDocument.PageIndex());
+    cmbPage->setVisible(FDocument.PageCount() > 1);
+    FUpdating = false;
+    actUndo->setEnabled(FDocument.CanUndo());
+    actRedo->setEnabled(FDocument.CanRedo());
+    FPanel->Refresh();
+    FView->Refresh();
+    UpdateTitle();
+}
+
+void TfrmReportDesigner::UpdateTitle()
+{
+    const QString file = FReport.FileName().empty()
+                             ? QStringLiteral("nová šablona")
+                             : QFileInfo(QString::fromStdString(FReport.FileName())).fileName();
+    setWindowTitle(QStringLiteral("Návrhář reportu – %1%2").arg(file, FDocument.Modified() ? "*" : ""));
+}
+
+bool TfrmReportDesigner::Save()
+{
+    if (FReport.FileName().empty())
+        return SaveAs();
+    try {
+        FReport.SaveToFile(FReport.FileName());
+    } catch (const std::exception& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return false;
+    }
+    FDocument.MarkSaved();
+    labStatus->setText(QStringLiteral("Uloženo do %1").arg(QString::fromStdString(FReport.FileName())));
+    UpdateTitle();
+    return true;
+}
+
+bool TfrmReportDesigner::SaveAs()
+{
+    QString path = AskSaveFile ? AskSaveFile() : QString();
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += ".fr3";
+    try {
+        FReport.SaveToFile(path.toStdString());
+    } catch (const std::exception& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return false;
+    }
+    FDocument.MarkSaved();
+    labStatus->setText(QStringLiteral("Uloženo do %1").arg(path));
+    UpdateTitle();
+    return true;
+}
+
+void TfrmReportDesigner::Preview()
+{
+    if (ShowPreview)
+        ShowPreview();
+}
+
+void TfrmReportDesigner::AddPicture()
+{
+    const QString path = AskPictureFile ? AskPictureFile() : QString();
+    if (path.isEmpty())
+        return;
+    QImage image(path);
+    if (image.isNull()) {
+        ShowError(QStringLiteral("Obrázek %1 nelze načíst").arg(path));
+        return;
+    }
+    TReportElement* picture = FDocument.AddObject("TfrxPictureView", TargetBand(), QPointF(0, 0));
+    picture->SetAttribute("Picture.PropData", WritePictureData(image));
+    DocumentChanged();
+}
+
+void TfrmReportDesigner::done(int result)
+{
+    if (FDocument.Modified()) {
+        switch (AskSaveChanges ? AskSaveChanges() : QMessageBox::No) {
+        case QMessageBox::Yes:
+            if (!Save())
+                return;
+            break;
+        case QMessageBox::No:
+            break;
+        default:
+            return;
+        }
+    }
+    QDialog::done(result);
+}

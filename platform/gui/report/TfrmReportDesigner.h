@@ -1,0 +1,65 @@
+#pragma once
+// TfrmReportDesigner: the modal report designer: the template's pages drawn in design mode, a field
+// list of the linked data sets to drag onto bands, a property panel, adding and removing objects and
+// bands, undo and redo, preview with the live linked data, and save in the template's own XML form.
+#include "platform/gui/report/TReportDesignDocument.h"
+
+#include <QDialog>
+#include <QMessageBox>
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QTreeWidget;
+class TfrxReport;
+class TReportDesignView;
+class TReportPropertyPanel;
+
+class TfrmReportDesigner : public QDialog
+{
+    Q_OBJECT
+public:
+    /// Edits report's template in place; a report without pages (a template file that does not exist
+    /// yet) starts with one A4 page and is created by the first save.
+    explicit TfrmReportDesigner(TfrxReport& report, QWidget* parent = nullptr);
+    ~TfrmReportDesigner() override;
+
+    TReportDesignDocument& Document() { return FDocument; }
+    TReportDesignView* View() const { return FView; }
+
+    /// Saves to the report's file (asks for one when it has none); false when not saved.
+    bool Save();
+    bool SaveAs();
+    void Preview();
+    void AddPicture();
+
+    // Seams for the system dialogs, replaced by tests.
+    std::function<QString()> AskSaveFile;
+    std::function<QString()> AskPictureFile;
+    /// Yes saves, No discards, Cancel keeps the designer open.
+    std::function<QMessageBox::StandardButton()> AskSaveChanges;
+    std::function<void(const QString&)> ShowError;
+    std::function<void()> ShowPreview;
+
+    void done(int result) override;
+
+private:
+    void DocumentChanged();
+    void UpdateTitle();
+    TReportElement* TargetBand() const;
+    QAction* NewAction(const char* name, const QString& text, const QKeySequence& key = {});
+
+    TfrxReport& FReport;
+    TReportDesignDocument FDocument;
+    TReportDesignView* FView;
+    TReportPropertyPanel* FPanel;
+    QTreeWidget* treFields;
+    QComboBox* cmbPage;
+    QLabel* labStatus;
+    QAction* actUndo;
+    QAction* actRedo;
+    QAction* actGrid;
+    bool FUpdating = false;
+};

@@ -1,0 +1,133 @@
+#include "platform/gui/report/TReportDesignDocument.h"
+
+#include "platform/gui/report/TReportDefinition.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TReportTemplate Fixture()
+{
+    TReportTemplate t;
+    QString error;
+    EXPECT_TRUE(t.LoadFromFile(
+        QString::fromStdString(TestData("report/title-header-master-footer-summary.fr3")), error));
+    return t;
+}
+
+std::vector<QString> BandOrder(const TReportDesignDocument& doc)
+{
+    std::vector<QString> names;
+    for (const auto& box : doc.Bands())
+        names.push_back(box.Band->Name());
+    return names;
+}
+
+} // namespace
+
+TEST(TReportDesignDocument, StacksBandsUnderTheirCaptionsAndFindsObjects)
+{
+    TReportTemplate t = Fixture();
+    TReportDesignDocument doc(t);
+    const auto bands = doc.Bands();
+    ASSERT_EQ(bands.size(), 7u);
+    EXPECT_EQ(bands[0].Band->Attribute("Name"), "ReportTitle1");
+    EXPECT_NEAR(bands[0].Rect.top(), 10 * ReportUnitsPerMm + TReportDesignDocument::CaptionHeight, 1e-6);
+    EXPECT_NEAR(bands[1].Caption.top(), bands[0].Rect.bottom(), 1e-6);
+    TReportElement* memo = t.Root().FindByName("MemoJmeno");
+    const QRectF r = doc.ObjectRect(memo);
+    EXPECT_NEAR(r.left(), 20 * ReportUnitsPerMm, 1e-3);
+    EXPECT_EQ(doc.ObjectAt(r.center()), memo);
+    EXPECT_EQ(doc.BandAt(r.center())->Attribute("Name"), "MasterData1");
+    EXPECT_EQ(doc.ObjectAt(QPointF(1, 1)), nullptr);
+}
+
+TEST(TReportDesignDocument, UndoesAndRedoesEditsAndTracksTheSavedState)
+{
+    TReportTemplate t = Fixture();
+    TReportDesignDocument doc(t);
+    const QByteArray original = t.SaveToBytes();
+    TReportElement* memo = t.Root().FindByName("Memo4");
+    doc.Select(memo);
+    doc.BeginChange();
+    doc.MoveSelection(10 * ReportUnitsPerMm, 0);
+    doc.SetAttribute(t.Root().FindByName("Memo4"), "Text", "a", "text");
+    doc.SetAttribute(t.Root().FindByName("Memo4"), "Text", "ab", "text"); // joins the step before
+    EXPECT_TRUE(doc.Modified());
+    const QByteArray edited = t.SaveToBytes();
+
+    doc.Undo();
+    EXPECT_EQ(t.Root().FindByName("Memo4")->Attribute("Text"), "Konec seznamu");
+    EXPECT_NEAR(t.Root().FindByName("Memo4")->Number("Left", 0), 10 * ReportUnitsPerMm, 1e-3);
+    ASSERT_EQ(doc.Selection().size(), 1u); // the selection follows the restored tree
+    EXPECT_EQ(doc.Selection().front(), t.Root().FindByName("Memo4"));
+    doc.Undo();
+    EXPECT_EQ(t.SaveToBytes(), original);
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_FALSE(doc.CanUndo());
+    doc.Redo();
+    doc.Redo();
+    EXPECT_EQ(t.SaveToBytes(), edited);
+    doc.MarkSaved();
+    EXPECT_FALSE(doc.Modified());
+    doc.SetAttribute(t.Root().FindByName("Memo4"), "Text", "abc", "text");
+    EXPECT_TRUE(doc.Modified()); // a save ends the joined step
+}
+
+TEST(TReportDesignDocument, AddsBandsInTheirPlaceAndRemovesThem)
+{
+    TReportTemplate t = TReportTemplate::NewWithA4Page();
+    TReportDesignDocument doc(t);
+    doc.AddBand("TfrxMasterData", "Report");
+    doc.AddBand("TfrxPageFooter");
+    doc.AddBand("TfrxReportTitle");
+    doc.AddBand("TfrxFooter");
+    doc.AddBand("TfrxHeader");
+    doc.AddBand("TfrxPageHeader");
+    TReportElement* summary = doc.AddBand("TfrxReportSummary");
+    EXPECT_EQ(BandOrder(doc),
+              (std::vector<QString>{"TfrxReportTitle", "TfrxPageHeader", "TfrxHeader", "TfrxMasterData",
+                                    "TfrxFooter", "TfrxReportSummary", "TfrxPageFooter"}));
+    EXPECT_EQ(t.Root().FindByName("MasterData1")->Attribute("DataSetName"), "Report");
+    // The engine orders bands by Top just as the designer stacks them.
+    const TPageDef def = ReadPageDef(*t.Pages()[0]);
+    for (size_t i = 0; i < def.Bands.size(); ++i)
+        EXPECT_EQ(def.Bands[i].ElementName, BandOrder(doc)[i]);
+    doc.RemoveBand(summary);
+    EXPECT_EQ(doc.Bands().size(), 6u);
+    doc.SelectBand(t.Root().FindByName("Header1"));
+    doc.DeleteSelection();
+    EXPECT_EQ(t.Root().FindByName("Header1"), nullptr);
+    doc.Undo();
+    doc.Undo();
+    EXPECT_EQ(doc.Bands().size(), 7u);
+}
+
+TEST(TReportDesignDocument, DropsAFieldAsAMemoOnTheBandUnderIt)
+{
+    TReportTemplate t = TReportTemplate::NewWithA4Page();
+    TReportDesignDocument doc(t);
+    // With no band at all the field gets a master band of its own.
+    TReportElement* memo = doc.AddFieldMemo("Report", "Jmeno", QPointF(200, 200));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Attribute("Text"), "[Report.\"Jmeno\"]");
+    EXPECT_EQ(doc.BandOf(memo)->Name(), "TfrxMasterData");
+    EXPECT_EQ(doc.BandOf(memo)->Attribute("DataSetName"), "Report");
+
+    const QRectF band = doc.BandRect(doc.BandOf(memo));
+    TReportElement* second = doc.AddFieldMemo("Report", "Rodne cislo", band.topLeft() + QPointF(100.4, 2));
+    EXPECT_EQ(second->Attribute("Text"), "[Report.\"Rodne cislo\"]");
+    EXPECT_NEAR(second->Number("Left", 0), doc.Snap(100.4), 1e-3);
+    EXPECT_EQ(doc.BandOf(second), doc.BandOf(memo));
+    EXPECT_NE(second->Attribute("Name"), memo->Attribute("Name"));
+}
+
+TEST(TReportDesignDocument, GivesATemplateWithoutPagesOneA4Page)
+{
+    TReportTemplate t;
+    TReportDesignDocument doc(t);
+    ASSERT_EQ(t.Pages().size(), 1u);
+    EXPECT_EQ(t.Pages()[0]->Attribute("PaperWidth"), "210");
+    EXPECT_FALSE(doc.Modified());
+}
