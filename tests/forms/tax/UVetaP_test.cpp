@@ -132,3 +132,10 @@ TEST(UVetaP, MissingFieldFails)
     TXmlDocument doc;
     EXPECT_THROW(SlozVetaPSpolecna(doc.CreateDocumentElement("VetaP"), *firma), EDatabaseError);
 }
+
+TEST(UVetaP, TypedVariantRefusesAnOfficeCodeThatIsNoNumber)
+{
+    // The writer style reads the office codes as whole numbers; a text there is the data's fault.
+    EXPECT_THROW(Typova({{"CPracUFO", "0"}, {"CUFO", "45x"}}), Exception);
+    EXPECT_NO_THROW(Spolecna({{"CUFO", "45x"}}));
+}
