@@ -43,6 +43,12 @@ void TScriptedRun::Step()
         return;
     }
     if (QWidget* modal = QApplication::activeModalWidget()) {
+        // A dialog is pictured one step after it appears, once it has laid itself out.
+        if (modal != FSeenModal) {
+            FSeenModal = modal;
+            return;
+        }
+        FSeenModal = nullptr;
         if (!FWindow) {
             modal->grab().save(FSettings.Screenshot, "PNG");
             FTimer.stop();

@@ -42,4 +42,5 @@ private:
     int FElapsedMs = 0;
     bool FWaitedAfterClick = false;
     int FDialogs = 0;
+    QWidget* FSeenModal = nullptr;
 };
