@@ -19,6 +19,7 @@ void TThreadPoslatMail::Start(std::unique_ptr<TThreadPoslatMail> thread)
         try {
             owned->Execute();
         } catch (...) {
+            // The thread reports nothing back: the user sees the mail client, or no mail client at all.
         }
     }).detach();
 }
