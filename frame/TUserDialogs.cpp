@@ -1,6 +1,7 @@
 #include "frame/TUserDialogs.h"
 
 #include "platform/core/types/Exception.h"
+#include "platform/gui/report/TfrxReport.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -109,4 +110,14 @@ void TQtUserDialogs::ShowException(QWidget* parent, const TExceptionInfo& info)
     box.setDetailedText(Q(info.Details()));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+}
+
+void TQtUserDialogs::Preview(QWidget* parent, TfrxReport& report)
+{
+    report.ShowPreparedReport(parent);
+}
+
+void TQtUserDialogs::Designer(QWidget* parent, TfrxReport& report)
+{
+    report.DesignReport(parent);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 class QWidget;
+class TfrxReport;
 
 // A save dialog as the window defines it; the filter is written "Description (*.ext)|*.ext".
 struct TSaveDialogSpec
@@ -35,6 +36,10 @@ public:
     /// The chosen file name, or nothing when the user cancelled.
     virtual std::optional<std::string> Save(QWidget* parent, const TSaveDialogSpec& dialog) = 0;
     virtual void ShowException(QWidget* parent, const TExceptionInfo& info) = 0;
+    /// The modal preview of a prepared report, from which the user prints or exports.
+    virtual void Preview(QWidget* parent, TfrxReport& report) = 0;
+    /// The modal report designer over the report's template and links.
+    virtual void Designer(QWidget* parent, TfrxReport& report) = 0;
 };
 
 /// The dialogs in use: Qt's own unless a test installed others.
@@ -59,11 +64,14 @@ bool RunShowingExceptions(QWidget* parent, const std::string& operation, TAction
     return false;
 }
 
-/// The Qt dialogs: QMessageBox, QFileDialog, and a QMessageBox with a details section.
+/// The Qt dialogs: QMessageBox, QFileDialog, a QMessageBox with a details section, the report engine's
+/// windows.
 class TQtUserDialogs : public IUserDialogs
 {
 public:
     void ShowMessage(QWidget* parent, const std::string& text) override;
     std::optional<std::string> Save(QWidget* parent, const TSaveDialogSpec& dialog) override;
     void ShowException(QWidget* parent, const TExceptionInfo& info) override;
+    void Preview(QWidget* parent, TfrxReport& report) override;
+    void Designer(QWidget* parent, TfrxReport& report) override;
 };

@@ -2,6 +2,7 @@
 // TFakeUserDialogs: message boxes, save dialogs and the exception dialog answered from a script; installed
 // for the life of the object (TInstalledDialogs) and recording what the program showed.
 #include "frame/TUserDialogs.h"
+#include "platform/gui/report/TfrxReport.h"
 
 #include <deque>
 #include <memory>
@@ -10,6 +11,16 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+// A report as the preview or the designer would have shown it.
+struct TShownReport
+{
+    bool Designer = false;
+    std::string FileName;           // the template file the report was loaded from
+    std::vector<std::string> Links; // link names in order
+    int Pages = 0;                  // prepared pages (the preview only)
+    std::string Text;               // every prepared text, one per line
+};
 
 class TFakeUserDialogs : public IUserDialogs
 {
@@ -30,12 +41,32 @@ public:
         return answer;
     }
     void ShowException(QWidget*, const TExceptionInfo& info) override { Exceptions.push_back(info); }
+    void Preview(QWidget*, TfrxReport& report) override { Reports.push_back(Shown(report, false)); }
+    void Designer(QWidget*, TfrxReport& report) override { Reports.push_back(Shown(report, true)); }
 
     std::vector<std::string> Messages;
     std::vector<TSaveDialogSpec> SaveDialogs;
     std::vector<TExceptionInfo> Exceptions;
+    std::vector<TShownReport> Reports;
 
 private:
+    static TShownReport Shown(const TfrxReport& report, bool designer)
+    {
+        TShownReport shown;
+        shown.Designer = designer;
+        shown.FileName = report.FileName();
+        for (const auto& link : report.DataSets())
+            shown.Links.push_back(link.UserName);
+        if (!designer) {
+            shown.Pages = report.PreparedPageCount();
+            for (const auto& page : report.PreparedReport().Pages)
+                for (const auto& item : page.Items)
+                    if (!item.Text.isEmpty())
+                        shown.Text += item.Text.toStdString() + "\n";
+        }
+        return shown;
+    }
+
     std::deque<std::optional<std::string>> FSaveAnswers;
 };
 
