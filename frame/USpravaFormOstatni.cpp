@@ -1,0 +1,32 @@
+#include "frame/USpravaFormOstatni.h"
+
+void TSpravaFormOstatni::ZpracujINI()
+{
+    ReadKeys({{"SouborXML", &FSouborXML},
+              {"Parametr", &FParametr},
+              {"NazevFormulare", &FNazevFormulare, "Tisk formuláře"}});
+    if (FSouborXML.empty())
+        throw Exception("Není definován soubor se vstupními daty");
+    if (FParametr.empty())
+        throw Exception("Není definován typ formuláře");
+}
+
+void TSpravaFormOstatni::NastavFormular()
+{
+    FDataXML = &OpenDataSet(FSouborXML);
+    SetUpWindow(FNazevFormulare, true, false);
+}
+
+void TSpravaFormOstatni::Tisk()
+{
+    if (!FDataXML)
+        throw Exception("Data formuláře nejsou otevřena");
+    PrintReport(NazevReportu(), {{"Report", FDataXML}});
+}
+
+void TSpravaFormOstatni::KopieDat()
+{
+    if (!FDataXML)
+        throw Exception("Data formuláře nejsou otevřena");
+    CopyDataSets({FDataXML});
+}

@@ -1,0 +1,41 @@
+#pragma once
+// TTiskReportu: one print of a form: the form's open data sets linked to a template under fixed names, the
+// template loaded from the program folder, then the preview or the designer. Lives for one print.
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+class TClientDataSet;
+class TfrxReport;
+
+class TTiskReportu
+{
+public:
+    /// Sender: the window the preview and the designer belong to; NazevReportu: file name without folder.
+    TTiskReportu(QWidget* Sender, const std::string& NazevReportu);
+    ~TTiskReportu();
+    TTiskReportu(const TTiskReportu&) = delete;
+    TTiskReportu& operator=(const TTiskReportu&) = delete;
+
+    /// Links the data set under Nazev; a name already linked raises the duplicate-name error.
+    void DalsiDataSet(const std::string& Nazev, TClientDataSet& DataSet);
+    /// Links the data set under "Report".
+    void SetDataSet(TClientDataSet& Value);
+    /// Loads the template from the program folder; a missing or damaged file leaves an empty report.
+    void NactiReport();
+    /// Prepares the report from the linked data sets and shows the preview (modal).
+    void TiskReportu();
+    /// Opens the designer over the template and its links (modal).
+    void DesignReportu();
+
+    TfrxReport& Report() { return *FReport; }
+    /// The link names DalsiDataSet made, in order.
+    const std::vector<std::string>& SeznamDataSet() const { return FSeznamDataSet; }
+
+private:
+    QWidget* FComponent;
+    std::unique_ptr<TfrxReport> FReport;
+    std::string FNazevReportu;
+    std::vector<std::string> FSeznamDataSet;
+};
