@@ -112,12 +112,12 @@ void TQtUserDialogs::ShowException(QWidget* parent, const TExceptionInfo& info)
     box.exec();
 }
 
-void TQtUserDialogs::Preview(QWidget* parent, TfrxReport& report)
+void IUserDialogs::Preview(QWidget* parent, TfrxReport& report)
 {
     report.ShowPreparedReport(parent);
 }
 
-void TQtUserDialogs::Designer(QWidget* parent, TfrxReport& report)
+void IUserDialogs::Designer(QWidget* parent, TfrxReport& report)
 {
     report.DesignReport(parent);
 }

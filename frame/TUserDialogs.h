@@ -36,10 +36,11 @@ public:
     /// The chosen file name, or nothing when the user cancelled.
     virtual std::optional<std::string> Save(QWidget* parent, const TSaveDialogSpec& dialog) = 0;
     virtual void ShowException(QWidget* parent, const TExceptionInfo& info) = 0;
-    /// The modal preview of a prepared report, from which the user prints or exports.
-    virtual void Preview(QWidget* parent, TfrxReport& report) = 0;
-    /// The modal report designer over the report's template and links.
-    virtual void Designer(QWidget* parent, TfrxReport& report) = 0;
+    /// The modal preview of a prepared report, from which the user prints or exports (by default the report
+    /// engine's own window).
+    virtual void Preview(QWidget* parent, TfrxReport& report);
+    /// The modal report designer over the report's template and links (by default the engine's own).
+    virtual void Designer(QWidget* parent, TfrxReport& report);
 };
 
 /// The dialogs in use: Qt's own unless a test installed others.
@@ -72,6 +73,4 @@ public:
     void ShowMessage(QWidget* parent, const std::string& text) override;
     std::optional<std::string> Save(QWidget* parent, const TSaveDialogSpec& dialog) override;
     void ShowException(QWidget* parent, const TExceptionInfo& info) override;
-    void Preview(QWidget* parent, TfrxReport& report) override;
-    void Designer(QWidget* parent, TfrxReport& report) override;
 };
