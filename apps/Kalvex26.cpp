@@ -1,4 +1,5 @@
 // Kalvex26: started with one parameter file; prints, saves, mails and copies the form it names.
+#include "forms/tax/USpravaFormDPH25.h"
 #include "frame/TScriptedRun.h"
 #include "frame/TUserDialogs.h"
 #include "frame/USpravaFormAbstract.h"
@@ -22,8 +23,9 @@ void RegistrujSpravyFormularu()
     // 1 SHlaseni, 2 PrDPH, 3 DBMes, 4 DBRok
     factory.AddSpravaForm("Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true);
     // 6 PrilDPH, 7 PrilohaZD, 8 RELDP, 9 VySrDane, 10 HlasZP, 11 PoSrDane, 12 HZUPN, 13 VyZaDane,
-    // 14 Vykazy, 15 Prihl, 16 Potvrzeni, 17 HlasDPP, 18 PrilohaND, 19 DPH, 20 HlasVO25, 21 KHlaseni,
-    // 22 VykazyNe, 23 RegZec, 24 JMHZ
+    // 14 Vykazy, 15 Prihl, 16 Potvrzeni, 17 HlasDPP, 18 PrilohaND
+    factory.AddSpravaForm("DPH", &VytvorSpravu<TSpravaFormDPH25>, false);
+    // 20 HlasVO25, 21 KHlaseni, 22 VykazyNe, 23 RegZec, 24 JMHZ
 }
 
 bool DisplayAvailable()
