@@ -224,7 +224,7 @@ void TClientDataSet::Open()
             BeforeOpen(*this);
         TDataPacket packet = std::move(*FImpl->Pending);
         FImpl->Pending.reset();
-        OpenOn(std::move(packet), true);
+        OpenOn(std::move(packet));
     } catch (...) {
         FImpl->Pending.reset();
         FImpl->Opening = false;
@@ -250,7 +250,7 @@ void TClientDataSet::LoadFromBytes(const std::string& bytes, const std::string& 
             BeforeOpen(*this);
         TDataPacket packet = std::move(*FImpl->Pending);
         FImpl->Pending.reset();
-        OpenOn(std::move(packet), false);
+        OpenOn(std::move(packet));
     } catch (...) {
         FImpl->Pending.reset();
         FImpl->Opening = false;
@@ -284,7 +284,7 @@ void TClientDataSet::CreateDataSet()
             throw EDatabaseError("Pole \"" + def.Name + "\" nemá určený typ");
     try {
         FImpl->Opening = true;
-        OpenOn(std::move(packet), false);
+        OpenOn(std::move(packet));
     } catch (...) {
         FImpl->Opening = false;
         DropDynamicFields();
@@ -292,7 +292,7 @@ void TClientDataSet::CreateDataSet()
     }
 }
 
-void TClientDataSet::OpenOn(TDataPacket packet, bool /*fromFile*/)
+void TClientDataSet::OpenOn(TDataPacket packet)
 {
     FFieldDefs.FItems = std::move(packet.FieldDefs);
     BindFields();

@@ -171,7 +171,7 @@ private:
     void FieldChanged(const TField& field);
     void CheckActive() const;
     void CheckBrowse();
-    void OpenOn(TDataPacket packet, bool fromFile);
+    void OpenOn(TDataPacket packet);
     void BindFields();
     void DropDynamicFields();
     void RebuildView(int keepRow);

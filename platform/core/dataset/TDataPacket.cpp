@@ -177,15 +177,25 @@ public:
     std::size_t Pos() const { return FPos; }
     std::size_t Remaining() const { return FBytes.size() - FPos; }
     void Seek(std::size_t pos) { FPos = pos; }
-    void SetPlace(std::string place) { FPlace = std::move(place); }
+    void SetPlace(std::string place)
+    {
+        FPlace = std::move(place);
+        FRow = 0;
+    }
+    /// Rows are named only when a message needs it, so that a large packet reads fast.
+    void SetRow(std::uint64_t row, std::uint64_t count)
+    {
+        FRow = row;
+        FRowCount = count;
+    }
 
     [[noreturn]] void Fail(const std::string& what) const
     {
-        throw EDatabaseError("Datový paket " + FName + " je poškozený: " + what + " (" + FPlace + ")");
+        throw EDatabaseError("Datový paket " + FName + " je poškozený: " + what + " (" + Place() + ")");
     }
     [[noreturn]] void Truncated() const
     {
-        throw EDatabaseError("Datový paket " + FName + " končí předčasně (" + FPlace + ")");
+        throw EDatabaseError("Datový paket " + FName + " končí předčasně (" + Place() + ")");
     }
 
     std::string_view Bytes(std::uint64_t count)
@@ -224,7 +234,14 @@ private:
     std::string_view FBytes;
     const std::string& FName;
     std::size_t FPos = 0;
+    std::string Place() const
+    {
+        return FRow ? "řádek " + std::to_string(FRow) + " z " + std::to_string(FRowCount) : FPlace;
+    }
+
     std::string FPlace = "hlavička";
+    std::uint64_t FRow = 0;
+    std::uint64_t FRowCount = 0;
 };
 
 // One property ("optional parameter") of a field or of the packet.
@@ -739,36 +756,18 @@ TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sour
     const int columnCount = static_cast<int>(fieldCount);
     for (std::uint64_t r = 0; r < rowCount; ++r) {
         if (in.Remaining() < 1 + bitmapBytes) {
-            in.SetPlace("řádek " + std::to_string(r + 1) + " z " + std::to_string(rowCount));
+            in.SetRow(r + 1, rowCount);
             in.Truncated();
         }
-        const std::size_t rowStart = in.Pos();
+        in.SetRow(r + 1, rowCount);
         const auto status = static_cast<unsigned char>(in.Unsigned(1));
         const std::string_view bitmap = in.Bytes(bitmapBytes);
         TRecord record(columnCount, 64);
-        try {
-            for (int f = 0; f < columnCount; ++f) {
-                const int bits =
-                    (static_cast<unsigned char>(bitmap[static_cast<std::size_t>(f) / 4]) >> (2 * (f % 4))) &
-                    3;
-                if (bits == 0)
-                    ReadValue(in, columns[static_cast<std::size_t>(f)], f, codePage, record);
-            }
-        } catch (const EDatabaseError&) {
-            // Name the row only when something is wrong, so that a large packet reads fast.
-            in.SetPlace("řádek " + std::to_string(r + 1) + " z " + std::to_string(rowCount));
-            in.Seek(rowStart);
-            in.Unsigned(1);
-            in.Bytes(bitmapBytes);
-            TRecord again(columnCount);
-            for (int f = 0; f < columnCount; ++f) {
-                const int bits =
-                    (static_cast<unsigned char>(bitmap[static_cast<std::size_t>(f) / 4]) >> (2 * (f % 4))) &
-                    3;
-                if (bits == 0)
-                    ReadValue(in, columns[static_cast<std::size_t>(f)], f, codePage, again);
-            }
-            throw;
+        for (int f = 0; f < columnCount; ++f) {
+            const int bits =
+                (static_cast<unsigned char>(bitmap[static_cast<std::size_t>(f) / 4]) >> (2 * (f % 4))) & 3;
+            if (bits == 0)
+                ReadValue(in, columns[static_cast<std::size_t>(f)], f, codePage, record);
         }
         statuses.push_back(status);
         rows.push_back(std::move(record));

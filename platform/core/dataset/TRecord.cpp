@@ -1,6 +1,7 @@
 #include "platform/core/dataset/TRecord.h"
 
 #include <cstring>
+#include <functional>
 
 TStorageKind StorageKindOf(TFieldType type)
 {
@@ -140,7 +141,8 @@ void TRecord::SetBytes(int index, std::string_view value)
     }
     if (offset != 0) {
         std::memmove(FData.data() + offset, value.data(), value.size());
-    } else if (value.data() >= FData.data() && value.data() < FData.data() + FData.size()) {
+    } else if (std::greater_equal<const char*>()(value.data(), FData.data()) &&
+               std::less<const char*>()(value.data(), FData.data() + FData.size())) {
         const std::string copy(value); // appending may move the bytes the value points into
         offset = FData.size();
         FData.append(copy);
