@@ -1,5 +1,6 @@
 #include "platform/core/dataset/TClientDataSet.h"
 
+#include "platform/core/dataset/TCollation.h"
 #include "platform/core/files/FileSystem.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ std::vector<std::string> SplitNames(const std::string& names)
     return result;
 }
 
-// Ascending order of one column: nulls first, numbers by value, text by code point.
+// Ascending order of one column: nulls first, numbers by value, text in Czech alphabetical order.
 int CompareColumn(const TRecord& a, const TRecord& b, int column, TStorageKind kind)
 {
     const bool na = a.IsNull(column), nb = b.IsNull(column);
@@ -58,10 +59,8 @@ int CompareColumn(const TRecord& a, const TRecord& b, int column, TStorageKind k
         const auto x = a.GetFloat(column), y = b.GetFloat(column);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    case TStorageKind::skBytes: {
-        const int c = a.GetBytes(column).compare(b.GetBytes(column));
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
+    case TStorageKind::skBytes:
+        return CompareIndexText(a.GetBytes(column), b.GetBytes(column));
     }
     return 0;
 }

@@ -337,3 +337,11 @@ TEST(TClientDataSet, DeleteLeavesTheCursorOnTheNextRecord)
     EXPECT_TRUE(ds.FieldByName("Jmeno")->IsNull());
     EXPECT_THROW(ds.Delete(), EDatabaseError);
 }
+
+TEST(TClientDataSet, SortsTextsInCzechAlphabeticalOrder)
+{
+    TClientDataSet ds;
+    ds.LoadFromBytes(PeoplePacket({{"Žák", 1}, {"Chalupa", 2}, {"Čapek", 3}, {"Hana", 4}, {"Cyril", 5}}));
+    ds.SetIndexFieldNames("Jmeno");
+    EXPECT_EQ(Names(ds), (std::vector<std::string>{"Cyril", "Čapek", "Hana", "Chalupa", "Žák"}));
+}

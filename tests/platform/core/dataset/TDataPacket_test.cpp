@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -659,4 +660,20 @@ TEST(TDataPacket, FieldNamesBeyondAsciiSurviveBothForms)
                   packet.FieldDefs[static_cast<std::size_t>(f)].Name);
         EXPECT_EQ(back.Rows[0].GetInt(f), f + 1);
     }
+}
+
+TEST(TDataPacket, FuzzCorpusInputsReadOrAreRefusedCleanly)
+{
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TestData("dataset/corpus"))) {
+        SCOPED_TRACE(entry.path().filename().string());
+        try {
+            const TDataPacket packet = ReadDataPacket(ReadFile(entry.path().string()), "corpus");
+            const std::string copy = WriteBinaryDataPacket(packet.FieldDefs, Pointers(packet));
+            EXPECT_EQ(ReadDataPacket(copy, "copy").Rows.size(), packet.Rows.size());
+            ++read;
+        } catch (const EDatabaseError&) {
+        }
+    }
+    EXPECT_GE(read, 3);
 }
