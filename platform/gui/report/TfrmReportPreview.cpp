@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -181,8 +182,32 @@ void TfrmReportPreview::ShowPage(int index)
 
 void TfrmReportPreview::SetZoom(double zoom)
 {
+    FFit = TFit::None;
+    ApplyZoom(zoom);
+}
+
+void TfrmReportPreview::ApplyZoom(double zoom)
+{
     FZoom = std::clamp(zoom, 0.1, 8.0);
     ShowPage(FPage);
+}
+
+void TfrmReportPreview::RefitZoom()
+{
+    if (FFit != TFit::None)
+        ApplyZoom(FitZoom(FFit == TFit::WholePage));
+}
+
+void TfrmReportPreview::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    RefitZoom();
+}
+
+void TfrmReportPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    RefitZoom();
 }
 
 double TfrmReportPreview::FitZoom(bool wholePage) const
@@ -191,7 +216,9 @@ double TfrmReportPreview::FitZoom(bool wholePage) const
         return 1.0;
     const TPreparedPage& page = FReport.Pages[static_cast<size_t>(FPage)];
     const double dpi = logicalDpiX() / 96.0;
-    const QSize room = scrPage->viewport()->size() - QSize(30, 30);
+    // Room for the page as if both scroll bars were shown, so that fitting never makes one appear.
+    const int frame = 2 * scrPage->frameWidth() + scrPage->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize room = scrPage->size() - QSize(frame + 30, frame + 30);
     const double byWidth = room.width() / (page.WidthUnits() * dpi);
     const double byHeight = room.height() / (page.HeightUnits() * dpi);
     return std::max(0.1, wholePage ? std::min(byWidth, byHeight) : byWidth);
@@ -199,10 +226,12 @@ double TfrmReportPreview::FitZoom(bool wholePage) const
 
 void TfrmReportPreview::cmbZoomChange(int index)
 {
-    if (index == ZoomWholePage || index == ZoomPageWidth)
-        SetZoom(FitZoom(index == ZoomWholePage));
-    else
+    if (index == ZoomWholePage || index == ZoomPageWidth) {
+        FFit = index == ZoomWholePage ? TFit::WholePage : TFit::PageWidth;
+        RefitZoom();
+    } else {
         SetZoom(cmbZoom->itemData(index).toDouble());
+    }
 }
 
 void TfrmReportPreview::UpdateState()

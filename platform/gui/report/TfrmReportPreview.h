@@ -25,7 +25,8 @@ public:
     int CurrentPage() const { return FPage; } // 0-based
     int PageCount() const { return static_cast<int>(FReport.Pages.size()); }
     void ShowPage(int index);
-    /// 1.0 shows the page at its real size on the screen.
+    /// 1.0 shows the page at its real size on the screen. A zoom set here stays as the window resizes;
+    /// "Celá stránka" and "Šířka stránky" follow the window's size.
     double Zoom() const { return FZoom; }
     void SetZoom(double zoom);
 
@@ -43,15 +44,26 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void cmbZoomChange(int index);
     void UpdateState();
     double FitZoom(bool wholePage) const;
+    void ApplyZoom(double zoom);
+    void RefitZoom();
 
     const TPreparedReport& FReport;
     int FPage = 0;
     double FZoom = 1.0;
+    enum class TFit
+    {
+        None,
+        WholePage,
+        PageWidth
+    };
+    TFit FFit = TFit::None;
     QToolButton* btnFirst;
     QToolButton* btnPrev;
     QSpinBox* spnPage;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -58,6 +59,27 @@ TEST(TfrmReportPreview, NavigatesPagesAndZooms)
     const int wide = view->width();
     preview.SetZoom(1.0);
     EXPECT_NEAR(static_cast<double>(wide - 24) / (view->width() - 24), 2.0, 0.02);
+}
+
+TEST(TfrmReportPreview, PageWidthFollowsTheWindowUntilAZoomIsChosen)
+{
+    auto report = ThreePages();
+    TfrmReportPreview preview(report->PreparedReport());
+    auto* area = Child<QScrollArea>(preview, "scrPage");
+    QWidget* view = Child<QWidget>(preview, "pageView");
+    for (int width : {500, 1100, 800}) {
+        preview.resize(width, 700);
+        preview.show();
+        QCoreApplication::processEvents();
+        // The page fills the width of the scroll area and never needs a horizontal scroll bar.
+        EXPECT_LE(view->width(), area->viewport()->width()) << width;
+        EXPECT_GT(view->width(), area->viewport()->width() * 8 / 10) << width;
+    }
+    preview.SetZoom(1.0);
+    const int chosen = view->width();
+    preview.resize(500, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->width(), chosen);
 }
 
 TEST(TfrmReportPreview, ExportsToPdfAndPrintsThroughItsDialogs)
