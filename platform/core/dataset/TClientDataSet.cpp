@@ -2,27 +2,12 @@
 
 #include "platform/core/dataset/TCollation.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/types/AsciiText.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace {
-
-bool SameName(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 std::vector<std::string> SplitNames(const std::string& names)
 {
@@ -96,7 +81,7 @@ struct TProbe
 TField* TFields::FindField(const std::string& name) const
 {
     for (const auto& field : FItems)
-        if (SameName(field->FieldName(), name))
+        if (SameTextAscii(field->FieldName(), name))
             return field.get();
     return nullptr;
 }
@@ -122,7 +107,7 @@ TFieldDef& TFieldDefs::Add(const std::string& name, TFieldType dataType, int siz
 int TFieldDefs::IndexOf(const std::string& name) const
 {
     for (std::size_t i = 0; i < FItems.size(); ++i)
-        if (SameName(FItems[i].Name, name))
+        if (SameTextAscii(FItems[i].Name, name))
             return static_cast<int>(i);
     return -1;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/dataset/TDataPacket.h"
 
 #include "platform/core/dataset/TField.h"
+#include "platform/core/types/AsciiText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,22 +40,6 @@ constexpr int dsfldUNICODE = 10;
 constexpr int dsfldBYTES = 11;
 constexpr int dsfldSQLTIMESTAMP = 17;
 constexpr int dsfldFMTBCD = 18;
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 bool IsAscii(std::string_view bytes)
 {
@@ -330,7 +315,7 @@ TColumn MapColumn(const std::string& source, const std::string& name, std::uint1
             c.Type = TFieldType::ftSmallint;
             break;
         case 4:
-            c.Type = SameText(subtype, "Autoinc") ? TFieldType::ftAutoInc : TFieldType::ftInteger;
+            c.Type = SameTextAscii(subtype, "Autoinc") ? TFieldType::ftAutoInc : TFieldType::ftInteger;
             break;
         case 8:
             c.Type = TFieldType::ftLargeint;
@@ -362,7 +347,7 @@ TColumn MapColumn(const std::string& source, const std::string& name, std::uint1
     case dsfldFLOATIEEE:
         if (sizeWord != 8)
             badSize();
-        c.Type = SameText(subtype, "Money") ? TFieldType::ftCurrency : TFieldType::ftFloat;
+        c.Type = SameTextAscii(subtype, "Money") ? TFieldType::ftCurrency : TFieldType::ftFloat;
         break;
     case dsfldBCD:
     case dsfldFMTBCD: {
@@ -394,9 +379,9 @@ TColumn MapColumn(const std::string& source, const std::string& name, std::uint1
         c.Type = TFieldType::ftTimeStamp;
         break;
     case dsfldZSTRING:
-        if (SameText(subtype, "Guid"))
+        if (SameTextAscii(subtype, "Guid"))
             c.Type = TFieldType::ftGuid;
-        else if (SameText(subtype, "FixedChar") || (attributes & faFixed))
+        else if (SameTextAscii(subtype, "FixedChar") || (attributes & faFixed))
             c.Type = TFieldType::ftFixedChar;
         else
             c.Type = TFieldType::ftString;
@@ -410,15 +395,15 @@ TColumn MapColumn(const std::string& source, const std::string& name, std::uint1
         if (!varying) {
             c.Type = TFieldType::ftBytes;
             def.Size = sizeWord;
-        } else if (SameText(subtype, "Text")) {
+        } else if (SameTextAscii(subtype, "Text")) {
             c.Type = TFieldType::ftMemo;
-        } else if (SameText(subtype, "WideText")) {
+        } else if (SameTextAscii(subtype, "WideText")) {
             c.Type = TFieldType::ftWideMemo;
-        } else if (SameText(subtype, "Formatted")) {
+        } else if (SameTextAscii(subtype, "Formatted")) {
             c.Type = TFieldType::ftFmtMemo;
-        } else if (SameText(subtype, "Graphics")) {
+        } else if (SameTextAscii(subtype, "Graphics")) {
             c.Type = TFieldType::ftGraphic;
-        } else if (SameText(subtype, "TypedBinary")) {
+        } else if (SameTextAscii(subtype, "TypedBinary")) {
             c.Type = TFieldType::ftTypedBinary;
         } else if (sizeWord == 4) {
             c.Type = TFieldType::ftBlob;
@@ -704,11 +689,11 @@ TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sour
         int width = 0, decimals = 0;
         for (std::uint64_t p = 0; p < propertyCount; ++p) {
             const TProperty property = ReadProperty(in);
-            if (SameText(property.Name, "WIDTH"))
+            if (SameTextAscii(property.Name, "WIDTH"))
                 width = static_cast<int>(std::min<std::uint64_t>(property.AsUnsigned(), 1u << 20));
-            else if (SameText(property.Name, "DECIMALS"))
+            else if (SameTextAscii(property.Name, "DECIMALS"))
                 decimals = static_cast<int>(std::min<std::uint64_t>(property.AsUnsigned(), 1u << 20));
-            else if (SameText(property.Name, "SUBTYPE"))
+            else if (SameTextAscii(property.Name, "SUBTYPE"))
                 subtype = property.AsText();
         }
         TFieldDef def;
@@ -723,16 +708,16 @@ TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sour
     const auto parameterCount = in.Unsigned(2);
     for (std::uint64_t p = 0; p < parameterCount; ++p) {
         const TProperty property = ReadProperty(in);
-        if (SameText(property.Name, "DATASET_DELTA")) {
+        if (SameTextAscii(property.Name, "DATASET_DELTA")) {
             Reject(sourceName, "je to paket změn, ne data");
-        } else if (SameText(property.Name, "LCID")) {
+        } else if (SameTextAscii(property.Name, "LCID")) {
             packet.Lcid = static_cast<std::int32_t>(property.AsUnsigned());
-        } else if (SameText(property.Name, "CHANGE_LOG") && (property.Type & ArrayFlag) &&
+        } else if (SameTextAscii(property.Name, "CHANGE_LOG") && (property.Type & ArrayFlag) &&
                    property.Size >= 1 && property.Size <= 8) {
             changeLog.reserve(property.Count);
             for (std::uint32_t i = 0; i < property.Count; ++i)
                 changeLog.push_back(property.Element(i));
-        } else if (SameText(property.Name, "DEFAULT_ORDER") && (property.Type & ArrayFlag) &&
+        } else if (SameTextAscii(property.Name, "DEFAULT_ORDER") && (property.Type & ArrayFlag) &&
                    property.Size >= 1 && property.Size <= 8) {
             for (std::uint32_t i = 0; i < property.Count; ++i) {
                 const std::uint64_t number = property.Element(i);

@@ -4,6 +4,8 @@
 // raw 8-bit text and no declaration are read as windows-1250.
 #include "platform/core/dataset/TDataPacket.h"
 
+#include "platform/core/types/AsciiText.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -22,22 +24,6 @@ struct TXmlDocDeleter
     void operator()(xmlDoc* d) const noexcept { xmlFreeDoc(d); }
 };
 using TXmlDocPtr = std::unique_ptr<xmlDoc, TXmlDocDeleter>;
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 std::string_view NameOf(const xmlNode* node)
 {
@@ -63,7 +49,7 @@ std::string AttrValue(const xmlAttr* attr)
 const xmlAttr* FindAttr(const xmlNode* node, std::string_view name)
 {
     for (const xmlAttr* a = node->properties; a; a = a->next)
-        if (SameText(NameOf(a), name))
+        if (SameTextAscii(NameOf(a), name))
             return a;
     return nullptr;
 }
@@ -77,7 +63,7 @@ std::string Attr(const xmlNode* node, std::string_view name)
 const xmlNode* Child(const xmlNode* node, std::string_view name)
 {
     for (const xmlNode* c = node->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && SameText(NameOf(c), name))
+        if (c->type == XML_ELEMENT_NODE && SameTextAscii(NameOf(c), name))
             return c;
     return nullptr;
 }
@@ -233,12 +219,12 @@ TFieldDef MapField(const std::string& source, const xmlNode* node)
         Reject(source, "pole \"" + name + "\" má neplatnou šířku");
     TFieldDef def;
     def.Name = name;
-    def.Required = SameText(Attr(node, "required"), "true");
-    if (SameText(Attr(node, "readonly"), "true"))
+    def.Required = SameTextAscii(Attr(node, "required"), "true");
+    if (SameTextAscii(Attr(node, "readonly"), "true"))
         def.Attributes |= faReadonly;
-    if (SameText(Attr(node, "hidden"), "true"))
+    if (SameTextAscii(Attr(node, "hidden"), "true"))
         def.Attributes |= faHiddenCol;
-    if (SameText(Attr(node, "linkfield"), "true"))
+    if (SameTextAscii(Attr(node, "linkfield"), "true"))
         def.Attributes |= faLink;
     if (Child(node, "FIELDS"))
         Reject(source, "pole \"" + name + "\" je složené (struktura, pole nebo vnořená tabulka)");
@@ -270,19 +256,19 @@ TFieldDef MapField(const std::string& source, const xmlNode* node)
         {"bin.hex", TFieldType::ftBlob},
     };
     for (const TName& n : simple)
-        if (SameText(type, n.Name))
+        if (SameTextAscii(type, n.Name))
             def.DataType = n.Type;
     switch (def.DataType) {
     case TFieldType::ftUnknown:
-        if (SameText(type, "nested") || SameText(type, "struct") || SameText(type, "array"))
+        if (SameTextAscii(type, "nested") || SameTextAscii(type, "struct") || SameTextAscii(type, "array"))
             Reject(source, "pole \"" + name + "\" je složené (struktura, pole nebo vnořená tabulka)");
         Reject(source, "pole \"" + name + "\" má neznámý typ \"" + type + "\"");
     case TFieldType::ftInteger:
-        if (SameText(subtype, "Autoinc"))
+        if (SameTextAscii(subtype, "Autoinc"))
             def.DataType = TFieldType::ftAutoInc;
         break;
     case TFieldType::ftFloat:
-        if (SameText(subtype, "Money"))
+        if (SameTextAscii(subtype, "Money"))
             def.DataType = TFieldType::ftCurrency;
         break;
     case TFieldType::ftBCD:
@@ -291,9 +277,9 @@ TFieldDef MapField(const std::string& source, const xmlNode* node)
         def.Size = static_cast<int>(std::min<std::int64_t>(decimals, def.Precision));
         break;
     case TFieldType::ftString:
-        if (SameText(subtype, "Guid"))
+        if (SameTextAscii(subtype, "Guid"))
             def.DataType = TFieldType::ftGuid;
-        else if (SameText(subtype, "FixedChar"))
+        else if (SameTextAscii(subtype, "FixedChar"))
             def.DataType = TFieldType::ftFixedChar;
         def.Size = static_cast<int>(width);
         break;
@@ -302,15 +288,15 @@ TFieldDef MapField(const std::string& source, const xmlNode* node)
         def.Size = static_cast<int>(width / 2);
         break;
     case TFieldType::ftBlob:
-        if (SameText(subtype, "Text"))
+        if (SameTextAscii(subtype, "Text"))
             def.DataType = TFieldType::ftMemo;
-        else if (SameText(subtype, "WideText"))
+        else if (SameTextAscii(subtype, "WideText"))
             def.DataType = TFieldType::ftWideMemo;
-        else if (SameText(subtype, "Formatted"))
+        else if (SameTextAscii(subtype, "Formatted"))
             def.DataType = TFieldType::ftFmtMemo;
-        else if (SameText(subtype, "Graphics"))
+        else if (SameTextAscii(subtype, "Graphics"))
             def.DataType = TFieldType::ftGraphic;
-        else if (SameText(subtype, "TypedBinary"))
+        else if (SameTextAscii(subtype, "TypedBinary"))
             def.DataType = TFieldType::ftTypedBinary;
         else if (width > 0) {
             def.DataType = TFieldType::ftVarBytes;
@@ -341,9 +327,9 @@ bool SetValue(TRecord& record, int index, TFieldType type, const std::string& te
         return true;
     }
     case TFieldType::ftBoolean:
-        if (SameText(text, "true"))
+        if (SameTextAscii(text, "true"))
             record.SetInt(index, 1);
-        else if (SameText(text, "false"))
+        else if (SameTextAscii(text, "false"))
             record.SetInt(index, 0);
         else
             return false;
@@ -434,20 +420,21 @@ TDataPacket ReadXmlDataPacket(std::string_view bytes, const std::string& sourceN
     if (!doc)
         Reject(sourceName, "není to platné XML");
     const xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (!root || !SameText(NameOf(root), "DATAPACKET"))
+    if (!root || !SameTextAscii(NameOf(root), "DATAPACKET"))
         throw EDatabaseError("Soubor " + sourceName + " není datový paket");
 
     TDataPacket packet;
     packet.Format = TDataPacketFormat::dfXML;
     const std::string encodingName = doc->encoding ? reinterpret_cast<const char*>(doc->encoding) : "";
-    packet.XmlUtf8 = declaresEncoding && (SameText(encodingName, "UTF-8") || SameText(encodingName, "UTF8"));
+    packet.XmlUtf8 =
+        declaresEncoding && (SameTextAscii(encodingName, "UTF-8") || SameTextAscii(encodingName, "UTF8"));
     const xmlNode* metadata = Child(root, "METADATA");
     const xmlNode* fields = metadata ? Child(metadata, "FIELDS") : nullptr;
     if (!fields)
         Reject(sourceName, "chybí popis polí (METADATA/FIELDS)");
     std::vector<std::string> attrNames;
     for (const xmlNode* f = fields->children; f; f = f->next) {
-        if (f->type != XML_ELEMENT_NODE || !SameText(NameOf(f), "FIELD"))
+        if (f->type != XML_ELEMENT_NODE || !SameTextAscii(NameOf(f), "FIELD"))
             continue;
         packet.FieldDefs.push_back(MapField(sourceName, f));
         attrNames.push_back(Attr(f, "attrname"));
@@ -481,7 +468,7 @@ TDataPacket ReadXmlDataPacket(std::string_view bytes, const std::string& sourceN
     std::vector<unsigned char> statuses;
     if (const xmlNode* rowData = Child(root, "ROWDATA")) {
         for (const xmlNode* r = rowData->children; r; r = r->next) {
-            if (r->type != XML_ELEMENT_NODE || !SameText(NameOf(r), "ROW"))
+            if (r->type != XML_ELEMENT_NODE || !SameTextAscii(NameOf(r), "ROW"))
                 continue;
             TRecord record(columnCount);
             unsigned char status = 0;
@@ -491,10 +478,10 @@ TDataPacket ReadXmlDataPacket(std::string_view bytes, const std::string& sourceN
                 int column = it == columnOf.end() ? -1 : it->second;
                 if (column < 0)
                     for (std::size_t i = 0; i < attrNames.size() && column < 0; ++i)
-                        if (SameText(attrNames[i], name))
+                        if (SameTextAscii(attrNames[i], name))
                             column = static_cast<int>(i);
                 if (column < 0) {
-                    if (SameText(name, "RowState")) {
+                    if (SameTextAscii(name, "RowState")) {
                         std::int64_t value = 0;
                         if (!ParseInt(AttrValue(a), value) || value < 0 || value > 255)
                             Reject(sourceName,
@@ -540,9 +527,9 @@ std::string XmlName(const std::string& name, const std::vector<std::string>& tak
         result = "_";
     auto used = [&](const std::string& candidate) {
         for (const auto& t : taken)
-            if (SameText(t, candidate))
+            if (SameTextAscii(t, candidate))
                 return true;
-        return SameText(candidate, "RowState");
+        return SameTextAscii(candidate, "RowState");
     };
     if (!used(result))
         return result;
