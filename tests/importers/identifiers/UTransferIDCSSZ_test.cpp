@@ -1,7 +1,10 @@
 #include "importers/identifiers/UTransferIDCSSZ.h"
 
 #include "importers/identifiers/UImportCSV.h"
+#include "legacydb/UExportDral.h"
+#include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -142,4 +145,125 @@ TEST(TTransferIDCSSZ, OpensAndClosesTheOutputForAHeaderOnly)
     auto vystup = std::make_shared<TZaznamVystupu>();
     EXPECT_EQ(TTransferIDCSSZ(std::make_shared<TCsvZTextu>(Hlavicka), vystup).Execute(), 0);
     EXPECT_EQ(vystup->Kroky, (std::vector<std::string>{"Open", "Close"}));
+}
+
+// The import as the window runs it, through the real writer into "idcssz.000" of a program folder.
+namespace {
+
+// A field's bytes: code page 852 text padded with blanks to the width.
+std::string Pole(std::string bajty, std::size_t sirka)
+{
+    bajty.resize(sirka, ' ');
+    return bajty;
+}
+
+// Runs the import as the window does, into the folder's "idcssz.000".
+int Importuj(const std::string& csv)
+{
+    auto vstup = std::make_shared<TImportCSV<TImportIDCSSZ>>(csv, 1, TEncoding::UTF8, ';');
+    auto vystup =
+        std::make_shared<TExportDral<TDralExportIDCSSZ>>("idcssz.000", fsIndexNe, fsPrazdnyAno, false);
+    return TTransferIDCSSZ(vstup, vystup).Execute();
+}
+
+class TTransferIDCSSZDoSouboru : public testing::Test
+{
+protected:
+    TTransferIDCSSZDoSouboru() { SetProgramFolder(FSlozka.Path()); }
+    ~TTransferIDCSSZDoSouboru() override { SetProgramFolder(""); }
+    std::string Csv(const std::string& text)
+    {
+        WriteFile(FSlozka.File("id.csv"), text);
+        return FSlozka.File("id.csv");
+    }
+    std::string Vystup() const { return FSlozka.File("idcssz.000"); }
+
+    TTempFolder FSlozka;
+};
+
+const std::string HlavickaUrad = "Rodné číslo;Příjmení;Jméno;VS;Do;Druh;Název;Malý;ID;OIČ\r\n";
+
+} // namespace
+
+TEST_F(TTransferIDCSSZDoSouboru, WritesOneUnindexedRecordOf165BytesInCodePage852)
+{
+    ASSERT_EQ(Importuj(Csv(HlavickaUrad + "7552305678;Dvořáček;Jiří;1234567890;31.12.2025;1;"
+                                          "zaměstnanec v pracovním poměru;A;2025-000123-0002;4061\r\n")),
+              1);
+    const std::string zaznam = "7552305678" +
+                               Pole("Dvo\xFD\xA0\x9F"
+                                    "ek",
+                                    25) +
+                               Pole("Ji\xFD\xA1", 25) + "1234567890" + "31.12.2025" + Pole("1", 2) +
+                               Pole("zam\xD8stnanec v pracovn\xA1m pom\xD8ru", 50) + "\x01" +
+                               Pole("2025-000123-0002", 22) + Pole("4061", 10);
+    ASSERT_EQ(zaznam.size(), 165u);
+    EXPECT_EQ(ReadFile(Vystup()), std::string("\x01\x00\x00\x00\xA5\x00", 6) + zaznam);
+}
+
+TEST_F(TTransferIDCSSZDoSouboru, WritesSmallScopeOnlyForACapitalA)
+{
+    struct Case
+    {
+        const char* bunka;
+        char bajt;
+    };
+    const Case cases[] = {{"A", '\x01'}, {"a", '\x00'}, {"A ", '\x00'}, {"N", '\x00'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bunka);
+        Importuj(Csv(HlavickaUrad + "1;P;J;V;D;1;N;" + c.bunka + ";I;O\n"));
+        const std::string soubor = ReadFile(Vystup());
+        ASSERT_EQ(soubor.size(), 6u + 165u);
+        EXPECT_EQ(soubor[6 + 132], c.bajt);
+    }
+}
+
+TEST_F(TTransferIDCSSZDoSouboru, CutsALongSurnameTo25BytesAndKeepsBlanks)
+{
+    Importuj(Csv(HlavickaUrad + "1; Příliš dlouhé příjmení pro pole;J;V;D;1;N;A;I;O\n"));
+    const std::string soubor = ReadFile(Vystup());
+    ASSERT_EQ(soubor.size(), 6u + 165u);
+    EXPECT_EQ(soubor.substr(6 + 10, 25), " P\xFD\xA1li\xE7 dlouh\x82 p\xFD\xA1jmen\xA1 p");
+    EXPECT_EQ(soubor.substr(6 + 35, 25), Pole("J", 25));
+}
+
+TEST_F(TTransferIDCSSZDoSouboru, WritesThreeLinesInTheirOrderAndReplacesAnEarlierRun)
+{
+    Importuj(Csv(HlavickaUrad +
+                 "1;A;a;1;;1;x;N;i;o\n2;B;b;2;;1;x;N;i;o\n3;C;c;3;;1;x;N;i;o\n4;D;d;4;;1;x;N;i;o\n"));
+    Importuj(Csv(HlavickaUrad +
+                 "5;E;e;5;;1;x;N;i;o\n6;F;f;6;;1;x;N;i;o\n7;G;g;7;;1;x;N;i;o\n\n8;H;h;8;;1;x;N;i;o\n"));
+    const std::string soubor = ReadFile(Vystup());
+    ASSERT_EQ(soubor.size(), 6u + 3u * 165u);
+    EXPECT_EQ(soubor.substr(0, 6), std::string("\x03\x00\x00\x00\xA5\x00", 6));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(soubor[6 + i * 165], static_cast<char>('5' + i));
+}
+
+TEST_F(TTransferIDCSSZDoSouboru, LeavesAnEarlierFileAloneWhenTheCsvIsMissingOrShort)
+{
+    Importuj(Csv(HlavickaUrad + "1;A;a;1;;1;x;N;i;o\n"));
+    const std::string puvodni = ReadFile(Vystup());
+    EXPECT_THROW(Importuj(FSlozka.File("chybi.csv")), Exception);
+    EXPECT_EQ(ReadFile(Vystup()), puvodni);
+    EXPECT_THROW(Importuj(Csv(HlavickaUrad + "2;B;b;2;;1;x;N;i;o\n3;C;c\n")), Exception);
+    EXPECT_EQ(ReadFile(Vystup()), puvodni);
+}
+
+TEST_F(TTransferIDCSSZDoSouboru, ImportsTheBundledExample)
+{
+    ASSERT_EQ(Importuj(KALVEX_SOURCE_DIR "/examples/Toraveln/identifikatory.csv"), 3);
+    const std::string soubor = ReadFile(Vystup());
+    ASSERT_EQ(soubor.size(), 6u + 3u * 165u);
+    const std::string treti = soubor.substr(6 + 2 * 165, 165);
+    EXPECT_EQ(treti.substr(0, 10), "0102034567");
+    EXPECT_EQ(treti.substr(10, 25), Pole("\xE6\x9C"
+                                         "astn\xEC",
+                                         25));
+    EXPECT_EQ(treti.substr(35, 25), Pole("\xFC"
+                                         "eho\xFD",
+                                         25));
+    EXPECT_EQ(treti.substr(80, 2), "D ");
+    EXPECT_EQ(treti[132], '\x00');
+    EXPECT_EQ(soubor[6 + 165 + 132], '\x01');
 }

@@ -1,0 +1,121 @@
+#include "importers/identifiers/frmProgram.h"
+
+#include "frame/TUserDialogs.h"
+#include "importers/identifiers/UExportIDCSSZ.h"
+#include "importers/identifiers/UImportCSV.h"
+#include "importers/identifiers/UImportIDCSSZ.h"
+#include "importers/identifiers/UTransferIDCSSZ.h"
+#include "legacydb/THandOffCloseGuard.h"
+#include "legacydb/UExportDral.h"
+#include "platform/core/files/FileSystem.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+TformProgram::TformProgram(QWidget* parent, TDosBoxOptions dosBoxOptions) : QWidget(parent)
+{
+    setObjectName("formProgram");
+    setWindowTitle("Import ID zaměstnanců - ČSSZ");
+    setFont(QFont("Segoe UI", 9));
+    resize(604, 167);
+
+    labSouborExcel = new QLabel("Importovaný soubor", this);
+    labSouborExcel->setObjectName("labSouborExcel");
+    labSouborExcel->move(24, 21);
+    labSouborExcel->adjustSize();
+
+    edSouborCSV = new QLineEdit(this);
+    edSouborCSV->setObjectName("edSouborCSV");
+    edSouborCSV->setGeometry(24, 40, 489, 23);
+
+    btnVyberSoubor = new QToolButton(this);
+    btnVyberSoubor->setObjectName("btnVyberSoubor");
+    btnVyberSoubor->setGeometry(512, 40, 23, 22);
+    btnVyberSoubor->setText("…");
+
+    btnStart = new QPushButton("Start", this);
+    btnStart->setObjectName("btnStart");
+    btnStart->setGeometry(265, 113, 75, 25);
+
+    connect(btnVyberSoubor, &QToolButton::clicked, this, &TformProgram::btnVyberSouborClick);
+    connect(btnStart, &QPushButton::clicked, this, &TformProgram::btnStartClick);
+
+    dlgVyberSoubor = [](QWidget* owner) -> std::optional<QString> {
+        QFileDialog dialog(owner);
+        dialog.setObjectName("dlgVyberSoubor");
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter("Soubory CSV (*.CSV *.csv)");
+        dialog.setDefaultSuffix("csv");
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    };
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    FormCreate(std::move(dosBoxOptions));
+}
+
+TformProgram::~TformProgram() = default;
+
+void TformProgram::FormCreate(TDosBoxOptions dosBoxOptions)
+{
+    FCestaParamWin = ProgramFolder() + "paramwin.000";
+    FSpravaDosBox = CreateSpravaDosBox(this, std::move(dosBoxOptions));
+    FCloseGuard = std::make_unique<THandOffCloseGuard>(
+        FSpravaDosBox, FCestaParamWin, [this](const std::string& otazka) {
+            return QMessageBox::question(this, windowTitle(), QString::fromStdString(otazka)) ==
+                   QMessageBox::Yes;
+        });
+}
+
+void TformProgram::btnVyberSouborClick()
+{
+    if (const std::optional<QString> soubor = dlgVyberSoubor(this))
+        edSouborCSV->setText(*soubor);
+}
+
+void TformProgram::btnStartClick()
+{
+    // A hand-off already under way (after a close) has told the legacy application its outcome.
+    if (FSpravaDosBox->IsSpusteno())
+        return;
+    const bool importovano = RunShowingExceptions(this, "btnStartClick", [this] {
+        TTransferIDCSSZ transfer(
+            std::make_shared<TImportCSV<TImportIDCSSZ>>(edSouborCSV->text().toStdString(), 1, TEncoding::UTF8,
+                                                        ';'),
+            std::make_shared<TExportDral<TDralExportIDCSSZ>>("idcssz.000", fsIndexNe, fsPrazdnyAno, false));
+        transfer.Execute();
+    });
+    if (!importovano)
+        return;
+    // The hand-off may wait for the legacy application for a while: a second import must not start.
+    btnStart->setEnabled(false);
+    UserDialogs().ShowMessage(this, "Import ID ČSSZ - HOTOVO");
+    FSpravaDosBox->Execute(FCestaParamWin, true);
+}
+
+void TformProgram::closeEvent(QCloseEvent* event)
+{
+    FormClose(event);
+}
+
+void TformProgram::FormClose(QCloseEvent* event)
+{
+    if (FCloseGuard->CanClose()) {
+        event->accept();
+        return;
+    }
+    // The hand-off now waits with its outcome fixed; an import would no longer reach the legacy application.
+    if (FSpravaDosBox->IsSpusteno())
+        btnStart->setEnabled(false);
+    event->ignore();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// TformProgram: the identifier importer's only window: the CSV file's path and "Start", which carries the
+// file into "idcssz.000" and hands control back to the legacy application.
+#include "legacydb/USpravaDosBox.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class THandOffCloseGuard;
+
+class TformProgram : public QWidget
+{
+    Q_OBJECT
+public:
+    /// dosBoxOptions: the hand-off's settings; by default a command-line argument means the legacy
+    /// application started the program and waits for the hand-off file.
+    explicit TformProgram(QWidget* parent = nullptr, TDosBoxOptions dosBoxOptions = {});
+    ~TformProgram() override;
+
+    /// The open dialog "dlgVyberSoubor": the chosen file, nothing when cancelled. Tests replace it.
+    std::function<std::optional<QString>(QWidget*)> dlgVyberSoubor;
+
+    QLabel* labSouborExcel;
+    QLineEdit* edSouborCSV;
+    QToolButton* btnVyberSoubor;
+    QPushButton* btnStart;
+
+    void btnVyberSouborClick();
+    void btnStartClick();
+
+    /// The hand-off file beside the program.
+    const std::string& CestaParamWin() const { return FCestaParamWin; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate(TDosBoxOptions dosBoxOptions);
+    void FormClose(QCloseEvent* event);
+
+    std::shared_ptr<ISpravaDosBox> FSpravaDosBox;
+    std::string FCestaParamWin;
+    std::unique_ptr<THandOffCloseGuard> FCloseGuard;
+};

@@ -1,0 +1,204 @@
+// The importer's window offscreen, with the program "installed" in a temporary folder: the CSV's path typed
+// or chosen, "Start", the message, "idcssz.000" and the hand-off record in "paramwin.000".
+#include "importers/identifiers/frmProgram.h"
+
+#include "platform/core/files/FileSystem.h"
+#include "support/TParamWinStandIn.h"
+#include "support/TestFiles.h"
+#include "support/qt/TFakeUserDialogs.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 3000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+void Pump(int milliseconds)
+{
+    WaitUntil([] { return false; }, milliseconds);
+}
+
+const std::string Hlavicka = "Rodné číslo;Příjmení;Jméno;VS;Do;Druh;Název;Malý;ID;OIČ\n";
+const std::string DvaRadky = Hlavicka + "8001011234;Nováková;Jana;1;;1;x;N;id1;o1\n"
+                                        "7552305678;Dvořáček;Jiří;2;;1;y;A;id2;o2\n";
+
+// The program folder with the legacy application's hand-off file (one record, 00 00) and the window.
+class TformProgramTest : public testing::Test
+{
+protected:
+    TformProgramTest() { SetProgramFolder(FSlozka.Path()); }
+    ~TformProgramTest() override { SetProgramFolder(""); }
+
+    // isDosBox: whether the program was started with an argument (by the legacy application).
+    std::unique_ptr<TformProgram> Okno(bool isDosBox)
+    {
+        TDosBoxOptions options;
+        options.IsDosBox = isDosBox;
+        options.IntervalMs = 20;
+        options.ShowError = [this](const std::exception& e) { FChybyPredani.push_back(e.what()); };
+        auto okno = std::make_unique<TformProgram>(nullptr, options);
+        okno->show();
+        return okno;
+    }
+
+    std::string Csv(const std::string& text)
+    {
+        WriteFile(FSlozka.File("identifikatory.csv"), text);
+        return FSlozka.File("identifikatory.csv");
+    }
+
+    std::string IdCssz() const { return ReadFile(FSlozka.File("idcssz.000")); }
+
+    TTempFolder FSlozka;
+    TParamWinStandIn FParamWin{FSlozka.File("paramwin.000")};
+    TInstalledDialogs FDialogy;
+    std::vector<std::string> FChybyPredani;
+};
+
+const std::string ParamWinNeimportovano("\x01\x00\x00\x00\x02\x00\x01\x00", 8);
+const std::string ParamWinImportovano("\x01\x00\x00\x00\x02\x00\x01\x01", 8);
+const std::string ParamWinPuvodni("\x01\x00\x00\x00\x02\x00\x00\x00", 8);
+
+} // namespace
+
+TEST_F(TformProgramTest, ImportsTheTypedFileThenHandsOffAndCloses)
+{
+    FParamWin.Create(1);
+    FParamWin.Hold();
+    auto okno = Okno(true);
+    EXPECT_EQ(okno->CestaParamWin(), FSlozka.File("paramwin.000"));
+    okno->edSouborCSV->setFocus();
+    okno->edSouborCSV->insert(QString::fromStdString(Csv(DvaRadky)));
+    okno->btnStart->click();
+
+    EXPECT_TRUE(FDialogy->Exceptions.empty()) << FDialogy->Exceptions.front().Message;
+    EXPECT_EQ(FDialogy->Messages, std::vector<std::string>{"Import ID ČSSZ - HOTOVO"});
+    const std::string idcssz = IdCssz();
+    ASSERT_EQ(idcssz.size(), 6u + 2u * 165u);
+    EXPECT_EQ(idcssz.substr(0, 6), std::string("\x02\x00\x00\x00\xA5\x00", 6));
+    EXPECT_EQ(idcssz.substr(6 + 165 + 10, 8), "Dvo\xFD\xA0\x9F"
+                                              "ek");
+    EXPECT_FALSE(okno->btnStart->isEnabled()) << "no second import while the hand-off waits";
+
+    // The legacy application still holds its file: the window waits for it.
+    Pump(100);
+    EXPECT_TRUE(okno->isVisible());
+    FParamWin.Release();
+    ASSERT_TRUE(WaitUntil([&] { return !okno->isVisible(); }));
+    EXPECT_EQ(FParamWin.Bytes(), ParamWinImportovano);
+    EXPECT_TRUE(FChybyPredani.empty());
+}
+
+TEST_F(TformProgramTest, StartedByHandClosesAtOnceAndLeavesTheHandOffFile)
+{
+    FParamWin.Create(1);
+    {
+        SCOPED_TRACE("after an import");
+        auto okno = Okno(false);
+        okno->edSouborCSV->setText(QString::fromStdString(Csv(DvaRadky)));
+        okno->btnStart->click();
+        EXPECT_EQ(FDialogy->Messages, std::vector<std::string>{"Import ID ČSSZ - HOTOVO"});
+        EXPECT_EQ(IdCssz().size(), 6u + 2u * 165u);
+        EXPECT_FALSE(okno->isVisible());
+    }
+    {
+        SCOPED_TRACE("closed without an import");
+        auto okno = Okno(false);
+        okno->close();
+        EXPECT_FALSE(okno->isVisible());
+    }
+    Pump(100);
+    EXPECT_EQ(FParamWin.Bytes(), ParamWinPuvodni);
+}
+
+TEST_F(TformProgramTest, AFileThatCannotBeImportedChangesNothingAndTheCloseHandsOffWithoutImport)
+{
+    FParamWin.Create(1);
+    const std::string stary = std::string("\x01\x00\x00\x00\xA5\x00", 6) + std::string(165, 'S');
+    WriteFile(FSlozka.File("idcssz.000"), stary);
+    auto okno = Okno(true);
+
+    struct Case
+    {
+        const char* popis;
+        std::string cesta;
+        const char* zprava;
+    };
+    const Case cases[] = {
+        {"missing file", FSlozka.File("chybi.csv"), "nelze otevřít"},
+        {"empty path", "", "nelze otevřít"},
+        {"short line", Csv(DvaRadky + "3;Krátký;řádek\n"), "Řádek 4: očekáváno 10 sloupců, nalezeno 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popis);
+        FDialogy->Exceptions.clear();
+        okno->edSouborCSV->setText(QString::fromStdString(c.cesta));
+        okno->btnStart->click();
+        ASSERT_EQ(FDialogy->Exceptions.size(), 1u);
+        EXPECT_NE(FDialogy->Exceptions[0].Message.find(c.zprava), std::string::npos)
+            << FDialogy->Exceptions[0].Message;
+        EXPECT_TRUE(FDialogy->Messages.empty());
+        EXPECT_EQ(IdCssz(), stary);
+        EXPECT_TRUE(okno->btnStart->isEnabled());
+        EXPECT_TRUE(okno->isVisible());
+    }
+    Pump(100);
+    EXPECT_EQ(FParamWin.Bytes(), ParamWinPuvodni) << "no hand-off after a failed import";
+
+    okno->close();
+    ASSERT_TRUE(WaitUntil([&] { return !okno->isVisible(); }));
+    EXPECT_EQ(FParamWin.Bytes(), ParamWinNeimportovano);
+}
+
+TEST_F(TformProgramTest, ACloseWhileTheHandOffWaitsKeepsTheWindowAndDisablesStart)
+{
+    FParamWin.Create(1);
+    FParamWin.Hold();
+    auto okno = Okno(true);
+    okno->close();
+    EXPECT_TRUE(okno->isVisible());
+    EXPECT_FALSE(okno->btnStart->isEnabled()) << "the legacy application is about to learn: nothing imported";
+    FParamWin.Release();
+    ASSERT_TRUE(WaitUntil([&] { return !okno->isVisible(); }));
+    EXPECT_EQ(FParamWin.Bytes(), ParamWinNeimportovano);
+    EXPECT_FALSE(FileExists(FSlozka.File("idcssz.000")));
+}
+
+TEST_F(TformProgramTest, TheChosenFileGoesIntoThePathField)
+{
+    auto okno = Okno(false);
+    okno->edSouborCSV->setText("predtim.csv");
+    std::optional<QString> odpoved;
+    okno->dlgVyberSoubor = [&](QWidget* vlastnik) {
+        EXPECT_EQ(vlastnik, okno.get());
+        return odpoved;
+    };
+    okno->btnVyberSoubor->click();
+    EXPECT_EQ(okno->edSouborCSV->text(), "predtim.csv") << "cancelled";
+    odpoved = QString("/data/Identifikátory.csv");
+    okno->btnVyberSoubor->click();
+    EXPECT_EQ(okno->edSouborCSV->text(), "/data/Identifikátory.csv");
+}
