@@ -3,11 +3,9 @@
 #include "legacydb/THandOffCloseGuard.h"
 #include "support/TParamWinStandIn.h"
 #include "support/TestFiles.h"
+#include "support/qt/WaitForEvents.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -17,24 +15,6 @@
 #include <vector>
 
 namespace {
-
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 3000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-void Pump(int milliseconds)
-{
-    WaitUntil([] { return false; }, milliseconds);
-}
 
 // An importer's main window reduced to its close handler.
 class TImporterWindow : public QWidget
@@ -88,7 +68,7 @@ TEST(TSpravaDosBox, WithoutCommandLineArgumentClosesAtOnceAndLeavesTheFile)
     EXPECT_TRUE(handOff.dosBox->IsSpusteno());
     EXPECT_TRUE(handOff.dosBox->GetHotovo());
     EXPECT_FALSE(handOff.window.isVisible());
-    Pump(250);
+    PumpEvents(250);
     EXPECT_EQ(handOff.attempts, 0);
     EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x00\x00", 8));
 }
@@ -113,7 +93,7 @@ TEST(TSpravaDosBox, RetriesWhileTheFileIsHeldAndWritesAtTheFourthTick)
     EXPECT_TRUE(handOff.errors.empty()) << "a held file is retried silently";
     EXPECT_FALSE(handOff.window.isVisible());
     EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x03\x00\x00\x00\x02\x00\x00\x00\x00\x00\x01\x00", 12));
-    Pump(250);
+    PumpEvents(250);
     EXPECT_EQ(handOff.attempts, 4) << "the timer stops after the write";
 }
 
@@ -131,7 +111,7 @@ TEST(TSpravaDosBox, PermanentFailureIsReportedOnceAndEndsTheHandOff)
         handOff.legacy.CreateBytes(bytes);
         handOff.dosBox->Execute(handOff.legacy.Path(), true);
         ASSERT_TRUE(WaitUntil([&] { return handOff.dosBox->GetHotovo(); }));
-        Pump(300);
+        PumpEvents(300);
         EXPECT_EQ(handOff.errors, std::vector<std::string>{message});
         EXPECT_EQ(handOff.attempts, 1);
         EXPECT_FALSE(handOff.window.isVisible());
@@ -181,7 +161,7 @@ TEST(THandOffCloseGuard, UserCanLeaveWithoutTheHandOff)
     EXPECT_TRUE(handOff.dosBox->GetHotovo());
     const int attempts = handOff.attempts;
     handOff.legacy.Release();
-    Pump(300);
+    PumpEvents(300);
     EXPECT_EQ(handOff.attempts, attempts) << "no attempt after leaving";
     EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x00\x00", 8));
 }

@@ -6,12 +6,10 @@
 #include "support/TParamWinStandIn.h"
 #include "support/TestFiles.h"
 #include "support/qt/TFakeUserDialogs.h"
+#include "support/qt/WaitForEvents.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QThread>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -22,24 +20,6 @@
 #include <vector>
 
 namespace {
-
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 3000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-void Pump(int milliseconds)
-{
-    WaitUntil([] { return false; }, milliseconds);
-}
 
 const std::string Hlavicka = "Rodné číslo;Příjmení;Jméno;VS;Do;Druh;Název;Malý;ID;OIČ\n";
 const std::string DvaRadky = Hlavicka + "8001011234;Nováková;Jana;1;;1;x;N;id1;o1\n"
@@ -104,7 +84,7 @@ TEST_F(TformProgramTest, ImportsTheTypedFileThenHandsOffAndCloses)
     EXPECT_FALSE(okno->btnStart->isEnabled()) << "no second import while the hand-off waits";
 
     // The legacy application still holds its file: the window waits for it.
-    Pump(100);
+    PumpEvents(100);
     EXPECT_TRUE(okno->isVisible());
     FParamWin.Release();
     ASSERT_TRUE(WaitUntil([&] { return !okno->isVisible(); }));
@@ -130,7 +110,7 @@ TEST_F(TformProgramTest, StartedByHandClosesAtOnceAndLeavesTheHandOffFile)
         okno->close();
         EXPECT_FALSE(okno->isVisible());
     }
-    Pump(100);
+    PumpEvents(100);
     EXPECT_EQ(FParamWin.Bytes(), ParamWinPuvodni);
 }
 
@@ -165,7 +145,7 @@ TEST_F(TformProgramTest, AFileThatCannotBeImportedChangesNothingAndTheCloseHands
         EXPECT_TRUE(okno->btnStart->isEnabled());
         EXPECT_TRUE(okno->isVisible());
     }
-    Pump(100);
+    PumpEvents(100);
     EXPECT_EQ(FParamWin.Bytes(), ParamWinPuvodni) << "no hand-off after a failed import";
 
     okno->close();
