@@ -267,3 +267,12 @@ TEST_F(TTransferIDCSSZDoSouboru, ImportsTheBundledExample)
     EXPECT_EQ(treti[132], '\x00');
     EXPECT_EQ(soubor[6 + 165 + 132], '\x01');
 }
+
+TEST_F(TTransferIDCSSZDoSouboru, AHeaderOnlyEmptiesTheFile)
+{
+    WriteFile(Vystup(), std::string("\x01\x00\x00\x00\xA5\x00", 6) + std::string(165, 'S'));
+    EXPECT_EQ(Importuj(Csv(HlavickaUrad)), 0);
+    // An emptied data file has no header until its first record.
+    EXPECT_TRUE(FileExists(Vystup()));
+    EXPECT_EQ(ReadFile(Vystup()), "");
+}

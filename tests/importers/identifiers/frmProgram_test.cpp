@@ -64,21 +64,21 @@ const std::string ParamWinPuvodni("\x01\x00\x00\x00\x02\x00\x00\x00", 8);
 
 } // namespace
 
-TEST_F(TformProgramTest, ImportsTheTypedFileThenHandsOffAndCloses)
+TEST_F(TformProgramTest, ImportsTheTypedExampleThenHandsOffAndCloses)
 {
     FParamWin.Create(1);
     FParamWin.Hold();
     auto okno = Okno(true);
     EXPECT_EQ(okno->CestaParamWin(), FSlozka.File("paramwin.000"));
     okno->edSouborCSV->setFocus();
-    okno->edSouborCSV->insert(QString::fromStdString(Csv(DvaRadky)));
+    okno->edSouborCSV->insert(KALVEX_SOURCE_DIR "/examples/Toraveln/identifikatory.csv");
     okno->btnStart->click();
 
     EXPECT_TRUE(FDialogy->Exceptions.empty()) << FDialogy->Exceptions.front().Message;
     EXPECT_EQ(FDialogy->Messages, std::vector<std::string>{"Import ID ČSSZ - HOTOVO"});
     const std::string idcssz = IdCssz();
-    ASSERT_EQ(idcssz.size(), 6u + 2u * 165u);
-    EXPECT_EQ(idcssz.substr(0, 6), std::string("\x02\x00\x00\x00\xA5\x00", 6));
+    ASSERT_EQ(idcssz.size(), 6u + 3u * 165u);
+    EXPECT_EQ(idcssz.substr(0, 6), std::string("\x03\x00\x00\x00\xA5\x00", 6));
     EXPECT_EQ(idcssz.substr(6 + 165 + 10, 8), "Dvo\xFD\xA0\x9F"
                                               "ek");
     EXPECT_FALSE(okno->btnStart->isEnabled()) << "no second import while the hand-off waits";
