@@ -1,0 +1,23 @@
+// Quenrith: files the employees' filled PDF questionnaires into the legacy employee file "Brasenol.000"
+// and hands control back to the legacy application. One optional argument: the parameter file naming the
+// employee list; its presence also means the legacy application started the program and waits for it.
+#include "frame/TUserDialogs.h"
+#include "importers/questionnaire/UdmData.h"
+#include "importers/questionnaire/frmProgram.h"
+
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName("Quenrith");
+    TdmData dmData(std::vector<std::string>(argv + 1, argv + argc));
+    TformImportDotaznikPDF formImportDotaznikPDF(dmData);
+    // A list that cannot be opened is reported; the window still opens, with an empty list.
+    RunShowingExceptions(&formImportDotaznikPDF, "DataModuleCreate", [&] { dmData.DataModuleCreate(); });
+    formImportDotaznikPDF.show();
+    return app.exec();
+}
