@@ -1,12 +1,14 @@
 // Quenrith: files the employees' filled PDF questionnaires into the legacy employee file "Brasenol.000"
 // and hands control back to the legacy application. One optional argument: the parameter file naming the
 // employee list; its presence also means the legacy application started the program and waits for it.
+#include "frame/TScriptedRun.h"
 #include "frame/TUserDialogs.h"
 #include "importers/questionnaire/UdmData.h"
 #include "importers/questionnaire/frmProgram.h"
 
 #include <QApplication>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,5 +21,10 @@ int main(int argc, char** argv)
     // A list that cannot be opened is reported; the window still opens, with an empty list.
     RunShowingExceptions(&formImportDotaznikPDF, "DataModuleCreate", [&] { dmData.DataModuleCreate(); });
     formImportDotaznikPDF.show();
+
+    // The example's run script presses the buttons without a person at the screen.
+    std::unique_ptr<TScriptedRun> scripted;
+    if (auto settings = TScriptedRunSettings::FromEnvironment())
+        scripted = std::make_unique<TScriptedRun>(*settings, &formImportDotaznikPDF, [] { return true; });
     return app.exec();
 }

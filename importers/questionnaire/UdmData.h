@@ -33,6 +33,9 @@ public:
     void TrideniZamestnanci(const std::string& sloupec);
     /// Writes the list back to its file when it was changed, and closes it.
     void UlozSeznam();
+    /// Whether the program was given a parameter file: the legacy application started it and waits for
+    /// the hand-off.
+    bool SParametrem() const { return !FArgumenty.empty(); }
 
     TClientDataSet cdsSeznamZamestnancu;
     TDataSource dsSeznamZamestnancu;

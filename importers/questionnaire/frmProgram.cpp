@@ -6,8 +6,8 @@
 #include "importers/questionnaire/UTransferUdajeZam.h"
 #include "importers/questionnaire/UdmData.h"
 #include "importers/questionnaire/frmPrubeh.h"
+#include "legacydb/THandOffCloseGuard.h"
 #include "legacydb/UExportDral.h"
-#include "legacydb/USpravaDosBox.h"
 #include "platform/core/files/FileSystem.h"
 
 #include <QCloseEvent>
@@ -16,12 +16,16 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
-TformImportDotaznikPDF::TformImportDotaznikPDF(TdmData& dm, QWidget* parent)
+#include <exception>
+#include <utility>
+
+TformImportDotaznikPDF::TformImportDotaznikPDF(TdmData& dm, TDosBoxOptions predani, QWidget* parent)
     : QWidget(parent), FDm(dm), FCtecka(CteckaVeSlozceProgramu())
 {
     setObjectName("formImportDotaznikPDF");
@@ -91,6 +95,9 @@ TformImportDotaznikPDF::TformImportDotaznikPDF(TdmData& dm, QWidget* parent)
         dialog.setSizeGripEnabled(true);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
     };
+    dlgUkoncit = [this](const std::string& otazka) {
+        return QMessageBox::question(this, windowTitle(), QString::fromStdString(otazka)) == QMessageBox::Yes;
+    };
 
     connect(btnVyberPDF, &QPushButton::clicked, this, &TformImportDotaznikPDF::btnVyberPDFClick);
     connect(btnZpracujDotazniky, &QPushButton::clicked, this,
@@ -105,16 +112,24 @@ TformImportDotaznikPDF::TformImportDotaznikPDF(TdmData& dm, QWidget* parent)
             });
     connect(&FDm.dsSeznamZamestnancu, &QAbstractItemModel::modelReset, this,
             &TformImportDotaznikPDF::NastavAktualniRadek);
-    FormCreate();
+    FormCreate(std::move(predani));
     NastavAktualniRadek();
 }
 
 TformImportDotaznikPDF::~TformImportDotaznikPDF() = default;
 
-void TformImportDotaznikPDF::FormCreate()
+void TformImportDotaznikPDF::FormCreate(TDosBoxOptions predani)
 {
     FCestaParamWin = ProgramFolder() + "paramwin.000";
-    FSpravaDosBox = CreateSpravaDosBox(this);
+    if (!predani.IsDosBox)
+        predani.IsDosBox = FDm.SParametrem();
+    if (!predani.ShowError)
+        predani.ShowError = [this](const std::exception& e) {
+            UserDialogs().ShowException(this, DescribeException(e, "UdalostTimer"));
+        };
+    FSpravaDosBox = CreateSpravaDosBox(this, std::move(predani));
+    FZavirani = std::make_unique<THandOffCloseGuard>(
+        FSpravaDosBox, FCestaParamWin, [this](const std::string& otazka) { return dlgUkoncit(otazka); });
 }
 
 // Raising and activating the window brings it in front of the legacy application that started it.
@@ -207,22 +222,24 @@ void TformImportDotaznikPDF::ZpracujDotazniky()
         std::make_shared<TExportDral<TDralExportUdajeZam>>("Brasenol.000", fsIndexAno, fsPrazdnyAno, false);
     TTransferUdajeZam(udaje, vystup).Execute();
     UserDialogs().ShowMessage(this, "Zpracování dotazníků skončeno");
-    SpustPredani(true);
+    PredPredanim();
+    FSpravaDosBox->Execute(FCestaParamWin, true);
 }
 
-void TformImportDotaznikPDF::SpustPredani(bool importovano)
+void TformImportDotaznikPDF::PredPredanim()
 {
     // The chosen paths are kept for the next start; the legacy application may read the list as soon as
     // the hand-off lets it go on.
     RunShowingExceptions(this, "UlozSeznam", [&] { FDm.UlozSeznam(); });
-    FSpravaDosBox->Execute(FCestaParamWin, importovano);
+    btnVyberPDF->setEnabled(false);
+    btnZpracujDotazniky->setEnabled(false);
 }
 
 void TformImportDotaznikPDF::closeEvent(QCloseEvent* event)
 {
     if (!FSpravaDosBox->IsSpusteno())
-        SpustPredani(false);
-    if (FSpravaDosBox->GetHotovo())
+        PredPredanim();
+    if (FZavirani->CanClose())
         event->accept();
     else
         event->ignore();

@@ -3,6 +3,7 @@
 // each employee, the run that files the answers into "Brasenol.000", and the hand-off back to the legacy
 // application.
 #include "importers/questionnaire/UCteckaDotazniku.h"
+#include "legacydb/USpravaDosBox.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -16,20 +17,24 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class TdmData;
-class ISpravaDosBox;
+class THandOffCloseGuard;
 
 class TformImportDotaznikPDF : public QWidget
 {
     Q_OBJECT
 public:
-    /// dm: the data module, which lives longer than the window.
-    explicit TformImportDotaznikPDF(TdmData& dm, QWidget* parent = nullptr);
+    /// dm: the data module, which lives longer than the window. predani: the hand-off's settings; unless
+    /// they say otherwise, the hand-off waits for the legacy application when the program was given a
+    /// parameter file, and its failure is shown in the exception dialog.
+    explicit TformImportDotaznikPDF(TdmData& dm, TDosBoxOptions predani = {}, QWidget* parent = nullptr);
     ~TformImportDotaznikPDF() override;
 
     /// The reader the run uses (tests install a stand-in with a short time limit).
     void SetCtecka(const TCteckaDotazniku& ctecka) { FCtecka = ctecka; }
     /// The open dialog "dlgNactiPDF": the chosen files, none when cancelled. Tests replace it.
     std::function<QStringList(QWidget*)> dlgNactiPDF;
+    /// Asks whether to leave while the hand-off still waits for the legacy application. Tests replace it.
+    std::function<bool(const std::string&)> dlgUkoncit;
 
     QWidget* paSeznamZamestnancu;
     QTableView* dbgSeznamZamestnancu;
@@ -53,16 +58,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(TDosBoxOptions predani);
     void FormShow();
     void ZpracujDotazniky();
-    /// Saves the employee list, then starts the hand-off with the flag.
-    void SpustPredani(bool importovano);
+    /// Saves the employee list (the legacy application reads it once it goes on) and ends the window's
+    /// actions; the hand-off follows.
+    void PredPredanim();
     void ZobrazAktualniZamestnance();
     void NastavAktualniRadek();
 
     TdmData& FDm;
     TCteckaDotazniku FCtecka;
     std::shared_ptr<ISpravaDosBox> FSpravaDosBox;
+    std::unique_ptr<THandOffCloseGuard> FZavirani;
     std::string FCestaParamWin;
 };

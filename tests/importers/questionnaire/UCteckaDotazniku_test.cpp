@@ -1,5 +1,6 @@
 #include "importers/questionnaire/UCteckaDotazniku.h"
 
+#include "importers/questionnaire/QuestionnaireTestSupport.h"
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
 #include "support/TestFiles.h"
@@ -12,49 +13,6 @@
 #include <vector>
 
 namespace {
-
-// The stand-in reader installed as "Pelmorix" in a temporary program folder.
-class TInstalovanaCtecka
-{
-public:
-    TInstalovanaCtecka()
-    {
-        std::filesystem::copy_file(KALVEX_PELMORIX_STAND_IN, FProgram.File("Pelmorix"));
-        SetProgramFolder(FProgram.Path());
-    }
-    ~TInstalovanaCtecka() { SetProgramFolder(""); }
-    TInstalovanaCtecka(const TInstalovanaCtecka&) = delete;
-    TInstalovanaCtecka& operator=(const TInstalovanaCtecka&) = delete;
-
-    /// The argument lists of every run so far.
-    std::vector<std::vector<std::string>> Behy() const
-    {
-        std::vector<std::vector<std::string>> behy;
-        const std::string cesta = FProgram.File("Pelmorix.log");
-        if (!FileExists(cesta))
-            return behy;
-        const std::string log = ReadFile(cesta);
-        std::size_t pozice = 0;
-        while (pozice < log.size()) {
-            const std::size_t konec = log.find('\n', pozice);
-            const int pocet = std::stoi(log.substr(pozice, konec - pozice));
-            pozice = konec + 1;
-            std::vector<std::string> argumenty;
-            for (int i = 0; i < pocet; ++i) {
-                const std::size_t nula = log.find('\0', pozice);
-                argumenty.push_back(log.substr(pozice, nula - pozice));
-                pozice = nula + 1;
-            }
-            behy.push_back(argumenty);
-            ++pozice; // the closing newline
-        }
-        return behy;
-    }
-    const std::string& Slozka() const { return FProgram.Path(); }
-
-private:
-    TTempFolder FProgram;
-};
 
 TDTO_Zamestnanec Zamestnanec(int cisPrac, const std::string& pdf)
 {

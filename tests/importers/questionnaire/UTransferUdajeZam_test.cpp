@@ -1,8 +1,9 @@
 #include "importers/questionnaire/UTransferUdajeZam.h"
 
+#include "importers/questionnaire/QuestionnaireTestSupport.h"
 #include "legacydb/UDeklaraceDralVety.h"
 #include "legacydb/UDralSoubor.h"
-#include "legacydb/USpravaDralAtributy.h"
+#include "legacydb/UExportDral.h"
 #include "platform/core/types/Exception.h"
 #include "support/TestFiles.h"
 
@@ -133,20 +134,6 @@ const TPoleVety RozlozeniVety[] = {
     {2494, 2, 'A'},   // KodStatCiziSP
 };
 
-std::string ZHex(const std::string& hex)
-{
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size();) {
-        if (hex[i] == ' ') {
-            ++i;
-            continue;
-        }
-        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-        i += 2;
-    }
-    return bytes;
-}
-
 // An empty record: flag 0, blanks in text fields, zeros elsewhere.
 std::string PrazdnaVeta()
 {
@@ -171,35 +158,11 @@ std::unique_ptr<TUdajeZamestnance> Udaje(int cisPrac, const std::string& json)
     return std::make_unique<TUdajeZamestnance>(cisPrac, std::move(dotaznik));
 }
 
-// Writes record objects into an indexed, emptied data file the way the generic record writer does.
-class TTestovaciVystup : public IVystupTransfer
+// The writer the program uses: "Brasenol.000" indexed and emptied on opening, here in a test folder.
+std::shared_ptr<IVystupTransfer> Vystup(const std::string& cesta)
 {
-public:
-    explicit TTestovaciVystup(std::string cesta) : FCesta(std::move(cesta)) {}
-    void Open() override
-    {
-        TDeklaraceDralVety<TDralExportUdajeZam> deklarace;
-        const auto stream = deklarace.CreateStreamDeklarace();
-        FDral = std::make_unique<TDralSoubor>(FCesta, *stream, fsIndexAno, false);
-        FDral->Open(false, fsPrazdnyAno);
-    }
-    void Close() override { FDral->Close(); }
-    void ZapisVetu(TVetaTransfer& veta, int cisloVety) override
-    {
-        const auto dbVeta = FDral->GetDBVEta();
-        dbVeta->InicializaceVety();
-        TSpravaDralAtributy(&veta).ZapisDleProperty(
-            [&](const std::string& nazev, const Variant& hodnota) { dbVeta->SetValue(nazev, hodnota); });
-        FDral->ZapisVetu(cisloVety);
-        ++Zapsano;
-    }
-    void SmazVetu(int) override {}
-    int Zapsano = 0;
-
-private:
-    std::string FCesta;
-    std::unique_ptr<TDralSoubor> FDral;
-};
+    return std::make_shared<TExportDral<TDralExportUdajeZam>>(cesta, fsIndexAno, fsPrazdnyAno, false);
+}
 
 } // namespace
 
@@ -239,8 +202,7 @@ TEST(TTransferUdajeZam, WritesOneWholeRecordByteForByte)
 
     TTempFolder slozka;
     const std::string cesta = slozka.File("Brasenol.000");
-    auto vystup = std::make_shared<TTestovaciVystup>(cesta);
-    TTransferUdajeZam(seznam, vystup).Execute();
+    TTransferUdajeZam(seznam, Vystup(cesta)).Execute();
 
     std::string veta = PrazdnaVeta();
     Vloz(veta, 1, ZHex("00 12"));
@@ -278,7 +240,7 @@ TEST(TTransferUdajeZam, WritesRecordsInListOrderIntoAnEmptiedFile)
     TSeznamUdajeZam seznam;
     for (int cisPrac : {30, 10, 20})
         seznam.push_back(Udaje(cisPrac, R"({"KodMistaPrace": "1"})"));
-    TTransferUdajeZam(seznam, std::make_shared<TTestovaciVystup>(cesta)).Execute();
+    TTransferUdajeZam(seznam, Vystup(cesta)).Execute();
 
     const std::string soubor = ReadFile(cesta);
     ASSERT_EQ(soubor.size(), 6u + 3u * 2496u);
@@ -296,6 +258,6 @@ TEST(TTransferUdajeZam, NoEmployeeDataStillEmptiesTheFile)
     const std::string cesta = slozka.File("Brasenol.000");
     WriteFile(cesta, ZHex("FF FF FF FF C0 09") + std::string(2496, ' '));
     TSeznamUdajeZam seznam;
-    TTransferUdajeZam(seznam, std::make_shared<TTestovaciVystup>(cesta)).Execute();
+    TTransferUdajeZam(seznam, Vystup(cesta)).Execute();
     EXPECT_EQ(ReadFile(cesta), "");
 }

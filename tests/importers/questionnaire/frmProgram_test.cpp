@@ -1,22 +1,30 @@
 #include "importers/questionnaire/frmProgram.h"
 
+#include "importers/questionnaire/QuestionnaireTestSupport.h"
+#include "importers/questionnaire/UExportUdajeZam.h"
 #include "importers/questionnaire/UdmData.h"
+#include "legacydb/THandOffCloseGuard.h"
+#include "legacydb/UDeklaraceDralVety.h"
+#include "legacydb/UDralSoubor.h"
 #include "platform/core/files/FileSystem.h"
+#include "support/TParamWinStandIn.h"
 #include "support/TestFiles.h"
 #include "support/qt/TFakeUserDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,47 +64,66 @@ std::map<int, std::string> CestyZeSeznamu(const std::string& cesta)
     return cesty;
 }
 
-std::string ZHex(const std::string& hex)
+// "Brasenol.000" read back through the record's declaration: employee number and surname of each record.
+std::vector<std::pair<std::int64_t, std::string>> VetyBrasenolu(const std::string& cesta)
 {
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size();) {
-        if (hex[i] == ' ') {
-            ++i;
-            continue;
-        }
-        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-        i += 2;
+    const auto deklarace = TDeklaraceDralVety<TDralExportUdajeZam>().CreateStreamDeklarace();
+    TDralSoubor dral(cesta, *deklarace, fsIndexAno, false);
+    dral.Open(true, fsPrazdnyNe);
+    std::vector<std::pair<std::int64_t, std::string>> vety;
+    for (int i = 1; i <= dral.GetPocetVet(); ++i) {
+        const auto veta = dral.PrectiVetu(i);
+        std::string prijmeni = veta->GetAsString("Prijmeni");
+        prijmeni.erase(prijmeni.find_last_not_of(' ') + 1); // the field's padding
+        vety.emplace_back(veta->GetAsInteger("CisPrac"), prijmeni);
     }
-    return bytes;
+    dral.Close();
+    return vety;
+}
+
+bool Cekej(const std::function<bool()>& hotovo, int limitMs = 20000)
+{
+    QElapsedTimer cas;
+    cas.start();
+    while (!hotovo() && cas.elapsed() < limitMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return hotovo();
 }
 
 bool CekejNaZavreni(const QWidget& okno)
 {
-    QElapsedTimer cas;
-    cas.start();
-    while (okno.isVisible() && cas.elapsed() < 20000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return !okno.isVisible();
+    return Cekej([&] { return !okno.isVisible(); });
 }
 
-// A program folder with the stand-in reader, the hand-off file of the legacy application (one record,
-// neither flag set) and a parameter file naming the employee list.
+// A program folder with the stand-in reader and the hand-off file of the legacy application (one record,
+// neither flag set), and a data folder with a parameter file naming the employee list.
 class TInstalace
 {
 public:
     TInstalace()
     {
-        std::filesystem::copy_file(KALVEX_PELMORIX_STAND_IN, Program.File("Pelmorix"));
-        WriteFile(Program.File("paramwin.000"), ZHex("01 00 00 00 02 00 00 00"));
         WriteFile(Data.File("param.ini"), "[Start]\nSeznamZam=" + Data.File("seznam.cds") + "\n");
-        SetProgramFolder(Program.Path());
     }
-    ~TInstalace() { SetProgramFolder(""); }
-    TInstalace(const TInstalace&) = delete;
-    TInstalace& operator=(const TInstalace&) = delete;
 
-    TTempFolder Program;
+    TInstalovanaCtecka Program;
+    TParamWinStandIn ParamWin{Program.File("paramwin.000")};
     TTempFolder Data;
+};
+
+// The current folder for the object's life: without a parameter file the list is found there.
+class TPracovniSlozka
+{
+public:
+    explicit TPracovniSlozka(const std::string& slozka) : FPredtim(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(slozka);
+    }
+    ~TPracovniSlozka() { std::filesystem::current_path(FPredtim); }
+    TPracovniSlozka(const TPracovniSlozka&) = delete;
+    TPracovniSlozka& operator=(const TPracovniSlozka&) = delete;
+
+private:
+    std::filesystem::path FPredtim;
 };
 
 } // namespace
@@ -104,6 +131,7 @@ public:
 TEST(TformImportDotaznikPDF, ImportsTheGoodQuestionnairesAndReportsTheRest)
 {
     TInstalace instalace;
+    instalace.ParamWin.Create(1);
     TTempFolder& data = instalace.Data;
     const std::string divne = data.File("Příliš \"divný\" $(touch x); -a.pdf");
     WriteFile(data.File("dobry.pdf"), "JSON\n{\"Prijmeni\": \"Nováková\", \"KodMistaPrace\": \"582786\"}");
@@ -141,22 +169,42 @@ TEST(TformImportDotaznikPDF, ImportsTheGoodQuestionnairesAndReportsTheRest)
     EXPECT_FALSE(okno.btnVyberPDF->isEnabled());
     ASSERT_TRUE(CekejNaZavreni(okno));
 
-    ASSERT_EQ(dialogy->Messages.size(), 3u) << (dialogy->Messages.empty() ? "" : dialogy->Messages[0]);
-    EXPECT_EQ(dialogy->Messages[0],
-              "Dotazník zaměstnance 25 (" + data.File("spatne-cislo.pdf") + "): '' není platné celé číslo");
-    EXPECT_EQ(dialogy->Messages[1], "Dotazník zaměstnance 31 (" + data.File("ctecka-selze.pdf") +
-                                        "): Program Pelmorix skončil s kódem 2");
-    EXPECT_EQ(dialogy->Messages[2], "Zpracování dotazníků skončeno");
+    // Every failure names the employee and the file, in the order of the sorted list.
+    EXPECT_EQ(dialogy->Messages,
+              (std::vector<std::string>{"Dotazník zaměstnance 25 (" + data.File("spatne-cislo.pdf") +
+                                            "): '' není platné celé číslo",
+                                        "Dotazník zaměstnance 31 (" + data.File("ctecka-selze.pdf") +
+                                            "): Program Pelmorix skončil s kódem 2",
+                                        "Zpracování dotazníků skončeno"}));
     EXPECT_TRUE(dialogy->Exceptions.empty());
+
+    // The reader ran once per employee with a file, with exactly two absolute paths and no shell: the awkward
+    // name arrives whole and its "$(touch x)" runs nowhere.
+    const auto behy = instalace.Program.Behy();
+    ASSERT_EQ(behy.size(), 4u);
+    const std::string pdfy[] = {divne, data.File("dobry.pdf"), data.File("spatne-cislo.pdf"),
+                                data.File("ctecka-selze.pdf")};
+    for (std::size_t i = 0; i < behy.size(); ++i) {
+        SCOPED_TRACE(pdfy[i]);
+        ASSERT_EQ(behy[i].size(), 2u);
+        EXPECT_EQ(behy[i][0], pdfy[i]);
+        EXPECT_TRUE(std::filesystem::path(behy[i][1]).is_absolute());
+        EXPECT_FALSE(FileExists(behy[i][1])) << "the answers are not left behind";
+    }
+    EXPECT_FALSE(FileExists(data.File("x")));
+    EXPECT_FALSE(FileExists("x"));
 
     // Records in the list's order at the time of the run: 7, then 12.
     const std::string brasenol = ReadFile(instalace.Program.File("Brasenol.000"));
     ASSERT_EQ(brasenol.size(), 6u + 2 * 2496u);
     EXPECT_EQ(brasenol.substr(0, 6), ZHex("FE FF FF FF C0 09"));
     EXPECT_EQ(brasenol.substr(6, 3), ZHex("00 00 07"));
-    EXPECT_EQ(brasenol.substr(6 + 83, 7), "Svoboda");
+    EXPECT_EQ(brasenol.substr(6 + 83, 8), "Svoboda ");
     EXPECT_EQ(brasenol.substr(6 + 2496, 3), ZHex("00 00 12"));
+    EXPECT_EQ(brasenol.substr(6 + 2496 + 83, 9), ZHex("4E 6F 76 A0 6B 6F 76 A0 20")); // "Nováková " in 852
     EXPECT_EQ(brasenol.substr(6 + 2496 + 1841, 3), ZHex("58 27 86"));
+    EXPECT_EQ(VetyBrasenolu(instalace.Program.File("Brasenol.000")),
+              (std::vector<std::pair<std::int64_t, std::string>>{{7, "Svoboda"}, {12, "Nováková"}}));
 
     EXPECT_EQ(CestyZeSeznamu(data.File("seznam.cds")),
               (std::map<int, std::string>{{40, "   "},
@@ -164,13 +212,13 @@ TEST(TformImportDotaznikPDF, ImportsTheGoodQuestionnairesAndReportsTheRest)
                                           {31, data.File("ctecka-selze.pdf")},
                                           {7, divne},
                                           {25, data.File("spatne-cislo.pdf")}}));
-    EXPECT_EQ(ReadFile(instalace.Program.File("paramwin.000")), ZHex("01 00 00 00 02 00 01 01"));
-    EXPECT_FALSE(FileExists(data.File("x")));
+    EXPECT_EQ(instalace.ParamWin.Bytes(), ZHex("01 00 00 00 02 00 01 01"));
 }
 
 TEST(TformImportDotaznikPDF, ClosingWithoutRunHandsOffWithoutImport)
 {
     TInstalace instalace;
+    instalace.ParamWin.Create(1);
     ZapisSeznam(instalace.Data.File("seznam.cds"), {{1, "Novák, Jan", ""}});
     TInstalledDialogs dialogy;
     TdmData dm({instalace.Data.File("param.ini")});
@@ -179,7 +227,72 @@ TEST(TformImportDotaznikPDF, ClosingWithoutRunHandsOffWithoutImport)
     okno.show();
     okno.close();
     ASSERT_TRUE(CekejNaZavreni(okno));
-    EXPECT_EQ(ReadFile(instalace.Program.File("paramwin.000")), ZHex("01 00 00 00 02 00 01 00"));
+    EXPECT_EQ(instalace.ParamWin.Bytes(), ZHex("01 00 00 00 02 00 01 00"));
     EXPECT_FALSE(FileExists(instalace.Program.File("Brasenol.000")));
+    EXPECT_TRUE(instalace.Program.Behy().empty());
     EXPECT_TRUE(dialogy->Messages.empty());
+    EXPECT_TRUE(dialogy->Exceptions.empty());
+}
+
+// The hand-off waits while the legacy application holds its file; a close meanwhile asks whether to leave.
+TEST(TformImportDotaznikPDF, RunWithoutQuestionnairesEmptiesTheFileAndWaitsForTheLegacyApplication)
+{
+    TInstalace instalace;
+    instalace.ParamWin.Create(1);
+    instalace.ParamWin.Hold();
+    WriteFile(instalace.Program.File("Brasenol.000"), ZHex("FF FF FF FF C0 09") + std::string(2496, ' '));
+    ZapisSeznam(instalace.Data.File("seznam.cds"), {{1, "Novák, Jan", " "}, {2, "Malá, Eva", ""}});
+    TInstalledDialogs dialogy;
+    TdmData dm({instalace.Data.File("param.ini")});
+    dm.DataModuleCreate();
+    TformImportDotaznikPDF okno(dm);
+    std::vector<std::string> otazky;
+    okno.dlgUkoncit = [&](const std::string& otazka) {
+        otazky.push_back(otazka);
+        return false;
+    };
+    okno.show();
+    okno.btnZpracujDotazniky->click();
+    EXPECT_EQ(dialogy->Messages, std::vector<std::string>{"Zpracování dotazníků skončeno"});
+    EXPECT_EQ(ReadFile(instalace.Program.File("Brasenol.000")), "");
+    EXPECT_TRUE(instalace.Program.Behy().empty());
+
+    EXPECT_FALSE(Cekej([&] { return !okno.isVisible(); }, 400));
+    okno.close();
+    EXPECT_TRUE(okno.isVisible());
+    EXPECT_EQ(otazky, std::vector<std::string>{THandOffCloseGuard::Otazka});
+
+    instalace.ParamWin.Release();
+    ASSERT_TRUE(CekejNaZavreni(okno));
+    EXPECT_EQ(instalace.ParamWin.Bytes(), ZHex("01 00 00 00 02 00 01 01"));
+    EXPECT_TRUE(dialogy->Exceptions.empty());
+}
+
+// The bundled example, run as a newcomer would: no argument, the list in the current folder, the example's
+// own reader script. The program closes after the run and leaves "paramwin.000" alone.
+TEST(TformImportDotaznikPDF, StartedByHandRunsTheExampleAndClosesAtOnce)
+{
+    const std::filesystem::path priklad = std::filesystem::path(KALVEX_SOURCE_DIR) / "examples" / "Quenrith";
+    TTempFolder program;
+    TTempFolder data;
+    std::filesystem::copy(priklad, data.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(priklad / "Pelmorix", program.File("Pelmorix"));
+    WriteFile(program.File("paramwin.000"), ZHex("01 00 00 00 02 00 00 00"));
+    SetProgramFolder(program.Path());
+    {
+        const TPracovniSlozka slozka(data.Path());
+        TInstalledDialogs dialogy;
+        TdmData dm({});
+        dm.DataModuleCreate();
+        TformImportDotaznikPDF okno(dm);
+        okno.show();
+        okno.btnZpracujDotazniky->click();
+        EXPECT_FALSE(okno.isVisible());
+        EXPECT_EQ(dialogy->Messages, std::vector<std::string>{"Zpracování dotazníků skončeno"});
+        EXPECT_TRUE(dialogy->Exceptions.empty());
+    }
+    SetProgramFolder("");
+    EXPECT_EQ(VetyBrasenolu(program.File("Brasenol.000")),
+              (std::vector<std::pair<std::int64_t, std::string>>{{12, "Nováková"}, {7, "Svoboda"}}));
+    EXPECT_EQ(ReadFile(program.File("paramwin.000")), ZHex("01 00 00 00 02 00 00 00"));
 }
