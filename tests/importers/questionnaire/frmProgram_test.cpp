@@ -10,9 +10,8 @@
 #include "support/TParamWinStandIn.h"
 #include "support/TestFiles.h"
 #include "support/qt/TFakeUserDialogs.h"
+#include "support/qt/WaitForEvents.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -21,7 +20,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -81,18 +79,9 @@ std::vector<std::pair<std::int64_t, std::string>> VetyBrasenolu(const std::strin
     return vety;
 }
 
-bool Cekej(const std::function<bool()>& hotovo, int limitMs = 20000)
-{
-    QElapsedTimer cas;
-    cas.start();
-    while (!hotovo() && cas.elapsed() < limitMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return hotovo();
-}
-
 bool CekejNaZavreni(const QWidget& okno)
 {
-    return Cekej([&] { return !okno.isVisible(); });
+    return WaitUntil([&] { return !okno.isVisible(); }, 20000);
 }
 
 // A program folder with the stand-in reader and the hand-off file of the legacy application (one record,
@@ -257,7 +246,8 @@ TEST(TformImportDotaznikPDF, RunWithoutQuestionnairesEmptiesTheFileAndWaitsForTh
     EXPECT_EQ(ReadFile(instalace.Program.File("Brasenol.000")), "");
     EXPECT_TRUE(instalace.Program.Behy().empty());
 
-    EXPECT_FALSE(Cekej([&] { return !okno.isVisible(); }, 400));
+    PumpEvents(400);
+    EXPECT_TRUE(okno.isVisible());
     okno.close();
     EXPECT_TRUE(okno.isVisible());
     EXPECT_EQ(otazky, std::vector<std::string>{THandOffCloseGuard::Otazka});
