@@ -91,7 +91,6 @@ TformImportDotaznikPDF::TformImportDotaznikPDF(TdmData& dm, TDosBoxOptions preda
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setNameFilter("PDF soubor (*.pdf)");
         dialog.setDefaultSuffix("pdf");
-        dialog.setOption(QFileDialog::ReadOnly, false);
         dialog.setSizeGripEnabled(true);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
     };
@@ -110,6 +109,8 @@ TformImportDotaznikPDF::TformImportDotaznikPDF(TdmData& dm, TDosBoxOptions preda
                     FDm.cdsSeznamZamestnancu.SetRecNo(current.row() + 1);
                 ZobrazAktualniZamestnance();
             });
+    connect(&FDm.dsSeznamZamestnancu, &QAbstractItemModel::modelReset, this,
+            &TformImportDotaznikPDF::NastavSirkySloupcu);
     connect(&FDm.dsSeznamZamestnancu, &QAbstractItemModel::modelReset, this,
             &TformImportDotaznikPDF::NastavAktualniRadek);
     FormCreate(std::move(predani));
@@ -143,6 +144,20 @@ void TformImportDotaznikPDF::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     FormShow();
+}
+
+// A field's display width counts characters, as the legacy grid does.
+void TformImportDotaznikPDF::NastavSirkySloupcu()
+{
+    const TClientDataSet& cds = FDm.cdsSeznamZamestnancu;
+    if (!cds.Active())
+        return;
+    const int znak = dbgSeznamZamestnancu->fontMetrics().averageCharWidth();
+    for (int sloupec = 0; sloupec < FDm.dsSeznamZamestnancu.columnCount(); ++sloupec) {
+        const TField* pole = cds.FindField(FDm.dsSeznamZamestnancu.NazevPole(sloupec));
+        if (pole && pole->DisplayWidth() > 0)
+            dbgSeznamZamestnancu->setColumnWidth(sloupec, pole->DisplayWidth() * znak + 2 * znak);
+    }
 }
 
 void TformImportDotaznikPDF::NastavAktualniRadek()

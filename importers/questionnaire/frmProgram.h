@@ -65,6 +65,7 @@ private:
     /// actions; the hand-off follows.
     void PredPredanim();
     void ZobrazAktualniZamestnance();
+    void NastavSirkySloupcu();
     void NastavAktualniRadek();
 
     TdmData& FDm;

@@ -286,3 +286,61 @@ TEST(TformImportDotaznikPDF, StartedByHandRunsTheExampleAndClosesAtOnce)
               (std::vector<std::pair<std::int64_t, std::string>>{{12, "Nováková"}, {7, "Svoboda"}}));
     EXPECT_EQ(ReadFile(program.File("paramwin.000")), ZHex("01 00 00 00 02 00 00 00"));
 }
+
+// A list that cannot be opened leaves the window empty; the run then fails with the data set's error and
+// writes nothing, and the close hands off without an import.
+TEST(TformImportDotaznikPDF, MissingListFailsTheRunAndTheCloseHandsOffWithoutImport)
+{
+    TInstalace instalace;
+    instalace.ParamWin.Create(1);
+    TInstalledDialogs dialogy;
+    TdmData dm({instalace.Data.File("param.ini")});
+    EXPECT_THROW(dm.DataModuleCreate(), std::exception);
+    TformImportDotaznikPDF okno(dm);
+    okno.show();
+    EXPECT_EQ(okno.dbgSeznamZamestnancu->model()->rowCount(), 0);
+    okno.btnZpracujDotazniky->click();
+    ASSERT_EQ(dialogy->Exceptions.size(), 1u);
+    EXPECT_TRUE(dialogy->Messages.empty());
+    EXPECT_FALSE(FileExists(instalace.Program.File("Brasenol.000")));
+    EXPECT_TRUE(okno.isVisible());
+    EXPECT_EQ(instalace.ParamWin.Bytes(), ZHex("01 00 00 00 02 00 00 00"));
+    okno.close();
+    ASSERT_TRUE(CekejNaZavreni(okno));
+    EXPECT_EQ(instalace.ParamWin.Bytes(), ZHex("01 00 00 00 02 00 01 00"));
+}
+
+// A legacy file that cannot be written stops the run before the end message and the hand-off; the chosen
+// paths are still saved when the window closes, which hands off without an import.
+TEST(TformImportDotaznikPDF, WriteFailureIsShownAndTheCloseHandsOffWithoutImport)
+{
+    TInstalace instalace;
+    instalace.ParamWin.Create(1);
+    std::filesystem::create_directory(instalace.Program.File("Brasenol.000"));
+    WriteFile(instalace.Program.File("Brasenol.000/obsah"), "not a data file");
+    WriteFile(instalace.Data.File("dobry.pdf"), "JSON\n{\"KodMistaPrace\": \"1\"}");
+    ZapisSeznam(instalace.Data.File("seznam.cds"), {{3, "Novák, Jan", ""}});
+    TInstalledDialogs dialogy;
+    TdmData dm({instalace.Data.File("param.ini")});
+    dm.DataModuleCreate();
+    TformImportDotaznikPDF okno(dm);
+    okno.dlgNactiPDF = [&](QWidget*) {
+        return QStringList{QString::fromStdString(instalace.Data.File("dobry.pdf"))};
+    };
+    okno.show();
+    okno.btnVyberPDF->click();
+    okno.btnZpracujDotazniky->click();
+    ASSERT_EQ(dialogy->Exceptions.size(), 1u);
+    EXPECT_EQ(dialogy->Exceptions[0].Operation, "btnZpracujDotaznikyClick");
+    EXPECT_TRUE(dialogy->Messages.empty());
+    EXPECT_EQ(instalace.Program.Behy().size(), 1u);
+    PumpEvents(300);
+    EXPECT_TRUE(okno.isVisible());
+    EXPECT_EQ(instalace.ParamWin.Bytes(), ZHex("01 00 00 00 02 00 00 00"));
+
+    okno.close();
+    ASSERT_TRUE(CekejNaZavreni(okno));
+    EXPECT_EQ(instalace.ParamWin.Bytes(), ZHex("01 00 00 00 02 00 01 00"));
+    EXPECT_EQ(CestyZeSeznamu(instalace.Data.File("seznam.cds")),
+              (std::map<int, std::string>{{3, instalace.Data.File("dobry.pdf")}}));
+}
