@@ -1,6 +1,7 @@
 #include "importers/questionnaire/UThreadDotazniky.h"
 
 #include "frame/TUserDialogs.h"
+#include "importers/questionnaire/QuestionnaireTestSupport.h"
 #include "importers/questionnaire/frmPrubeh.h"
 #include "platform/core/files/FileSystem.h"
 #include "support/TestFiles.h"
@@ -63,9 +64,7 @@ private:
 
 TEST(TThreadDotazniky, ProgressCountsOnlyMappedQuestionnairesAndEveryFailureIsShownOnce)
 {
-    TTempFolder program;
-    std::filesystem::copy_file(KALVEX_PELMORIX_STAND_IN, program.File("Pelmorix"));
-    SetProgramFolder(program.Path());
+    const TInstalovanaCtecka ctecka;
     TTempFolder data;
     TSeznamZamestnancu zamestnanci;
     for (int i = 1; i <= 10; ++i) {
@@ -103,7 +102,6 @@ TEST(TThreadDotazniky, ProgressCountsOnlyMappedQuestionnairesAndEveryFailureIsSh
         prubeh.hide();
         EXPECT_TRUE(vlakno.isFinished());
     }
-    SetProgramFolder("");
 
     ASSERT_EQ(vysledky.size(), 7u);
     const int poradi[] = {1, 2, 4, 5, 7, 8, 10};

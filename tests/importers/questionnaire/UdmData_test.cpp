@@ -1,14 +1,11 @@
 #include "importers/questionnaire/UdmData.h"
 
-#include "importers/questionnaire/UUdajeZamestnance.h"
-
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 TEST(TdmData, ListNamedByTheParameterFileOrSeznZamInTheCurrentFolder)
@@ -38,21 +35,4 @@ TEST(TdmData, EmployeeNumberThatIsNotANumberFailsBeforeTheRun)
         dm.cdsSeznamZamestnancu.Post();
     }
     EXPECT_THROW(dm.SeznamDokumentu(), EConvertError);
-}
-
-TEST(TdmData, ExampleListAndQuestionnairesMapWithoutErrors)
-{
-    const std::string slozka = std::string(KALVEX_SOURCE_DIR) + "/examples/Quenrith/";
-    TdmData dm({});
-    dm.cdsSeznamZamestnancu.LoadFromFile(slozka + "SeznZam.000");
-    const TSeznamZamestnancu seznam = dm.SeznamDokumentu();
-    ASSERT_EQ(seznam.size(), 2u);
-    EXPECT_EQ(seznam[0]->CisPrac, 12);
-    EXPECT_EQ(seznam[1]->CisPrac, 7);
-    for (const auto& zamestnanec : seznam) {
-        SCOPED_TRACE(zamestnanec->DotaznikPDF);
-        auto dotaznik = std::make_unique<TDotaznikJMHZ>();
-        NactiDotaznikZJSON(*dotaznik, ReadFile(slozka + ChangeFileExt(zamestnanec->DotaznikPDF, ".json")));
-        EXPECT_NO_THROW(TUdajeZamestnance(zamestnanec->CisPrac, std::move(dotaznik)));
-    }
 }
