@@ -1,4 +1,5 @@
 // Kalvex26: started with one parameter file; prints, saves, mails and copies the form it names.
+#include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "frame/TScriptedRun.h"
 #include "frame/TUserDialogs.h"
@@ -25,7 +26,8 @@ void RegistrujSpravyFormularu()
     // 6 PrilDPH, 7 PrilohaZD, 8 RELDP, 9 VySrDane, 10 HlasZP, 11 PoSrDane, 12 HZUPN, 13 VyZaDane,
     // 14 Vykazy, 15 Prihl, 16 Potvrzeni, 17 HlasDPP, 18 PrilohaND
     factory.AddSpravaForm("DPH", &VytvorSpravu<TSpravaFormDPH25>, false);
-    // 20 HlasVO25, 21 KHlaseni, 22 VykazyNe, 23 RegZec, 24 JMHZ
+    // 20 HlasVO25, 21 KHlaseni, 22 VykazyNe, 23 RegZec
+    factory.AddSpravaForm("JMHZ", &VytvorSpravu<TSpravaFormJMHZ>, false);
 }
 
 bool DisplayAvailable()

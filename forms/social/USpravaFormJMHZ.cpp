@@ -1,11 +1,11 @@
 #include "forms/social/USpravaFormJMHZ.h"
 
+#include "forms/social/UExportGuid.h"
 #include "forms/social/UTransferGuid.h"
-#include "forms/social/UVystupSeznamuGuid.h"
 #include "frame/TUserDialogs.h"
 #include "frame/UKopieClientDataSet.h"
 #include "frame/UfrmZorvanik.h"
-#include "legacydb/UTransferInterface.h"
+#include "legacydb/UExportDral.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/ini/TMemIniFile.h"
 
@@ -18,9 +18,19 @@
 
 namespace {
 
+// The legacy layer's hand-off over the window; an attempt that cannot succeed is shown like any other error.
+std::shared_ptr<ISpravaDosBox> VytvorSpravuDosBox(TfrmZorvanik* Form)
+{
+    TDosBoxOptions volby;
+    volby.ShowError = [Form](const std::exception& e) {
+        UserDialogs().ShowException(Form, DescribeException(e, "UdalostTimer"));
+    };
+    return CreateSpravaDosBox(Form, std::move(volby));
+}
+
 TSpravaFormJMHZ::TVytvorPredani& VytvorPredani()
 {
-    static TSpravaFormJMHZ::TVytvorPredani vytvor;
+    static TSpravaFormJMHZ::TVytvorPredani vytvor = VytvorSpravuDosBox;
     return vytvor;
 }
 
@@ -28,12 +38,13 @@ TSpravaFormJMHZ::TVytvorPredani& VytvorPredani()
 
 void TSpravaFormJMHZ::SetVytvorPredani(TVytvorPredani Vytvor)
 {
-    VytvorPredani() = std::move(Vytvor);
+    VytvorPredani() = Vytvor ? std::move(Vytvor) : VytvorSpravuDosBox;
 }
 
 TSpravaFormJMHZ::TSpravaFormJMHZ(TfrmZorvanik* Form, const std::string& CestaINI)
-    : TSpravaFormAbstract(Form, CestaINI),
-      FVytvorVystupGuid([](const std::string& cesta) { return std::make_shared<TVystupSeznamuGuid>(cesta); }),
+    : TSpravaFormAbstract(Form, CestaINI), FVytvorVystupGuid([](const std::string& cesta) {
+          return std::make_shared<TExportDral<TExportGuid>>(cesta, fsIndexAno, fsPrazdnyAno, false);
+      }),
       FOtazka([Form](const std::string& text) {
           return QMessageBox::question(Form, QString(), QString::fromStdString(text),
                                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
@@ -58,14 +69,14 @@ void TSpravaFormJMHZ::ZapisDataSety()
 
 void TSpravaFormJMHZ::PredejRizeni()
 {
-    ZapisDataSety();
-    const std::string cesta = KompletniCesta(FParamWin);
-    if (!FSpravaDosBox->IsSpusteno())
-        FSpravaDosBox->Execute(cesta, FUlozenXML);
     // The buttons call the manager, which is going away: nothing may start while the wait lets the
     // window's messages through for the hand-off's timer.
     for (QPushButton* tlacitko : {FForm->btnTisk, FForm->btnUlozit, FForm->btnEMail, FForm->btnKopie})
         tlacitko->setEnabled(false);
+    ZapisDataSety();
+    const std::string cesta = KompletniCesta(FParamWin);
+    if (!FSpravaDosBox->IsSpusteno())
+        FSpravaDosBox->Execute(cesta, FUlozenXML);
     auto zacatek = std::chrono::steady_clock::now();
     while (!FSpravaDosBox->GetHotovo()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -73,8 +84,10 @@ void TSpravaFormJMHZ::PredejRizeni()
         if (FSpravaDosBox->GetHotovo())
             break;
         if (std::chrono::steady_clock::now() - zacatek >= FLimitCekani) {
-            if (!FOtazka("Soubor pro předání řízení nelze otevřít. Čekat dál?"))
+            if (!FOtazka("Soubor pro předání řízení nelze otevřít. Čekat dál?")) {
+                FSpravaDosBox->Abandon();
                 break;
+            }
             zacatek = std::chrono::steady_clock::now();
         }
     }
@@ -105,8 +118,7 @@ void TSpravaFormJMHZ::NastavFormular()
 {
     // Made before any data set opens, so that a failed set-up still hands control back.
     FUlozenXML = false;
-    if (VytvorPredani())
-        FSpravaDosBox = VytvorPredani()(FForm);
+    FSpravaDosBox = VytvorPredani()(FForm);
     FXMLMzda = OtevriDataSet(FMzda);
     FXMLDeti = OtevriDataSet(FDeti);
     FXMLSlevaSP = OtevriDataSet(FSlevaSP);
@@ -191,9 +203,4 @@ std::string TSpravaFormJMHZ::TeloMailu()
 std::string TSpravaFormJMHZ::PriponaPrilohy() const
 {
     return FFormat == "ZIP" ? ".zip" : ".xml";
-}
-
-void RegistrujSpravuJMHZ()
-{
-    TFactorySpravaForm::Instance().AddSpravaForm("JMHZ", &VytvorSpravu<TSpravaFormJMHZ>, false);
 }

@@ -5,6 +5,7 @@
 #include "forms/social/UGenerujJMHZ.h"
 #include "forms/social/UIdentifikatorPodani.h"
 #include "frame/USpravaFormAbstract.h"
+#include "legacydb/USpravaDosBox.h"
 
 #include <chrono>
 #include <functional>
@@ -13,17 +14,6 @@
 
 class TClientDataSet;
 class IVystupTransfer;
-
-// What the manager needs of the hand-off to the legacy application: start it once with the hand-off
-// file and the saved flag, and learn when the record has been written (or the hand-off gave up).
-class IPredaniRizeni
-{
-public:
-    virtual ~IPredaniRizeni() = default;
-    virtual void Execute(const std::string& CestaParamWin, bool Importovano) = 0;
-    virtual bool GetHotovo() = 0;
-    virtual bool IsSpusteno() = 0;
-};
 
 class TSpravaFormJMHZ : public TSpravaFormAbstract
 {
@@ -43,13 +33,14 @@ public:
 
     // Sources the tests fix: new identifiers, the clock of the filling day, the identifier-list writer.
     using TVytvorVystup = std::function<std::shared_ptr<IVystupTransfer>(const std::string& Cesta)>;
-    using TVytvorPredani = std::function<std::shared_ptr<IPredaniRizeni>(TfrmZorvanik* Form)>;
+    using TVytvorPredani = std::function<std::shared_ptr<ISpravaDosBox>(TfrmZorvanik* Form)>;
     /// Asks the user a yes/no question; true for yes.
     using TOtazka = std::function<bool(const std::string& Text)>;
     void SetZdrojIdentifikatoru(TZdrojIdentifikatoru Zdroj) { FZdrojIdentifikatoru = std::move(Zdroj); }
     void SetHodiny(TGenerujJMHZ::THodiny Hodiny) { FHodiny = std::move(Hodiny); }
     void SetVytvorVystupGuid(TVytvorVystup Vytvor) { FVytvorVystupGuid = std::move(Vytvor); }
-    /// The hand-off made first in NastavFormular; without one the manager hands nothing off.
+    /// The hand-off made first in NastavFormular; nullptr restores the legacy layer's own, which reports a
+    /// failed attempt in the exception dialog.
     static void SetVytvorPredani(TVytvorPredani Vytvor);
     void SetOtazka(TOtazka Otazka) { FOtazka = std::move(Otazka); }
     /// How long the wait for the hand-off runs before the user is asked whether to go on waiting.
@@ -74,6 +65,7 @@ private:
     std::string FFormat;
     std::string FParamWin;
     std::string FSeznamGuid;
+    std::shared_ptr<ISpravaDosBox> FSpravaDosBox;
     TClientDataSet* FXMLMzda = nullptr;
     TClientDataSet* FXMLDeti = nullptr;
     TClientDataSet* FXMLSlevaSP = nullptr;
@@ -82,10 +74,6 @@ private:
     TZdrojIdentifikatoru FZdrojIdentifikatoru = NovyIdentifikatorPodani;
     TGenerujJMHZ::THodiny FHodiny = Today;
     TVytvorVystup FVytvorVystupGuid;
-    std::shared_ptr<IPredaniRizeni> FSpravaDosBox;
     TOtazka FOtazka;
     std::chrono::milliseconds FLimitCekani{30000};
 };
-
-/// Registers the manager with the factory under "JMHZ" (not the fallback).
-void RegistrujSpravuJMHZ();

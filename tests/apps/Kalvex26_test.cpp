@@ -1,4 +1,5 @@
 // Kalvex26 as a user starts it: the built program run as a process on copies of the bundled example.
+#include "ProgramRun.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/Currency.h"
 #include "platform/core/types/TDateTime.h"
@@ -6,8 +7,6 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -15,43 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString Program = KALVEX_BINARY_DIR "/apps/Kalvex26";
-
-struct TRun
-{
-    int ExitCode = -1;
-    bool Finished = false;
-    std::string StdErr;
-};
-
-// Runs the program with the arguments; display "" leaves it without any display.
-TRun RunProgram(const QString& program, const QStringList& args, const QString& display,
-                const std::map<QString, QString>& extra = {}, const std::string& workingDir = "")
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KALVEX26_SCREENSHOT", "KALVEX26_CLICK"})
-        env.remove(name);
-    if (!display.isEmpty())
-        env.insert("QT_QPA_PLATFORM", display);
-    if (!env.contains("ASAN_OPTIONS"))
-        env.insert("ASAN_OPTIONS", "detect_leaks=0"); // leaks of the desktop libraries are not ours
-    for (const auto& [name, value] : extra)
-        env.insert(name, value);
-    QProcess process;
-    process.setProcessEnvironment(env);
-    if (!workingDir.empty())
-        process.setWorkingDirectory(QString::fromStdString(workingDir));
-    process.start(program, args);
-    TRun run;
-    run.Finished = process.waitForFinished(120000);
-    if (!run.Finished)
-        process.kill();
-    run.ExitCode = process.exitCode();
-    run.StdErr = process.readAllStandardError().toStdString();
-    return run;
-}
 
 // The example in a folder of its own, so that the copy it writes stays out of the repository.
 void CopyExample(const TTempFolder& folder, const std::string& editovat)

@@ -4,6 +4,7 @@
 #include "platform/core/files/FileSystem.h"
 #include "support/TFakeMailClient.h"
 #include "support/TJmhzDataSets.h"
+#include "support/TParamWinStandIn.h"
 #include "support/TestFiles.h"
 #include "support/qt/TFakeUserDialogs.h"
 
@@ -19,26 +20,23 @@
 
 namespace {
 
-// A hand-off that records its calls and finishes after a number of polls (never with -1).
-class TFakePredani : public IPredaniRizeni
+// The legacy layer's hand-off as the legacy application starts the program (retrying), at a quick pace.
+std::shared_ptr<ISpravaDosBox> RychlePredani(TfrmZorvanik* okno, std::function<void(int)> predPokusem = {})
 {
-public:
-    explicit TFakePredani(int hotovoPo) : FHotovoPo(hotovoPo) {}
-    void Execute(const std::string& cesta, bool importovano) override
-    {
-        Volani.push_back(cesta + (importovano ? " true" : " false"));
-        FSpusteno = true;
-    }
-    bool GetHotovo() override { return FSpusteno && FHotovoPo >= 0 && ++FDotazu > FHotovoPo; }
-    bool IsSpusteno() override { return FSpusteno; }
+    TDosBoxOptions volby;
+    volby.IsDosBox = true;
+    volby.IntervalMs = 10;
+    volby.BeforeAttempt = std::move(predPokusem);
+    volby.ShowError = [okno](const std::exception& e) {
+        UserDialogs().ShowException(okno, DescribeException(e, "UdalostTimer"));
+    };
+    return CreateSpravaDosBox(okno, std::move(volby));
+}
 
-    std::vector<std::string> Volani;
-
-private:
-    int FHotovoPo;
-    int FDotazu = 0;
-    bool FSpusteno = false;
-};
+std::string Hlavicka(int pocet)
+{
+    return std::string(1, static_cast<char>(pocet)) + std::string("\0\0\0\x02\0", 5);
+}
 
 // The month's data packets, a parameter file and the program folder with the authority's schema.
 class TSpravaFormJMHZTest : public ::testing::Test
@@ -49,7 +47,13 @@ protected:
         auto& factory = TFactorySpravaForm::Instance();
         FOldRegistry = factory.Seznam();
         factory.Clear();
-        RegistrujSpravuJMHZ();
+        factory.AddSpravaForm("JMHZ", &VytvorSpravu<TSpravaFormJMHZ>, false);
+        // Started by hand: the hand-off finishes at once and touches no file, unless a test says otherwise.
+        TSpravaFormJMHZ::SetVytvorPredani([](TfrmZorvanik* okno) {
+            TDosBoxOptions volby;
+            volby.IsDosBox = false;
+            return CreateSpravaDosBox(okno, volby);
+        });
         SetProgramFolder(FProgram.Path());
         const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
         if (!xsd.empty()) {
@@ -137,8 +141,22 @@ protected:
         return zaznamy;
     }
 
+    /// The legacy layer's hand-off at a quick pace, told of each attempt; the run counts its attempts.
+    void RychlePredaniSPokusy(std::function<void(int)> predPokusem = {})
+    {
+        TSpravaFormJMHZ::SetVytvorPredani([this, predPokusem](TfrmZorvanik* okno) {
+            return RychlePredani(okno, [this, predPokusem](int pokus) {
+                FPokusu = pokus;
+                if (predPokusem)
+                    predPokusem(pokus);
+            });
+        });
+    }
+
     TTempFolder FProgram;
     TTempFolder FData;
+    TParamWinStandIn FParamWin{FProgram.File("paramwin.000")};
+    int FPokusu = 0;
     TInstalledDialogs FDialogs;
     std::vector<TInfoSpravaForm> FOldRegistry;
     bool FMaSchema = false;
@@ -293,53 +311,94 @@ TEST_F(TSpravaFormJMHZTest, ClosingWritesTheIdentifiersBackThenHandsOffWithTheSa
     for (const bool ulozit : {false, true}) {
         SCOPED_TRACE(ulozit);
         Priprav("Format=ZIP\r\nParamWin=paramwin.000\r\n");
-        auto predani = std::make_shared<TFakePredani>(2);
-        TSpravaFormJMHZ::SetVytvorPredani([predani](TfrmZorvanik*) { return predani; });
+        FParamWin.Create(3, '\x07');
+        std::vector<std::string> guidyPriPredani;
+        RychlePredaniSPokusy([&](int) { guidyPriPredani = Guidy(FData.File("mzdy.cds")); });
         auto okno = Okno();
         if (ulozit) {
             FDialogs->QueueSave(FData.File("vystup.zip"));
             okno->btnUlozit->click();
         }
-        EXPECT_TRUE(predani->Volani.empty());
+        EXPECT_EQ(FParamWin.Bytes(), Hlavicka(3) + std::string(6, '\x07'));
         okno.reset();
-        EXPECT_EQ(predani->Volani,
-                  std::vector<std::string>{FProgram.File("paramwin.000") + (ulozit ? " true" : " false")});
-        EXPECT_EQ(Guidy(FData.File("mzdy.cds")).at(0).substr(0, 8), "ABCDEF00");
+        // Only the last record changes: finished, and whether a save reached its end.
+        EXPECT_EQ(FParamWin.Bytes(),
+                  Hlavicka(3) + std::string(4, '\x07') + '\x01' + (ulozit ? '\x01' : '\0'));
+        // The legacy application is let go only once the packets hold the new identifiers.
+        EXPECT_EQ(guidyPriPredani, (std::vector<std::string>{G2, Puvodni, G3}));
         EXPECT_TRUE(FDialogs->Exceptions.empty());
         FIdentifikatoru = 0;
     }
 }
 
-TEST_F(TSpravaFormJMHZTest, FailedSetUpStillHandsOff)
+TEST_F(TSpravaFormJMHZTest, FailedSetUpStillHandsOffWithoutTheSavedFlag)
 {
-    Priprav("");
+    Priprav("ParamWin=paramwin.000\r\n");
     WriteFile(FData.File("deti.cds"), "not a packet");
-    auto predani = std::make_shared<TFakePredani>(0);
-    TSpravaFormJMHZ::SetVytvorPredani([predani](TfrmZorvanik*) { return predani; });
+    FParamWin.Create(1);
+    RychlePredaniSPokusy();
     auto okno = Okno();
     ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
     okno.reset();
-    EXPECT_EQ(predani->Volani, std::vector<std::string>{FProgram.Path() + " false"});
+    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
 }
 
-TEST_F(TSpravaFormJMHZTest, WaitAsksWhetherToGoOnAndNoEndsIt)
+TEST_F(TSpravaFormJMHZTest, WaitEndsOnceTheLegacyApplicationLetsGoOfTheFile)
 {
     Priprav("ParamWin=paramwin.000\r\n");
-    auto predani = std::make_shared<TFakePredani>(-1);
-    TSpravaFormJMHZ::SetVytvorPredani([predani](TfrmZorvanik*) { return predani; });
+    FParamWin.Create(1);
+    FParamWin.Hold();
+    RychlePredaniSPokusy([this](int pokus) {
+        if (pokus == 4)
+            FParamWin.Release();
+    });
+    auto okno = Okno();
+    Sprava(*okno).SetOtazka([](const std::string& otazka) {
+        ADD_FAILURE() << otazka;
+        return false;
+    });
+    okno.reset();
+    EXPECT_EQ(FPokusu, 4);
+    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
+}
+
+TEST_F(TSpravaFormJMHZTest, WaitAsksWhetherToGoOnAndNoEndsItWithoutTheWrite)
+{
+    Priprav("ParamWin=paramwin.000\r\n");
+    FParamWin.Create(1);
+    FParamWin.Hold();
+    RychlePredaniSPokusy();
     auto okno = Okno();
     std::vector<std::string> otazky;
     TfrmZorvanik* o = okno.get();
     Sprava(*okno).SetLimitCekani(std::chrono::milliseconds(250));
     Sprava(*okno).SetOtazka([&otazky, o](const std::string& text) {
         // Nothing the window offers may run while it waits.
-        EXPECT_FALSE(o->btnUlozit->isEnabled());
-        EXPECT_FALSE(o->btnEMail->isEnabled());
+        for (QPushButton* tlacitko : {o->btnTisk, o->btnUlozit, o->btnEMail, o->btnKopie})
+            EXPECT_FALSE(tlacitko->isEnabled()) << tlacitko->objectName().toStdString();
         otazky.push_back(text);
         return otazky.size() < 2; // yes once, then no
     });
     okno.reset();
     EXPECT_EQ(otazky, (std::vector<std::string>{"Soubor pro předání řízení nelze otevřít. Čekat dál?",
                                                 "Soubor pro předání řízení nelze otevřít. Čekat dál?"}));
-    EXPECT_EQ(predani->Volani.size(), 1u);
+    // It kept trying while the user waited, and left the record as it was.
+    EXPECT_GT(FPokusu, 2);
+    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string(2, '\0'));
+}
+
+TEST_F(TSpravaFormJMHZTest, HandOffFileWithoutRecordsIsReportedAndEndsTheWait)
+{
+    Priprav("ParamWin=paramwin.000\r\n");
+    FParamWin.CreateWithoutRecords();
+    RychlePredaniSPokusy();
+    auto okno = Okno();
+    Sprava(*okno).SetOtazka([](const std::string& otazka) {
+        ADD_FAILURE() << otazka;
+        return false;
+    });
+    okno.reset();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    EXPECT_EQ(FDialogs->Exceptions[0].Message, "Parametricky soubor je prazdny");
+    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(0));
 }
