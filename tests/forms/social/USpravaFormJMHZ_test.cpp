@@ -291,6 +291,23 @@ TEST_F(TSpravaFormJMHZTest, EmployeeNumberAboveFourDigitsRefusesTheListButKeepsT
     EXPECT_FALSE(Sprava(*okno).UlozenXML());
 }
 
+TEST_F(TSpravaFormJMHZTest, ListHeldByTheLegacyApplicationKeepsTheDocumentButNotTheSavedFlag)
+{
+    Priprav("Format=ZIP\r\n");
+    TParamWinStandIn seznam(FData.File("guid.000"));
+    seznam.Create(1);
+    seznam.Hold();
+    auto okno = Okno();
+    const std::string soubor = FData.File("vystup.zip");
+    FDialogs->QueueSave(soubor);
+    okno->btnUlozit->click();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    EXPECT_EQ(FDialogs->Exceptions[0].Message, "soubor se nepodarilo otevrit");
+    EXPECT_TRUE(FileExists(soubor));
+    EXPECT_EQ(seznam.Bytes(), Hlavicka(1) + std::string(2, '\0'));
+    EXPECT_FALSE(Sprava(*okno).UlozenXML());
+}
+
 TEST_F(TSpravaFormJMHZTest, MailInZipFormatAttachesAnArchiveNamedZip)
 {
     Priprav("Format=ZIP\r\n");
