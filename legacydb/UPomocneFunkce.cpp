@@ -2,21 +2,6 @@
 
 #include "platform/core/types/Exception.h"
 
-namespace {
-
-__int128 DivRoundHalfEven(__int128 num, __int128 den)
-{
-    __int128 q = num / den;
-    __int128 r = num % den;
-    if (r < 0)
-        r = -r;
-    if (r * 2 > den || (r * 2 == den && q % 2 != 0))
-        q += num < 0 ? -1 : 1;
-    return q;
-}
-
-} // namespace
-
 std::int64_t CurrencyToInt64(int pocetCislic, Currency castka)
 {
     if (pocetCislic > 18)

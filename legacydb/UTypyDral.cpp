@@ -16,17 +16,6 @@ constexpr double PosunDnu = 693594.0;
 // The widest F field the layer handles: 18 digits still fit a 64-bit integer.
 constexpr int MaxCislicF = 18;
 
-__int128 DivRoundHalfEven(__int128 num, __int128 den)
-{
-    __int128 q = num / den;
-    __int128 r = num % den;
-    if (r < 0)
-        r = -r;
-    if (r * 2 > den || (r * 2 == den && q % 2 != 0))
-        q += num < 0 ? -1 : 1;
-    return q;
-}
-
 std::int64_t MaxDesetinneCislo(int cislic)
 {
     std::int64_t m = 1;

@@ -1,6 +1,7 @@
 #include "legacydb/UDBVeta.h"
 
 #include "platform/core/types/Exception.h"
+#include "support/ExceptionMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +44,6 @@ public:
 private:
     bool FIndexovany;
 };
-
-std::string ExceptionMessage(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(no exception)";
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "legacydb/UDBVeta.h"
 #include "legacydb/UExportParamWin.h"
 #include "platform/core/types/Exception.h"
+#include "support/ExceptionMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -91,16 +92,6 @@ std::string Declare(const std::string& document, TDBVeta& veta)
 std::string Document(const std::string& udaje)
 {
     return "<?xml version=\"1.0\" encoding=\"windows-1250\"?><DBVeta>" + udaje + "</DBVeta>";
-}
-
-std::string ExceptionMessage(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(no exception)";
 }
 
 } // namespace

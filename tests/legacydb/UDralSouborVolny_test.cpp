@@ -1,6 +1,7 @@
 #include "legacydb/UDralSouborVolny.h"
 
 #include "platform/core/types/Exception.h"
+#include "support/ExceptionMessage.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -33,16 +34,6 @@ TLatin2String Text(std::size_t length, char fill)
     for (std::size_t i = 0; i < length; ++i)
         bytes[i] = static_cast<char>(fill + static_cast<char>(i % 7));
     return TLatin2String::FromBytes(bytes);
-}
-
-std::string ExceptionMessage(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(no exception)";
 }
 
 class TDralSouborVolnyTest : public ::testing::Test

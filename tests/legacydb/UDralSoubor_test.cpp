@@ -2,6 +2,7 @@
 
 #include "legacydb/ExclusiveFile.h"
 #include "platform/core/types/Exception.h"
+#include "support/ExceptionMessage.h"
 #include "support/TestFiles.h"
 
 #include <sys/resource.h>
@@ -47,16 +48,6 @@ void SetGuid(IDralSoubor& file, int number, const std::string& guid)
     veta->InicializaceVety();
     veta->SetAsInteger("CisPrac", number);
     veta->SetAsString("Guid", guid);
-}
-
-std::string ExceptionMessage(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(no exception)";
 }
 
 class TDralSouborTest : public ::testing::Test

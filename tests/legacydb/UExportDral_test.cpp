@@ -2,6 +2,7 @@
 
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
+#include "support/ExceptionMessage.h"
 #include "support/TestFiles.h"
 
 #include <unistd.h>
@@ -82,16 +83,6 @@ std::string GuidRecord(int number, const std::string& guid)
     record += static_cast<char>((number / 1000 % 10) << 4 | (number / 100 % 10));
     record += static_cast<char>((number / 10 % 10) << 4 | (number % 10));
     return record + guid + std::string(36 - guid.size(), ' ');
-}
-
-std::string ExceptionMessage(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(no exception)";
 }
 
 template <class T> void WriteAll(TExportDral<T>& writer, std::vector<T> records)

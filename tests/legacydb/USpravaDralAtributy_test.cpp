@@ -2,6 +2,7 @@
 
 #include "legacydb/UExportParamWin.h"
 #include "platform/core/types/Exception.h"
+#include "support/ExceptionMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -70,16 +71,6 @@ public:
         return table;
     }
 };
-
-std::string ExceptionMessage(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(no exception)";
-}
 
 } // namespace
 

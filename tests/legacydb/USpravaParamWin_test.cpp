@@ -2,6 +2,7 @@
 
 #include "legacydb/ExclusiveFile.h"
 #include "platform/core/types/Exception.h"
+#include "support/ExceptionMessage.h"
 #include "support/TParamWinStandIn.h"
 #include "support/TestFiles.h"
 
@@ -10,20 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-
-namespace {
-
-std::string ExceptionMessage(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(no exception)";
-}
-
-} // namespace
 
 TEST(TSpravaParamWin, WritesOnlyTheTwoBytesOfTheLastRecord)
 {

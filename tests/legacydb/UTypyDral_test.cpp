@@ -4,6 +4,7 @@
 #include "legacydb/UPomocneFunkce.h"
 #include "platform/core/types/Exception.h"
 #include "platform/core/types/TDateTime.h"
+#include "support/ExceptionMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -47,16 +48,6 @@ struct TPole
     }
     std::string Bytes;
 };
-
-std::string ExceptionMessage(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(no exception)";
-}
 
 } // namespace
 

@@ -197,12 +197,17 @@ void TClientDataSet::Open()
 {
     if (Active())
         return;
+    if (!FImpl->Pending) {
+        if (FFileName.empty())
+            throw EDatabaseError("Datová sada nemá zadaný soubor");
+        FImpl->Pending = ReadDataPacket(ReadFileBytes(FFileName), FFileName);
+    }
+    OpenPending();
+}
+
+void TClientDataSet::OpenPending()
+{
     try {
-        if (!FImpl->Pending) {
-            if (FFileName.empty())
-                throw EDatabaseError("Datová sada nemá zadaný soubor");
-            FImpl->Pending = ReadDataPacket(ReadFileBytes(FFileName), FFileName);
-        }
         FImpl->Opening = true;
         if (BeforeOpen)
             BeforeOpen(*this);
@@ -226,21 +231,8 @@ void TClientDataSet::LoadFromFile(const std::string& fileName)
 void TClientDataSet::LoadFromBytes(const std::string& bytes, const std::string& sourceName)
 {
     Close();
-    try {
-        FImpl->Pending =
-            ReadDataPacket(bytes, sourceName.empty() ? std::string("(data v paměti)") : sourceName);
-        FImpl->Opening = true;
-        if (BeforeOpen)
-            BeforeOpen(*this);
-        TDataPacket packet = std::move(*FImpl->Pending);
-        FImpl->Pending.reset();
-        OpenOn(std::move(packet));
-    } catch (...) {
-        FImpl->Pending.reset();
-        FImpl->Opening = false;
-        DropDynamicFields();
-        throw;
-    }
+    FImpl->Pending = ReadDataPacket(bytes, sourceName.empty() ? std::string("(data v paměti)") : sourceName);
+    OpenPending();
 }
 
 void TClientDataSet::CreateDataSet()

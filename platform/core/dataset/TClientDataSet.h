@@ -172,6 +172,8 @@ private:
     void CheckActive() const;
     void CheckBrowse();
     void OpenOn(TDataPacket packet);
+    // Opens on the packet read into Pending; on failure the data set stays closed with no fields made.
+    void OpenPending();
     void BindFields();
     void DropDynamicFields();
     void RebuildView(int keepRow);

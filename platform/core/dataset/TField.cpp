@@ -348,29 +348,39 @@ std::string TField::AsString(const TFormatSettings& settings) const
     return std::string(record->GetBytes(FSlot));
 }
 
-std::int64_t TField::AsLargeInt() const
+template <class T, class FromInt, class FromFloat, class FromText>
+T TField::ReadStored(T empty, FromInt fromInt, FromFloat fromFloat, FromText fromText) const
 {
     const TRecord* record = FDataSet ? FDataSet->ReadRecord(*this) : nullptr;
     if (!record || record->IsNull(FSlot))
-        return 0;
+        return empty;
     switch (StorageKindOf(FDataType)) {
     case TStorageKind::skInt:
-        return record->GetInt(FSlot);
-    case TStorageKind::skFloat: {
-        const double value = record->GetFloat(FSlot);
-        std::int64_t result = 0;
-        if (!RoundToInt64(IsDateType(FDataType) ? std::trunc(value) : value, result))
-            ConvertError(FloatToStr(value), "celé číslo");
-        return result;
-    }
+        return fromInt(record->GetInt(FSlot));
+    case TStorageKind::skFloat:
+        return fromFloat(record->GetFloat(FSlot));
     case TStorageKind::skBytes:
         break;
     }
-    const std::string text(record->GetBytes(FSlot));
-    long long value = 0;
-    if (!TryStrToInt64(Trim(text), value))
-        ConvertError(text, "celé číslo");
-    return value;
+    return fromText(std::string(record->GetBytes(FSlot)));
+}
+
+std::int64_t TField::AsLargeInt() const
+{
+    return ReadStored<std::int64_t>(
+        0, [](std::int64_t value) { return value; },
+        [this](double value) {
+            std::int64_t result = 0;
+            if (!RoundToInt64(IsDateType(FDataType) ? std::trunc(value) : value, result))
+                ConvertError(FloatToStr(value), "celé číslo");
+            return result;
+        },
+        [this](const std::string& text) {
+            long long value = 0;
+            if (!TryStrToInt64(Trim(text), value))
+                ConvertError(text, "celé číslo");
+            return static_cast<std::int64_t>(value);
+        });
 }
 
 std::int32_t TField::AsInteger() const
@@ -383,83 +393,53 @@ std::int32_t TField::AsInteger() const
 
 double TField::AsFloat() const
 {
-    const TRecord* record = FDataSet ? FDataSet->ReadRecord(*this) : nullptr;
-    if (!record || record->IsNull(FSlot))
-        return 0;
-    switch (StorageKindOf(FDataType)) {
-    case TStorageKind::skInt:
-        return static_cast<double>(record->GetInt(FSlot));
-    case TStorageKind::skFloat:
-        return record->GetFloat(FSlot);
-    case TStorageKind::skBytes:
-        break;
-    }
-    const std::string text(record->GetBytes(FSlot));
-    double value = 0;
-    if (!TryStrToFloat(Trim(text), value))
-        ConvertError(text, "platné číslo");
-    return value;
+    return ReadStored<double>(
+        0, [](std::int64_t value) { return static_cast<double>(value); }, [](double value) { return value; },
+        [this](const std::string& text) {
+            double value = 0;
+            if (!TryStrToFloat(Trim(text), value))
+                ConvertError(text, "platné číslo");
+            return value;
+        });
 }
 
 Currency TField::AsCurrency() const
 {
-    const TRecord* record = FDataSet ? FDataSet->ReadRecord(*this) : nullptr;
-    if (!record || record->IsNull(FSlot))
-        return Currency();
-    switch (StorageKindOf(FDataType)) {
-    case TStorageKind::skInt:
-        return Currency::FromInt(record->GetInt(FSlot));
-    case TStorageKind::skFloat:
-        return Currency::FromDouble(record->GetFloat(FSlot));
-    case TStorageKind::skBytes:
-        break;
-    }
-    const std::string text(record->GetBytes(FSlot));
-    const std::string trimmed = Trim(text);
-    if (auto exact = Currency::TryParse(trimmed, FormatSettings().DecimalSeparator))
-        return *exact;
-    double value = 0;
-    if (!TryStrToFloat(trimmed, value) || std::fabs(value) >= 922337203685477.0)
-        ConvertError(text, "platná částka");
-    return Currency::FromDouble(value);
+    return ReadStored<Currency>(
+        Currency(), [](std::int64_t value) { return Currency::FromInt(value); },
+        [](double value) { return Currency::FromDouble(value); },
+        [this](const std::string& text) {
+            const std::string trimmed = Trim(text);
+            if (auto exact = Currency::TryParse(trimmed, FormatSettings().DecimalSeparator))
+                return *exact;
+            double value = 0;
+            if (!TryStrToFloat(trimmed, value) || std::fabs(value) >= 922337203685477.0)
+                ConvertError(text, "platná částka");
+            return Currency::FromDouble(value);
+        });
 }
 
 TDateTime TField::AsDateTime() const
 {
-    const TRecord* record = FDataSet ? FDataSet->ReadRecord(*this) : nullptr;
-    if (!record || record->IsNull(FSlot))
-        return 0;
-    switch (StorageKindOf(FDataType)) {
-    case TStorageKind::skInt:
-        return static_cast<double>(record->GetInt(FSlot));
-    case TStorageKind::skFloat:
-        return record->GetFloat(FSlot);
-    case TStorageKind::skBytes:
-        break;
-    }
-    const std::string text(record->GetBytes(FSlot));
-    TDateTime value = 0;
-    if (!TryParseDateTime(text, FormatSettings(), value))
-        ConvertError(text, "platné datum");
-    return value;
+    return ReadStored<TDateTime>(
+        0, [](std::int64_t value) { return static_cast<TDateTime>(value); },
+        [](double value) { return static_cast<TDateTime>(value); },
+        [this](const std::string& text) {
+            TDateTime value = 0;
+            if (!TryParseDateTime(text, FormatSettings(), value))
+                ConvertError(text, "platné datum");
+            return value;
+        });
 }
 
 bool TField::AsBoolean() const
 {
-    const TRecord* record = FDataSet ? FDataSet->ReadRecord(*this) : nullptr;
-    if (!record || record->IsNull(FSlot))
-        return false;
-    switch (StorageKindOf(FDataType)) {
-    case TStorageKind::skInt:
-        return record->GetInt(FSlot) != 0;
-    case TStorageKind::skFloat:
-        return record->GetFloat(FSlot) != 0;
-    case TStorageKind::skBytes:
-        break;
-    }
-    // A text is true when it starts with T or Y, as the platform reads booleans from text.
-    const std::string_view text = record->GetBytes(FSlot);
-    return !text.empty() && (text[0] == 'T' || text[0] == 't' || text[0] == 'Y' || text[0] == 'y');
+    return ReadStored<bool>(
+        false, [](std::int64_t value) { return value != 0; }, [](double value) { return value != 0; },
+        // A text is true when it starts with T or Y, as the platform reads booleans from text.
+        [](const std::string& text) {
+            return !text.empty() && (text[0] == 'T' || text[0] == 't' || text[0] == 'Y' || text[0] == 'y');
+        });
 }
 
 Variant TField::AsVariant() const

@@ -139,6 +139,10 @@ public:
 private:
     friend class TClientDataSet;
     [[noreturn]] void ConvertError(const std::string& text, const char* what) const;
+    // The typed getters' common path: empty with no row or a null value, else the stored integer,
+    // floating value or text converted by the matching function.
+    template <class T, class FromInt, class FromFloat, class FromText>
+    T ReadStored(T empty, FromInt fromInt, FromFloat fromFloat, FromText fromText) const;
 
     TFieldType FDataType;
     int FSize;

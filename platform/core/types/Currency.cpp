@@ -5,25 +5,16 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
-
-// Rounds numerator/denominator to the nearest integer, ties to even; denominator > 0.
-std::int64_t DivRoundHalfEven(__int128 num, __int128 den)
+__int128 DivRoundHalfEven(__int128 num, __int128 den)
 {
     __int128 q = num / den;
     __int128 r = num % den;
-    if (r < 0) {
+    if (r < 0)
         r = -r;
-    }
-    const __int128 twice = r * 2;
-    const bool negative = num < 0;
-    if (twice > den || (twice == den && (q % 2 != 0))) {
-        q += negative ? -1 : 1;
-    }
-    return static_cast<std::int64_t>(q);
+    if (r * 2 > den || (r * 2 == den && q % 2 != 0))
+        q += num < 0 ? -1 : 1;
+    return q;
 }
-
-} // namespace
 
 Currency Currency::FromDouble(double value)
 {
@@ -110,7 +101,7 @@ std::string Currency::ToString(char decimalSeparator) const
 
 std::int64_t Currency::RoundHalfEven() const
 {
-    return DivRoundHalfEven(FUnits, Scale);
+    return static_cast<std::int64_t>(DivRoundHalfEven(FUnits, Scale));
 }
 
 std::int64_t Currency::RoundHalfAwayFromZero() const
@@ -126,12 +117,13 @@ Currency Currency::RoundTo(int decimals) const
     std::int64_t step = 1;
     for (int i = decimals; i < 4; ++i)
         step *= 10;
-    return Currency(DivRoundHalfEven(FUnits, step) * step);
+    return Currency(static_cast<std::int64_t>(DivRoundHalfEven(FUnits, step)) * step);
 }
 
 Currency Currency::operator*(Currency o) const
 {
-    return Currency(DivRoundHalfEven(static_cast<__int128>(FUnits) * o.FUnits, Scale));
+    return Currency(
+        static_cast<std::int64_t>(DivRoundHalfEven(static_cast<__int128>(FUnits) * o.FUnits, Scale)));
 }
 
 Currency Currency::operator/(Currency o) const
@@ -144,5 +136,5 @@ Currency Currency::operator/(Currency o) const
         num = -num;
         den = -den;
     }
-    return Currency(DivRoundHalfEven(num, den));
+    return Currency(static_cast<std::int64_t>(DivRoundHalfEven(num, den)));
 }

@@ -38,8 +38,16 @@ public:
     constexpr Currency operator-() const { return Currency(-FUnits); }
     constexpr Currency operator+(Currency o) const { return Currency(FUnits + o.FUnits); }
     constexpr Currency operator-(Currency o) const { return Currency(FUnits - o.FUnits); }
-    Currency& operator+=(Currency o) { FUnits += o.FUnits; return *this; }
-    Currency& operator-=(Currency o) { FUnits -= o.FUnits; return *this; }
+    Currency& operator+=(Currency o)
+    {
+        FUnits += o.FUnits;
+        return *this;
+    }
+    Currency& operator-=(Currency o)
+    {
+        FUnits -= o.FUnits;
+        return *this;
+    }
     constexpr Currency operator*(std::int64_t k) const { return Currency(FUnits * k); }
     /// Product rounded to four decimals, ties to even.
     Currency operator*(Currency o) const;
@@ -51,3 +59,6 @@ private:
     constexpr explicit Currency(std::int64_t units) : FUnits(units) {}
     std::int64_t FUnits = 0;
 };
+
+/// num / den rounded to the nearest integer, ties to even; den > 0.
+__int128 DivRoundHalfEven(__int128 num, __int128 den);
