@@ -5,10 +5,12 @@
 #include "frame/TUserDialogs.h"
 #include "frame/USpravaFormAbstract.h"
 #include "frame/USpravaFormOstatni.h"
+#include "frame/UThreadPoslatMail.h"
 #include "frame/UfrmZorvanik.h"
 
 #include <QApplication>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -75,5 +77,8 @@ int main(int argc, char** argv)
     if (auto settings = TScriptedRunSettings::FromEnvironment())
         scripted = std::make_unique<TScriptedRun>(*settings, &frmZorvanik,
                                                   [&frmZorvanik] { return frmZorvanik.NastaveniProbehlo(); });
-    return app.exec();
+    const int exitCode = app.exec();
+    // A mail sent just before the window closed must still reach the mail client.
+    TThreadPoslatMail::WaitForAll(std::chrono::seconds(5));
+    return exitCode;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // TThreadPoslatMail: hands one e-mail (subject, body, one attachment, no recipient) to the desktop mail
 // client's compose window on a thread of its own; nothing is reported back.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,9 @@ public:
     void Execute();
     /// Runs Execute on a detached thread that frees the object when it ends.
     static void Start(std::unique_ptr<TThreadPoslatMail> thread);
+    /// Waits up to the limit for every started thread to end; true when none is left. The program calls
+    /// it before it ends, so that a mail sent just before closing still reaches the mail client.
+    static bool WaitForAll(std::chrono::milliseconds limit);
 
 private:
     std::string FSubjekt;

@@ -21,6 +21,22 @@ TEST(TThreadPoslatMail, HandsSubjectBodyAndAttachmentAsSeparateArguments)
     EXPECT_EQ(*args, expected);
 }
 
+TEST(TThreadPoslatMail, WaitForAllReturnsOnceEveryMailReachedTheClient)
+{
+    TFakeMailClient client;
+    for (const char* soubor : {"/tmp/a.xml", "/tmp/b.xml"}) {
+        auto thread = std::make_unique<TThreadPoslatMail>();
+        thread->SetCestaSouboru(soubor);
+        TThreadPoslatMail::Start(std::move(thread));
+    }
+    ASSERT_TRUE(TThreadPoslatMail::WaitForAll(std::chrono::seconds(20)));
+    // Both clients have ended, so the record of the last call is there without any further wait.
+    const auto args = client.WaitForCall(std::chrono::milliseconds(0));
+    ASSERT_TRUE(args.has_value());
+    EXPECT_EQ(args->at(0), "--subject");
+    EXPECT_TRUE(TThreadPoslatMail::WaitForAll(std::chrono::milliseconds(0)));
+}
+
 TEST(TThreadPoslatMail, DropsTheFailureOfAMissingMailClient)
 {
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
