@@ -4,6 +4,7 @@
 #include "frame/UfrmZorvanik.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/files/FileSystem.h"
+#include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
 #include "support/qt/TFakeUserDialogs.h"
 
@@ -74,23 +75,11 @@ class TSpravaFormOstatniTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto& factory = TFactorySpravaForm::Instance();
-        FOldRegistry = factory.Seznam();
-        factory.Clear();
-        factory.AddSpravaForm("Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true);
-        factory.AddSpravaForm("Dva", &VytvorSpravu<TSpravaDvaDataSety>, false);
-        SetProgramFolder(FProgram.Path());
+        FRegistr.Add("Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true);
+        FRegistr.Add("Dva", &VytvorSpravu<TSpravaDvaDataSety>);
         WriteEmployees(FData.File("zam.cds"));
         WriteFile(FProgram.File("SeznamZamestnancu.fr3"),
                   ReadFile(KALVEX_SOURCE_DIR "/examples/Ostatni/SeznamZamestnancu.fr3"));
-    }
-    void TearDown() override
-    {
-        auto& factory = TFactorySpravaForm::Instance();
-        factory.Clear();
-        for (const auto& info : FOldRegistry)
-            factory.AddSpravaForm(info.Popis, info.TridaSpravy, info.Ostatni);
-        SetProgramFolder("");
     }
     std::unique_ptr<TfrmZorvanik> Okno(const std::string& start)
     {
@@ -101,9 +90,9 @@ protected:
     }
 
     TTempFolder FProgram;
+    TRegistrSpravScope FRegistr{FProgram.Path()};
     TTempFolder FData;
     TInstalledDialogs FDialogs;
-    std::vector<TInfoSpravaForm> FOldRegistry;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/files/FileSystem.h"
 #include "support/TFakeMailClient.h"
+#include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
 #include "support/qt/TFakeUserDialogs.h"
 
@@ -65,21 +66,9 @@ protected:
     void SetUp() override
     {
         gLog.clear();
-        auto& factory = TFactorySpravaForm::Instance();
-        FOldRegistry = factory.Seznam();
-        factory.Clear();
-        factory.AddSpravaForm("Ostatni", &VytvorSpravu<TSpravaZaznam>, true);
-        factory.AddSpravaForm("DPH", &VytvorSpravu<TSpravaZaznam>, false);
-        SetProgramFolder(FProgram.Path());
+        FRegistr.Add("Ostatni", &VytvorSpravu<TSpravaZaznam>, true);
+        FRegistr.Add("DPH", &VytvorSpravu<TSpravaZaznam>);
         QGuiApplication::clipboard()->setText("puvodni obsah");
-    }
-    void TearDown() override
-    {
-        auto& factory = TFactorySpravaForm::Instance();
-        factory.Clear();
-        for (const auto& info : FOldRegistry)
-            factory.AddSpravaForm(info.Popis, info.TridaSpravy, info.Ostatni);
-        SetProgramFolder("");
     }
     std::unique_ptr<TfrmZorvanik> Okno(const std::string& parametr)
     {
@@ -90,9 +79,9 @@ protected:
     }
 
     TTempFolder FProgram;
+    TRegistrSpravScope FRegistr{FProgram.Path()};
     TTempFolder FData;
     TInstalledDialogs FDialogs;
-    std::vector<TInfoSpravaForm> FOldRegistry;
 };
 
 } // namespace

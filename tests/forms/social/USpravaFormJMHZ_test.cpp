@@ -5,6 +5,7 @@
 #include "support/TFakeMailClient.h"
 #include "support/TJmhzDataSets.h"
 #include "support/TParamWinStandIn.h"
+#include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
 #include "support/qt/TFakeUserDialogs.h"
 
@@ -44,17 +45,13 @@ class TSpravaFormJMHZTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto& factory = TFactorySpravaForm::Instance();
-        FOldRegistry = factory.Seznam();
-        factory.Clear();
-        factory.AddSpravaForm("JMHZ", &VytvorSpravu<TSpravaFormJMHZ>, false);
+        FRegistr.Add("JMHZ", &VytvorSpravu<TSpravaFormJMHZ>);
         // Started by hand: the hand-off finishes at once and touches no file, unless a test says otherwise.
         TSpravaFormJMHZ::SetVytvorPredani([](TfrmZorvanik* okno) {
             TDosBoxOptions volby;
             volby.IsDosBox = false;
             return CreateSpravaDosBox(okno, volby);
         });
-        SetProgramFolder(FProgram.Path());
         const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
         if (!xsd.empty()) {
             for (const auto& f :
@@ -63,15 +60,7 @@ protected:
             FMaSchema = true;
         }
     }
-    void TearDown() override
-    {
-        TSpravaFormJMHZ::SetVytvorPredani(nullptr);
-        auto& factory = TFactorySpravaForm::Instance();
-        factory.Clear();
-        for (const auto& info : FOldRegistry)
-            factory.AddSpravaForm(info.Popis, info.TridaSpravy, info.Ostatni);
-        SetProgramFolder("");
-    }
+    void TearDown() override { TSpravaFormJMHZ::SetVytvorPredani(nullptr); }
 
     /// Writes the data packets and the parameter file; the payroll rows are 101 ("R"), 102 ("O"), 103 ("R").
     void Priprav(const std::string& klice, const THodnotyRadku& souhrn = {}, int cisloTretiho = 103)
@@ -154,11 +143,11 @@ protected:
     }
 
     TTempFolder FProgram;
+    TRegistrSpravScope FRegistr{FProgram.Path()};
     TTempFolder FData;
     TParamWinStandIn FParamWin{FProgram.File("paramwin.000")};
     int FPokusu = 0;
     TInstalledDialogs FDialogs;
-    std::vector<TInfoSpravaForm> FOldRegistry;
     bool FMaSchema = false;
     int FIdentifikatoru = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/xml/TXmlDocument.h"
 #include "support/TFakeMailClient.h"
+#include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
 #include "support/qt/TFakeUserDialogs.h"
 
@@ -35,23 +36,11 @@ class TSpravaFormDPH25Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto& factory = TFactorySpravaForm::Instance();
-        FOldRegistry = factory.Seznam();
-        factory.Clear();
-        factory.AddSpravaForm("Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true);
-        factory.AddSpravaForm("DPH", &VytvorSpravu<TSpravaFormDPH25>, false);
-        SetProgramFolder(FProgram.Path());
+        FRegistr.Add("Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true);
+        FRegistr.Add("DPH", &VytvorSpravu<TSpravaFormDPH25>);
         std::filesystem::copy_file(KALVEX_SOURCE_DIR "/templates/DPH.fr3", FProgram.File("DPH.fr3"));
         for (const char* paket : Pakety)
             std::filesystem::copy_file(testdph::SlozkaPrikladu() + paket, FProgram.File(paket));
-    }
-    void TearDown() override
-    {
-        auto& factory = TFactorySpravaForm::Instance();
-        factory.Clear();
-        for (const auto& info : FOldRegistry)
-            factory.AddSpravaForm(info.Popis, info.TridaSpravy, info.Ostatni);
-        SetProgramFolder("");
     }
 
     // The window over a parameter file whose data files are bare names, taken from the program folder.
@@ -75,9 +64,9 @@ protected:
     }
 
     TTempFolder FProgram;
+    TRegistrSpravScope FRegistr{FProgram.Path()};
     TTempFolder FData;
     TInstalledDialogs FDialogs;
-    std::vector<TInfoSpravaForm> FOldRegistry;
 };
 
 } // namespace
