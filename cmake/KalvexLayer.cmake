@@ -1,0 +1,19 @@
+# kalvex_split_layer(<core> <qt> QT_UNITS <unit>... CORE_LIBS <lib>... QT_LIBS <lib>...)
+# A layer folder as two libraries: <core> holds every *.cpp of the folder but the named Qt-bound units and
+# builds and tests without Qt; <qt> holds those units (unit.cpp and unit.h, with AUTOMOC) on top of <core>.
+function(kalvex_split_layer core qt)
+    cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "QT_UNITS;CORE_LIBS;QT_LIBS")
+    set(qt_sources "")
+    foreach(unit IN LISTS ARG_QT_UNITS)
+        list(APPEND qt_sources ${CMAKE_CURRENT_SOURCE_DIR}/${unit}.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${unit}.h)
+    endforeach()
+    file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(REMOVE_ITEM core_sources ${qt_sources})
+
+    add_library(${core} STATIC ${core_sources})
+    target_link_libraries(${core} PUBLIC ${ARG_CORE_LIBS})
+
+    add_library(${qt} STATIC ${qt_sources})
+    set_target_properties(${qt} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${qt} PUBLIC ${core} ${ARG_QT_LIBS} Qt6::Widgets)
+endfunction()
