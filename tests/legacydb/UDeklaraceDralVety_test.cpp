@@ -5,6 +5,7 @@
 #include "legacydb/UExportParamWin.h"
 #include "platform/core/types/Exception.h"
 #include "support/ExceptionMessage.h"
+#include "support/TZaznamGuid.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,6 @@
 #include <string>
 
 namespace {
-
-class TExportGuid : public TVetaTransfer
-{
-public:
-    std::int64_t CisPrac = 0;
-    std::string Guid;
-    const TPropertyTable& Properties() const override
-    {
-        static const TPropertyTable table = {
-            Property("CisPrac", &TExportGuid::CisPrac, DralTypN(4)),
-            Property("Guid", &TExportGuid::Guid, DralTypA(36, sifraNe)),
-        };
-        return table;
-    }
-};
 
 class TVsechnyTypy : public TVetaTransfer
 {
@@ -98,7 +84,7 @@ std::string Document(const std::string& udaje)
 
 TEST(TDeklaraceDralVety, IdentifierRecordDeclaresNumberAndText)
 {
-    EXPECT_EQ(Declaration<TExportGuid>(), "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n"
+    EXPECT_EQ(Declaration<TZaznamGuid>(), "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n"
                                           "<DBVeta>\n"
                                           "  <Udaj Nazev=\"CisPrac\">\n"
                                           "    <TypN Delka=\"4\"/>\n"

@@ -3,6 +3,7 @@
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
 #include "support/ExceptionMessage.h"
+#include "support/TZaznamGuid.h"
 #include "support/TestFiles.h"
 
 #include <unistd.h>
@@ -14,23 +15,6 @@
 #include <string>
 
 namespace {
-
-class TExportGuid : public TVetaTransfer
-{
-public:
-    TExportGuid() = default;
-    TExportGuid(std::int64_t cisPrac, std::string guid) : CisPrac(cisPrac), Guid(std::move(guid)) {}
-    std::int64_t CisPrac = 0;
-    std::string Guid;
-    const TPropertyTable& Properties() const override
-    {
-        static const TPropertyTable table = {
-            Property("CisPrac", &TExportGuid::CisPrac, DralTypN(4)),
-            Property("Guid", &TExportGuid::Guid, DralTypA(36, sifraNe)),
-        };
-        return table;
-    }
-};
 
 class TZamestnanec : public TVetaTransfer
 {
@@ -99,8 +83,8 @@ TEST(TExportDral, ThreeObjectsGoIntoAnEmptiedIndexedFileInCallOrder)
 {
     TTempFolder folder;
     WriteFile(folder.File("GUID.000"), "old content that is replaced");
-    TExportDral<TExportGuid> writer(folder.File("GUID.000"), fsIndexAno, fsPrazdnyAno, false);
-    WriteAll(writer, std::vector<TExportGuid>{{1, "A1"}, {2, "B2"}, {3, "C3"}});
+    TExportDral<TZaznamGuid> writer(folder.File("GUID.000"), fsIndexAno, fsPrazdnyAno, false);
+    WriteAll(writer, std::vector<TZaznamGuid>{{1, "A1"}, {2, "B2"}, {3, "C3"}});
     EXPECT_EQ(ReadFile(folder.File("GUID.000")), std::string("\xFD\xFF\xFF\xFF\x27\x00", 6) +
                                                      GuidRecord(1, "A1") + GuidRecord(2, "B2") +
                                                      GuidRecord(3, "C3"));
@@ -129,15 +113,15 @@ TEST(TExportDral, NumberPastTheEndAppendsAndNumberInsideOverwrites)
     TTempFolder folder;
     const std::string path = folder.File("GUID.000");
     {
-        TExportDral<TExportGuid> writer(path, fsIndexAno, fsPrazdnyAno, false);
-        WriteAll(writer, std::vector<TExportGuid>{{1, "a"}, {2, "b"}, {3, "c"}});
+        TExportDral<TZaznamGuid> writer(path, fsIndexAno, fsPrazdnyAno, false);
+        WriteAll(writer, std::vector<TZaznamGuid>{{1, "a"}, {2, "b"}, {3, "c"}});
     }
-    TExportDral<TExportGuid> writer(path, fsIndexAno, fsPrazdnyNe, false);
+    TExportDral<TZaznamGuid> writer(path, fsIndexAno, fsPrazdnyNe, false);
     writer.Open();
-    TExportGuid fourth(4, "d");
+    TZaznamGuid fourth(4, "d");
     writer.ZapisVetu(fourth, 5);
     EXPECT_EQ(writer.DralSoubor()->GetPocetVet(), 4);
-    TExportGuid second(9, "x");
+    TZaznamGuid second(9, "x");
     writer.ZapisVetu(second, 2);
     EXPECT_EQ(writer.DralSoubor()->GetPocetVet(), 4);
     writer.Close();
@@ -153,16 +137,16 @@ TEST(TExportDral, BareNameLandsInTheProgramFolderWhateverTheCurrentFolder)
     std::filesystem::current_path(elsewhere.Path());
     SetProgramFolder(program.Path());
     {
-        TExportDral<TExportGuid> writer("idcssz.000", fsIndexNe, fsPrazdnyAno, false);
-        WriteAll(writer, std::vector<TExportGuid>{{1, "a"}});
+        TExportDral<TZaznamGuid> writer("idcssz.000", fsIndexNe, fsPrazdnyAno, false);
+        WriteAll(writer, std::vector<TZaznamGuid>{{1, "a"}});
     }
     SetProgramFolder("");
     std::filesystem::current_path(previous);
     EXPECT_TRUE(std::filesystem::exists(program.File("idcssz.000")));
     EXPECT_FALSE(std::filesystem::exists(elsewhere.File("idcssz.000")));
 
-    TExportDral<TExportGuid> withFolder(elsewhere.File("GUID.000"), fsIndexNe, fsPrazdnyAno, false);
-    WriteAll(withFolder, std::vector<TExportGuid>{{1, "a"}});
+    TExportDral<TZaznamGuid> withFolder(elsewhere.File("GUID.000"), fsIndexNe, fsPrazdnyAno, false);
+    WriteAll(withFolder, std::vector<TZaznamGuid>{{1, "a"}});
     EXPECT_TRUE(std::filesystem::exists(elsewhere.File("GUID.000")));
 }
 
@@ -185,10 +169,10 @@ TEST(TExportDral, LayerFailuresPassThrough)
               std::string("\x01\x00\x00\x00\x26\x00", 6) + GuidRecord(1, "a").substr(1));
     {
         // A failure after the handle was opened keeps it until the writer goes.
-        TExportDral<TExportGuid> indexed(folder.File("GUID.000"), fsIndexAno, fsPrazdnyNe, false);
+        TExportDral<TZaznamGuid> indexed(folder.File("GUID.000"), fsIndexAno, fsPrazdnyNe, false);
         EXPECT_EQ(ExceptionMessage([&] { indexed.Open(); }), "Soubor neni ulozen jako indexovany");
     }
-    TExportDral<TExportGuid> plain(folder.File("GUID.000"), fsIndexNe, fsPrazdnyNe, false);
+    TExportDral<TZaznamGuid> plain(folder.File("GUID.000"), fsIndexNe, fsPrazdnyNe, false);
     plain.Open();
     EXPECT_EQ(ExceptionMessage([&] { plain.SmazVetu(1); }),
               "Nemuzu oznacit vetu jako smazanou pro neindexovany soubor");
