@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace {
+
 void PridejVypSloupceHlava(TClientDataSet& HlavaDPH)
 {
     TProceduryDataSet procedury(&HlavaDPH);
@@ -41,3 +43,7 @@ void VypocetSloupcuHlava(TClientDataSet& HlavaDPH)
     const std::string rok = text("Rok");
     nastav("TiskRok", rok == "0000" ? std::string() : rok);
 }
+
+} // namespace
+
+const TTiskoveSloupce TiskoveSloupceDPH25Hlava{&PridejVypSloupceHlava, &VypocetSloupcuHlava};

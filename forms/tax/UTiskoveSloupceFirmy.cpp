@@ -1,6 +1,7 @@
 #include "forms/tax/UTiskoveSloupceFirmy.h"
 
 #include "frame/UFunkce.h"
+#include "frame/UPoleDat.h"
 #include "frame/UProceduryDataSet.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
@@ -8,25 +9,13 @@ namespace {
 
 std::string Text(const TClientDataSet& ds, const char* pole)
 {
-    return ds.FieldByName(pole)->AsString();
-}
-
-// The text of a date field; the day zero gives an empty text, never 30.12.1899.
-std::string TextData(const TClientDataSet& ds, const char* pole)
-{
-    const TField& field = *ds.FieldByName(pole);
-    const bool datum = field.DataType() == TFieldType::ftDate || field.DataType() == TFieldType::ftDateTime;
-    if (datum && (field.IsNull() || field.AsDateTime() == 0))
-        return {};
-    return field.AsString();
+    return TextPole(ds, pole);
 }
 
 bool Vyplneno(const std::string& text)
 {
     return !TFunkce::Trim(text).empty();
 }
-
-} // namespace
 
 void PridejTiskoveSloupceFirmy(TClientDataSet& UdFirmy)
 {
@@ -43,7 +32,7 @@ void VypocetTiskovychSloupcuFirmy(TClientDataSet& UdFirmy)
     if (!Vyplneno(identifikace)) {
         identifikace = TFunkce::Trim(TFunkce::OdmazPocNuly(Text(UdFirmy, "ZastIC")));
         if (identifikace.empty())
-            identifikace = TextData(UdFirmy, "ZastDatNar");
+            identifikace = TextPoleBezDneNula(UdFirmy, "ZastDatNar");
     }
     UdFirmy.FieldByName("IdentifikaceZast")->SetAsString(identifikace);
 
@@ -61,12 +50,6 @@ void VypocetTiskovychSloupcuFirmy(TClientDataSet& UdFirmy)
         ->SetAsString(Text(UdFirmy, "SestJmeno") + " " + Text(UdFirmy, "SestPrijmeni"));
 }
 
-void NastavTiskoveSloupceFirmy(TClientDataSet& UdFirmy)
-{
-    UdFirmy.BeforeOpen = [](TClientDataSet& ds) {
-        ds.FieldDefs().Update();
-        ds.CreateFields();
-        PridejTiskoveSloupceFirmy(ds);
-    };
-    UdFirmy.OnCalcFields = &VypocetTiskovychSloupcuFirmy;
-}
+} // namespace
+
+const TTiskoveSloupce TiskoveSloupceFirmy{&PridejTiskoveSloupceFirmy, &VypocetTiskovychSloupcuFirmy};

@@ -359,10 +359,6 @@ TEST_F(TSpravaFormJMHZTest, WaitEndsOnceTheLegacyApplicationLetsGoOfTheFile)
             FParamWin.Release();
     });
     auto okno = Okno();
-    Sprava(*okno).SetOtazka([](const std::string& otazka) {
-        ADD_FAILURE() << otazka;
-        return false;
-    });
     okno.reset();
     EXPECT_EQ(FPokusu, 4);
     EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
@@ -378,13 +374,13 @@ TEST_F(TSpravaFormJMHZTest, WaitAsksWhetherToGoOnAndNoEndsItWithoutTheWrite)
     std::vector<std::string> otazky;
     TfrmZorvanik* o = okno.get();
     Sprava(*okno).SetLimitCekani(std::chrono::milliseconds(250));
-    Sprava(*okno).SetOtazka([&otazky, o](const std::string& text) {
+    FDialogs->AskHandler = [&otazky, o](const std::string& text) {
         // Nothing the window offers may run while it waits.
         for (QPushButton* tlacitko : {o->btnTisk, o->btnUlozit, o->btnEMail, o->btnKopie})
             EXPECT_FALSE(tlacitko->isEnabled()) << tlacitko->objectName().toStdString();
         otazky.push_back(text);
         return otazky.size() < 2; // yes once, then no
-    });
+    };
     okno.reset();
     EXPECT_EQ(otazky, (std::vector<std::string>{"Soubor pro předání řízení nelze otevřít. Čekat dál?",
                                                 "Soubor pro předání řízení nelze otevřít. Čekat dál?"}));
@@ -399,10 +395,6 @@ TEST_F(TSpravaFormJMHZTest, HandOffFileWithoutRecordsIsReportedAndEndsTheWait)
     FParamWin.CreateWithoutRecords();
     RychlePredaniSPokusy();
     auto okno = Okno();
-    Sprava(*okno).SetOtazka([](const std::string& otazka) {
-        ADD_FAILURE() << otazka;
-        return false;
-    });
     okno.reset();
     ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
     EXPECT_EQ(FDialogs->Exceptions[0].Message, "Parametricky soubor je prazdny");
