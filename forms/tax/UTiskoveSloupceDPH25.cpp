@@ -1,5 +1,6 @@
 #include "forms/tax/UTiskoveSloupceDPH25.h"
 
+#include "frame/UPoleDat.h"
 #include "frame/UProceduryDataSet.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
@@ -20,7 +21,7 @@ void PridejVypSloupceHlava(TClientDataSet& HlavaDPH)
 
 void VypocetSloupcuHlava(TClientDataSet& HlavaDPH)
 {
-    const auto text = [&HlavaDPH](const char* pole) { return HlavaDPH.FieldByName(pole)->AsString(); };
+    const auto text = [&HlavaDPH](const char* pole) { return TextPole(HlavaDPH, pole); };
     const auto nastav = [&HlavaDPH](const char* pole, const std::string& hodnota) {
         HlavaDPH.FieldByName(pole)->SetAsString(hodnota);
     };

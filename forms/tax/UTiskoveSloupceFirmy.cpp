@@ -7,11 +7,6 @@
 
 namespace {
 
-std::string Text(const TClientDataSet& ds, const char* pole)
-{
-    return TextPole(ds, pole);
-}
-
 bool Vyplneno(const std::string& text)
 {
     return !TFunkce::Trim(text).empty();
@@ -28,26 +23,26 @@ void PridejTiskoveSloupceFirmy(TClientDataSet& UdFirmy)
 
 void VypocetTiskovychSloupcuFirmy(TClientDataSet& UdFirmy)
 {
-    std::string identifikace = Text(UdFirmy, "ZastEvCislo");
+    std::string identifikace = TextPole(UdFirmy, "ZastEvCislo");
     if (!Vyplneno(identifikace)) {
-        identifikace = TFunkce::Trim(TFunkce::OdmazPocNuly(Text(UdFirmy, "ZastIC")));
+        identifikace = TFunkce::Trim(TFunkce::OdmazPocNuly(TextPole(UdFirmy, "ZastIC")));
         if (identifikace.empty())
             identifikace = TextPoleBezDneNula(UdFirmy, "ZastDatNar");
     }
     UdFirmy.FieldByName("IdentifikaceZast")->SetAsString(identifikace);
 
     std::string jmenoNeboFirma;
-    if (Vyplneno(Text(UdFirmy, "ZastNazev")))
-        jmenoNeboFirma = Text(UdFirmy, "ZastNazev");
-    else if (Vyplneno(Text(UdFirmy, "ZastPrijmeni")))
-        jmenoNeboFirma = Text(UdFirmy, "ZastJmeno") + " " + Text(UdFirmy, "ZastPrijmeni");
+    if (Vyplneno(TextPole(UdFirmy, "ZastNazev")))
+        jmenoNeboFirma = TextPole(UdFirmy, "ZastNazev");
+    else if (Vyplneno(TextPole(UdFirmy, "ZastPrijmeni")))
+        jmenoNeboFirma = TextPole(UdFirmy, "ZastJmeno") + " " + TextPole(UdFirmy, "ZastPrijmeni");
     UdFirmy.FieldByName("TiskJmenoNeboFirma")->SetAsString(jmenoNeboFirma);
 
     UdFirmy.FieldByName("TiskOpravnenaOsoba")
-        ->SetAsString(Text(UdFirmy, "OpravJmeno") + " " + Text(UdFirmy, "OpravPrijmeni") + " / " +
-                      Text(UdFirmy, "Postaveni"));
+        ->SetAsString(TextPole(UdFirmy, "OpravJmeno") + " " + TextPole(UdFirmy, "OpravPrijmeni") + " / " +
+                      TextPole(UdFirmy, "Postaveni"));
     UdFirmy.FieldByName("TiskKontakt")
-        ->SetAsString(Text(UdFirmy, "SestJmeno") + " " + Text(UdFirmy, "SestPrijmeni"));
+        ->SetAsString(TextPole(UdFirmy, "SestJmeno") + " " + TextPole(UdFirmy, "SestPrijmeni"));
 }
 
 } // namespace

@@ -810,7 +810,7 @@ TEST(GenerujJMHZ, RealisticMonthMatchesItsGoldenDocumentUnderBothProfiles)
         TJmhzDataSets d;
         NaplnRealnyMesic(d);
         const TDokument dokument(d, nastaveni);
-        EXPECT_EQ(CompareWithGolden(dokument.Xml(), "jmhz/realny-mesic.xml"), "");
+        EXPECT_EQ(CompareWithGolden(dokument.Xml(), "forms/social/realny-mesic.xml"), "");
     }
 }
 
@@ -992,5 +992,5 @@ TEST(GenerujJMHZ, ExampleMonthPacketsGiveTheRealisticMonth)
     generator.SetDataSetSlevaSP(&slevy);
     generator.SetDataSetSouhrn(&souhrn);
     generator.Generuj();
-    EXPECT_EQ(CompareWithGolden(generator.XMLDoc().SaveToString(), "jmhz/realny-mesic.xml"), "");
+    EXPECT_EQ(CompareWithGolden(generator.XMLDoc().SaveToString(), "forms/social/realny-mesic.xml"), "");
 }
