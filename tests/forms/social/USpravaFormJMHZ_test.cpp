@@ -52,13 +52,7 @@ protected:
             volby.IsDosBox = false;
             return CreateSpravaDosBox(okno, volby);
         });
-        const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
-        if (!xsd.empty()) {
-            for (const auto& f :
-                 std::filesystem::directory_iterator(std::filesystem::path(xsd).parent_path()))
-                std::filesystem::copy_file(f.path(), FProgram.File(f.path().filename().string()));
-            FMaSchema = true;
-        }
+        CopySchemas(FProgram.Path());
     }
     void TearDown() override { TSpravaFormJMHZ::SetVytvorPredani(nullptr); }
 
@@ -148,7 +142,6 @@ protected:
     TParamWinStandIn FParamWin{FProgram.File("paramwin.000")};
     int FPokusu = 0;
     TInstalledDialogs FDialogs;
-    bool FMaSchema = false;
     int FIdentifikatoru = 0;
 };
 
@@ -193,8 +186,6 @@ TEST_F(TSpravaFormJMHZTest, CorrectionKeepsTheStoredIdentifiers)
 
 TEST_F(TSpravaFormJMHZTest, XmlSaveValidatesAndRewritesTheIdentifierListEveryTime)
 {
-    if (!FMaSchema)
-        GTEST_SKIP() << "shared fixtures not found beside the repository (" KALVEX_SHARED_DIR ")";
     Priprav("");
     auto okno = Okno();
     const std::string soubor = FData.File("vystup.xml");
@@ -215,8 +206,6 @@ TEST_F(TSpravaFormJMHZTest, XmlSaveValidatesAndRewritesTheIdentifierListEveryTim
 
 TEST_F(TSpravaFormJMHZTest, InvalidXmlIsReportedKeptAndCountsAsSavedWithoutAList)
 {
-    if (!FMaSchema)
-        GTEST_SKIP() << "shared fixtures not found beside the repository (" KALVEX_SHARED_DIR ")";
     Priprav("Format=XML\r\n", {{"VarSym", "123"}});
     auto okno = Okno();
     const std::string soubor = FData.File("vystup.xml");
