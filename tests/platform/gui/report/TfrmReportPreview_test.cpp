@@ -88,7 +88,7 @@ TEST(TfrmReportPreview, ExportsToPdfAndPrintsThroughItsDialogs)
     auto report = ThreePages();
     TfrmReportPreview preview(report->PreparedReport());
     const QString pdf = QString::fromStdString(folder.File("náhled"));
-    preview.AskPdfFile = [&] { return pdf; };
+    preview.AskPdfFile = [&](const QString&) { return pdf; };
     Child<QToolButton>(preview, "btnPdf")->click();
     EXPECT_EQ(ReadFile(folder.File("náhled.pdf")).substr(0, 5), "%PDF-");
 
@@ -105,7 +105,7 @@ TEST(TfrmReportPreview, ExportsToPdfAndPrintsThroughItsDialogs)
     EXPECT_EQ(ReadFile(printed.toStdString()).substr(0, 5), "%PDF-");
 
     // Cancelled dialogs write nothing.
-    preview.AskPdfFile = [] { return QString(); };
+    preview.AskPdfFile = [](const QString&) { return QString(); };
     Child<QToolButton>(preview, "btnPdf")->click();
     preview.AskPrinter = [](QPrinter&) { return false; };
     Child<QToolButton>(preview, "btnPrint")->click();
