@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 // Paints one prepared page on white at the preview's zoom.
@@ -88,7 +89,8 @@ QString& LastPdfFolder()
     return folder;
 }
 
-// A title as a file name: no folder separators, no characters that file systems refuse, no leading dot.
+// A title as a file name: no folder separators, no characters that file systems refuse, no leading dot,
+// at least one letter or digit.
 QString FileNameOf(const QString& title)
 {
     QString name;
@@ -105,7 +107,8 @@ QString FileNameOf(const QString& title)
         name.remove(0, 1);
     while (name.endsWith('.') || name.endsWith(' '))
         name.chop(1);
-    return name.isEmpty() ? QStringLiteral("Report") : name;
+    const bool named = std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    return named ? name : QStringLiteral("Report");
 }
 
 } // namespace
