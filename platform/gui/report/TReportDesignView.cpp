@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 const char* const TReportDesignView::FieldMimeType = "application/x-kalvex-report-field";
@@ -17,6 +18,7 @@ const char* const TReportDesignView::FieldMimeType = "application/x-kalvex-repor
 namespace {
 
 constexpr double HandleSize = 6;
+constexpr double CaptionHeight = TReportDesignDocument::CaptionHeight;
 const QColor GridColor(0x90, 0xA0, 0xC0);
 
 // Grid points in view pixels closer than this are thinned to every n-th step, still on the snap grid.
@@ -102,8 +104,9 @@ void TReportDesignView::paintEvent(QPaintEvent*)
     painter.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0, Qt::DashLine));
     painter.drawRect(FDocument.Printable());
 
+    // Captions stay readable (8 screen pixels at least) when the page is zoomed out to fit.
     QFont caption("DejaVu Sans");
-    caption.setPixelSize(10);
+    caption.setPixelSize(static_cast<int>(std::clamp(8.5 / Scale(), 10.0, CaptionHeight - 3)));
     const auto bands = FDocument.Bands();
     if (FDocument.SnapToGrid && FDocument.GridStep > 0) {
         // Objects snap relative to their band's corner, so each band carries its own grid.

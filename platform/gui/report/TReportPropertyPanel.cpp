@@ -244,7 +244,8 @@ TReportPropertyPanel::TReportPropertyPanel(TReportDesignDocument& document, cons
             [this](const QString& text) { ApplyBand("Child", text); });
     connect(spnRowCount, &QSpinBox::valueChanged, this,
             [this](int rows) { ApplyBand("RowCount", QString::number(rows)); });
-    FEditorsWidth = sizeHint().width(); // every group shown, before Refresh hides those of no selection
+    // Every group shown, before Refresh hides those the selection has not.
+    FEditorsWidth = minimumSizeHint().width();
     Refresh();
 }
 

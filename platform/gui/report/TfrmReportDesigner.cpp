@@ -187,7 +187,7 @@ TfrmReportDesigner::TfrmReportDesigner(TfrxReport& report, QWidget* parent)
     splitter->addWidget(panelScroll);
     splitter->setStretchFactor(1, 1);
     splitter->setCollapsible(2, false);
-    splitter->setSizes({180, 700, panelScroll->minimumWidth()});
+    splitter->setSizes({160, 700, panelScroll->minimumWidth()});
 
     labStatus = new QLabel(this);
     labStatus->setObjectName("labStatus");
@@ -273,8 +273,8 @@ void TfrmReportDesigner::ApplyZoom()
     const int room = scrDesign->width() - 2 * scrDesign->frameWidth() -
                      scrDesign->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
                      2 * TReportDesignView::Border;
-    if (paper > 0 && room > 0)
-        FView->SetZoom(room / paper);
+    if (paper > 0 && room > 1)
+        FView->SetZoom((room - 1) / paper); // the view rounds its width up
 }
 
 void TfrmReportDesigner::DocumentChanged()

@@ -1,12 +1,17 @@
 #include "platform/gui/report/TfrmReportDesigner.h"
 
 #include "platform/gui/report/TReportDesignView.h"
+#include "platform/gui/report/TfrmReportPreview.h"
 #include "platform/gui/report/TfrxReport.h"
 #include "support/TMemoryReportSource.h"
 #include "support/TestFiles.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -106,7 +111,112 @@ void ClickCaption(TfrmReportDesigner& designer, const char* band)
         }
 }
 
+// Every text a user can see in a window: title, labels, buttons, fixed lists, headers, actions, tips.
+QStringList VisibleTexts(QWidget& window)
+{
+    QStringList texts{window.windowTitle()};
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window))
+            continue;
+        texts << w->toolTip();
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            texts << button->text();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            texts << label->text();
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable())
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        if (auto* tree = qobject_cast<QTreeWidget*>(w))
+            texts << tree->headerItem()->text(0);
+    }
+    for (QAction* action : window.findChildren<QAction*>())
+        texts << action->text() << action->toolTip();
+    return texts;
+}
+
+// English words that a window left untranslated would show; names with digits (MasterData1) are the
+// template's own and are not looked at.
+QStringList EnglishIn(const QStringList& texts)
+{
+    static const QStringList english = {
+        "add",    "align",   "and",     "band",    "bold",    "bottom",  "cancel",    "center",  "child",
+        "close",  "column",  "condition", "data set", "dataset", "delete", "detail",  "discard", "edit",
+        "field",   "fields",  "file",    "first",   "fit",     "font",      "footer",  "format",
+        "frame",  "grid",    "group",   "header",  "height",  "italic",  "last",      "left",    "line",
+        "master", "memo",    "name",    "new",     "next",    "no",      "of",        "open",    "page",
+        "picture", "preview", "previous", "print",  "properties", "redo", "right",    "save",    "shape",
+        "size",   "summary", "the",     "title",   "top",     "underline", "undo",    "view",    "whole",
+        "width",  "wrap",    "yes",     "zoom"};
+    QStringList found;
+    for (const QString& text : texts) {
+        if (text.contains("Tfrx"))
+            found << text;
+        for (const QString& word : text.split(QRegularExpression("[^\\w]+"), Qt::SkipEmptyParts))
+            if (!word.contains(QRegularExpression("\\d")) && english.contains(word.toLower()))
+                found << text;
+    }
+    return found;
+}
+
 } // namespace
+
+TEST(TfrmReportDesigner, ShowsNoEnglishTextInThePreviewOrTheDesigner)
+{
+    TGroupsFixture f;
+    f.Report.PrepareReport();
+    auto designerWith = [&](const char* selected) {
+        return [&f, selected] {
+            TfrmReportDesigner designer(f.Report);
+            designer.show();
+            if (selected)
+                if (TReportElement* e = designer.Document().Template().Root().FindByName(selected))
+                    e->Name().startsWith("Tfrx") && e->Name().endsWith("View") ? designer.Document().Select(e)
+                                                                                : designer.Document().SelectBand(e);
+            return VisibleTexts(designer);
+        };
+    };
+    struct Case
+    {
+        const char* window;
+        std::function<QStringList()> texts;
+    };
+    const Case cases[] = {
+        {"náhled",
+         [&] {
+             TfrmReportPreview preview(f.Report.PreparedReport());
+             preview.show();
+             return VisibleTexts(preview);
+         }},
+        {"návrhář", designerWith(nullptr)},
+        {"návrhář s textem", designerWith("MemoJmeno")},
+        {"návrhář se záhlavím skupiny", designerWith("GroupHeader1")},
+        {"návrhář s detailními daty", designerWith("DetailData1")},
+        {"dotaz na uložení změn",
+         [&] {
+             TfrmReportDesigner designer(f.Report);
+             designer.show();
+             designer.Document().SetAttribute(designer.Document().Template().Root().FindByName("MemoJmeno"),
+                                              "Text", "x", "");
+             QStringList texts;
+             QTimer::singleShot(0, [&] {
+                 QWidget* box = QApplication::activeModalWidget();
+                 if (!box || box == &designer)
+                     return;
+                 texts = VisibleTexts(*box);
+                 box->close(); // as Cancel: the designer stays open
+             });
+             designer.reject();
+             designer.AskSaveChanges = [] { return QMessageBox::No; };
+             return texts;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const QStringList texts = c.texts();
+        EXPECT_GT(texts.join("").size(), 0);
+        EXPECT_EQ(EnglishIn(texts).join(" | ").toStdString(), "");
+    }
+}
 
 TEST(TfrmReportDesigner, EditsGroupAndDetailBandsAndKeepsWhatItDoesNotKnow)
 {
