@@ -25,8 +25,8 @@ bool IsDataBand(const QString& elementName)
 int Rank(const QString& elementName)
 {
     static const std::pair<const char*, int> ranks[] = {
-        {"TfrxReportTitle", 0},   {"TfrxPageHeader", 1},    {"TfrxColumnHeader", 2}, {"TfrxColumnFooter", 4},
-        {"TfrxReportSummary", 5}, {"TfrxPageFooter", 6},    {"TfrxOverlay", 7},
+        {"TfrxReportTitle", 0},   {"TfrxPageHeader", 1}, {"TfrxColumnHeader", 2}, {"TfrxColumnFooter", 4},
+        {"TfrxReportSummary", 5}, {"TfrxPageFooter", 6}, {"TfrxOverlay", 7},
     };
     for (const auto& [element, rank] : ranks)
         if (elementName == QLatin1String(element))
@@ -45,8 +45,8 @@ QString Prefix(const QString& elementName)
 }
 
 const TReportDesignDocument::TKindTitle ObjectKinds[] = {
-    {"TfrxMemoView", "Text"},          {"TfrxSysMemoView", "Systémový text"}, {"TfrxLineView", "Čára"},
-    {"TfrxShapeView", "Obdélník"},     {"TfrxPictureView", "Obrázek"},        {"TfrxOverlay", "Překryv"},
+    {"TfrxMemoView", "Text"},      {"TfrxSysMemoView", "Systémový text"}, {"TfrxLineView", "Čára"},
+    {"TfrxShapeView", "Obdélník"}, {"TfrxPictureView", "Obrázek"},        {"TfrxOverlay", "Překryv"},
     {"TfrxReportPage", "Stránka"},
 };
 
@@ -63,13 +63,20 @@ TReportDesignDocument::TReportDesignDocument(TReportTemplate& report) : FTemplat
 const std::vector<TReportDesignDocument::TKindTitle>& TReportDesignDocument::BandKinds()
 {
     static const std::vector<TKindTitle> kinds = {
-        {"TfrxReportTitle", "Titulek reportu"},   {"TfrxPageHeader", "Záhlaví stránky"},
-        {"TfrxColumnHeader", "Záhlaví sloupců"},  {"TfrxHeader", "Záhlaví dat"},
-        {"TfrxGroupHeader", "Záhlaví skupiny"},   {"TfrxMasterData", "Hlavní data"},
-        {"TfrxDetailData", "Detailní data"},      {"TfrxSubdetailData", "Vnořená detailní data"},
-        {"TfrxChild", "Podřízený pás"},           {"TfrxGroupFooter", "Zápatí skupiny"},
-        {"TfrxFooter", "Zápatí dat"},             {"TfrxColumnFooter", "Zápatí sloupců"},
-        {"TfrxReportSummary", "Souhrn reportu"},  {"TfrxPageFooter", "Zápatí stránky"},
+        {"TfrxReportTitle", "Titulek reportu"},
+        {"TfrxPageHeader", "Záhlaví stránky"},
+        {"TfrxColumnHeader", "Záhlaví sloupců"},
+        {"TfrxHeader", "Záhlaví dat"},
+        {"TfrxGroupHeader", "Záhlaví skupiny"},
+        {"TfrxMasterData", "Hlavní data"},
+        {"TfrxDetailData", "Detailní data"},
+        {"TfrxSubdetailData", "Vnořená detailní data"},
+        {"TfrxChild", "Podřízený pás"},
+        {"TfrxGroupFooter", "Zápatí skupiny"},
+        {"TfrxFooter", "Zápatí dat"},
+        {"TfrxColumnFooter", "Zápatí sloupců"},
+        {"TfrxReportSummary", "Souhrn reportu"},
+        {"TfrxPageFooter", "Zápatí stránky"},
     };
     return kinds;
 }
@@ -446,7 +453,8 @@ std::vector<TReportElement*> TReportDesignDocument::BandsOfKind(const QString& e
     return bands;
 }
 
-size_t TReportDesignDocument::InsertPosition(const QString& elementName, const std::vector<TBandBox>& bands) const
+size_t TReportDesignDocument::InsertPosition(const QString& elementName,
+                                             const std::vector<TBandBox>& bands) const
 {
     const size_t n = bands.size();
     auto index = [&](const TReportElement* band) {
@@ -490,7 +498,8 @@ size_t TReportDesignDocument::InsertPosition(const QString& elementName, const s
         return m; // the innermost group, right above the data
     if (elementName == "TfrxHeader") {
         size_t pos = m;
-        while (pos > 0 && (Is(bands[pos - 1].Band, "TfrxGroupHeader") || Is(bands[pos - 1].Band, "TfrxChild")))
+        while (pos > 0 &&
+               (Is(bands[pos - 1].Band, "TfrxGroupHeader") || Is(bands[pos - 1].Band, "TfrxChild")))
             --pos;
         return pos;
     }
@@ -500,7 +509,7 @@ size_t TReportDesignDocument::InsertPosition(const QString& elementName, const s
     while (end < n) {
         const TReportElement* band = bands[end].Band;
         const bool detailNext = end + 1 < n && (Is(bands[end + 1].Band, "TfrxDetailData") ||
-                                                 Is(bands[end + 1].Band, "TfrxSubdetailData"));
+                                                Is(bands[end + 1].Band, "TfrxSubdetailData"));
         if (Is(band, "TfrxDetailData") || Is(band, "TfrxSubdetailData"))
             inDetail = true;
         else if (!Is(band, "TfrxChild") && !(Is(band, "TfrxHeader") && detailNext) &&

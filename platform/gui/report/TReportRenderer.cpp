@@ -206,7 +206,8 @@ QImage RenderReportPage(const TPreparedPage& page, double dotsPerInch)
     return image;
 }
 
-bool ExportReportToPdf(const TPreparedReport& report, const QString& path, QString& error, const QString& title)
+bool ExportReportToPdf(const TPreparedReport& report, const QString& path, QString& error,
+                       const QString& title)
 {
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly)) {

@@ -109,18 +109,18 @@ TEST(TReportDesignDocument, AddsGroupDetailChildAndColumnBandsAroundTheirMaster)
     TReportTemplate t = TReportTemplate::NewWithA4Page();
     TReportDesignDocument doc(t);
     TReportElement* master = doc.AddBand("TfrxMasterData", "Zam");
-    for (const char* kind : {"TfrxFooter", "TfrxGroupHeader", "TfrxGroupFooter", "TfrxHeader", "TfrxGroupHeader",
-                             "TfrxGroupFooter", "TfrxDetailData", "TfrxSubdetailData", "TfrxPageFooter",
-                             "TfrxColumnFooter", "TfrxColumnHeader", "TfrxPageHeader"})
+    for (const char* kind : {"TfrxFooter", "TfrxGroupHeader", "TfrxGroupFooter", "TfrxHeader",
+                             "TfrxGroupHeader", "TfrxGroupFooter", "TfrxDetailData", "TfrxSubdetailData",
+                             "TfrxPageFooter", "TfrxColumnFooter", "TfrxColumnHeader", "TfrxPageHeader"})
         doc.AddBand(kind);
     doc.SelectBand(master);
     doc.AddBand("TfrxChild");
     doc.AddBand("TfrxChild"); // the child's own child, after it
     // The second group is the inner one: its header and footer lie nearest to the data.
-    const std::vector<QString> names = {"PageHeader1",  "ColumnHeader1", "Header1",       "GroupHeader1",
-                                        "GroupHeader2", "MasterData1",   "Child1",        "Child2",
+    const std::vector<QString> names = {"PageHeader1",  "ColumnHeader1",  "Header1",      "GroupHeader1",
+                                        "GroupHeader2", "MasterData1",    "Child1",       "Child2",
                                         "DetailData1",  "SubdetailData1", "GroupFooter2", "GroupFooter1",
-                                        "Footer1",      "ColumnFooter1", "PageFooter1"};
+                                        "Footer1",      "ColumnFooter1",  "PageFooter1"};
     std::vector<QString> order;
     for (const auto& box : doc.Bands())
         order.push_back(box.Band->Attribute("Name"));
@@ -150,11 +150,15 @@ TEST(TReportDesignDocument, CaptionsBandsInCzechWithTheirNames)
     };
     const Case cases[] = {
         {"TfrxReportTitle", {{"Name", "ReportTitle1"}}, "Titulek reportu (ReportTitle1)"},
-        {"TfrxGroupHeader", {{"Name", "GroupHeader1"}, {"Condition", "Zam.\"Stredisko\""}},
+        {"TfrxGroupHeader",
+         {{"Name", "GroupHeader1"}, {"Condition", "Zam.\"Stredisko\""}},
          "Záhlaví skupiny (GroupHeader1): Zam.\"Stredisko\""},
-        {"TfrxDetailData", {{"Name", "DetailData1"}, {"DataSet", "frxDBMzdy"}, {"DataSetName", "Mzdy"}},
+        {"TfrxDetailData",
+         {{"Name", "DetailData1"}, {"DataSet", "frxDBMzdy"}, {"DataSetName", "Mzdy"}},
          "Detailní data (DetailData1): Mzdy"},
-        {"TfrxMasterData", {{"Name", "MasterData1"}, {"DataSet", "frxDBZam"}}, "Hlavní data (MasterData1): frxDBZam"},
+        {"TfrxMasterData",
+         {{"Name", "MasterData1"}, {"DataSet", "frxDBZam"}},
+         "Hlavní data (MasterData1): frxDBZam"},
         {"TfrxColumnFooter", {{"Name", "ColumnFooter1"}}, "Zápatí sloupců (ColumnFooter1)"},
         {"TfrxOverlay", {{"Name", "Overlay1"}}, "Překryv (Overlay1)"},
     };

@@ -9,16 +9,16 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
-#include <QLabel>
-#include <QRegularExpression>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -58,38 +58,41 @@ QPointF ViewCenter(TfrmReportDesigner& designer, const char* name)
     return designer.View()->ToView(designer.Document().ObjectRect(e).center());
 }
 
+// A copy of a test template, loaded, with the data sets linked under the names it uses.
 struct TDesignerFixture
 {
     TTempFolder Folder;
-    std::string Path = Folder.File("Seznam.fr3");
+    std::string Path;
     TfrxReport Report;
 
-    TDesignerFixture()
+    TDesignerFixture(const char* name, const char* data,
+                     std::vector<std::pair<std::string, std::vector<std::string>>> links)
+        : Path(Folder.File(name))
     {
-        WriteFile(Path, ReadFile(TestData("report/title-header-master-footer-summary.fr3")));
+        WriteFile(Path, ReadFile(TestData(data)));
         Report.LoadFromFile(Path);
-        Report.AddDataSet(
-            "Report", std::make_shared<TMemoryReportSource>(
-                          std::vector<std::string>{"Jmeno", "Castka", "KrizekAno"},
+        for (auto& [link, fields] : links)
+            Report.AddDataSet(
+                link, std::make_shared<TMemoryReportSource>(
+                          std::move(fields),
                           std::vector<std::vector<Variant>>{{Variant("Adam"), Variant(1.0), Variant("X")}}));
+    }
+    // The list of people: title, headers, master band, footer, summary.
+    TDesignerFixture()
+        : TDesignerFixture("Seznam.fr3", "report/title-header-master-footer-summary.fr3",
+                           {{"Report", {"Jmeno", "Castka", "KrizekAno"}}})
+    {
     }
 };
 
 // The payroll overview by department: group header and footer, master with a child, detail data.
-struct TGroupsFixture
+struct TGroupsFixture : TDesignerFixture
 {
-    TTempFolder Folder;
-    std::string Path = Folder.File("Mzdy.fr3");
-    TfrxReport Report;
-
     TGroupsFixture()
+        : TDesignerFixture(
+              "Mzdy.fr3", "report/designer-groups-details.fr3",
+              {{"Zam", {"Stredisko", "Utvar", "Jmeno"}}, {"Mzdy", {"Mzda"}}, {"Srazky", {"Castka"}}})
     {
-        WriteFile(Path, ReadFile(TestData("report/designer-groups-details.fr3")));
-        Report.LoadFromFile(Path);
-        Report.AddDataSet("Zam", std::make_shared<TMemoryReportSource>(
-                                     std::vector<std::string>{"Stredisko", "Utvar", "Jmeno"}));
-        Report.AddDataSet("Mzdy", std::make_shared<TMemoryReportSource>(std::vector<std::string>{"Mzda"}));
-        Report.AddDataSet("Srazky", std::make_shared<TMemoryReportSource>(std::vector<std::string>{"Castka"}));
     }
 };
 
@@ -139,14 +142,15 @@ QStringList VisibleTexts(QWidget& window)
 QStringList EnglishIn(const QStringList& texts)
 {
     static const QStringList english = {
-        "add",    "align",   "and",     "band",    "bold",    "bottom",  "cancel",    "center",  "child",
-        "close",  "column",  "condition", "data set", "dataset", "delete", "detail",  "discard", "edit",
-        "field",   "fields",  "file",    "first",   "fit",     "font",      "footer",  "format",
-        "frame",  "grid",    "group",   "header",  "height",  "italic",  "last",      "left",    "line",
-        "master", "memo",    "name",    "new",     "next",    "no",      "of",        "open",    "page",
-        "picture", "preview", "previous", "print",  "properties", "redo", "right",    "save",    "shape",
-        "size",   "summary", "the",     "title",   "top",     "underline", "undo",    "view",    "whole",
-        "width",  "wrap",    "yes",     "zoom"};
+        "add",        "align",  "and",       "band",      "bold",     "bottom",  "cancel",   "center",
+        "child",      "close",  "column",    "condition", "data set", "dataset", "delete",   "detail",
+        "discard",    "edit",   "field",     "fields",    "file",     "first",   "fit",      "font",
+        "footer",     "format", "frame",     "grid",      "group",    "header",  "height",   "italic",
+        "last",       "left",   "line",      "master",    "memo",     "name",    "new",      "next",
+        "no",         "of",     "open",      "page",      "picture",  "preview", "previous", "print",
+        "properties", "redo",   "right",     "save",      "shape",    "size",    "summary",  "the",
+        "title",      "top",    "underline", "undo",      "view",     "whole",   "width",    "wrap",
+        "yes",        "zoom"};
     QStringList found;
     for (const QString& text : texts) {
         if (text.contains("Tfrx"))
@@ -170,8 +174,9 @@ TEST(TfrmReportDesigner, ShowsNoEnglishTextInThePreviewOrTheDesigner)
             designer.show();
             if (selected)
                 if (TReportElement* e = designer.Document().Template().Root().FindByName(selected))
-                    e->Name().startsWith("Tfrx") && e->Name().endsWith("View") ? designer.Document().Select(e)
-                                                                                : designer.Document().SelectBand(e);
+                    e->Name().startsWith("Tfrx") && e->Name().endsWith("View")
+                        ? designer.Document().Select(e)
+                        : designer.Document().SelectBand(e);
             return VisibleTexts(designer);
         };
     };
@@ -359,7 +364,8 @@ TEST(TfrmReportDesigner, DrawsTheGridItSnapsTo)
     TfrmReportDesigner designer(f.Report);
     TReportDesignView* view = designer.View();
     Child<QComboBox>(designer, "cmbZoom")->setCurrentText("100 %");
-    const QRectF band = designer.Document().BandRect(designer.Document().Template().Root().FindByName("Footer1"));
+    const QRectF band =
+        designer.Document().BandRect(designer.Document().Template().Root().FindByName("Footer1"));
     // An empty spot of the footer on the snap grid: 96 mm right, 6 mm down from the band's corner (a
     // zoom that puts the grid's dots too close together shows every second or third of them).
     const QPoint spot =

@@ -163,8 +163,10 @@ TEST(TfrmReportPreview, OpensWithTheKeysOnThePage)
         Qt::KeyboardModifiers modifiers;
         int page;
     };
-    const Step steps[] = {{Qt::Key_PageDown, Qt::NoModifier, 1}, {Qt::Key_PageDown, Qt::NoModifier, 2},
-                          {Qt::Key_PageUp, Qt::NoModifier, 1},   {Qt::Key_Home, Qt::ControlModifier, 0},
+    const Step steps[] = {{Qt::Key_PageDown, Qt::NoModifier, 1},
+                          {Qt::Key_PageDown, Qt::NoModifier, 2},
+                          {Qt::Key_PageUp, Qt::NoModifier, 1},
+                          {Qt::Key_Home, Qt::ControlModifier, 0},
                           {Qt::Key_End, Qt::ControlModifier, 2}};
     for (const auto& step : steps) {
         Key(page, step.key, step.modifiers);
