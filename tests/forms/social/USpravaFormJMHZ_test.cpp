@@ -326,6 +326,27 @@ TEST_F(TSpravaFormJMHZTest, ClosingWritesTheIdentifiersBackThenHandsOffWithTheSa
     }
 }
 
+TEST_F(TSpravaFormJMHZTest, AFailedWriteBackNamesTheFileAndHandsOffAsNotImported)
+{
+    Priprav("Format=ZIP\r\nParamWin=paramwin.000\r\n");
+    FParamWin.Create(1);
+    RychlePredaniSPokusy();
+    auto okno = Okno();
+    FDialogs->QueueSave(FData.File("vystup.zip"));
+    okno->btnUlozit->click();
+    ASSERT_TRUE(Sprava(*okno).UlozenXML());
+    // The payroll file is gone and a folder stands in its place: the new identifiers cannot be written.
+    std::filesystem::remove(FData.File("mzdy.cds"));
+    std::filesystem::create_directory(FData.File("mzdy.cds"));
+    WriteFile(FData.File("mzdy.cds/obsah"), "x");
+    okno.reset();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    EXPECT_EQ(FDialogs->Exceptions[0].Message.rfind("Soubor " + FData.File("mzdy.cds") + " nelze zapsat: ", 0),
+              0u)
+        << FDialogs->Exceptions[0].Message;
+    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
+}
+
 TEST_F(TSpravaFormJMHZTest, FailedSetUpStillHandsOffWithoutTheSavedFlag)
 {
     Priprav("ParamWin=paramwin.000\r\n");
