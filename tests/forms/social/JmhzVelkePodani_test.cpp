@@ -1,0 +1,45 @@
+// The filing the report benchmark builds must be one the authority accepts, or its figures measure a
+// document no office could send.
+#include "forms/social/UGenerujJMHZ.h"
+#include "forms/social/UNamespaceCSSZ.h"
+#include "platform/core/xml/TXmlSchema.h"
+#include "support/TJmhzDataSets.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+TEST(JmhzVelkePodani, FullPackageIsValidAgainstTheAuthoritySchema)
+{
+    const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
+    SKIP_WITHOUT_SHARED(xsd);
+    TJmhzDataSets d;
+    NaplnVelkePodani(d, ZamestnancuPlnehoBaliku);
+    TGenerujJMHZ generator([] { return EncodeDate(2026, 4, 8); });
+    generator.SetDataSetMzda(&d.Mzdy);
+    generator.SetDataSetDeti(&d.Deti);
+    generator.SetDataSetSlevaSP(&d.SlevySP);
+    generator.SetDataSetSouhrn(&d.Souhrn);
+    generator.Generuj();
+    const std::string xml = generator.XMLDoc().SaveToString();
+
+    std::size_t formularu = 0;
+    for (std::size_t at = xml.find("<n1:formularOsoby>"); at != std::string::npos;
+         at = xml.find("<n1:formularOsoby>", at + 1))
+        ++formularu;
+    EXPECT_EQ(formularu, static_cast<std::size_t>(MaxFormularuOsob));
+    const TXmlSchema schema(xsd, NamespaceCSSZ(CestaNamespaceJMHZ));
+    const auto chyba = schema.Validate(xml);
+    EXPECT_FALSE(chyba.has_value()) << "line " << chyba->Line << ": " << chyba->Reason;
+
+    // One person form more than a package holds is refused: the limit counted above is the schema's.
+    d.PridejMzdu(ZamestnancuPlnehoBaliku + 1, 0, "1");
+    TGenerujJMHZ vetsi([] { return EncodeDate(2026, 4, 8); });
+    vetsi.SetDataSetMzda(&d.Mzdy);
+    vetsi.SetDataSetDeti(&d.Deti);
+    vetsi.SetDataSetSlevaSP(&d.SlevySP);
+    vetsi.SetDataSetSouhrn(&d.Souhrn);
+    vetsi.Generuj();
+    const auto presah = schema.Validate(vetsi.XMLDoc().SaveToString());
+    ASSERT_TRUE(presah.has_value());
+    EXPECT_NE(presah->Reason.find("formular"), std::string::npos) << presah->Reason;
+}
