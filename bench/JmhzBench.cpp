@@ -29,7 +29,8 @@ extern char** environ;
 
 namespace {
 
-constexpr int Opakovani = 5;
+constexpr int Opakovani = 9;
+constexpr int OpakovaniKontroly = 5;
 constexpr const char* Schema = KALVEX_JMHZ_SCHEMA;
 
 double Sekundy(std::chrono::steady_clock::duration d)
@@ -131,7 +132,7 @@ TBeh Zmer(const std::vector<std::string>& argumenty)
 TBeh NejlepsiZ(const std::vector<std::string>& argumenty)
 {
     TBeh nejlepsi;
-    for (int i = 0; i < Opakovani; ++i) {
+    for (int i = 0; i < OpakovaniKontroly; ++i) {
         const TBeh beh = Zmer(argumenty);
         nejlepsi.Uspech = nejlepsi.Uspech && beh.Uspech;
         nejlepsi.Sekund = std::min(nejlepsi.Sekund, beh.Sekund);

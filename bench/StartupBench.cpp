@@ -4,7 +4,8 @@
 // baseline, started the same way in the same run, is a bare Qt program that shows one dialog. Both run on
 // the offscreen platform; best of several rounds.
 //
-// Usage: StartupBench [--bare]   (the second form is the bare program)
+// Usage: StartupBench [--bare]   (the second form is the bare program). KALVEX_BENCH_KEEP=1 keeps the
+// generated folders for a closer look (a profiler run of one start).
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/files/FileSystem.h"
 
@@ -22,6 +23,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -31,7 +33,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int Rounds = 5;
+constexpr int Rounds = 9;
 
 // The bare program: one dialog, reported ready once it is shown, active and the event loop idle.
 int Bare(int argc, char** argv)
@@ -165,6 +167,7 @@ int main(int argc, char** argv)
                                  .string();
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::printf("start until set up and idle, best of %d rounds (offscreen platform)\n", Rounds);
+    // "load" is the packet's LoadFromFile alone, in this process (best of the rounds), for comparison.
     std::printf("%-10s %10s %12s %10s %8s\n", "employees", "bare (ms)", "Kalvex26 (ms)", "load (ms)", "ratio");
     int status = 0;
     for (int employees : {0, 500, 5000, 20000}) {
@@ -187,6 +190,9 @@ int main(int argc, char** argv)
                     LoadSeconds(folder + "/Zamestnanci.cds") * 1e3, program / bare);
     }
     std::printf("aims: at most 1.2 with the example, at most 1.5 with 5,000 employees\n");
-    std::filesystem::remove_all(root);
+    if (!std::getenv("KALVEX_BENCH_KEEP"))
+        std::filesystem::remove_all(root);
+    else
+        std::printf("cases kept in %s\n", root.c_str());
     return status;
 }
