@@ -76,7 +76,9 @@ std::vector<TRecord> MakeRows()
 std::size_t ReadOnce(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (fd < 0 || ::fstat(fd, &st) != 0)
         std::exit(1);
     std::unique_ptr<char[]> buffer(new char[static_cast<std::size_t>(st.st_size)]);
@@ -130,12 +132,14 @@ TFigures Measure(const std::string& path, bool xml)
 
 void Print(const char* form, const TFigures& f, bool xml)
 {
-    std::printf("%s packet: %d rows x 12 fields, %zu bytes, best of %d rounds\n", form, Rows, f.Bytes, Rounds);
+    std::printf("%s packet: %d rows x 12 fields, %zu bytes, best of %d rounds\n", form, Rows, f.Bytes,
+                Rounds);
     std::printf("  one read of the file (baseline): %8.2f ms\n", f.Read * 1e3);
     if (xml)
         std::printf("  libxml2 parsing it into a tree:  %8.2f ms  (%.2f x the read)\n", f.Parse * 1e3,
                     f.Parse / f.Read);
-    std::printf("  load data set:                   %8.2f ms  = %.3f us/row\n", f.Load * 1e3, f.Load * 1e6 / Rows);
+    std::printf("  load data set:                   %8.2f ms  = %.3f us/row\n", f.Load * 1e3,
+                f.Load * 1e6 / Rows);
     std::printf("  iterate, every field as text:    %8.2f ms  = %.3f us/row\n", f.Iterate * 1e3,
                 f.Iterate * 1e6 / Rows);
     std::printf("  ratio load / read:               %8.2f (aim: at most 4)\n", f.Load / f.Read);

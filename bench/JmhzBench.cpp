@@ -73,7 +73,9 @@ TBeh Spust(char* const* argv)
         return beh;
     }
     int status = 0;
-    struct rusage spotreba{};
+    struct rusage spotreba
+    {
+    };
     while (::wait4(pid, &status, 0, &spotreba) < 0 && errno == EINTR) {
     }
     beh.Sekund = Sekundy(std::chrono::steady_clock::now() - start);
@@ -201,7 +203,8 @@ int main(int argc, char** argv)
         std::printf("a check FAILED (program: %s, xmllint: %s)\n", program.Uspech ? "ok" : "failed",
                     xmllint.Uspech ? "ok" : "failed");
     else
-        std::printf("program / xmllint: %.2f of its time, %.2f of its memory\n", program.Sekund / xmllint.Sekund,
+        std::printf("program / xmllint: %.2f of its time, %.2f of its memory\n",
+                    program.Sekund / xmllint.Sekund,
                     static_cast<double>(program.MaxKiB) / static_cast<double>(xmllint.MaxKiB));
     return 0;
 }

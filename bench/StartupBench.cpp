@@ -150,7 +150,8 @@ double LoadSeconds(const std::string& packet)
         TClientDataSet ds;
         const auto start = std::chrono::steady_clock::now();
         ds.LoadFromFile(packet);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -162,13 +163,13 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strcmp(argv[1], "--bare") == 0)
         return Bare(argc, argv);
 
-    const std::string root = (std::filesystem::temp_directory_path() /
-                              ("bench_startup." + std::to_string(::getpid())))
-                                 .string();
+    const std::string root =
+        (std::filesystem::temp_directory_path() / ("bench_startup." + std::to_string(::getpid()))).string();
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::printf("start until set up and idle, best of %d rounds (offscreen platform)\n", Rounds);
     // "load" is the packet's LoadFromFile alone, in this process (best of the rounds), for comparison.
-    std::printf("%-10s %10s %12s %10s %8s\n", "employees", "bare (ms)", "Kalvex26 (ms)", "load (ms)", "ratio");
+    std::printf("%-10s %10s %12s %10s %8s\n", "employees", "bare (ms)", "Kalvex26 (ms)", "load (ms)",
+                "ratio");
     int status = 0;
     for (int employees : {0, 500, 5000, 20000}) {
         const std::string folder = PrepareCase(root, employees);

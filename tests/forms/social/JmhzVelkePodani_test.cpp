@@ -8,19 +8,28 @@
 
 #include <gtest/gtest.h>
 
-TEST(JmhzVelkePodani, FullPackageIsValidAgainstTheAuthoritySchema)
+namespace {
+
+std::string Podani(TJmhzDataSets& d)
 {
-    const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
-    SKIP_WITHOUT_SHARED(xsd);
-    TJmhzDataSets d;
-    NaplnVelkePodani(d, ZamestnancuPlnehoBaliku);
     TGenerujJMHZ generator([] { return EncodeDate(2026, 4, 8); });
     generator.SetDataSetMzda(&d.Mzdy);
     generator.SetDataSetDeti(&d.Deti);
     generator.SetDataSetSlevaSP(&d.SlevySP);
     generator.SetDataSetSouhrn(&d.Souhrn);
     generator.Generuj();
-    const std::string xml = generator.XMLDoc().SaveToString();
+    return generator.XMLDoc().SaveToString();
+}
+
+} // namespace
+
+TEST(JmhzVelkePodani, FullPackageIsValidAgainstTheAuthoritySchema)
+{
+    const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
+    SKIP_WITHOUT_SHARED(xsd);
+    TJmhzDataSets d;
+    NaplnVelkePodani(d, ZamestnancuPlnehoBaliku);
+    const std::string xml = Podani(d);
 
     std::size_t formularu = 0;
     for (std::size_t at = xml.find("<n1:formularOsoby>"); at != std::string::npos;
@@ -33,13 +42,7 @@ TEST(JmhzVelkePodani, FullPackageIsValidAgainstTheAuthoritySchema)
 
     // One person form more than a package holds is refused: the limit counted above is the schema's.
     d.PridejMzdu(ZamestnancuPlnehoBaliku + 1, 0, "1");
-    TGenerujJMHZ vetsi([] { return EncodeDate(2026, 4, 8); });
-    vetsi.SetDataSetMzda(&d.Mzdy);
-    vetsi.SetDataSetDeti(&d.Deti);
-    vetsi.SetDataSetSlevaSP(&d.SlevySP);
-    vetsi.SetDataSetSouhrn(&d.Souhrn);
-    vetsi.Generuj();
-    const auto presah = schema.Validate(vetsi.XMLDoc().SaveToString());
+    const auto presah = schema.Validate(Podani(d));
     ASSERT_TRUE(presah.has_value());
     EXPECT_NE(presah->Reason.find("formular"), std::string::npos) << presah->Reason;
 }
