@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -343,4 +344,24 @@ TEST(TformImportDotaznikPDF, WriteFailureIsShownAndTheCloseHandsOffWithoutImport
     EXPECT_EQ(instalace.ParamWin.Bytes(), ZHex("01 00 00 00 02 00 01 00"));
     EXPECT_EQ(CestyZeSeznamu(instalace.Data.File("seznam.cds")),
               (std::map<int, std::string>{{3, instalace.Data.File("dobry.pdf")}}));
+}
+
+TEST(TformImportDotaznikPDF, StartRemovesTheAnswersThatAKilledRunLeftBehind)
+{
+    TInstalace instalace;
+    TTempFolder tmp;
+    std::filesystem::create_directory(tmp.File("quenrith-x1Y2z3"));
+    WriteFile(tmp.File("quenrith-x1Y2z3/dotaznik1.json"), "{\"RodneCislo\": \"8001011234\"}");
+    const char* predtim = std::getenv("TMPDIR");
+    const std::string puvodni = predtim ? predtim : "";
+    ::setenv("TMPDIR", tmp.Path().c_str(), 1);
+    {
+        TdmData dm({instalace.Data.File("param.ini")});
+        TformImportDotaznikPDF okno(dm);
+        EXPECT_FALSE(std::filesystem::exists(tmp.File("quenrith-x1Y2z3")));
+    }
+    if (predtim)
+        ::setenv("TMPDIR", puvodni.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
