@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -95,6 +94,7 @@ public:
         WriteFile(Data.File("param.ini"), "[Start]\nSeznamZam=" + Data.File("seznam.cds") + "\n");
     }
 
+    TVlastniTMPDIR Tmp;
     TInstalovanaCtecka Program;
     TParamWinStandIn ParamWin{Program.File("paramwin.000")};
     TTempFolder Data;
@@ -264,6 +264,7 @@ TEST(TformImportDotaznikPDF, RunWithoutQuestionnairesEmptiesTheFileAndWaitsForTh
 TEST(TformImportDotaznikPDF, StartedByHandRunsTheExampleAndClosesAtOnce)
 {
     const std::filesystem::path priklad = std::filesystem::path(KALVEX_SOURCE_DIR) / "examples" / "Quenrith";
+    const TVlastniTMPDIR tmp;
     TTempFolder program;
     TTempFolder data;
     std::filesystem::copy(priklad, data.Path(), std::filesystem::copy_options::recursive);
@@ -349,19 +350,9 @@ TEST(TformImportDotaznikPDF, WriteFailureIsShownAndTheCloseHandsOffWithoutImport
 TEST(TformImportDotaznikPDF, StartRemovesTheAnswersThatAKilledRunLeftBehind)
 {
     TInstalace instalace;
-    TTempFolder tmp;
-    std::filesystem::create_directory(tmp.File("quenrith-x1Y2z3"));
-    WriteFile(tmp.File("quenrith-x1Y2z3/dotaznik1.json"), "{\"RodneCislo\": \"8001011234\"}");
-    const char* predtim = std::getenv("TMPDIR");
-    const std::string puvodni = predtim ? predtim : "";
-    ::setenv("TMPDIR", tmp.Path().c_str(), 1);
-    {
-        TdmData dm({instalace.Data.File("param.ini")});
-        TformImportDotaznikPDF okno(dm);
-        EXPECT_FALSE(std::filesystem::exists(tmp.File("quenrith-x1Y2z3")));
-    }
-    if (predtim)
-        ::setenv("TMPDIR", puvodni.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
+    std::filesystem::create_directory(instalace.Tmp.File("quenrith-x1Y2z3"));
+    WriteFile(instalace.Tmp.File("quenrith-x1Y2z3/dotaznik1.json"), "{\"RodneCislo\": \"8001011234\"}");
+    TdmData dm({instalace.Data.File("param.ini")});
+    TformImportDotaznikPDF okno(dm);
+    EXPECT_FALSE(std::filesystem::exists(instalace.Tmp.File("quenrith-x1Y2z3")));
 }
