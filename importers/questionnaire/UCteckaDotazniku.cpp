@@ -30,7 +30,8 @@ std::filesystem::path NadrazenaSlozka(const std::string& nadrazena)
 // Whether the open folder is still the one at the path (not removed or replaced meanwhile).
 bool JeToTaSlozka(int slozka, const std::string& cesta)
 {
-    struct stat otevrena{}, naCeste{};
+    struct stat otevrena = {};
+    struct stat naCeste = {};
     return ::fstat(slozka, &otevrena) == 0 && ::lstat(cesta.c_str(), &naCeste) == 0 &&
            otevrena.st_dev == naCeste.st_dev && otevrena.st_ino == naCeste.st_ino;
 }
@@ -155,16 +156,16 @@ void TDocasnaSlozka::SmazPozustatky(const std::string& nadrazena)
         const int slozka = OtevriSlozku(cesta);
         if (slozka < 0)
             continue;
-        struct stat info{};
-        if (::fstat(slozka, &info) == 0 && info.st_uid == ::geteuid() && ::flock(slozka, LOCK_EX | LOCK_NB) == 0 &&
-            JeToTaSlozka(slozka, cesta))
+        struct stat info = {};
+        if (::fstat(slozka, &info) == 0 && info.st_uid == ::geteuid() &&
+            ::flock(slozka, LOCK_EX | LOCK_NB) == 0 && JeToTaSlozka(slozka, cesta))
             std::filesystem::remove_all(cesta, chyba);
         ::close(slozka);
     }
 }
 
-std::unique_ptr<TUdajeZamestnance> ZpracujDotaznik(const TDTO_Zamestnanec& zamestnanec, TDocasnaSlozka& slozka,
-                                                   const TCteckaDotazniku& ctecka)
+std::unique_ptr<TUdajeZamestnance> ZpracujDotaznik(const TDTO_Zamestnanec& zamestnanec,
+                                                   TDocasnaSlozka& slozka, const TCteckaDotazniku& ctecka)
 {
     // A name of its own for every questionnaire: whatever a killed reader might still write cannot land
     // in the next employee's answers.

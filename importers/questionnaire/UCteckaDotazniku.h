@@ -55,5 +55,5 @@ private:
 /// employee data. Every failure (reader not started, killed, crashed, ended with a code other than 0, no
 /// JSON, a JSON over MaxVelikostJSON, bad JSON, an answer that does not convert) raises Exception naming
 /// the employee and the PDF. The reader runs in a process group of its own, which is killed when it ends.
-std::unique_ptr<TUdajeZamestnance> ZpracujDotaznik(const TDTO_Zamestnanec& zamestnanec, TDocasnaSlozka& slozka,
-                                                   const TCteckaDotazniku& ctecka);
+std::unique_ptr<TUdajeZamestnance> ZpracujDotaznik(const TDTO_Zamestnanec& zamestnanec,
+                                                   TDocasnaSlozka& slozka, const TCteckaDotazniku& ctecka);

@@ -81,9 +81,8 @@ TDateTime Datum(const std::string& text)
 bool JeDesitkoveCislo(const std::string& text)
 {
     const std::size_t zacatek = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    return text.size() > zacatek &&
-           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(zacatek), text.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
+    return text.size() > zacatek && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(zacatek),
+                                                text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::int64_t CeleCislo(const std::string& text)

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t volby = data[0];
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     TImportCSV<TImportIDCSSZ> csv("fuzz.csv", (volby & 4) ? 0 : 1,
-                                  (volby & 1) ? TEncoding::Windows1250 : TEncoding::UTF8, (volby & 2) ? ',' : ';');
+                                  (volby & 1) ? TEncoding::Windows1250 : TEncoding::UTF8,
+                                  (volby & 2) ? ',' : ';');
     try {
         csv.OpenZBajtu(bytes);
     } catch (const Exception&) {

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string value = ini.ReadString(section, key, "-");
             if (!IsValidUtf8(value))
                 std::abort();
-            if (ini.ValueExists(section, key) != (ini.ReadString(section, key, "\x01") != "\x01" || value != "-"))
+            if (ini.ValueExists(section, key) !=
+                (ini.ReadString(section, key, "\x01") != "\x01" || value != "-"))
                 std::abort();
             (void)ini.ReadInteger(section, key, 7);
             (void)ini.ReadBool(section, key, true);

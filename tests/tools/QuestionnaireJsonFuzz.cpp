@@ -12,21 +12,29 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace {
 
 const std::string& Folder()
 {
-    static const std::string folder = [] {
+    // Never destroyed, so that the exit handler can still read it.
+    static const std::string* const folder = [] {
         std::string pattern =
             (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/fuzzdotaznik-XXXXXX");
         if (!mkdtemp(pattern.data()))
             std::abort();
-        return pattern + "/";
+        // Each fuzzing process (one per job with -fork) removes its own folder when it ends.
+        std::atexit([] {
+            std::error_code error;
+            std::filesystem::remove_all(Folder(), error);
+        });
+        return new std::string(pattern + "/");
     }();
-    return folder;
+    return *folder;
 }
 
 } // namespace

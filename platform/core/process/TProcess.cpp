@@ -82,8 +82,8 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
                           const TProcessOptions& options)
 {
     TProcessResult result;
-    const pid_t pid =
-        Spawn(program, args, options.SearchPath, options.DiscardOutput, options.OwnProcessGroup, result.Error);
+    const pid_t pid = Spawn(program, args, options.SearchPath, options.DiscardOutput, options.OwnProcessGroup,
+                            result.Error);
     if (pid < 0)
         return result;
     result.Started = true;

@@ -152,16 +152,21 @@ TEST(TImportCSV, RefusesADamagedFileNamingTheFilesLine)
     const std::string dlouhy(TImportCSVRadky::MaxDelkaRadku + 1, 'x');
     const Case cases[] = {
         {"quote never closed", "h\na;b\nc;\"d\ne;f\ng;h\n", TEncoding::UTF8, "Řádek 3: neukončené uvozovky"},
-        {"quote never closed on the last line", "h\na;b\nc;\"d", TEncoding::UTF8, "Řádek 3: neukončené uvozovky"},
+        {"quote never closed on the last line", "h\na;b\nc;\"d", TEncoding::UTF8,
+         "Řádek 3: neukončené uvozovky"},
         {"quote never closed after a quoted line break", "h\n\"a\r\nb\";c\r\nd;\"e\r\n", TEncoding::UTF8,
          "Řádek 4: neukončené uvozovky"},
-        {"windows-1250 read as UTF-8", "h\nPetr;x\n\xD8" "eho\xF8;y\n", TEncoding::UTF8,
-         "Řádek 3: text není v kódování UTF-8"},
+        {"windows-1250 read as UTF-8",
+         "h\nPetr;x\n\xD8"
+         "eho\xF8;y\n",
+         TEncoding::UTF8, "Řádek 3: text není v kódování UTF-8"},
         {"a byte that UTF-8 never uses, after CRLF lines", "h\r\na\r\nb\r\n\xFF\r\n", TEncoding::UTF8,
          "Řádek 4: text není v kódování UTF-8"},
-        {"UTF-8 cut in the middle of a letter", "h\n\xC5", TEncoding::UTF8, "Řádek 2: text není v kódování UTF-8"},
+        {"UTF-8 cut in the middle of a letter", "h\n\xC5", TEncoding::UTF8,
+         "Řádek 2: text není v kódování UTF-8"},
         {"line over 64 kB", "h\na\n" + dlouhy + "\n", TEncoding::UTF8, "Řádek 3 je delší než 64 kB"},
-        {"line over 64 kB in windows-1250", "h\r" + dlouhy, TEncoding::Windows1250, "Řádek 2 je delší než 64 kB"},
+        {"line over 64 kB in windows-1250", "h\r" + dlouhy, TEncoding::Windows1250,
+         "Řádek 2 je delší než 64 kB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.popis);

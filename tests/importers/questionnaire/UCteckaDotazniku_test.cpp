@@ -94,8 +94,7 @@ TEST(ZpracujDotaznik, MissingReaderIsReportedAndPathSearchIsNotUsed)
     TTempFolder data;
     TDocasnaSlozka slozka;
     WriteFile(data.File("a.pdf"), "JSON\n{}");
-    const std::string zprava =
-        Chyba(Zamestnanec(8, data.File("a.pdf")), slozka, CteckaVeSlozceProgramu());
+    const std::string zprava = Chyba(Zamestnanec(8, data.File("a.pdf")), slozka, CteckaVeSlozceProgramu());
     SetProgramFolder("");
     EXPECT_EQ(zprava.rfind(
                   "Dotazník zaměstnance 8 (" + data.File("a.pdf") + "): Program Pelmorix nelze spustit", 0),
@@ -116,8 +115,7 @@ TEST(ZpracujDotaznik, AwkwardFileNamesArriveAsExactlyTwoAbsolutePaths)
     for (const char* nazev : nazvy) {
         SCOPED_TRACE(nazev);
         WriteFile(data.File(nazev), "JSON\n{\"KodMistaPrace\": \"1\"}");
-        EXPECT_NO_THROW(
-            ZpracujDotaznik(Zamestnanec(1, data.File(nazev)), slozka, CteckaVeSlozceProgramu()));
+        EXPECT_NO_THROW(ZpracujDotaznik(Zamestnanec(1, data.File(nazev)), slozka, CteckaVeSlozceProgramu()));
     }
     // A relative path is made absolute against the current folder.
     const std::filesystem::path predtim = std::filesystem::current_path();
@@ -130,8 +128,8 @@ TEST(ZpracujDotaznik, AwkwardFileNamesArriveAsExactlyTwoAbsolutePaths)
     ASSERT_EQ(behy.size(), std::size(nazvy) + 1);
     for (std::size_t i = 0; i < behy.size(); ++i) {
         const std::string pdf = data.File(i < std::size(nazvy) ? nazvy[i] : "-vypadam-jako-volba.pdf");
-        EXPECT_EQ(behy[i], (std::vector<std::string>{pdf, slozka.Cesta() + "dotaznik" + std::to_string(i + 1) +
-                                                              ".json"}));
+        EXPECT_EQ(behy[i], (std::vector<std::string>{pdf, slozka.Cesta() + "dotaznik" +
+                                                              std::to_string(i + 1) + ".json"}));
     }
     EXPECT_FALSE(FileExists(data.File("nebezpeci")));
     EXPECT_FALSE(FileExists("nebezpeci"));
@@ -165,7 +163,8 @@ TEST(ZpracujDotaznik, AKilledReadersLateWriteCannotReachTheNextEmployee)
     EXPECT_EQ(Chyba(Zamestnanec(1, data.File("prvni.pdf")), slozka, kratce),
               "Dotazník zaměstnance 1 (" + data.File("prvni.pdf") +
                   "): Program Pelmorix neskončil do 2 s a byl ukončen");
-    const auto udaje = ZpracujDotaznik(Zamestnanec(2, data.File("druhy.pdf")), slozka, CteckaVeSlozceProgramu());
+    const auto udaje =
+        ZpracujDotaznik(Zamestnanec(2, data.File("druhy.pdf")), slozka, CteckaVeSlozceProgramu());
     EXPECT_EQ(udaje->Prijmeni, "Vlastní");
     EXPECT_EQ(udaje->KodMistaPrace, 222);
     const auto behy = instalace.Behy();

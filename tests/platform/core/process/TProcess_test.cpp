@@ -27,7 +27,8 @@ bool Runs(const std::string& pid)
 {
     std::ifstream stat("/proc/" + pid + "/stat");
     std::string line;
-    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos || line.rfind(')') + 2 >= line.size())
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos ||
+        line.rfind(')') + 2 >= line.size())
         return false;
     const char state = line[line.rfind(')') + 2];
     return state != 'Z' && state != 'X';
