@@ -2,43 +2,19 @@
 // or sets the flags of its last record in place. It never makes the file longer.
 #include "legacydb/USpravaParamWin.h"
 #include "platform/core/types/Exception.h"
-
-#include <unistd.h>
+#include "tests/tools/FuzzScratchFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
-
-namespace {
-
-const std::string& Folder()
-{
-    // Never destroyed, so that the exit handler can still read it.
-    static const std::string* const folder = [] {
-        std::string pattern =
-            (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/fuzzparamwin-XXXXXX");
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        // Each fuzzing process (one per job with -fork) removes its own folder when it ends.
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(Folder(), error);
-        });
-        return new std::string(pattern + "/");
-    }();
-    return *folder;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 1)
         return 0;
-    const std::string path = Folder() + "paramwin.000";
+    const std::string path = FuzzScratchFolder("fuzzparamwin") + "paramwin.000";
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));

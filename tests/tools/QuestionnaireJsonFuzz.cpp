@@ -7,37 +7,11 @@
 #include "importers/questionnaire/UUdajeZamestnance.h"
 #include "legacydb/UExportDral.h"
 #include "platform/core/types/Exception.h"
-
-#include <unistd.h>
+#include "tests/tools/FuzzScratchFolder.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
-
-namespace {
-
-const std::string& Folder()
-{
-    // Never destroyed, so that the exit handler can still read it.
-    static const std::string* const folder = [] {
-        std::string pattern =
-            (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/fuzzdotaznik-XXXXXX");
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        // Each fuzzing process (one per job with -fork) removes its own folder when it ends.
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(Folder(), error);
-        });
-        return new std::string(pattern + "/");
-    }();
-    return *folder;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -50,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Exception&) {
         return 0;
     }
-    auto vystup = std::make_shared<TExportDral<TDralExportUdajeZam>>(Folder() + "Brasenol.000", fsIndexAno,
-                                                                     fsPrazdnyAno, false);
+    auto vystup = std::make_shared<TExportDral<TDralExportUdajeZam>>(
+        FuzzScratchFolder("fuzzdotaznik") + "Brasenol.000", fsIndexAno, fsPrazdnyAno, false);
     TTransferUdajeZam(seznam, vystup).Execute();
     return 0;
 }
