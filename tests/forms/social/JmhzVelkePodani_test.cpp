@@ -25,8 +25,7 @@ std::string Podani(TJmhzDataSets& d)
 
 TEST(JmhzVelkePodani, FullPackageIsValidAgainstTheAuthoritySchema)
 {
-    const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
-    SKIP_WITHOUT_SHARED(xsd);
+    const std::string xsd = Schema("jmhzPodani.xsd");
     TJmhzDataSets d;
     NaplnVelkePodani(d, ZamestnancuPlnehoBaliku);
     const std::string xml = Podani(d);
