@@ -1,5 +1,6 @@
 #include "frame/UfrmZorvanik.h"
 
+#include "frame/TCzechUi.h"
 #include "frame/UParametrINI.h"
 #include "frame/UThreadPoslatMail.h"
 #include "platform/core/files/FileSystem.h"
@@ -23,7 +24,7 @@ QString Q(const std::string& text)
 // The form resource gives font heights in pixels (Tahoma 8 pt is -11 at 96 dots per inch).
 QFont FormFont(int pixelHeight, bool bold = false)
 {
-    QFont font(TfrmZorvanik::FontFamily());
+    QFont font = CzechFont(TfrmZorvanik::FontFamily());
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
@@ -43,6 +44,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
+    // Enter presses the focused button, as on the legacy window, not only the space bar.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -146,10 +149,13 @@ void TfrmZorvanik::FormActivate()
     if (FNastaveno)
         return;
     FNastaveno = true;
-    RunShowingExceptions(this, "FormActivate", [this] {
+    const bool nastaveno = RunShowingExceptions(this, "FormActivate", [this] {
         Sprava().ZpracujINI();
         Sprava().NastavFormular();
     });
+    // The resource's sample title would pass for the form's own after a failed set-up.
+    if (!nastaveno)
+        labNazevFormulare->clear();
     emit nastaveniDokonceno();
 }
 

@@ -4,6 +4,7 @@
 #include "support/TFakeMailClient.h"
 #include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
+#include "support/qt/PressKey.h"
 #include "support/qt/TFakeUserDialogs.h"
 
 #include <QApplication>
@@ -193,7 +194,7 @@ TEST_F(TfrmZorvanikTest, AFailedSetUpIsShownOnceAndTheWindowGoesOn)
     EXPECT_NE(FDialogs->Exceptions[0].Details().find("Exception"), std::string::npos);
     EXPECT_EQ(gLog, (std::vector<std::string>{"Create Chybny", "ZpracujINI"}));
     EXPECT_TRUE(okno->btnUlozit->isEnabled());
-    EXPECT_EQ(okno->labNazevFormulare->text(), "Zkouška názvu formuláře");
+    EXPECT_EQ(okno->labNazevFormulare->text(), "") << "no sample title after a failed set-up";
 }
 
 TEST_F(TfrmZorvanikTest, ACancelledSaveWritesNothingAndStillSaysHotovo)
@@ -282,6 +283,15 @@ TEST_F(TfrmZorvanikTest, DisabledButtonsNeverReachUloz)
     EXPECT_EQ(gLog.back(), "NastavFormular");
     EXPECT_TRUE(FDialogs->SaveDialogs.empty());
     okno->btnTisk->click();
+    EXPECT_EQ(gLog.back(), "Tisk");
+}
+
+TEST_F(TfrmZorvanikTest, EnterPressesTheFocusedButton)
+{
+    auto okno = Okno("DPH");
+    PressKey(okno->btnKopie, Qt::Key_Return);
+    EXPECT_EQ(gLog.back(), "KopieDat");
+    PressKey(okno->btnTisk, Qt::Key_Enter);
     EXPECT_EQ(gLog.back(), "Tisk");
 }
 
