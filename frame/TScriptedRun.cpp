@@ -1,5 +1,7 @@
 #include "frame/TScriptedRun.h"
 
+#include "frame/TUserDialogs.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPixmap>
@@ -12,6 +14,45 @@
 namespace {
 
 constexpr int TickMs = 250;
+
+// The program's dialogs, with every message and error also written to standard error: a run without a
+// person leaves its account there.
+class TScriptedDialogs : public IUserDialogs
+{
+public:
+    TScriptedDialogs(std::shared_ptr<IUserDialogs> dialogs, std::shared_ptr<TScriptedRun::TShown> shown)
+        : FDialogs(std::move(dialogs)), FShown(std::move(shown))
+    {
+    }
+
+    void ShowMessage(QWidget* parent, const std::string& text) override
+    {
+        Report(text);
+        ++FShown->Messages;
+        FDialogs->ShowMessage(parent, text);
+    }
+    std::optional<std::string> Save(QWidget* parent, const TSaveDialogSpec& dialog) override
+    {
+        return FDialogs->Save(parent, dialog);
+    }
+    void ShowException(QWidget* parent, const TExceptionInfo& info) override
+    {
+        Report(info.Message + " (" + info.Operation + ")");
+        ++FShown->Errors;
+        FDialogs->ShowException(parent, info);
+    }
+    void Preview(QWidget* parent, TfrxReport& report) override { FDialogs->Preview(parent, report); }
+    void Designer(QWidget* parent, TfrxReport& report) override { FDialogs->Designer(parent, report); }
+
+private:
+    static void Report(const std::string& text)
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), text.c_str());
+    }
+
+    std::shared_ptr<IUserDialogs> FDialogs;
+    std::shared_ptr<TScriptedRun::TShown> FShown;
+};
 
 } // namespace
 
@@ -28,17 +69,42 @@ std::optional<TScriptedRunSettings> TScriptedRunSettings::FromEnvironment()
 }
 
 TScriptedRun::TScriptedRun(TScriptedRunSettings settings, QWidget* window, std::function<bool()> ready)
-    : FSettings(std::move(settings)), FWindow(window), FReady(std::move(ready))
+    : FSettings(std::move(settings)), FWindow(window), FReady(std::move(ready)),
+      FShown(std::make_shared<TShown>())
 {
+    std::shared_ptr<IUserDialogs> program = SetUserDialogs(nullptr);
+    FProgramDialogs = program;
+    if (!program)
+        program = std::make_shared<TQtUserDialogs>();
+    SetUserDialogs(std::make_shared<TScriptedDialogs>(program, FShown));
     connect(&FTimer, &QTimer::timeout, this, &TScriptedRun::Step);
     FTimer.start(TickMs);
+}
+
+TScriptedRun::~TScriptedRun()
+{
+    SetUserDialogs(FProgramDialogs);
+}
+
+void TScriptedRun::SetWindow(QWidget* window, std::function<bool()> ready)
+{
+    FWindow = window;
+    FReady = std::move(ready);
+}
+
+int TScriptedRun::ExitCode(int loopExitCode) const
+{
+    if (loopExitCode != 0)
+        return loopExitCode;
+    return FShown->Errors > 0 ? 4 : 0;
 }
 
 void TScriptedRun::Step()
 {
     FElapsedMs += TickMs;
-    if (FElapsedMs > FSettings.TimeoutMs) {
-        std::fprintf(stderr, "Kalvex26: the scripted run did not finish in time\n");
+    if (!FFinished && FElapsedMs > FSettings.TimeoutMs) {
+        std::fprintf(stderr, "%s: the scripted run did not finish in time\n",
+                     qPrintable(QCoreApplication::applicationName()));
         Finish(3);
         return;
     }
@@ -51,7 +117,6 @@ void TScriptedRun::Step()
         FSeenModal = nullptr;
         if (!FWindow) {
             modal->grab().save(FSettings.Screenshot, "PNG");
-            FTimer.stop();
         } else {
             // Each dialog on the way (the preview, "HOTOVO") gets a picture of its own beside the window's.
             QString path = FSettings.Screenshot;
@@ -65,13 +130,14 @@ void TScriptedRun::Step()
             modal->close();
         return;
     }
-    if (!FWindow || !FReady())
+    if (FFinished || !FWindow || !FReady())
         return;
     if (!FSettings.Clicks.isEmpty()) {
         const QString name = FSettings.Clicks.takeFirst();
         auto* button = FWindow->findChild<QPushButton*>(name);
         if (!button) {
-            std::fprintf(stderr, "Kalvex26: no button %s to click\n", qPrintable(name));
+            std::fprintf(stderr, "%s: no button %s to click\n", qPrintable(QCoreApplication::applicationName()),
+                         qPrintable(name));
             Finish(2);
             return;
         }
@@ -91,6 +157,8 @@ void TScriptedRun::Step()
 
 void TScriptedRun::Finish(int exitCode)
 {
-    FTimer.stop();
+    // The timer goes on: a dialog shown while the program ends (an error as the window closes) is closed
+    // as well, instead of waiting for a person.
+    FFinished = true;
     QCoreApplication::exit(exitCode);
 }
