@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
@@ -65,6 +66,8 @@ std::optional<TScriptedRunSettings> TScriptedRunSettings::FromEnvironment()
     settings.Screenshot = QString::fromLocal8Bit(screenshot);
     if (const char* clicks = std::getenv("KALVEX26_CLICK"))
         settings.Clicks = QString::fromLocal8Bit(clicks).split(',', Qt::SkipEmptyParts);
+    if (const char* text = std::getenv("KALVEX26_TEXT"); text && *text)
+        settings.Texts << QString::fromLocal8Bit(text);
     return settings;
 }
 
@@ -132,6 +135,18 @@ void TScriptedRun::Step()
     }
     if (FFinished || !FWindow || !FReady())
         return;
+    while (!FSettings.Texts.isEmpty()) {
+        const QString text = FSettings.Texts.takeFirst();
+        const QString name = text.section('=', 0, 0);
+        auto* edit = FWindow->findChild<QLineEdit*>(name);
+        if (!edit) {
+            std::fprintf(stderr, "%s: no field %s to fill\n", qPrintable(QCoreApplication::applicationName()),
+                         qPrintable(name));
+            Finish(2);
+            return;
+        }
+        edit->setText(text.section('=', 1));
+    }
     if (!FSettings.Clicks.isEmpty()) {
         const QString name = FSettings.Clicks.takeFirst();
         auto* button = FWindow->findChild<QPushButton*>(name);

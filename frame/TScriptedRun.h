@@ -20,10 +20,11 @@ struct TScriptedRunSettings
 {
     QString Screenshot; // PNG file to write
     QStringList Clicks; // object names of the buttons to click, in order
+    QStringList Texts;  // "edit=text": typed into the named line edits before the first click
     int TimeoutMs = 60000;
 
-    /// From KALVEX26_SCREENSHOT and KALVEX26_CLICK (names separated by commas); nothing when the screenshot
-    /// variable is not set.
+    /// From KALVEX26_SCREENSHOT, KALVEX26_CLICK (names separated by commas) and KALVEX26_TEXT (one
+    /// "edit=text"); nothing when the screenshot variable is not set.
     static std::optional<TScriptedRunSettings> FromEnvironment();
 };
 

@@ -5,12 +5,14 @@
 #include "frame/UThreadPoslatMail.h"
 #include "platform/core/files/FileSystem.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -196,7 +198,11 @@ void TfrmZorvanik::btnUlozitZIPClick()
 void TfrmZorvanik::UlozPresDialog(const TSaveDialogSpec& dialog, const char* operation)
 {
     RunShowingExceptions(this, operation, [&] {
-        if (const std::optional<std::string> soubor = UserDialogs().Save(this, dialog)) {
+        // The form's own file name is proposed ("DPH.xml", "JMHZ.zip").
+        TSaveDialogSpec navrh = dialog;
+        if (!FTypFormulare.empty())
+            navrh.FileName = FTypFormulare + "." + dialog.DefaultExt;
+        if (const std::optional<std::string> soubor = UserDialogs().Save(this, navrh)) {
             QGuiApplication::clipboard()->setText(Q(*soubor));
             Sprava().Uloz(*soubor);
         }
@@ -213,6 +219,11 @@ void TfrmZorvanik::btnEMailClick()
         thread->SetSubjekt(Sprava().SubjektMailu());
         thread->SetTeloMailu(Sprava().TeloMailu());
         thread->SetCestaSouboru(priloha);
+        // The message is shown on the window's thread; the application object outlives the window.
+        thread->SetOnChyba([okno = QPointer<TfrmZorvanik>(this)](const std::string& zprava) {
+            QMetaObject::invokeMethod(qApp, [okno, zprava] { UserDialogs().ShowMessage(okno, zprava); },
+                                      Qt::QueuedConnection);
+        });
         TThreadPoslatMail::Start(std::move(thread));
     });
 }

@@ -6,6 +6,7 @@
 #include "support/TestFiles.h"
 #include "support/qt/PressKey.h"
 #include "support/qt/TFakeUserDialogs.h"
+#include "support/qt/WaitForEvents.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -205,6 +206,7 @@ TEST_F(TfrmZorvanikTest, ACancelledSaveWritesNothingAndStillSaysHotovo)
     EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
     ASSERT_EQ(FDialogs->SaveDialogs.size(), 1u);
     EXPECT_EQ(FDialogs->SaveDialogs[0].Name, "dlgUlozXML");
+    EXPECT_EQ(FDialogs->SaveDialogs[0].FileName, "DPH.xml");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "puvodni obsah");
     EXPECT_EQ(gLog.back(), "NastavFormular");
 }
@@ -245,6 +247,7 @@ TEST_F(TfrmZorvanikTest, TheZipSaveUsesTheZipDialog)
     ASSERT_EQ(FDialogs->SaveDialogs.size(), 1u);
     EXPECT_EQ(FDialogs->SaveDialogs[0].Name, "dlgUlozZIP");
     EXPECT_EQ(FDialogs->SaveDialogs[0].DefaultExt, "zip");
+    EXPECT_EQ(FDialogs->SaveDialogs[0].FileName, "DPH.zip");
     EXPECT_EQ(gLog.back(), "Uloz " + soubor);
     EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
 }
@@ -263,6 +266,24 @@ TEST_F(TfrmZorvanikTest, EmailSavesBesideTheProgramUnderTheFormTypeAndHandsItToT
     EXPECT_EQ(*args, (std::vector<std::string>{"--subject", "Přiznání k DPH", "--body", "V příloze \"DPH\"",
                                                "--attach", priloha}));
     EXPECT_TRUE(FDialogs->Messages.empty());
+}
+
+TEST_F(TfrmZorvanikTest, AMailClientThatCannotStartIsReportedAndTheFileKept)
+{
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    TTempFolder bezKlienta;
+    ::setenv("PATH", bezKlienta.Path().c_str(), 1);
+    auto okno = Okno("DPH");
+    okno->btnEMail->click();
+    const bool oznameno = WaitUntil([&] { return !FDialogs->Messages.empty(); }, 20000);
+    ::setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_TRUE(oznameno);
+    PumpEvents(100);
+    ASSERT_EQ(FDialogs->Messages.size(), 1u);
+    const std::string priloha = FProgram.File("DPH.xml");
+    EXPECT_EQ(FDialogs->Messages[0].rfind("Poštovního klienta nelze spustit: ", 0), 0u) << FDialogs->Messages[0];
+    EXPECT_NE(FDialogs->Messages[0].find("; soubor je uložen v " + priloha), std::string::npos);
+    EXPECT_EQ(ReadFile(priloha), "<a/>");
 }
 
 TEST_F(TfrmZorvanikTest, AnUnknownTypeNamesTheAttachmentAsWritten)
