@@ -12,13 +12,17 @@
 #include "support/qt/TFakeUserDialogs.h"
 #include "support/qt/WaitForEvents.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
 #include <QPushButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -343,4 +347,75 @@ TEST(TformImportDotaznikPDF, WriteFailureIsShownAndTheCloseHandsOffWithoutImport
     EXPECT_EQ(instalace.ParamWin.Bytes(), ZHex("01 00 00 00 02 00 01 00"));
     EXPECT_EQ(CestyZeSeznamu(instalace.Data.File("seznam.cds")),
               (std::map<int, std::string>{{3, instalace.Data.File("dobry.pdf")}}));
+}
+
+TEST(TformImportDotaznikPDF, TheGridHasCzechColumnTitlesThatFit)
+{
+    TInstalace instalace;
+    ZapisSeznam(instalace.Data.File("seznam.cds"), {{12, "Nováková, Jana", ""}});
+    TdmData dm({instalace.Data.File("param.ini")});
+    dm.DataModuleCreate();
+    TformImportDotaznikPDF okno(dm);
+    okno.show();
+    const QHeaderView* hlavicka = okno.dbgSeznamZamestnancu->horizontalHeader();
+    const QAbstractItemModel* model = okno.dbgSeznamZamestnancu->model();
+    ASSERT_EQ(model->columnCount(), 3);
+    const char* titulky[] = {"Č. prac.", "Příjmení, jméno", "Dotazník PDF"};
+    for (int sloupec = 0; sloupec < 3; ++sloupec) {
+        SCOPED_TRACE(titulky[sloupec]);
+        const QString titulek = model->headerData(sloupec, Qt::Horizontal).toString();
+        EXPECT_EQ(titulek.toStdString(), titulky[sloupec]);
+        EXPECT_GE(hlavicka->sectionSize(sloupec), hlavicka->fontMetrics().horizontalAdvance(titulek));
+    }
+}
+
+// Run by TheMainButtonIsReachableOnSmallAndScaledScreens in a process of its own with the screen of a case.
+TEST(TformImportDotaznikPDFScreen, FitsTheScreen)
+{
+    if (!std::getenv("QUENRITH_SCREEN_CASE"))
+        GTEST_SKIP() << "run by TheMainButtonIsReachableOnSmallAndScaledScreens";
+    TInstalace instalace;
+    TdmData dm({instalace.Data.File("param.ini")});
+    TformImportDotaznikPDF okno(dm);
+    okno.show();
+    PumpEvents(50);
+    const QRect obrazovka = okno.screen()->availableGeometry();
+    EXPECT_TRUE(obrazovka.contains(okno.frameGeometry())) << okno.frameGeometry().width() << "x"
+                                                          << okno.frameGeometry().height();
+    const QRect tlacitko(okno.btnZpracujDotazniky->mapToGlobal(QPoint(0, 0)), okno.btnZpracujDotazniky->size());
+    EXPECT_TRUE(obrazovka.contains(tlacitko));
+    EXPECT_EQ(okno.btnZpracujDotazniky->visibleRegion().boundingRect(), okno.btnZpracujDotazniky->rect())
+        << "the button is cut by its panel";
+    EXPECT_GE(okno.btnZpracujDotazniky->width(), okno.btnZpracujDotazniky->sizeHint().width());
+}
+
+TEST(TformImportDotaznikPDF, TheMainButtonIsReachableOnSmallAndScaledScreens)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        const char* scale;
+    };
+    const Case cases[] = {{1366, 768, "1"}, {1920, 1080, "1.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + c.scale);
+        TTempFolder slozka;
+        const std::string screen = slozka.File("screen.json");
+        WriteFile(screen, "{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, \"width\": " +
+                              std::to_string(c.width) + ", \"height\": " + std::to_string(c.height) +
+                              ", \"logicalDpi\": 96}]}");
+        QProcess proces;
+        QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+        prostredi.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + screen));
+        prostredi.insert("QT_SCALE_FACTOR", c.scale);
+        prostredi.insert("QUENRITH_SCREEN_CASE", "1");
+        proces.setProcessEnvironment(prostredi);
+        proces.start(QCoreApplication::applicationFilePath(),
+                     {"--gtest_filter=TformImportDotaznikPDFScreen.FitsTheScreen"});
+        ASSERT_TRUE(proces.waitForFinished(60000));
+        const std::string vystup = proces.readAllStandardOutput().toStdString();
+        EXPECT_EQ(proces.exitCode(), 0) << vystup;
+        EXPECT_NE(vystup.find("[  PASSED  ] 1 test"), std::string::npos) << vystup;
+    }
 }
