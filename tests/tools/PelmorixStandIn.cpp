@@ -1,7 +1,7 @@
 // Stand-in for the questionnaire reader Pelmorix: "Pelmorix <pdf> <json>". The "PDF" a test hands it says
 // what to do in its first line:
 //   JSON        write the rest of the file to <json> and end with 0
-//   EXIT <n>    end with code n, writing nothing
+//   EXIT <n>    end with code n, writing the rest of the file to standard error
 //   NOTHING     end with 0, writing nothing
 //   HANG        never end
 //   CRASH       end by a signal
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -41,8 +42,10 @@ int main(int argc, char** argv)
         json << zbytek;
         return json ? 0 : 73;
     }
-    if (prikaz.rfind("EXIT ", 0) == 0)
+    if (prikaz.rfind("EXIT ", 0) == 0) {
+        std::cerr << zbytek;
         return std::atoi(prikaz.c_str() + 5);
+    }
     if (prikaz == "NOTHING")
         return 0;
     if (prikaz == "HANG") {

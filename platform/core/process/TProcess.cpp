@@ -22,7 +22,7 @@ struct TSpawnActions
 };
 
 pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bool searchPath,
-            bool discardOutput, std::string& error)
+            bool discardOutput, std::string& error, const std::string& errorOutputFile = {})
 {
     std::vector<std::string> argvStrings;
     argvStrings.push_back(program);
@@ -38,6 +38,9 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bo
         posix_spawn_file_actions_addopen(&actions.Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions.Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     }
+    if (!errorOutputFile.empty())
+        posix_spawn_file_actions_addopen(&actions.Actions, STDERR_FILENO, errorOutputFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     const int rc = searchPath
                        ? posix_spawnp(&pid, program.c_str(), &actions.Actions, nullptr, argv.data(), environ)
@@ -55,7 +58,8 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
                           const TProcessOptions& options)
 {
     TProcessResult result;
-    const pid_t pid = Spawn(program, args, options.SearchPath, options.DiscardOutput, result.Error);
+    const pid_t pid =
+        Spawn(program, args, options.SearchPath, options.DiscardOutput, result.Error, options.ErrorOutputFile);
     if (pid < 0)
         return result;
     result.Started = true;

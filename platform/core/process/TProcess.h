@@ -25,6 +25,8 @@ struct TProcessOptions
     std::chrono::milliseconds Timeout{0};
     /// Standard output and error go to /dev/null, as a hidden window would lose them.
     bool DiscardOutput = true;
+    /// When set, standard error goes to this file (made anew) instead, for the caller to report.
+    std::string ErrorOutputFile;
 };
 
 /// Starts program with args (args[0] is not the program: it is added) and waits for its end.

@@ -68,6 +68,8 @@ TEST(ZpracujDotaznik, ReportsEveryReaderFailureNamingEmployeeAndFile)
     };
     const Case cases[] = {
         {"EXIT 3\n", 120, "Program Pelmorix skončil s kódem 3"},
+        {"EXIT 2\n\n  Formulář není vyplněn: chybí pole RodneCislo \nDalší řádek\n", 120,
+         "Program Pelmorix skončil s kódem 2: Formulář není vyplněn: chybí pole RodneCislo"},
         {"NOTHING\n", 120, "Program Pelmorix nevytvořil soubor JSON"},
         {"HANG\n", 2, "Program Pelmorix neskončil do 2 s a byl ukončen"},
         {"CRASH\n", 120, "Program Pelmorix skončil signálem 6"},
