@@ -1,5 +1,6 @@
 #include "importers/questionnaire/frmProgram.h"
 
+#include "frame/TScriptedRun.h"
 #include "importers/questionnaire/QuestionnaireTestSupport.h"
 #include "importers/questionnaire/UExportUdajeZam.h"
 #include "importers/questionnaire/UdmData.h"
@@ -12,6 +13,7 @@
 #include "support/qt/TFakeUserDialogs.h"
 #include "support/qt/WaitForEvents.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -418,4 +421,40 @@ TEST(TformImportDotaznikPDF, TheMainButtonIsReachableOnSmallAndScaledScreens)
         EXPECT_EQ(proces.exitCode(), 0) << vystup;
         EXPECT_NE(vystup.find("[  PASSED  ] 1 test"), std::string::npos) << vystup;
     }
+}
+
+// The unattended run's time limit ends the progress window while the worker still waits for a hanging
+// reader; the reader's failure then reaches the window, and the program ends instead of waiting for ever.
+TEST(TformImportDotaznikPDF, AnUnattendedRunOutOfTimeEndsWhileTheWorkerReportsAnError)
+{
+    TInstalace instalace;
+    TTempFolder& data = instalace.Data;
+    WriteFile(data.File("visi.pdf"), "HANG\n");
+    WriteFile(data.File("dalsi.pdf"), "JSON\n{\"Prijmeni\": \"Svoboda\", \"KodMistaPrace\": \"1\"}");
+    ZapisSeznam(data.File("seznam.cds"),
+                {{12, "Nováková, Jana", data.File("visi.pdf")}, {7, "Svoboda, Petr", data.File("dalsi.pdf")}});
+    TInstalledDialogs dialogy;
+    TdmData dm({data.File("param.ini")});
+    dm.DataModuleCreate();
+    TDosBoxOptions predani;
+    predani.IsDosBox = false;
+    TformImportDotaznikPDF okno(dm, predani);
+    TCteckaDotazniku ctecka = CteckaVeSlozceProgramu();
+    ctecka.Timeout = std::chrono::seconds(3);
+    okno.SetCtecka(ctecka);
+    okno.show();
+
+    TScriptedRunSettings nastaveni;
+    nastaveni.Screenshot = QString::fromStdString(data.File("okno.png"));
+    nastaveni.Clicks = {"btnZpracujDotazniky"};
+    nastaveni.TimeoutMs = 1000;
+    int kod = -1;
+    {
+        TScriptedRun beh(nastaveni, &okno, [] { return true; });
+        kod = beh.ExitCode(QApplication::exec());
+    }
+    EXPECT_NE(kod, 0);
+    ASSERT_FALSE(dialogy->Messages.empty());
+    EXPECT_NE(dialogy->Messages[0].find("Dotazník zaměstnance 12"), std::string::npos) << dialogy->Messages[0];
+    EXPECT_EQ(instalace.Program.Behy().size(), 1u) << "the run stops after the questionnaire under way";
 }
