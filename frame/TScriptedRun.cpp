@@ -140,9 +140,7 @@ void TScriptedRun::Step()
         const QString name = text.section('=', 0, 0);
         auto* edit = FWindow->findChild<QLineEdit*>(name);
         if (!edit) {
-            std::fprintf(stderr, "%s: no field %s to fill\n", qPrintable(QCoreApplication::applicationName()),
-                         qPrintable(name));
-            Finish(2);
+            Fail("no field " + name + " to fill");
             return;
         }
         edit->setText(text.section('=', 1));
@@ -151,9 +149,7 @@ void TScriptedRun::Step()
         const QString name = FSettings.Clicks.takeFirst();
         auto* button = FWindow->findChild<QPushButton*>(name);
         if (!button) {
-            std::fprintf(stderr, "%s: no button %s to click\n", qPrintable(QCoreApplication::applicationName()),
-                         qPrintable(name));
-            Finish(2);
+            Fail("no button " + name + " to click");
             return;
         }
         // Queued, so that the dialog the click opens is closed by a later step.
@@ -168,6 +164,12 @@ void TScriptedRun::Step()
     }
     FWindow->grab().save(FSettings.Screenshot, "PNG");
     Finish(0);
+}
+
+void TScriptedRun::Fail(const QString& reason)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(reason));
+    Finish(2);
 }
 
 void TScriptedRun::Finish(int exitCode)

@@ -53,6 +53,8 @@ public:
 private:
     void Step();
     void Finish(int exitCode);
+    /// The script cannot go on: says why and ends the program.
+    void Fail(const QString& reason);
 
     TScriptedRunSettings FSettings;
     QWidget* FWindow;
