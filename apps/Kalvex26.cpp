@@ -81,7 +81,8 @@ int main(int argc, char** argv)
     frmZorvanik->show();
     frmZorvanik->activateWindow();
     if (scripted)
-        scripted->SetWindow(frmZorvanik.get(), [window = frmZorvanik.get()] { return window->NastaveniProbehlo(); });
+        scripted->SetWindow(frmZorvanik.get(),
+                            [window = frmZorvanik.get()] { return window->NastaveniProbehlo(); });
 
     const int exitCode = app.exec();
     // A mail sent just before the window closed must still reach the mail client.

@@ -54,7 +54,8 @@ bool InstallCzechUi(QCoreApplication& app)
     // Installed first, so Qt's fuller translation, installed after it, is asked first.
     app.installTranslator(new TZakladniPreklad(&app));
     auto* qt = new QTranslator(&app);
-    if (!qt->load(QLocale(QLocale::Czech), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!qt->load(QLocale(QLocale::Czech), "qtbase", "_",
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete qt;
         return false;
     }

@@ -13,7 +13,8 @@ class QCoreApplication;
 bool InstallCzechUi(QCoreApplication& app);
 
 /// The families of a window font: the form's own family first, where installed, then fonts that have every
-/// Czech letter ("Ř" and "Ů" are missing from many substitutes), so a glyph the first lacks comes from the next.
+/// Czech letter ("Ř" and "Ů" are missing from many substitutes), so a glyph the first lacks comes from the
+/// next.
 QStringList CzechFontFamilies(const QString& family);
 /// A font of the family with the Czech fallbacks; pointSize -1 keeps the default size.
 QFont CzechFont(const QString& family, int pointSize = -1);

@@ -221,8 +221,8 @@ void TfrmZorvanik::btnEMailClick()
         thread->SetCestaSouboru(priloha);
         // The message is shown on the window's thread; the application object outlives the window.
         thread->SetOnChyba([okno = QPointer<TfrmZorvanik>(this)](const std::string& zprava) {
-            QMetaObject::invokeMethod(qApp, [okno, zprava] { UserDialogs().ShowMessage(okno, zprava); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [okno, zprava] { UserDialogs().ShowMessage(okno, zprava); }, Qt::QueuedConnection);
         });
         TThreadPoslatMail::Start(std::move(thread));
     });

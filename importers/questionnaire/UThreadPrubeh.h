@@ -1,7 +1,7 @@
 #pragma once
 // TThreadPrubeh: a worker thread that tells a window how far it has come: the number of steps, the step it
-// starts, each step done, an error, and its end. The window chooses how each notification reaches it (queued, or blocking
-// for the error so that the worker waits until the message is closed).
+// starts, each step done, an error, and its end. The window chooses how each notification reaches it (queued,
+// or blocking for the error so that the worker waits until the message is closed).
 #include <QThread>
 
 #include <string>

@@ -33,10 +33,10 @@ namespace {
 
 // Words of Qt's English dialogs (buttons, file dialog labels and columns).
 const QSet<QString> EnglishWords = {
-    "show",    "hide",   "details", "cancel", "yes",    "no",     "save",     "open",   "look",
-    "file",    "files",  "name",    "type",   "folder", "back",   "forward",  "parent", "create",
-    "new",     "list",   "detail",  "view",   "size",   "date",   "modified", "close",  "print",
-    "help",    "abort",  "retry",   "ignore", "apply",  "reset",  "discard",  "choose", "all",
+    "show",    "hide",  "details",  "cancel",      "yes",       "no",    "save",     "open",   "look",
+    "file",    "files", "name",     "type",        "folder",    "back",  "forward",  "parent", "create",
+    "new",     "list",  "detail",   "view",        "size",      "date",  "modified", "close",  "print",
+    "help",    "abort", "retry",    "ignore",      "apply",     "reset", "discard",  "choose", "all",
     "warning", "error", "question", "information", "directory", "drive", "kind"};
 
 QStringList VisibleTexts(QWidget* top)
@@ -95,6 +95,13 @@ QStringList TextsOfModal(const std::function<void()>& open)
     return texts;
 }
 
+TDosBoxOptions StartedByHand()
+{
+    TDosBoxOptions options;
+    options.IsDosBox = false;
+    return options;
+}
+
 class CzechUi : public testing::Test
 {
 protected:
@@ -112,12 +119,7 @@ protected:
     struct TOkna
     {
         explicit TOkna(const std::string& cestaINI)
-            : Kalvex26(std::make_unique<TfrmZorvanik>(cestaINI)),
-              Toraveln(nullptr, [] {
-                  TDosBoxOptions options;
-                  options.IsDosBox = false;
-                  return options;
-              }()),
+            : Kalvex26(std::make_unique<TfrmZorvanik>(cestaINI)), Toraveln(nullptr, StartedByHand()),
               Data({}), Quenrith(Data), Prubeh(&Quenrith)
         {
         }
@@ -141,7 +143,8 @@ bool CzechUi::gQtTranslation = false;
 
 TEST_F(CzechUi, LoadsQtsOwnCzechTranslation)
 {
-    EXPECT_TRUE(gQtTranslation) << "qtbase_cs.qm is missing: scripts/install-deps installs qt6-translations-l10n";
+    EXPECT_TRUE(gQtTranslation)
+        << "qtbase_cs.qm is missing: scripts/install-deps installs qt6-translations-l10n";
     EXPECT_EQ(QCoreApplication::translate("QMessageBox", "Show Details..."),
               QString::fromUtf8("Ukázat podrobnosti..."));
 }
@@ -170,14 +173,13 @@ TEST_F(CzechUi, NoWindowOrStandardDialogShowsEnglish)
         {"question",
          [&] {
              return TextsOfModal([&] {
-                 QMessageBox::question(nullptr, "Toraveln",
-                                       QString::fromUtf8("Soubor pro předání řízení nelze otevřít. Čekat dál?"));
+                 QMessageBox::question(
+                     nullptr, "Toraveln",
+                     QString::fromUtf8("Soubor pro předání řízení nelze otevřít. Čekat dál?"));
              });
          }},
         {"save dialog",
-         [&] {
-             return TextsOfModal([&] { dialogs.Save(nullptr, okna.Kalvex26->dlgUlozXML); });
-         }},
+         [&] { return TextsOfModal([&] { dialogs.Save(nullptr, okna.Kalvex26->dlgUlozXML); }); }},
         {"Toraveln's open dialog",
          [&] { return TextsOfModal([&] { okna.Toraveln.dlgVyberSoubor(&okna.Toraveln); }); }},
         {"Quenrith's open dialog",

@@ -40,9 +40,9 @@ TEST(Quenrith, TheUnattendedRunEndsAfterAStartUpErrorAndFails)
 {
     TTempFolder data;
     WriteFile(data.File("param.ini"), "[Start]\nSeznamZam=" + data.File("chybi.cds") + "\n");
-    const TRun run = RunProgram(Quenrith, {QString::fromStdString(data.File("param.ini"))}, "offscreen",
-                                {{"KALVEX26_SCREENSHOT", QString::fromStdString(data.File("okno.png"))}},
-                                data.Path());
+    const TRun run =
+        RunProgram(Quenrith, {QString::fromStdString(data.File("param.ini"))}, "offscreen",
+                   {{"KALVEX26_SCREENSHOT", QString::fromStdString(data.File("okno.png"))}}, data.Path());
     ASSERT_TRUE(run.Finished);
     EXPECT_NE(run.ExitCode, 0) << run.StdErr;
     EXPECT_NE(run.StdErr.find("chybi.cds"), std::string::npos) << run.StdErr;

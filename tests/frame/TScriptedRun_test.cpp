@@ -24,8 +24,8 @@ TEST(TScriptedRun, ClosesAndReportsAnErrorShownWhileTheProgramEnds)
         const int loopExitCode = QApplication::exec();
         EXPECT_EQ(loopExitCode, 0) << "the run ends the program once its clicks are done";
         // The window's end shows an error after the event loop has ended: no person is there to close it.
-        UserDialogs().ShowException(&window, TExceptionInfo{"Soubor SeznamGuid.000 nelze zapsat", "Exception",
-                                                            "FormDestroy"});
+        UserDialogs().ShowException(
+            &window, TExceptionInfo{"Soubor SeznamGuid.000 nelze zapsat", "Exception", "FormDestroy"});
         UserDialogs().ShowMessage(&window, "HOTOVO");
         exitCode = run.ExitCode(loopExitCode);
     }

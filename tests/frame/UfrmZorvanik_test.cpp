@@ -281,7 +281,8 @@ TEST_F(TfrmZorvanikTest, AMailClientThatCannotStartIsReportedAndTheFileKept)
     PumpEvents(100);
     ASSERT_EQ(FDialogs->Messages.size(), 1u);
     const std::string priloha = FProgram.File("DPH.xml");
-    EXPECT_EQ(FDialogs->Messages[0].rfind("Poštovního klienta nelze spustit: ", 0), 0u) << FDialogs->Messages[0];
+    EXPECT_EQ(FDialogs->Messages[0].rfind("Poštovního klienta nelze spustit: ", 0), 0u)
+        << FDialogs->Messages[0];
     EXPECT_NE(FDialogs->Messages[0].find("; soubor je uložen v " + priloha), std::string::npos);
     EXPECT_EQ(ReadFile(priloha), "<a/>");
 }

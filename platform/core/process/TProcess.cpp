@@ -58,8 +58,8 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
                           const TProcessOptions& options)
 {
     TProcessResult result;
-    const pid_t pid =
-        Spawn(program, args, options.SearchPath, options.DiscardOutput, result.Error, options.ErrorOutputFile);
+    const pid_t pid = Spawn(program, args, options.SearchPath, options.DiscardOutput, result.Error,
+                            options.ErrorOutputFile);
     if (pid < 0)
         return result;
     result.Started = true;

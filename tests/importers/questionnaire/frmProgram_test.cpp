@@ -17,8 +17,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -383,9 +383,10 @@ TEST(TformImportDotaznikPDFScreen, FitsTheScreen)
     okno.show();
     PumpEvents(50);
     const QRect obrazovka = okno.screen()->availableGeometry();
-    EXPECT_TRUE(obrazovka.contains(okno.frameGeometry())) << okno.frameGeometry().width() << "x"
-                                                          << okno.frameGeometry().height();
-    const QRect tlacitko(okno.btnZpracujDotazniky->mapToGlobal(QPoint(0, 0)), okno.btnZpracujDotazniky->size());
+    EXPECT_TRUE(obrazovka.contains(okno.frameGeometry()))
+        << okno.frameGeometry().width() << "x" << okno.frameGeometry().height();
+    const QRect tlacitko(okno.btnZpracujDotazniky->mapToGlobal(QPoint(0, 0)),
+                         okno.btnZpracujDotazniky->size());
     EXPECT_TRUE(obrazovka.contains(tlacitko));
     EXPECT_EQ(okno.btnZpracujDotazniky->visibleRegion().boundingRect(), okno.btnZpracujDotazniky->rect())
         << "the button is cut by its panel";
@@ -431,8 +432,8 @@ TEST(TformImportDotaznikPDF, AnUnattendedRunOutOfTimeEndsWhileTheWorkerReportsAn
     TTempFolder& data = instalace.Data;
     WriteFile(data.File("visi.pdf"), "HANG\n");
     WriteFile(data.File("dalsi.pdf"), "JSON\n{\"Prijmeni\": \"Svoboda\", \"KodMistaPrace\": \"1\"}");
-    ZapisSeznam(data.File("seznam.cds"),
-                {{12, "Nováková, Jana", data.File("visi.pdf")}, {7, "Svoboda, Petr", data.File("dalsi.pdf")}});
+    ZapisSeznam(data.File("seznam.cds"), {{12, "Nováková, Jana", data.File("visi.pdf")},
+                                          {7, "Svoboda, Petr", data.File("dalsi.pdf")}});
     TInstalledDialogs dialogy;
     TdmData dm({data.File("param.ini")});
     dm.DataModuleCreate();
@@ -455,6 +456,7 @@ TEST(TformImportDotaznikPDF, AnUnattendedRunOutOfTimeEndsWhileTheWorkerReportsAn
     }
     EXPECT_NE(kod, 0);
     ASSERT_FALSE(dialogy->Messages.empty());
-    EXPECT_NE(dialogy->Messages[0].find("Dotazník zaměstnance 12"), std::string::npos) << dialogy->Messages[0];
+    EXPECT_NE(dialogy->Messages[0].find("Dotazník zaměstnance 12"), std::string::npos)
+        << dialogy->Messages[0];
     EXPECT_EQ(instalace.Program.Behy().size(), 1u) << "the run stops after the questionnaire under way";
 }
