@@ -35,6 +35,9 @@ TMemIniFile::TMemIniFile(const std::string& fileName) : FFileName(fileName)
         return;
     std::ostringstream buffer;
     buffer << in.rdbuf();
+    if (in.bad())
+        return;
+    FFileRead = true;
     Parse(buffer.str());
 }
 

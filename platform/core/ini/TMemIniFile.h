@@ -16,6 +16,8 @@ public:
     static TMemIniFile FromBytes(const std::string& bytes);
 
     const std::string& FileName() const { return FFileName; }
+    /// False when the file was missing or could not be read.
+    bool FileRead() const { return FFileRead; }
     std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
     /// Decimal, or hexadecimal after "0x" or "$"; a missing key or a value that is not a number gives the default.
     int ReadInteger(const std::string& section, const std::string& key, int defaultValue) const;
@@ -35,5 +37,6 @@ private:
         std::vector<std::pair<std::string, std::string>> Values;
     };
     std::string FFileName;
+    bool FFileRead = false;
     std::vector<TSection> FSections;
 };
