@@ -3,6 +3,7 @@
 #include "legacydb/ExclusiveFile.h"
 #include "platform/core/types/Exception.h"
 #include "support/ExceptionMessage.h"
+#include "support/THeldElsewhere.h"
 #include "support/TParamWinStandIn.h"
 #include "support/TestFiles.h"
 
@@ -60,6 +61,26 @@ TEST(TSpravaParamWin, FileNotReadyIsNoErrorAndIsLeftAlone)
     EXPECT_FALSE(held.Hotovo());
     legacy.Release();
     EXPECT_EQ(legacy.Bytes(), std::string("\x02\x00\x00\x00\x02\x00\x00\x00\x00\x00", 10));
+}
+
+TEST(TSpravaParamWin, FileLockedByAnotherProcessInEitherWayIsRetried)
+{
+    for (const auto kind : {THeldElsewhere::TKind::Flock, THeldElsewhere::TKind::RecordLock}) {
+        SCOPED_TRACE(KindName(kind));
+        TTempFolder folder;
+        TParamWinStandIn legacy(folder.File("paramwin.000"));
+        legacy.Create(1);
+        THeldElsewhere other(legacy.Path(), kind);
+        TSpravaParamWin held(legacy.Path());
+        held.Execute(true);
+        EXPECT_FALSE(held.Hotovo());
+        EXPECT_EQ(legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x00\x00", 8));
+        other.Release();
+        TSpravaParamWin freed(legacy.Path());
+        freed.Execute(true);
+        EXPECT_TRUE(freed.Hotovo());
+        EXPECT_EQ(legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x01\x01", 8));
+    }
 }
 
 TEST(TSpravaParamWin, FileThatCannotTakeTheRecordRaisesAndIsReleased)
