@@ -1,10 +1,13 @@
 #include "legacydb/USpravaDosBox.h"
 
+#include "legacydb/TFileReleaseWatch.h"
 #include "legacydb/USpravaParamWin.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,21 +20,34 @@ public:
         : FForm(form), FIsDosBox(options.IsDosBox.value_or(QCoreApplication::arguments().size() > 1)),
           FShowError(std::move(options.ShowError)), FBeforeAttempt(std::move(options.BeforeAttempt))
     {
-        FTimer.setInterval(options.IntervalMs);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] { UdalostTimer(); });
+        FRecheck.setInterval(options.IntervalMs);
+        QObject::connect(&FRecheck, &QTimer::timeout, [this] { UdalostTimer(); });
     }
 
     void Execute(const std::string& cestaParamWin, bool importovano) override
     {
         FSpusteno = true;
-        if (FIsDosBox) {
-            FCestaParamWin = cestaParamWin;
-            FImportovano = importovano;
-            FHotovo = false;
-            FTimer.start();
-        } else {
+        if (!FIsDosBox) {
             Konec();
+            return;
         }
+        FCestaParamWin = cestaParamWin;
+        FImportovano = importovano;
+        FHotovo = false;
+        FWatch = std::make_unique<TFileReleaseWatch>(cestaParamWin);
+        if (FWatch->Handle() >= 0) {
+            FNotifier = std::make_unique<QSocketNotifier>(FWatch->Handle(), QSocketNotifier::Read);
+            QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this] {
+                if (FWatch->Drain())
+                    UdalostTimer();
+            });
+        }
+        Cekej();
+        // The first attempt runs from the event loop, so the caller's own handling finishes first.
+        QTimer::singleShot(0, &FRecheck, [this] {
+            if (!FHotovo)
+                UdalostTimer();
+        });
     }
 
     bool GetHotovo() const override { return FHotovo; }
@@ -39,14 +55,46 @@ public:
 
     void Abandon() override
     {
-        FTimer.stop();
+        Zastav();
         FHotovo = true;
     }
 
+    bool WaitUntilDone(std::chrono::milliseconds limit) override
+    {
+        if (FHotovo)
+            return true;
+        QEventLoop loop;
+        QTimer konec;
+        konec.setSingleShot(true);
+        QObject::connect(&konec, &QTimer::timeout, &loop, &QEventLoop::quit);
+        konec.start(limit);
+        QEventLoop* predchozi = FCekani;
+        FCekani = &loop;
+        loop.exec();
+        FCekani = predchozi;
+        return FHotovo;
+    }
+
 private:
+    void Cekej()
+    {
+        FRecheck.start();
+        if (FNotifier)
+            FNotifier->setEnabled(true);
+    }
+
+    void Zastav()
+    {
+        FRecheck.stop();
+        if (FNotifier)
+            FNotifier->setEnabled(false);
+        if (FCekani)
+            FCekani->quit();
+    }
+
     void Konec()
     {
-        FTimer.stop();
+        Zastav();
         FHotovo = true;
         if (FForm)
             FForm->close();
@@ -54,6 +102,8 @@ private:
 
     void UdalostTimer()
     {
+        if (FHotovo)
+            return;
         if (FBeforeAttempt)
             FBeforeAttempt(++FPokus);
         try {
@@ -62,11 +112,14 @@ private:
             FHotovo = spravaParamWin.Hotovo();
         } catch (const std::exception& e) {
             // A file that cannot take the record will not change by itself: report it once and let the
-            // program end instead of repeating the failure every tick.
-            FTimer.stop();
+            // program end instead of repeating the failure.
+            Zastav();
             FHotovo = true;
             Oznam(e);
         }
+        // The attempt's own opening and closing of the file are no sign of the legacy application.
+        if (FWatch)
+            FWatch->Drain();
         if (FHotovo)
             Konec();
     }
@@ -82,7 +135,10 @@ private:
     QPointer<QWidget> FForm;
     std::string FCestaParamWin;
     bool FImportovano = false;
-    QTimer FTimer;
+    QTimer FRecheck;
+    std::unique_ptr<TFileReleaseWatch> FWatch;
+    std::unique_ptr<QSocketNotifier> FNotifier;
+    QEventLoop* FCekani = nullptr;
     bool FIsDosBox;
     bool FHotovo = false;
     bool FSpusteno = false;

@@ -1,7 +1,10 @@
 #pragma once
 // TSpravaDosBox: the hand-off from the program's main window. Started by the legacy application (with a
-// command-line argument) the program retries the write every 100 ms until the hand-off file can be opened,
-// then closes the window; started by hand it only closes the window.
+// command-line argument) the program tries the write until the hand-off file can be opened, then closes
+// the window; started by hand it only closes the window. A try follows each sign that the file may have
+// become free (a program closed it or ended, it appeared, its permissions changed), with a slower re-check
+// for locks let go without such a sign.
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -21,6 +24,9 @@ public:
     virtual bool IsSpusteno() const = 0;
     /// Ends a waiting hand-off without the write (the user chose to leave); the window is not closed.
     virtual void Abandon() = 0;
+    /// Runs the window's events until the hand-off is finished or the time has passed, whichever comes
+    /// first; returns GetHotovo(). For a caller that must not return before the hand-off (a window's end).
+    virtual bool WaitUntilDone(std::chrono::milliseconds limit) = 0;
 };
 
 struct TDosBoxOptions
@@ -30,7 +36,8 @@ struct TDosBoxOptions
     std::optional<bool> IsDosBox;
     /// Shows a failure of an attempt; by default a critical message box over the window.
     std::function<void(const std::exception&)> ShowError;
-    int IntervalMs = 100;
+    /// Re-check without a sign from the file system (a lock let go while the file stays open).
+    int IntervalMs = 1000;
     /// Called with the attempt's number (from 1) before each attempt; the legacy side's stand-in in tests.
     std::function<void(int)> BeforeAttempt;
 };
