@@ -18,10 +18,13 @@ class TSpravaDosBox : public ISpravaDosBox
 public:
     TSpravaDosBox(QWidget* form, TDosBoxOptions options)
         : FForm(form), FIsDosBox(options.IsDosBox.value_or(QCoreApplication::arguments().size() > 1)),
-          FShowError(std::move(options.ShowError)), FBeforeAttempt(std::move(options.BeforeAttempt))
+          FShowError(std::move(options.ShowError)), FAsk(std::move(options.Ask)),
+          FBeforeAttempt(std::move(options.BeforeAttempt)), FWaitLimit(options.WaitLimit)
     {
         FRecheck.setInterval(options.IntervalMs);
         QObject::connect(&FRecheck, &QTimer::timeout, [this] { UdalostTimer(); });
+        FLimit.setSingleShot(true);
+        QObject::connect(&FLimit, &QTimer::timeout, [this] { ZeptejSe(); });
     }
 
     void Execute(const std::string& cestaParamWin, bool importovano) override
@@ -45,7 +48,7 @@ public:
         Cekej();
         // The first attempt runs from the event loop, so the caller's own handling finishes first.
         QTimer::singleShot(0, &FRecheck, [this] {
-            if (!FHotovo)
+            if (!FHotovo && !FPtaSe)
                 UdalostTimer();
         });
     }
@@ -81,11 +84,14 @@ private:
         FRecheck.start();
         if (FNotifier)
             FNotifier->setEnabled(true);
+        if (FWaitLimit.count() > 0)
+            FLimit.start(FWaitLimit);
     }
 
     void Zastav()
     {
         FRecheck.stop();
+        FLimit.stop();
         if (FNotifier)
             FNotifier->setEnabled(false);
         if (FCekani)
@@ -102,7 +108,7 @@ private:
 
     void UdalostTimer()
     {
-        if (FHotovo)
+        if (FHotovo || FPtaSe)
             return;
         if (FBeforeAttempt)
             FBeforeAttempt(++FPokus);
@@ -124,6 +130,34 @@ private:
             Konec();
     }
 
+    void ZeptejSe()
+    {
+        if (FHotovo)
+            return;
+        FPtaSe = true;
+        FRecheck.stop();
+        if (FNotifier)
+            FNotifier->setEnabled(false);
+        const bool cekat = Zeptej(OtazkaCekatDal);
+        FPtaSe = false;
+        if (FHotovo)
+            return;
+        if (!cekat) {
+            Konec();
+            return;
+        }
+        Cekej();
+        UdalostTimer();
+    }
+
+    bool Zeptej(const std::string& otazka)
+    {
+        if (FAsk)
+            return FAsk(otazka);
+        return QMessageBox::question(FForm, QCoreApplication::applicationName(), QString::fromUtf8(otazka),
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    }
+
     void Oznam(const std::exception& e)
     {
         if (FShowError)
@@ -136,14 +170,18 @@ private:
     std::string FCestaParamWin;
     bool FImportovano = false;
     QTimer FRecheck;
+    QTimer FLimit;
     std::unique_ptr<TFileReleaseWatch> FWatch;
     std::unique_ptr<QSocketNotifier> FNotifier;
     QEventLoop* FCekani = nullptr;
     bool FIsDosBox;
     bool FHotovo = false;
     bool FSpusteno = false;
+    bool FPtaSe = false;
     std::function<void(const std::exception&)> FShowError;
+    std::function<bool(const std::string&)> FAsk;
     std::function<void(int)> FBeforeAttempt;
+    std::chrono::milliseconds FWaitLimit;
     int FPokus = 0;
 };
 

@@ -3,7 +3,8 @@
 // command-line argument) the program tries the write until the hand-off file can be opened, then closes
 // the window; started by hand it only closes the window. A try follows each sign that the file may have
 // become free (a program closed it or ended, it appeared, its permissions changed), with a slower re-check
-// for locks let go without such a sign.
+// for locks let go without such a sign. When the file has not been opened for WaitLimit the user is asked
+// whether to wait on; "no" ends the hand-off without the write and closes the window.
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -38,9 +39,17 @@ struct TDosBoxOptions
     std::function<void(const std::exception&)> ShowError;
     /// Re-check without a sign from the file system (a lock let go while the file stays open).
     int IntervalMs = 1000;
+    /// How long the file may stay unopenable before the user is asked; zero: never asked here (a caller
+    /// that asks itself around WaitUntilDone).
+    std::chrono::milliseconds WaitLimit{30000};
+    /// Asks a yes/no question; by default a message box over the window.
+    std::function<bool(const std::string&)> Ask;
     /// Called with the attempt's number (from 1) before each attempt; the legacy side's stand-in in tests.
     std::function<void(int)> BeforeAttempt;
 };
+
+/// The question after WaitLimit.
+inline constexpr const char* OtazkaCekatDal = "Soubor pro předání řízení nelze otevřít. Čekat dál?";
 
 /// The hand-off for the window, which it closes at the end (the window is referenced, not owned).
 std::shared_ptr<ISpravaDosBox> CreateSpravaDosBox(QWidget* form, TDosBoxOptions options = {});

@@ -48,6 +48,10 @@ struct THandOff
             if (beforeAttempt)
                 beforeAttempt(attempt);
         };
+        options.Ask = [this](const std::string& question) {
+            questions.push_back(question);
+            return answer(static_cast<int>(questions.size()));
+        };
         if (adjust)
             adjust(options);
         dosBox = CreateSpravaDosBox(&window, options);
@@ -57,6 +61,8 @@ struct THandOff
     TParamWinStandIn legacy{folder.File("paramwin.000")};
     TImporterWindow window;
     std::vector<std::string> errors;
+    std::vector<std::string> questions;
+    std::function<bool(int)> answer = [](int) { return true; };
     int attempts = 0;
     std::function<void(int)> beforeAttempt;
     std::shared_ptr<ISpravaDosBox> dosBox;
@@ -116,6 +122,28 @@ TEST(TSpravaDosBox, WaitUntilDoneReturnsWhenTheHandOffIsWrittenOrTheTimeHasPasse
     QTimer::singleShot(20, [&] { handOff.legacy.Release(); });
     EXPECT_TRUE(handOff.dosBox->WaitUntilDone(std::chrono::minutes(1)));
     EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x01\x01", 8));
+}
+
+TEST(TSpravaDosBox, FileThatCannotBeOpenedAsksAfterTheLimitAndNoEndsWithoutTheWrite)
+{
+    THandOff handOff(true, [](TDosBoxOptions& options) {
+        options.IntervalMs = 10;
+        options.WaitLimit = std::chrono::milliseconds(100);
+    });
+    handOff.legacy.Create(1);
+    handOff.legacy.Hold();
+    handOff.answer = [](int question) { return question < 2; }; // wait on once, then give up
+    handOff.dosBox->Execute(handOff.legacy.Path(), true);
+    ASSERT_TRUE(WaitUntil([&] { return handOff.dosBox->GetHotovo(); }));
+    EXPECT_EQ(handOff.questions, (std::vector<std::string>{OtazkaCekatDal, OtazkaCekatDal}));
+    EXPECT_GT(handOff.attempts, 2) << "it kept trying while the user waited";
+    EXPECT_FALSE(handOff.window.isVisible());
+    EXPECT_TRUE(handOff.errors.empty());
+    const int attempts = handOff.attempts;
+    handOff.legacy.Release();
+    PumpEvents(100);
+    EXPECT_EQ(handOff.attempts, attempts) << "no attempt after giving up";
+    EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x00\x00", 8));
 }
 
 TEST(TSpravaDosBox, PermanentFailureIsReportedOnceAndEndsTheHandOff)
