@@ -51,6 +51,21 @@ void SetGuid(IDralSoubor& file, int number, const std::string& guid)
     veta->SetAsString("Guid", guid);
 }
 
+// The failure of the action while a file-size limit of 60 bytes makes writes fail as a full disk does.
+std::string MessageWhenTheDiskIsFull(const std::function<void()>& action)
+{
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 60;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const std::string message = ExceptionMessage(action);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    return message;
+}
+
 class TDralSouborTest : public ::testing::Test
 {
 protected:
@@ -348,18 +363,10 @@ TEST_F(TDralSouborTest, EmptiedFileReplacesTheOldOneOnlyWhenComplete)
             SetGuid(*file, 1, "new");
             file->ZapisVetu(0);
             if (fullDisk) {
-                const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-                rlimit before{};
-                getrlimit(RLIMIT_FSIZE, &before);
-                rlimit small = before;
-                small.rlim_cur = 60;
-                setrlimit(RLIMIT_FSIZE, &small);
-                const std::string message = ExceptionMessage([&] {
+                const std::string message = MessageWhenTheDiskIsFull([&] {
                     SetGuid(*file, 2, "new");
                     file->ZapisVetu(0);
                 });
-                setrlimit(RLIMIT_FSIZE, &before);
-                std::signal(SIGXFSZ, oldHandler);
                 EXPECT_EQ(message, "chyba pri zapisu do souboru " + Path());
                 file->Close();
             }
@@ -420,17 +427,8 @@ TEST_F(TDralSouborTest, FailedAppendIsReportedAndNotCounted)
     file->Open(false, fsPrazdnyNe);
     SetGuid(*file, 1, "a");
     file->ZapisVetu(0);
-    // A file-size limit makes the next append fail the way a full disk does.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 60;
-    setrlimit(RLIMIT_FSIZE, &small);
     SetGuid(*file, 2, "b");
-    const std::string message = ExceptionMessage([&] { file->ZapisVetu(0); });
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const std::string message = MessageWhenTheDiskIsFull([&] { file->ZapisVetu(0); });
     EXPECT_EQ(message, "chyba pri zapisu do souboru " + Path());
     EXPECT_EQ(file->GetPocetVet(), 1);
     file->Close();
