@@ -11,7 +11,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
+
+constexpr int BezHlidaniMs = 100;
 
 class TSpravaDosBox : public ISpravaDosBox
 {
@@ -38,6 +43,9 @@ public:
         FImportovano = importovano;
         FHotovo = false;
         FWatch = std::make_unique<TFileReleaseWatch>(cestaParamWin);
+        // Without signs from the file system only the clock is left: the short step the hand-off used to take.
+        if (FWatch->Handle() < 0)
+            FRecheck.setInterval(std::min(FRecheck.interval(), BezHlidaniMs));
         if (FWatch->Handle() >= 0) {
             FNotifier = std::make_unique<QSocketNotifier>(FWatch->Handle(), QSocketNotifier::Read);
             QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this] {
@@ -70,7 +78,9 @@ public:
         QTimer konec;
         konec.setSingleShot(true);
         QObject::connect(&konec, &QTimer::timeout, &loop, &QEventLoop::quit);
-        konec.start(limit);
+        // A limit beyond what a timer holds means no limit.
+        if (limit.count() < std::numeric_limits<int>::max())
+            konec.start(limit);
         QEventLoop* predchozi = FCekani;
         FCekani = &loop;
         loop.exec();

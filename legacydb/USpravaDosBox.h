@@ -27,6 +27,7 @@ public:
     virtual void Abandon() = 0;
     /// Runs the window's events until the hand-off is finished or the time has passed, whichever comes
     /// first; returns GetHotovo(). For a caller that must not return before the hand-off (a window's end).
+    /// A limit of std::chrono::milliseconds::max() waits for the end alone.
     virtual bool WaitUntilDone(std::chrono::milliseconds limit) = 0;
 };
 
@@ -37,7 +38,8 @@ struct TDosBoxOptions
     std::optional<bool> IsDosBox;
     /// Shows a failure of an attempt; by default a critical message box over the window.
     std::function<void(const std::exception&)> ShowError;
-    /// Re-check without a sign from the file system (a lock let go while the file stays open).
+    /// Re-check without a sign from the file system (a lock let go while the file stays open); at most
+    /// 100 ms where the file system gives no signs.
     int IntervalMs = 1000;
     /// How long the file may stay unopenable before the user is asked; zero: never asked here (a caller
     /// that asks itself around WaitUntilDone).
