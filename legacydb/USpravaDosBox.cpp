@@ -43,7 +43,7 @@ public:
         FImportovano = importovano;
         FHotovo = false;
         FWatch = std::make_unique<TFileReleaseWatch>(cestaParamWin);
-        // Without signs from the file system only the clock is left: the short step the hand-off used to take.
+        // Without signs from the file system only the clock is left: the hand-off's former short step.
         if (FWatch->Handle() < 0)
             FRecheck.setInterval(std::min(FRecheck.interval(), BezHlidaniMs));
         if (FWatch->Handle() >= 0) {

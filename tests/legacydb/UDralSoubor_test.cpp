@@ -333,7 +333,8 @@ TEST_F(TDralSouborTest, EmptiedFileReplacesTheOldOneOnlyWhenComplete)
 {
     const std::string old = std::string("\x01\x00\x00\x00\x26\x00", 6) + GuidRecord(false, 7, "old");
     const auto onlyTheFile = [&] {
-        return FindAllCaseVariants(Path()) == std::vector<std::string>{Path()} && FindTemporariesOf(Path()).empty();
+        return FindAllCaseVariants(Path()) == std::vector<std::string>{Path()} &&
+               FindTemporariesOf(Path()).empty();
     };
     // Complete: the old bytes stay until Close, then the new file is in place and nothing else is left.
     WriteFile(Path(), old);

@@ -108,7 +108,8 @@ TEST(TSpravaDosBox, WakesWhenTheOtherProgramLetsGoOfTheFileWhateverItsLock)
         EXPECT_EQ(handOff.attempts, 2);
         EXPECT_TRUE(handOff.errors.empty()) << "a held file is retried silently";
         EXPECT_FALSE(handOff.window.isVisible());
-        EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x03\x00\x00\x00\x02\x00\x00\x00\x00\x00\x01\x00", 12));
+        EXPECT_EQ(handOff.legacy.Bytes(),
+                  std::string("\x03\x00\x00\x00\x02\x00\x00\x00\x00\x00\x01\x00", 12));
     }
 }
 

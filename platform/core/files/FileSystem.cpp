@@ -118,12 +118,14 @@ template <class Test> std::vector<std::string> FilesOfFolder(const std::string& 
 std::vector<std::string> FindAllCaseVariants(const std::string& path)
 {
     const std::string name = ExtractFileName(path);
-    return FilesOfFolder(path, [&name](const std::string& candidate) { return SameTextAscii(candidate, name); });
+    return FilesOfFolder(path,
+                         [&name](const std::string& candidate) { return SameTextAscii(candidate, name); });
 }
 
 std::vector<std::string> FindTemporariesOf(const std::string& path)
 {
-    return FilesOfFolder(path, [&path](const std::string& candidate) { return IsTemporaryNameOf(candidate, path); });
+    return FilesOfFolder(
+        path, [&path](const std::string& candidate) { return IsTemporaryNameOf(candidate, path); });
 }
 
 std::optional<std::string> FindFileIgnoringCase(const std::string& path)
@@ -151,7 +153,8 @@ std::string ReadFileBytes(const std::string& path)
 int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath)
 {
     const std::string folder = ExtractFilePath(path);
-    std::string pattern = (folder.empty() ? std::string("./") : folder) + "." + ExtractFileName(path) + ".XXXXXX";
+    std::string pattern =
+        (folder.empty() ? std::string("./") : folder) + "." + ExtractFileName(path) + ".XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         throw Exception("Soubor " + path + " nelze zapsat: " + std::strerror(errno));

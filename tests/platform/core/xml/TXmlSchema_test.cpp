@@ -37,8 +37,8 @@ TEST(TXmlSchema, ReportsTheFirstErrorWithLineAndColumn)
         {"not well-formed", Document("  <rok>2025</rok"), 4, 1, "expected '>'"},
         {"not well-formed after a schema error", Document("  <rok>2016</rok>\n  <a>&bad</a>"), 4, 10,
          "EntityRef: expecting ';'"},
-        {"truncated after a schema error", "<podani xmlns=\"urn:test:podani\">\n<rok>1</rok>\n<rok>2025", 3, 10,
-         "Premature end of data"},
+        {"truncated after a schema error", "<podani xmlns=\"urn:test:podani\">\n<rok>1</rok>\n<rok>2025", 3,
+         10, "Premature end of data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
