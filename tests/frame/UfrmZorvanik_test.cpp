@@ -335,9 +335,11 @@ TEST_F(TfrmZorvanikTest, FreesTheManagerBeforeTheDataSetsItOpened)
     EXPECT_EQ(gLog, (std::vector<std::string>{"Destroy", "Komponenta"}));
 }
 
-TEST_F(TfrmZorvanikTest, AMissingParameterFileGivesTheFallbackWithAnEmptyType)
+TEST_F(TfrmZorvanikTest, AMissingParameterFileIsReportedWithItsPath)
 {
-    TfrmZorvanik okno(FData.File("neni.ini"));
-    EXPECT_EQ(okno.TypFormulare(), "");
-    EXPECT_EQ(gLog, std::vector<std::string>{"Create "});
+    const std::string path = FData.File("neni.ini");
+    TfrmZorvanik okno(path);
+    ASSERT_FALSE(FDialogs->Exceptions.empty());
+    EXPECT_EQ(FDialogs->Exceptions[0].Message, "Soubor s parametry " + path + " nelze přečíst");
+    EXPECT_TRUE(gLog.empty()) << "no manager is made from a file that could not be read";
 }
