@@ -151,7 +151,8 @@ void TfrmZorvanik::FormActivate()
     if (FNastaveno)
         return;
     FNastaveno = true;
-    FNastaveniUspelo = RunShowingExceptions(this, "FormActivate", [this] {
+    // Without a manager (its creation was already reported) there is nothing to set up.
+    FNastaveniUspelo = FSpravaForm && RunShowingExceptions(this, "FormActivate", [this] {
         Sprava().ZpracujINI();
         Sprava().NastavFormular();
     });

@@ -339,7 +339,8 @@ TEST_F(TfrmZorvanikTest, AMissingParameterFileIsReportedWithItsPath)
 {
     const std::string path = FData.File("neni.ini");
     TfrmZorvanik okno(path);
-    ASSERT_FALSE(FDialogs->Exceptions.empty());
+    okno.FormActivate();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u) << "the failed start is reported once";
     EXPECT_EQ(FDialogs->Exceptions[0].Message, "Soubor s parametry " + path + " nelze přečíst");
     EXPECT_TRUE(gLog.empty()) << "no manager is made from a file that could not be read";
 }
