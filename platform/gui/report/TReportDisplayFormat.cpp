@@ -125,6 +125,19 @@ QString ApplyNumberFormat(double number, const QString& format, const QString& d
 
 } // namespace
 
+const TFormatSettings& ReportPrintSettings()
+{
+    static const TFormatSettings settings = [] {
+        TFormatSettings s;
+        s.DecimalSeparator = ',';
+        s.DateSeparator = '.';
+        s.ShortDateFormat = "dd.MM.yyyy";
+        s.TimeSeparator = ':';
+        return s;
+    }();
+    return settings;
+}
+
 TDisplayFormat ReadDisplayFormat(const TReportElement& memo)
 {
     TDisplayFormat f;

@@ -57,12 +57,28 @@ QPageLayout LayoutOf(const TPreparedPage& page)
                        QPageLayout::Millimeter);
 }
 
+// The pen is set only when it differs from the painter's, so a page of framed boxes does not make a
+// pen per box; a frame on all four sides is one rectangle.
+void SetPen(QPainter& painter, const QColor& color, double width, Qt::PenStyle style, Qt::PenCapStyle cap)
+{
+    const QPen& current = painter.pen();
+    if (current.color() == color && current.widthF() == width && current.style() == style &&
+        current.capStyle() == cap)
+        return;
+    painter.setPen(QPen(QBrush(color), width, style, cap));
+}
+
 void DrawFrame(QPainter& painter, const TFrameDef& frame, const QRectF& r)
 {
     if (!frame.Any() || frame.Width <= 0)
         return;
-    QPen pen(frame.Color, frame.Width, frame.Style, Qt::SquareCap);
-    painter.setPen(pen);
+    SetPen(painter, frame.Color, frame.Width, frame.Style, Qt::SquareCap);
+    if (frame.Top && frame.Bottom && frame.Left && frame.Right) {
+        if (painter.brush().style() != Qt::NoBrush)
+            painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r);
+        return;
+    }
     if (frame.Top)
         painter.drawLine(r.topLeft(), r.topRight());
     if (frame.Bottom)
@@ -71,6 +87,46 @@ void DrawFrame(QPainter& painter, const TFrameDef& frame, const QRectF& r)
         painter.drawLine(r.topLeft(), r.bottomLeft());
     if (frame.Right)
         painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+// Fonts made once per look and reused while the program runs.
+const QFont& CachedFont(const TFontDef& f)
+{
+    static QHash<QString, QFont> fonts;
+    const QString key = f.Name + '\n' + QString::number(f.Height) + '\n' +
+                        QString::number(int(f.Bold) | int(f.Italic) << 1 | int(f.Underline) << 2 |
+                                        int(f.StrikeOut) << 3);
+    auto it = fonts.find(key);
+    if (it == fonts.end())
+        it = fonts.insert(key, MakeReportFont(f));
+    return *it;
+}
+
+void DrawMemoText(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text, bool clip)
+{
+    const QFont& font = CachedFont(o.Font);
+    if (painter.font() != font)
+        painter.setFont(font);
+    SetPen(painter, o.Font.Color, 1, Qt::SolidLine, Qt::SquareCap);
+    const int flags = static_cast<int>(o.Align) | (o.WordWrap ? Qt::TextWordWrap : 0);
+    if (!clip && o.Rotation == 0) {
+        painter.drawText(r.adjusted(o.GapX, o.GapY, -o.GapX, -o.GapY), flags, text);
+        return;
+    }
+    painter.save();
+    if (clip)
+        painter.setClipRect(r.adjusted(-0.5, -0.5, 0.5, 0.5), Qt::IntersectClip);
+    QRectF box = r;
+    if (o.Rotation != 0) {
+        // Turned about the box's centre; a quarter turn lays the text along the box's height.
+        painter.translate(r.center());
+        painter.rotate(-o.Rotation);
+        const bool across = o.Rotation == 90 || o.Rotation == 270;
+        const QSizeF size = across ? QSizeF(r.height(), r.width()) : r.size();
+        box = QRectF(QPointF(-size.width() / 2, -size.height() / 2), size);
+    }
+    painter.drawText(box.adjusted(o.GapX, o.GapY, -o.GapX, -o.GapY), flags, text);
+    painter.restore();
 }
 
 void DrawPicture(QPainter& painter, const TObjectDef& o, const QRectF& r)
@@ -133,24 +189,22 @@ QFont MakeReportFont(const TFontDef& f)
 
 void DrawReportObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text)
 {
+    DrawReportObject(painter, o, r, text, true);
+}
+
+void DrawReportObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text, bool clip)
+{
     switch (o.Kind) {
     case TObjectDef::Memo: {
         if (o.Fill)
             painter.fillRect(r, *o.Fill);
-        if (!text.isEmpty()) {
-            painter.save();
-            painter.setClipRect(r.adjusted(-0.5, -0.5, 0.5, 0.5));
-            painter.setFont(MakeReportFont(o.Font));
-            painter.setPen(o.Font.Color);
-            const QRectF inner = r.adjusted(o.GapX, o.GapY, -o.GapX, -o.GapY);
-            painter.drawText(inner, static_cast<int>(o.Align) | (o.WordWrap ? Qt::TextWordWrap : 0), text);
-            painter.restore();
-        }
+        if (!text.isEmpty())
+            DrawMemoText(painter, o, r, text, clip);
         DrawFrame(painter, o.Frame, r);
         break;
     }
     case TObjectDef::Line: {
-        painter.setPen(QPen(o.Frame.Color, std::max(0.0, o.Frame.Width), o.Frame.Style, Qt::SquareCap));
+        SetPen(painter, o.Frame.Color, std::max(0.0, o.Frame.Width), o.Frame.Style, Qt::SquareCap);
         if (o.Diagonal)
             painter.drawLine(r.topLeft(), r.bottomRight());
         else if (std::fabs(r.width()) >= std::fabs(r.height()))
@@ -184,7 +238,7 @@ void DrawReportObject(QPainter& painter, const TObjectDef& o, const QRectF& r, c
 void DrawReportPage(QPainter& painter, const TPreparedPage& page)
 {
     for (const auto& item : page.Items)
-        DrawReportObject(painter, *item.Def, item.Rect, item.Text);
+        DrawReportObject(painter, *item.Def, item.Rect, item.Text, item.Clip);
 }
 
 QImage RenderReportPage(const TPreparedPage& page, double dotsPerInch)

@@ -89,9 +89,9 @@ TEST(TClientDataSetReportSource, GivesFieldTextsAndTypedValuesForDisplayFormats)
         "Text=\"[Mzdy.Nastup]\"/></TfrxMasterData></TfrxReportPage></TfrxReport>"));
     report.AddDataSet("Mzdy", std::make_shared<TClientDataSetReportSource>(ds));
     report.PrepareReport();
-    EXPECT_EQ(MemoTexts(report, "A"), (std::vector<std::string>{"Zaměstnanec 1: 1000.5 / 02.01.2020",
-                                                                "Zaměstnanec 2: 2000.5 / 03.01.2020"}));
-    EXPECT_EQ(MemoTexts(report, "B"), (std::vector<std::string>{"1\u00A0000.50", "2\u00A0000.50"}));
+    EXPECT_EQ(MemoTexts(report, "A"), (std::vector<std::string>{"Zaměstnanec 1: 1000,5 / 02.01.2020",
+                                                                "Zaměstnanec 2: 2000,5 / 03.01.2020"}));
+    EXPECT_EQ(MemoTexts(report, "B"), (std::vector<std::string>{"1\u00A0000,50", "2\u00A0000,50"}));
     EXPECT_EQ(MemoTexts(report, "C"), (std::vector<std::string>{"2. 1. 2020", "3. 1. 2020"}));
     EXPECT_EQ(MemoTexts(report, "K"), (std::vector<std::string>{"[]", "[X]"}));
     EXPECT_TRUE(report.Warnings().empty());

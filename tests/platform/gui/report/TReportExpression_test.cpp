@@ -11,7 +11,10 @@ std::string Describe(const std::vector<TMemoSegment>& segments)
     for (const auto& s : segments) {
         switch (s.Kind) {
         case TMemoSegment::Literal:
-            out += s.Unknown ? "{?" + s.Text.toStdString() + "}" : s.Text.toStdString();
+            out += s.Text.toStdString();
+            break;
+        case TMemoSegment::Expression:
+            out += (s.Unknown ? "{?" : "{E:") + s.Text.toStdString() + "}";
             break;
         case TMemoSegment::Field:
             out += "{F:" + s.Link.toStdString() + "." + s.FieldName.toStdString() + "}";
@@ -52,7 +55,11 @@ TEST(TReportExpression, SplitsTextIntoLiteralsAndExpressions)
         {"Strana [Page#] z [TotalPages#]", "Strana {P} z {T}"},
         {"[DATE] [time]", "{D} {H}"},
         {"[ ] nebo [X]", "[ ] nebo {?[X]}"},
-        {"[1.5]", "{?[1.5]}"},
+        {"[1.5]", "{E:[1.5]}"},
+        {"[IIF(<Report.\"A]\"> = 'x]', 1, 2)]", "{E:[IIF(<Report.\"A]\"> = 'x]', 1, 2)]}"},
+        {"[SUM(<Report.\"Mzda\">,MasterData1)]", "{E:[SUM(<Report.\"Mzda\">,MasterData1)]}"},
+        {"[<Page#>] [Line#]", "{P} {E:[Line#]}"},
+        {"[Neznama(1)] [1 +] [Report.]", "{?[Neznama(1)]} {?[1 +]} {?[Report.]}"},
         {"cena [ bez konce", "cena [ bez konce"},
         {"[[Report.A]]", "[{F:Report.A}]"},
         {"a]b", "a]b"},

@@ -86,7 +86,7 @@ TEST(TReportPreparer, LaysSixtyRowsOverThreePagesInOrder)
         EXPECT_EQ(Texts(pages[static_cast<size_t>(p)], "Memo6"),
                   std::vector<std::string>{"Strana " + std::to_string(p + 1) + " z 3"});
     }
-    EXPECT_EQ(Texts(pages[0], "MemoCastka")[1], "2\u00A0001.00");
+    EXPECT_EQ(Texts(pages[0], "MemoCastka")[1], "2\u00A0001,00");
     EXPECT_TRUE(report.Warnings().empty());
 }
 
@@ -164,14 +164,13 @@ TEST(TReportPreparer, ListsMissingLinksAndFieldsOnceAndPrintsThemEmpty)
     report->PrepareReport();
     ASSERT_EQ(report->PreparedPageCount(), 1);
     EXPECT_EQ(Texts(report->PreparedReport().Pages[0], "M"),
-              (std::vector<std::string>{"aZaměstnanec 1bcd[Ucet]e", "aZaměstnanec 2bcd[Ucet]e",
-                                        "aZaměstnanec 3bcd[Ucet]e"}));
+              (std::vector<std::string>{"aZaměstnanec 1bcde", "aZaměstnanec 2bcde", "aZaměstnanec 3bcde"}));
     EXPECT_TRUE(Texts(report->PreparedReport().Pages[0], "N").empty());
     const auto warnings = report->Warnings();
     ASSERT_EQ(warnings.size(), 4u);
     EXPECT_EQ(warnings[0], "Propojení „Report“ nemá pole „Neni“");
     EXPECT_EQ(warnings[1], "Výraz [Chybi.\"X\"] odkazuje na propojení „Chybi“, které v reportu není");
-    EXPECT_EQ(warnings[2], "Výraz [Ucet] v objektu M není znám a tiskne se jako text");
+    EXPECT_EQ(warnings[2], "Výraz nelze vyhodnotit: [Ucet]");
     EXPECT_EQ(warnings[3], "Pás MasterData2 je vázán na propojení „Nikde“, které v reportu není");
 }
 
