@@ -41,6 +41,7 @@ struct TAggregate
 {
     const TExprNode* Node = nullptr;
     QString Written; // the memo's text of it, for warnings
+    bool PerPage = false; // shown in the page footer
     bool AnyDouble = false, AnyCurrency = false;
     Currency Sum;     // whole numbers and amounts, exactly
     double Float = 0; // binary floating values
@@ -346,6 +347,7 @@ private:
                         FCountedBy[data].push_back(&a);
                         if (DataLevelOf(band.Kind) == 0 && !(node->Flags & 2))
                             FShownIn[&band].push_back(&a);
+                        a.PerPage = band.Kind == TBandKind::PageFooter;
                     }
                 }
     }
@@ -356,40 +358,49 @@ private:
         if (counted == FCountedBy.end())
             return;
         for (TAggregate* a : counted->second) {
-            ++a->Count;
-            if (a->Node->Args.empty())
-                continue;
-            FWritten = a->Written;
-            FExplained = false;
-            const auto value = EvaluateReportExpression(*a->Node->Args[0], *this, FSettings);
-            if (!value) {
-                if (!FExplained)
-                    Warn(WarningOf(a->Written));
-                continue;
-            }
-            if (value->IsNull())
-                continue;
-            ++a->Values;
-            if (value->Holds<Currency>()) {
-                a->AnyCurrency = true;
-                a->Sum += value->AsCurrency();
-            } else if (value->Holds<std::int32_t>() || value->Holds<std::int64_t>()) {
-                a->Sum += Currency::FromInt(value->AsInt64());
-            } else if (value->Holds<double>() || value->Holds<TVariantDate>()) {
-                a->AnyDouble = true;
-                a->Float += value->AsFloat();
-            } else {
-                double d = 0;
-                if (TryStrToFloat(value->AsString(FSettings), d, FSettings)) {
-                    a->AnyDouble = true;
-                    a->Float += d;
+            std::optional<Variant> value;
+            if (!a->Node->Args.empty()) {
+                FWritten = a->Written;
+                FExplained = false;
+                value = EvaluateReportExpression(*a->Node->Args[0], *this, FSettings);
+                if (!value) {
+                    if (!FExplained)
+                        Warn(WarningOf(a->Written));
+                    ++a->Count;
+                    continue;
                 }
             }
-            if (!a->Min || CompareReportValues(*value, *a->Min, FSettings) < 0)
-                a->Min = *value;
-            if (!a->Max || CompareReportValues(*value, *a->Max, FSettings) > 0)
-                a->Max = *value;
+            Add(*a, value);
+            if (FKeep && a->PerPage)
+                FKeep->Counted.emplace_back(a, value);
         }
+    }
+
+    void Add(TAggregate& a, const std::optional<Variant>& value)
+    {
+        ++a.Count;
+        if (!value || value->IsNull())
+            return;
+        ++a.Values;
+        if (value->Holds<Currency>()) {
+            a.AnyCurrency = true;
+            a.Sum += value->AsCurrency();
+        } else if (value->Holds<std::int32_t>() || value->Holds<std::int64_t>()) {
+            a.Sum += Currency::FromInt(value->AsInt64());
+        } else if (value->Holds<double>() || value->Holds<TVariantDate>()) {
+            a.AnyDouble = true;
+            a.Float += value->AsFloat();
+        } else {
+            double d = 0;
+            if (TryStrToFloat(value->AsString(FSettings), d, FSettings)) {
+                a.AnyDouble = true;
+                a.Float += d;
+            }
+        }
+        if (!a.Min || CompareReportValues(*value, *a.Min, FSettings) < 0)
+            a.Min = *value;
+        if (!a.Max || CompareReportValues(*value, *a.Max, FSettings) > 0)
+            a.Max = *value;
     }
 
     void AfterPlaced(const TBandDef& band)
@@ -457,6 +468,9 @@ private:
         std::vector<TPreparedItem> moved;
         double movedHeight = 0;
         if (move) {
+            // The page totals of the old page leave out the rows that move; the new page counts them.
+            for (auto& [aggregate, before] : FKeep->PageTotals)
+                *aggregate = before;
             auto& items = FResult.Pages.back().Items;
             moved.assign(std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(FKeep->Item)),
                          std::make_move_iterator(items.end()));
@@ -474,6 +488,8 @@ private:
             }
             FY += movedHeight;
             FBodyPlaced = true;
+            for (const auto& [aggregate, value] : FKeep->Counted)
+                Add(*aggregate, value);
             FKeep.reset();
         }
     }
@@ -565,7 +581,7 @@ private:
                         rest.Text = o.Text.mid(cut);
                         while (!rest.Text.isEmpty() && (rest.Text.front() == ' ' || rest.Text.front() == '\n'))
                             rest.Text.remove(0, 1);
-                        if (first.Text.endsWith('\n'))
+                        while (first.Text.endsWith('\n') || first.Text.endsWith(' '))
                             first.Text.chop(1);
                     }
                     now.push_back(first);
@@ -612,7 +628,8 @@ private:
         if (grown)
             Shift(laid);
         for (const auto& l : laid)
-            height = std::max(height, l.Rect.bottom());
+            if (l.Def->StretchMode != TObjectDef::MaxHeight)
+                height = std::max(height, l.Rect.bottom());
         for (auto& l : laid)
             if (l.Def->StretchMode == TObjectDef::MaxHeight)
                 l.Rect.setBottom(std::max(l.Rect.bottom(), height));
@@ -783,13 +800,20 @@ private:
         size_t Page = 0, Item = 0, Reprint = 0;
         double Y = 0;
         const TBandDef* Group = nullptr;
+        std::vector<std::pair<TAggregate*, TAggregate>> PageTotals; // as they stood when the group began
+        std::vector<std::pair<TAggregate*, std::optional<Variant>>> Counted; // into page totals since
     };
 
     void OpenGroup(const TBandDef& group, std::vector<size_t>& reprintAt, size_t g)
     {
         reprintAt[g] = FReprint.size();
-        if (group.KeepTogether && !FKeep)
-            FKeep = TKeep{FResult.Pages.size() - 1, FResult.Pages.back().Items.size(), FReprint.size(), FY, &group};
+        if (group.KeepTogether && !FKeep) {
+            FKeep = TKeep{FResult.Pages.size() - 1, FResult.Pages.back().Items.size(), FReprint.size(), FY, &group,
+                          {}, {}};
+            for (auto& [node, aggregate] : FAggregates)
+                if (aggregate.PerPage)
+                    FKeep->PageTotals.emplace_back(&aggregate, aggregate);
+        }
         ShowBand(group);
         if (FKeep && FKeep->Group == &group && FKeep->Page != FResult.Pages.size() - 1)
             FKeep.reset(); // the header itself went to a new page: the group starts at its top
