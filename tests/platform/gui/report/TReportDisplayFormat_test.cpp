@@ -54,3 +54,36 @@ TEST(TReportDisplayFormat, TakesSeparatorsFromTheFormatOrTheSettings)
     f.ThousandSeparator = ".";
     EXPECT_EQ(FormatDisplayValue(Variant(1234.5), f), "1.234,50");
 }
+
+TEST(TReportDisplayFormat, PrintsNumbersAndDatesTheCzechWay)
+{
+    const QString nbsp(QChar(0x00A0));
+    struct Case
+    {
+        TDisplayFormat::TKind kind;
+        const char* format;
+        Variant value;
+        QString expected;
+    };
+    const Case cases[] = {
+        {TDisplayFormat::Numeric, "%2.2n", Variant(38250.0), "38" + nbsp + "250,00"},
+        {TDisplayFormat::Numeric, "%2.2n", Variant(Currency::Parse("1234567.891")), "1" + nbsp + "234" + nbsp + "567,89"},
+        {TDisplayFormat::Numeric, "%2.2f", Variant(-0.5), "-0,50"},
+        {TDisplayFormat::Numeric, "%2.0n Kč", Variant(std::int32_t(15000)), "15" + nbsp + "000 Kč"},
+        {TDisplayFormat::Numeric, "%g", Variant(2.25), "2,25"},
+        {TDisplayFormat::DateTime, "", Variant::FromDate(EncodeDate(2026, 12, 14)), "14.12.2026"},
+        {TDisplayFormat::DateTime, "dd.mm.yyyy hh:nn", Variant::FromDate(EncodeDate(2026, 12, 14) + EncodeTime(8, 5, 0)),
+         "14.12.2026 08:05"},
+        {TDisplayFormat::Text, "", Variant(1234.5), "1234,5"},
+        {TDisplayFormat::Text, "", Variant::FromDate(EncodeDate(2026, 1, 2)), "02.01.2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        TDisplayFormat f;
+        f.Kind = c.kind;
+        f.FormatStr = QString::fromUtf8(c.format);
+        EXPECT_EQ(FormatDisplayValue(c.value, f, ReportPrintSettings()), c.expected);
+    }
+    // The filings' settings stay as they were.
+    EXPECT_EQ(FormatSettings().DecimalSeparator, '.');
+}

@@ -478,3 +478,40 @@ TEST(TReportPreparer, CarriesALongTextOverPagesWithoutLosingAWord)
     EXPECT_EQ(Texts(pages.front(), "Pozn").front(), "první");
     EXPECT_EQ(Texts(pages.back(), "Pozn").back(), "poslední");
 }
+
+TEST(TReportPreparer, TakesTheHighlightLookWhereItsConditionHolds)
+{
+    auto data = std::make_shared<TMemoryReportSource>(std::vector<std::string>{"Castka"});
+    for (double v : {-5.0, 10.0, 250.0})
+        data->AddRow({Variant(v)});
+    auto report = ReportOf(
+        "<TfrxMasterData Name=\"D\" Top=\"10\" Height=\"20\" DataSetName=\"R\">"
+        "<TfrxMemoView Name=\"A\" Width=\"100\" Height=\"18\" Font.Color=\"0\" Highlight.Font.Color=\"255\" "
+        "Highlight.Color=\"65535\" Highlight.Condition=\"Value &lt; 0\" Text=\"[R.Castka]\"/>"
+        "<TfrxMemoView Name=\"B\" Left=\"120\" Width=\"100\" Height=\"18\" Text=\"[R.Castka]\">"
+        "<Highlights><item Condition=\"&lt;R.&quot;Castka&quot;&gt; &gt; 100\" Font.Style=\"1\"/></Highlights>"
+        "</TfrxMemoView></TfrxMasterData>");
+    report->AddDataSet("R", data);
+    report->PrepareReport();
+    const auto& items = report->PreparedReport().Pages[0].Items;
+    ASSERT_EQ(items.size(), 6u);
+    struct Case
+    {
+        size_t item;
+        QColor color;
+        bool filled, bold;
+    };
+    const Case cases[] = {{0, Qt::red, true, false},   {1, Qt::black, false, false},
+                          {2, Qt::black, false, false}, {3, Qt::black, false, false},
+                          {4, Qt::black, false, false}, {5, Qt::black, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const TObjectDef& look = *items[c.item].Def;
+        EXPECT_EQ(look.Font.Color, c.color);
+        EXPECT_EQ(look.Fill.has_value(), c.filled);
+        EXPECT_EQ(look.Font.Bold, c.bold);
+    }
+    EXPECT_EQ(*items[0].Def->Fill, QColor(Qt::yellow));
+    EXPECT_EQ(items[0].Text, "-5");
+    EXPECT_TRUE(report->Warnings().empty());
+}
