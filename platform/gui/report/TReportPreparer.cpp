@@ -691,12 +691,40 @@ private:
 
     // ---- Text measure ----------------------------------------------------------------------------
 
-    const QFontMetricsF& Metrics(const TObjectDef& o)
+    struct TMeasure
+    {
+        QFontMetricsF Metrics;
+        std::vector<double> Advances; // of the characters below LatinChars; negative until measured
+    };
+    static constexpr char16_t LatinChars = 0x180; // Latin-1 and Latin Extended-A: Czech included
+
+    TMeasure& Measure(const TObjectDef& o)
     {
         auto found = FMetrics.find(&o);
         if (found == FMetrics.end())
-            found = FMetrics.emplace(&o, QFontMetricsF(MakeReportFont(o.Font))).first;
+            found = FMetrics.emplace(&o, TMeasure{QFontMetricsF(MakeReportFont(o.Font)),
+                                                  std::vector<double>(LatinChars, -1.0)})
+                        .first;
         return found->second;
+    }
+
+    const QFontMetricsF& Metrics(const TObjectDef& o) { return Measure(o).Metrics; }
+
+    // The width of one line from the widths of its characters (fonts are laid out without kerning);
+    // nullopt for a text with characters outside the table.
+    static std::optional<double> LineWidth(TMeasure& m, const QString& text)
+    {
+        double width = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= LatinChars)
+                return std::nullopt;
+            double& advance = m.Advances[u];
+            if (advance < 0)
+                advance = m.Metrics.horizontalAdvance(c);
+            width += advance;
+        }
+        return width;
     }
 
     static int TextFlags(const TObjectDef& o)
@@ -720,9 +748,13 @@ private:
         const bool across = o.Rotation == 90 || o.Rotation == 270;
         const double w = (across ? box.height() : box.width()) - 2 * o.GapX;
         const double h = (across ? box.width() : box.height()) - 2 * o.GapY;
-        const QFontMetricsF& fm = Metrics(o);
-        if (!text.contains('\n') && fm.height() <= h + 0.5 && fm.horizontalAdvance(text) <= w)
-            return false;
+        TMeasure& m = Measure(o);
+        const QFontMetricsF& fm = m.Metrics;
+        if (fm.height() <= h + 0.5 && !text.contains('\n')) {
+            const auto width = LineWidth(m, text);
+            if (width ? *width <= w - 0.5 : fm.horizontalAdvance(text) <= w)
+                return false;
+        }
         const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, w), 1e7), TextFlags(o), text);
         return r.height() > h + 0.5 || r.width() > w + 0.5;
     }
@@ -985,7 +1017,7 @@ private:
     bool FNeedsTotalPages = false;
     TPreparedReport FResult;
     QHash<QString, int> FFieldIndex;
-    std::unordered_map<const TObjectDef*, QFontMetricsF> FMetrics;
+    std::unordered_map<const TObjectDef*, TMeasure> FMetrics;
 
     const TPageDef* FPage = nullptr;
     QRectF FPrintable;

@@ -89,22 +89,25 @@ void DrawFrame(QPainter& painter, const TFrameDef& frame, const QRectF& r)
         painter.drawLine(r.topRight(), r.bottomRight());
 }
 
-// Fonts made once per look and reused while the program runs.
-const QFont& CachedFont(const TFontDef& f)
+// Fonts made once per look while pages are drawn.
+class TFontCache
 {
-    static QHash<QString, QFont> fonts;
-    const QString key = f.Name + '\n' + QString::number(f.Height) + '\n' +
-                        QString::number(int(f.Bold) | int(f.Italic) << 1 | int(f.Underline) << 2 |
-                                        int(f.StrikeOut) << 3);
-    auto it = fonts.find(key);
-    if (it == fonts.end())
-        it = fonts.insert(key, MakeReportFont(f));
-    return *it;
-}
+public:
+    const QFont& Font(const TObjectDef& o)
+    {
+        auto it = FFonts.find(&o);
+        if (it == FFonts.end())
+            it = FFonts.insert(&o, MakeReportFont(o.Font));
+        return *it;
+    }
 
-void DrawMemoText(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text, bool clip)
+private:
+    QHash<const TObjectDef*, QFont> FFonts;
+};
+
+void DrawMemoText(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text, bool clip,
+                  const QFont& font)
 {
-    const QFont& font = CachedFont(o.Font);
     if (painter.font() != font)
         painter.setFont(font);
     SetPen(painter, o.Font.Color, 1, Qt::SolidLine, Qt::SquareCap);
@@ -187,19 +190,17 @@ QFont MakeReportFont(const TFontDef& f)
     return font;
 }
 
-void DrawReportObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text)
-{
-    DrawReportObject(painter, o, r, text, true);
-}
+namespace {
 
-void DrawReportObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text, bool clip)
+void DrawObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text, bool clip,
+                TFontCache* fonts)
 {
     switch (o.Kind) {
     case TObjectDef::Memo: {
         if (o.Fill)
             painter.fillRect(r, *o.Fill);
         if (!text.isEmpty())
-            DrawMemoText(painter, o, r, text, clip);
+            DrawMemoText(painter, o, r, text, clip, fonts ? fonts->Font(o) : MakeReportFont(o.Font));
         DrawFrame(painter, o.Frame, r);
         break;
     }
@@ -235,10 +236,28 @@ void DrawReportObject(QPainter& painter, const TObjectDef& o, const QRectF& r, c
     }
 }
 
-void DrawReportPage(QPainter& painter, const TPreparedPage& page)
+void DrawPage(QPainter& painter, const TPreparedPage& page, TFontCache& fonts)
 {
     for (const auto& item : page.Items)
-        DrawReportObject(painter, *item.Def, item.Rect, item.Text, item.Clip);
+        DrawObject(painter, *item.Def, item.Rect, item.Text, item.Clip, &fonts);
+}
+
+} // namespace
+
+void DrawReportObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text)
+{
+    DrawObject(painter, o, r, text, true, nullptr);
+}
+
+void DrawReportObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text, bool clip)
+{
+    DrawObject(painter, o, r, text, clip, nullptr);
+}
+
+void DrawReportPage(QPainter& painter, const TPreparedPage& page)
+{
+    TFontCache fonts;
+    DrawPage(painter, page, fonts);
 }
 
 QImage RenderReportPage(const TPreparedPage& page, double dotsPerInch)
@@ -279,6 +298,7 @@ bool ExportReportToPdf(const TPreparedReport& report, const QString& path, QStri
         return false;
     }
     const double scale = writer.resolution() / 96.0;
+    TFontCache fonts;
     for (size_t i = 0; i < report.Pages.size(); ++i) {
         if (i > 0) {
             writer.setPageLayout(LayoutOf(report.Pages[i]));
@@ -286,7 +306,7 @@ bool ExportReportToPdf(const TPreparedReport& report, const QString& path, QStri
         }
         painter.save();
         painter.scale(scale, scale);
-        DrawReportPage(painter, report.Pages[i]);
+        DrawPage(painter, report.Pages[i], fonts);
         painter.restore();
     }
     if (!painter.end()) {
@@ -312,6 +332,7 @@ void PrintReport(const TPreparedReport& report, QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer))
         throw Exception("Tiskárnu nelze otevřít");
+    TFontCache fonts;
     for (int n = from; n <= to; ++n) {
         const TPreparedPage& page = report.Pages[static_cast<size_t>(n - 1)];
         if (n > from) {
@@ -321,7 +342,7 @@ void PrintReport(const TPreparedReport& report, QPrinter& printer)
         painter.save();
         const double scale = printer.resolution() / 96.0;
         painter.scale(scale, scale);
-        DrawReportPage(painter, page);
+        DrawPage(painter, page, fonts);
         painter.restore();
     }
     painter.end();

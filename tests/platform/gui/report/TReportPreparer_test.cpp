@@ -515,3 +515,15 @@ TEST(TReportPreparer, TakesTheHighlightLookWhereItsConditionHolds)
     EXPECT_EQ(items[0].Text, "-5");
     EXPECT_TRUE(report->Warnings().empty());
 }
+
+TEST(TReportPreparer, ComputesWithThePageCountOnceItIsKnown)
+{
+    auto report = ReportOf(
+        Band("TfrxMasterData", "D", 10, 400, "[Line#]", "RowCount=\"5\"") +
+        Band("TfrxPageFooter", "PF", 500, 20,
+             "[IIF(&lt;Page#&gt; = &lt;TotalPages#&gt;, 'poslední', 'další')] [TotalPages# - Page#]"));
+    report->PrepareReport();
+    EXPECT_EQ(PageTexts(*report), (std::vector<std::vector<std::string>>{{"1", "2", "další 2"},
+                                                                        {"3", "4", "další 1"},
+                                                                        {"5", "poslední 0"}}));
+}
