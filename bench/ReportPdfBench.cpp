@@ -86,15 +86,17 @@ QByteArray Template()
         "<TfrxMemoView Name=\"GM\" Width=\"300\" Height=\"20\" Font.Name=\"Arial\" Font.Height=\"-13\" "
         "Font.Style=\"1\" Text=\"[Data.&quot;Odd&quot;]\"/></TfrxGroupHeader>"
         "<TfrxMasterData Name=\"D\" Height=\"22\" Top=\"80\" DataSetName=\"Data\" Stretched=\"True\">"
-        "<TfrxMemoView Name=\"M0\" Left=\"0\" Top=\"1\" Width=\"130\" Height=\"20\" StretchMode=\"smActualHeight\" " +
+        "<TfrxMemoView Name=\"M0\" Left=\"0\" Top=\"1\" Width=\"130\" Height=\"20\" "
+        "StretchMode=\"smActualHeight\" " +
         memo + "Text=\"[Data.&quot;Pozn&quot;]\"/>";
     for (int i = 1; i < MemosPerRow; ++i)
-        xml += "<TfrxMemoView Name=\"M" + QByteArray::number(i) + "\" Left=\"" +
-               QByteArray::number(i == 1 ? 134 : 248 + (i - 2) * 58) + "\" Top=\"1\" Width=\"" +
-               QByteArray::number(i == 1 ? 110 : 57) + "\" Height=\"20\" StretchMode=\"smMaxHeight\" " + memo +
-               (i > 1 ? "HAlign=\"haRight\" DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"%2.2n\" "
-                      : "") +
-               "Text=\"[Data.&quot;Pole" + QByteArray::number(i - 1) + "&quot;]\"/>";
+        xml +=
+            "<TfrxMemoView Name=\"M" + QByteArray::number(i) + "\" Left=\"" +
+            QByteArray::number(i == 1 ? 134 : 248 + (i - 2) * 58) + "\" Top=\"1\" Width=\"" +
+            QByteArray::number(i == 1 ? 110 : 57) + "\" Height=\"20\" StretchMode=\"smMaxHeight\" " + memo +
+            (i > 1 ? "HAlign=\"haRight\" DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"%2.2n\" "
+                   : "") +
+            "Text=\"[Data.&quot;Pole" + QByteArray::number(i - 1) + "&quot;]\"/>";
     xml += "</TfrxMasterData>"
            "<TfrxGroupFooter Name=\"GF\" Height=\"22\" Top=\"120\"><TfrxMemoView Name=\"GS\" Left=\"596\" "
            "Width=\"57\" Height=\"20\" HAlign=\"haRight\" DisplayFormat.Kind=\"fkNumeric\" "

@@ -125,13 +125,13 @@ struct TBandDef
     bool ReprintOnNewPage = false;
     bool PrintOnFirstPage = true, PrintOnLastPage = true;
     bool StartNewPage = false;
-    QString Condition;        // group header: a new group starts where its value changes
-    TExprPtr ConditionExpr;   // null when Condition is empty or not an expression the engine knows
+    QString Condition;         // group header: a new group starts where its value changes
+    TExprPtr ConditionExpr;    // null when Condition is empty or not an expression the engine knows
     bool KeepTogether = false; // group header: the group starts on a new page rather than split
     bool PrintIfDetailEmpty = false;
-    QString ChildName;        // the child band printed right after this one
-    bool Stretched = false;   // grows with the objects that stretch on it
-    bool AllowSplit = false;  // may be split over pages when it does not fit
+    QString ChildName;       // the child band printed right after this one
+    bool Stretched = false;  // grows with the objects that stretch on it
+    bool AllowSplit = false; // may be split over pages when it does not fit
     bool Visible = true;
     std::vector<TObjectDef> Objects;
     const TReportElement* Source = nullptr;

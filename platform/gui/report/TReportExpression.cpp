@@ -2,6 +2,7 @@
 
 #include "platform/core/types/Exception.h"
 #include "platform/core/types/TDateTime.h"
+#include "platform/gui/report/TReportDisplayFormat.h"
 
 #include <QRegularExpression>
 
@@ -151,7 +152,10 @@ private:
         ++FPos;
     }
 
-    bool IsSymbol(const char* s) const { return FToken.Kind == TToken::Symbol && FToken.Text == QLatin1String(s); }
+    bool IsSymbol(const char* s) const
+    {
+        return FToken.Kind == TToken::Symbol && FToken.Text == QLatin1String(s);
+    }
     bool IsWord(const char* s) const
     {
         return FToken.Kind == TToken::Name && FToken.Text.compare(QLatin1String(s), Qt::CaseInsensitive) == 0;
@@ -287,8 +291,8 @@ private:
     {
         static const char* const names[] = {"Page#", "TotalPages#", "Line#", "Date", "Time", "Value"};
         QString n = name;
-        if (n.compare("Page", Qt::CaseInsensitive) == 0 || n.compare("TotalPages", Qt::CaseInsensitive) == 0 ||
-            n.compare("Line", Qt::CaseInsensitive) == 0)
+        if (n.compare("Page", Qt::CaseInsensitive) == 0 ||
+            n.compare("TotalPages", Qt::CaseInsensitive) == 0 || n.compare("Line", Qt::CaseInsensitive) == 0)
             n += '#';
         for (const char* known : names)
             if (n.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
@@ -334,7 +338,8 @@ private:
         }
         if (IsSymbol("("))
             return Call(name);
-        if (name.compare("True", Qt::CaseInsensitive) == 0 || name.compare("False", Qt::CaseInsensitive) == 0) {
+        if (name.compare("True", Qt::CaseInsensitive) == 0 ||
+            name.compare("False", Qt::CaseInsensitive) == 0) {
             TExprNode n;
             n.Value = Variant(name.compare("True", Qt::CaseInsensitive) == 0);
             return Make(std::move(n));
@@ -360,7 +365,8 @@ private:
             {"TRIM", 1, 1}, {"UPPERCASE", 1, 1},   {"LOWERCASE", 1, 1},      {"LENGTH", 1, 1},
         };
         const QString name = written.toUpper();
-        const bool aggregate = name == "SUM" || name == "COUNT" || name == "MIN" || name == "MAX" || name == "AVG";
+        const bool aggregate =
+            name == "SUM" || name == "COUNT" || name == "MIN" || name == "MAX" || name == "AVG";
         const TFunction* function = nullptr;
         for (const auto& f : functions)
             if (name == QLatin1String(f.Name))
@@ -658,82 +664,6 @@ private:
     const TFormatSettings& FSettings;
 };
 
-QString GroupThousands(const QString& digits)
-{
-    QString out;
-    const qsizetype n = digits.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += QChar(0x00A0);
-        out += digits[i];
-    }
-    return out;
-}
-
-// Literal text of a pattern part: quotes removed.
-QString Unquote(const QString& text)
-{
-    QString out;
-    QChar quote;
-    for (const QChar c : text) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else
-                out += c;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-QString FormatSection(const QString& section, double value, bool withSign, const TFormatSettings& settings)
-{
-    qsizetype first = -1, last = -1;
-    bool quoted = false;
-    for (qsizetype i = 0; i < section.size(); ++i) {
-        const QChar c = section[i];
-        if (c == '"' || c == '\'')
-            quoted = !quoted;
-        else if (!quoted && (c == '0' || c == '#')) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    if (first < 0)
-        return Unquote(section);
-    // A separator right after the last placeholder still belongs to the number.
-    const QString core = section.mid(first, last - first + 1);
-    const qsizetype point = core.indexOf('.');
-    const QString whole = point < 0 ? core : core.left(point);
-    const QString fraction = point < 0 ? QString() : core.mid(point + 1);
-    const int minWhole = static_cast<int>(whole.count('0'));
-    const int minDecimals = static_cast<int>(fraction.count('0'));
-    const int maxDecimals = static_cast<int>(fraction.count('0') + fraction.count('#'));
-    const bool grouping = whole.contains(',');
-
-    QString digits = QString::number(std::fabs(value), 'f', maxDecimals);
-    QString intPart = digits.section('.', 0, 0);
-    QString fracPart = digits.section('.', 1);
-    while (fracPart.size() > minDecimals && fracPart.endsWith('0'))
-        fracPart.chop(1);
-    if (intPart == "0" && minWhole == 0)
-        intPart.clear();
-    while (intPart.size() < minWhole)
-        intPart.prepend('0');
-    if (grouping)
-        intPart = GroupThousands(intPart);
-    QString number = intPart;
-    if (!fracPart.isEmpty())
-        number += QChar(settings.DecimalSeparator) + fracPart;
-    const bool negative = withSign && value < 0 && QString(intPart + fracPart).contains(QRegularExpression("[1-9]"));
-    return Unquote(section.left(first)) + (negative ? "-" : "") + number + Unquote(section.mid(last + 1));
-}
-
 } // namespace
 
 TExprPtr ParseReportExpression(const QString& text, QString* error)
@@ -795,18 +725,6 @@ int CompareReportValues(const Variant& a, const Variant& b, const TFormatSetting
     const QString y = QString::fromStdString(b.AsString(settings));
     const int c = x.compare(y);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
-QString FormatFloatPattern(const QString& pattern, double value, const TFormatSettings& settings)
-{
-    if (pattern.isEmpty())
-        return QString::fromStdString(FloatToStr(value, settings));
-    const QStringList sections = pattern.split(';');
-    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty())
-        return FormatSection(sections[1], value, false, settings);
-    if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
-        return FormatSection(sections[2], value, false, settings);
-    return FormatSection(sections[0], value, true, settings);
 }
 
 // ---- Memo text ------------------------------------------------------------------------------------

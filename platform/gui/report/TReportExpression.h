@@ -62,10 +62,6 @@ public:
 std::optional<Variant> EvaluateReportExpression(const TExprNode& node, IReportExpressionContext& context,
                                                 const TFormatSettings& settings);
 
-/// Delphi's FormatFloat patterns ("0.00", "#,##0.00", "0.###", "#,##0 Kč") with the settings' decimal
-/// separator and a non-breaking space between thousands.
-QString FormatFloatPattern(const QString& pattern, double value, const TFormatSettings& settings);
-
 /// Two values compared as numbers when both are numbers or dates, else as texts: <0, 0 or >0.
 int CompareReportValues(const Variant& a, const Variant& b, const TFormatSettings& settings);
 

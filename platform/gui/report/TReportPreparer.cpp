@@ -40,7 +40,7 @@ struct TLaidObject
 struct TAggregate
 {
     const TExprNode* Node = nullptr;
-    QString Written; // the memo's text of it, for warnings
+    QString Written;      // the memo's text of it, for warnings
     bool PerPage = false; // shown in the page footer
     bool AnyDouble = false, AnyCurrency = false;
     Currency Sum;     // whole numbers and amounts, exactly
@@ -496,7 +496,8 @@ private:
 
     double BodyBottom() const
     {
-        return FPrintable.bottom() - (FFooter ? FFooter->Height : 0) - (FColumnFooter ? FColumnFooter->Height : 0);
+        return FPrintable.bottom() - (FFooter ? FFooter->Height : 0) -
+               (FColumnFooter ? FColumnFooter->Height : 0);
     }
 
     // ---- Bands -----------------------------------------------------------------------------------
@@ -544,7 +545,8 @@ private:
             item.Def = object.Look;
             item.Rect = object.Rect.translated(left, FY);
             item.Text = object.Text;
-            item.Clip = object.Def->Kind == TObjectDef::Memo && Overflows(*object.Look, object.Rect, object.Text);
+            item.Clip =
+                object.Def->Kind == TObjectDef::Memo && Overflows(*object.Look, object.Rect, object.Text);
             items.push_back(std::move(item));
         }
         FY += height;
@@ -579,7 +581,8 @@ private:
                         const qsizetype cut = FittingLength(*o.Look, first.Rect, o.Text);
                         first.Text = o.Text.left(cut);
                         rest.Text = o.Text.mid(cut);
-                        while (!rest.Text.isEmpty() && (rest.Text.front() == ' ' || rest.Text.front() == '\n'))
+                        while (!rest.Text.isEmpty() &&
+                               (rest.Text.front() == ' ' || rest.Text.front() == '\n'))
                             rest.Text.remove(0, 1);
                         while (first.Text.endsWith('\n') || first.Text.endsWith(' '))
                             first.Text.chop(1);
@@ -642,8 +645,9 @@ private:
         std::vector<size_t> order(laid.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t b) { return laid[a].Def->Rect.top() < laid[b].Def->Rect.top(); });
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return laid[a].Def->Rect.top() < laid[b].Def->Rect.top();
+        });
         for (size_t k = 0; k < order.size(); ++k) {
             TLaidObject& o = laid[order[k]];
             if (o.Def->ShiftMode == TObjectDef::ShiftNever)
@@ -681,8 +685,8 @@ private:
                 continue;
             }
             const QString text = QString::fromStdString(value->AsString(FSettings));
-            const bool holds = value->Holds<bool>() ? value->AsBoolean()
-                                                    : text.compare("True", Qt::CaseInsensitive) == 0;
+            const bool holds =
+                value->Holds<bool>() ? value->AsBoolean() : text.compare("True", Qt::CaseInsensitive) == 0;
             if (holds)
                 return h.Look.get();
         }
@@ -702,8 +706,9 @@ private:
     {
         auto found = FMetrics.find(&o);
         if (found == FMetrics.end())
-            found = FMetrics.emplace(&o, TMeasure{QFontMetricsF(MakeReportFont(o.Font)),
-                                                  std::vector<double>(LatinChars, -1.0)})
+            found = FMetrics
+                        .emplace(&o, TMeasure{QFontMetricsF(MakeReportFont(o.Font)),
+                                              std::vector<double>(LatinChars, -1.0)})
                         .first;
         return found->second;
     }
@@ -840,8 +845,13 @@ private:
     {
         reprintAt[g] = FReprint.size();
         if (group.KeepTogether && !FKeep) {
-            FKeep = TKeep{FResult.Pages.size() - 1, FResult.Pages.back().Items.size(), FReprint.size(), FY, &group,
-                          {}, {}};
+            FKeep = TKeep{FResult.Pages.size() - 1,
+                          FResult.Pages.back().Items.size(),
+                          FReprint.size(),
+                          FY,
+                          &group,
+                          {},
+                          {}};
             for (auto& [node, aggregate] : FAggregates)
                 if (aggregate.PerPage)
                     FKeep->PageTotals.emplace_back(&aggregate, aggregate);

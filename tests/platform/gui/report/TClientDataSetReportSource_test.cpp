@@ -128,7 +128,8 @@ struct TFirmsAndPeople
         Firmy.FieldDefs().Add("Id", TFieldType::ftInteger);
         Firmy.FieldDefs().Add("Nazev", TFieldType::ftString, 20);
         Firmy.CreateDataSet();
-        for (auto [id, nazev] : std::vector<std::pair<int, const char*>>{{1, "Alfa"}, {2, "Beta"}, {3, "Gama"}}) {
+        for (auto [id, nazev] :
+             std::vector<std::pair<int, const char*>>{{1, "Alfa"}, {2, "Beta"}, {3, "Gama"}}) {
             Firmy.Append();
             Firmy.FieldByName("Id")->SetAsInteger(id);
             Firmy.FieldByName("Nazev")->SetAsString(nazev);
@@ -172,10 +173,11 @@ TEST(TClientDataSetReportSource, WalksEachMastersOwnDetailRowsThroughTheLink)
     };
     const Case cases[] = {
         {"False",
-         {"F:Alfa", "lidé", "1 Adam", "2 Bara", "n=2 s=350", "F:Gama", "lidé", "1 Cyril", "n=1 s=300", "celkem 650"}},
-        {"True",
-         {"F:Alfa", "lidé", "1 Adam", "2 Bara", "n=2 s=350", "F:Beta", "F:Gama", "lidé", "1 Cyril", "n=1 s=300",
+         {"F:Alfa", "lidé", "1 Adam", "2 Bara", "n=2 s=350", "F:Gama", "lidé", "1 Cyril", "n=1 s=300",
           "celkem 650"}},
+        {"True",
+         {"F:Alfa", "lidé", "1 Adam", "2 Bara", "n=2 s=350", "F:Beta", "F:Gama", "lidé", "1 Cyril",
+          "n=1 s=300", "celkem 650"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.printIfDetailEmpty);
@@ -187,10 +189,12 @@ TEST(TClientDataSetReportSource, WalksEachMastersOwnDetailRowsThroughTheLink)
                         "<TfrxMasterData Name=\"M\" Top=\"10\" Height=\"20\" DataSetName=\"Firmy\" "
                         "PrintIfDetailEmpty=\"") +
             c.printIfDetailEmpty +
-            "\"><TfrxMemoView Name=\"A\" Width=\"200\" Height=\"18\" Text=\"F:[Firmy.Nazev]\"/></TfrxMasterData>"
+            "\"><TfrxMemoView Name=\"A\" Width=\"200\" Height=\"18\" "
+            "Text=\"F:[Firmy.Nazev]\"/></TfrxMasterData>"
             "<TfrxHeader Name=\"DH\" Top=\"40\" Height=\"20\"><TfrxMemoView Name=\"B\" Width=\"200\" "
             "Height=\"18\" Text=\"lidé\"/></TfrxHeader>"
-            "<TfrxDetailData Name=\"DD\" Top=\"70\" Height=\"20\" DataSetName=\"Osoby\"><TfrxMemoView Name=\"C\" "
+            "<TfrxDetailData Name=\"DD\" Top=\"70\" Height=\"20\" DataSetName=\"Osoby\"><TfrxMemoView "
+            "Name=\"C\" "
             "Width=\"200\" Height=\"18\" Text=\"[Line#] [Osoby.Jmeno]\"/></TfrxDetailData>"
             "<TfrxFooter Name=\"DF\" Top=\"100\" Height=\"20\"><TfrxMemoView Name=\"D\" Width=\"200\" "
             "Height=\"18\" Text=\"n=[COUNT(DD)] s=[SUM(&lt;Osoby.&quot;Mzda&quot;&gt;,DD)]\"/></TfrxFooter>"
@@ -215,8 +219,8 @@ TEST(TClientDataSetReportSource, TotalsAmountsOfACurrencyFieldWithoutBinaryDrift
         const char* expected;
     };
     // A hundred rows of 0,10: summed as binary floats they make 9,99999999999998.
-    const Case cases[] = {{TFieldType::ftCurrency, "10"}, {TFieldType::ftBCD, "10"},
-                          {TFieldType::ftFloat, "9,99999999999998"}};
+    const Case cases[] = {
+        {TFieldType::ftCurrency, "10"}, {TFieldType::ftBCD, "10"}, {TFieldType::ftFloat, "9,99999999999998"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         TClientDataSet ds;

@@ -245,7 +245,8 @@ TEST(TReportPreparer, NeverRunsTheTemplateScript)
 namespace {
 
 // A payroll of (department, centre, name, amount) rows with the amount as Currency.
-std::shared_ptr<TMemoryReportSource> Payroll(const std::vector<std::tuple<std::string, std::string, std::string, int>>& rows)
+std::shared_ptr<TMemoryReportSource>
+Payroll(const std::vector<std::tuple<std::string, std::string, std::string, int>>& rows)
 {
     auto source =
         std::make_shared<TMemoryReportSource>(std::vector<std::string>{"Odd", "Str", "Jmeno", "Mzda"});
@@ -300,9 +301,9 @@ TEST(TReportPreparer, PrintsNestedGroupsWithTheirFootersTotalsAndLineNumbers)
                                           {"B", "1", "e", 501}}));
     report->PrepareReport();
     EXPECT_EQ(PageTexts(*report),
-              (std::vector<std::vector<std::string>>{{"O:A", "S:1", "1.a", "2.b", "s=300", "S:2", "1.c", "s=300",
-                                                      "o=600 n=3 c", "O:B", "S:1", "1.d", "2.e", "s=901",
-                                                      "o=901 n=2 e", "c=1501 min=100 max=501 avg=300,2"}}));
+              (std::vector<std::vector<std::string>>{
+                  {"O:A", "S:1", "1.a", "2.b", "s=300", "S:2", "1.c", "s=300", "o=600 n=3 c", "O:B", "S:1",
+                   "1.d", "2.e", "s=901", "o=901 n=2 e", "c=1501 min=100 max=501 avg=300,2"}}));
     EXPECT_TRUE(report->Warnings().empty());
 }
 
@@ -327,11 +328,12 @@ TEST(TReportPreparer, StartsReprintsAndKeepsGroupsAcrossPages)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto report = ReportOf(
-            Band("TfrxGroupHeader", "GH", 10, 20, "G:[" + Odd + "]", "Condition=\"" + Odd + "\" " + c.groupAttributes) +
-            Band("TfrxMasterData", "D", 40, 100, "[Report.Jmeno]", "DataSetName=\"Report\"") +
-            Band("TfrxGroupFooter", "GF", 150, 20, "f=[COUNT(D)]") +
-            Band("TfrxPageFooter", "PF", 500, 20, "p[Page#]=[SUM(" + Mzda + ",D)]"));
+        auto report =
+            ReportOf(Band("TfrxGroupHeader", "GH", 10, 20, "G:[" + Odd + "]",
+                          "Condition=\"" + Odd + "\" " + c.groupAttributes) +
+                     Band("TfrxMasterData", "D", 40, 100, "[Report.Jmeno]", "DataSetName=\"Report\"") +
+                     Band("TfrxGroupFooter", "GF", 150, 20, "f=[COUNT(D)]") +
+                     Band("TfrxPageFooter", "PF", 500, 20, "p[Page#]=[SUM(" + Mzda + ",D)]"));
         std::vector<std::tuple<std::string, std::string, std::string, int>> rows;
         for (int i = 1; i <= c.groupA + c.groupB; ++i)
             rows.emplace_back(i <= c.groupA ? "A" : "B", "", "r" + std::to_string(i), 10);
@@ -365,13 +367,13 @@ TEST(TReportPreparer, StartsReprintsAndKeepsGroupsAcrossPages)
 
 TEST(TReportPreparer, PrintsChildColumnAndPageBandsWhereTheirFlagsSay)
 {
-    auto report = ReportOf(
-        Band("TfrxPageHeader", "PH", 10, 20, "PH[Page#]", "PrintOnFirstPage=\"False\"") +
-        Band("TfrxColumnHeader", "CH", 40, 20, "CH", "Child=\"C1\"") +
-        Band("TfrxMasterData", "D", 70, 300, "D[Line#]", "RowCount=\"5\" Child=\"C2\"") +
-        Band("TfrxChild", "C2", 380, 100, "C2", "Child=\"C3\"") + Band("TfrxChild", "C3", 490, 20, "C3") +
-        Band("TfrxChild", "C1", 520, 20, "C1") + Band("TfrxColumnFooter", "CF", 550, 20, "CF") +
-        Band("TfrxPageFooter", "PF", 580, 20, "PF[Page#]", "PrintOnLastPage=\"False\""));
+    auto report = ReportOf(Band("TfrxPageHeader", "PH", 10, 20, "PH[Page#]", "PrintOnFirstPage=\"False\"") +
+                           Band("TfrxColumnHeader", "CH", 40, 20, "CH", "Child=\"C1\"") +
+                           Band("TfrxMasterData", "D", 70, 300, "D[Line#]", "RowCount=\"5\" Child=\"C2\"") +
+                           Band("TfrxChild", "C2", 380, 100, "C2", "Child=\"C3\"") +
+                           Band("TfrxChild", "C3", 490, 20, "C3") + Band("TfrxChild", "C1", 520, 20, "C1") +
+                           Band("TfrxColumnFooter", "CF", 550, 20, "CF") +
+                           Band("TfrxPageFooter", "PF", 580, 20, "PF[Page#]", "PrintOnLastPage=\"False\""));
     report->PrepareReport();
     // A row with its children takes 420; the body holds 1046.9 - 40 (column header with child) - 40
     // (column and page footer): two rows a page, the third page takes the last.
@@ -400,17 +402,20 @@ TEST(TReportPreparer, StretchesAMemoItsBandAndTheObjectsBelowIt)
     data->AddRow({Variant("krátká")});
     data->AddRow({Variant(Words(1, 60))});
     data->AddRow({Variant("krátká")});
-    auto report = ReportOf(
-        "<TfrxMasterData Name=\"D\" Top=\"10\" Height=\"40\" DataSetName=\"R\" Stretched=\"True\">"
-        "<TfrxMemoView Name=\"Pozn\" Left=\"0\" Top=\"0\" Width=\"200\" Height=\"20\" StretchMode=\"smActualHeight\" "
-        "Frame.Typ=\"15\" Text=\"[R.Pozn]\"/>"
-        "<TfrxMemoView Name=\"Pod\" Left=\"0\" Top=\"20\" Width=\"200\" Height=\"18\" Text=\"pod\"/>"
-        "<TfrxMemoView Name=\"Stoji\" Left=\"300\" Top=\"20\" Width=\"100\" Height=\"18\" ShiftMode=\"smDontShift\" "
-        "Text=\"stojí\"/>"
-        "<TfrxMemoView Name=\"Vedle\" Left=\"300\" Top=\"20\" Width=\"100\" Height=\"18\" "
-        "ShiftMode=\"smWhenOverlapped\" Text=\"vedle\"/>"
-        "<TfrxLineView Name=\"Cara\" Left=\"250\" Top=\"0\" Width=\"0\" Height=\"40\" StretchMode=\"smMaxHeight\"/>"
-        "</TfrxMasterData>");
+    auto report =
+        ReportOf("<TfrxMasterData Name=\"D\" Top=\"10\" Height=\"40\" DataSetName=\"R\" Stretched=\"True\">"
+                 "<TfrxMemoView Name=\"Pozn\" Left=\"0\" Top=\"0\" Width=\"200\" Height=\"20\" "
+                 "StretchMode=\"smActualHeight\" "
+                 "Frame.Typ=\"15\" Text=\"[R.Pozn]\"/>"
+                 "<TfrxMemoView Name=\"Pod\" Left=\"0\" Top=\"20\" Width=\"200\" Height=\"18\" Text=\"pod\"/>"
+                 "<TfrxMemoView Name=\"Stoji\" Left=\"300\" Top=\"20\" Width=\"100\" Height=\"18\" "
+                 "ShiftMode=\"smDontShift\" "
+                 "Text=\"stojí\"/>"
+                 "<TfrxMemoView Name=\"Vedle\" Left=\"300\" Top=\"20\" Width=\"100\" Height=\"18\" "
+                 "ShiftMode=\"smWhenOverlapped\" Text=\"vedle\"/>"
+                 "<TfrxLineView Name=\"Cara\" Left=\"250\" Top=\"0\" Width=\"0\" Height=\"40\" "
+                 "StretchMode=\"smMaxHeight\"/>"
+                 "</TfrxMasterData>");
     report->AddDataSet("R", data);
     report->PrepareReport();
     ASSERT_EQ(report->PreparedPageCount(), 1);
@@ -422,8 +427,8 @@ TEST(TReportPreparer, StretchesAMemoItsBandAndTheObjectsBelowIt)
                 rects.push_back(item.Rect);
         return rects;
     };
-    const auto pozn = rectsOf("Pozn"), pod = rectsOf("Pod"), stoji = rectsOf("Stoji"), vedle = rectsOf("Vedle"),
-               cara = rectsOf("Cara");
+    const auto pozn = rectsOf("Pozn"), pod = rectsOf("Pod"), stoji = rectsOf("Stoji"),
+               vedle = rectsOf("Vedle"), cara = rectsOf("Cara");
     ASSERT_EQ(pozn.size(), 3u);
     // A short note keeps the drawn height, the long one grows (its frame with it) and the row with it.
     EXPECT_DOUBLE_EQ(pozn[0].height(), 20);
@@ -453,11 +458,12 @@ TEST(TReportPreparer, CarriesALongTextOverPagesWithoutLosingAWord)
     data->AddRow({Variant("první")});
     data->AddRow({Variant(text)});
     data->AddRow({Variant("poslední")});
-    auto report = ReportOf("<TfrxMasterData Name=\"D\" Top=\"10\" Height=\"20\" DataSetName=\"R\" Stretched=\"True\">"
-                           "<TfrxMemoView Name=\"Pozn\" Width=\"300\" Height=\"20\" StretchMode=\"smActualHeight\" "
-                           "Text=\"[R.Pozn]\"/></TfrxMasterData>"
-                           "<TfrxPageFooter Name=\"PF\" Top=\"500\" Height=\"20\">"
-                           "<TfrxMemoView Name=\"S\" Width=\"300\" Height=\"18\" Text=\"[Page#]\"/></TfrxPageFooter>");
+    auto report =
+        ReportOf("<TfrxMasterData Name=\"D\" Top=\"10\" Height=\"20\" DataSetName=\"R\" Stretched=\"True\">"
+                 "<TfrxMemoView Name=\"Pozn\" Width=\"300\" Height=\"20\" StretchMode=\"smActualHeight\" "
+                 "Text=\"[R.Pozn]\"/></TfrxMasterData>"
+                 "<TfrxPageFooter Name=\"PF\" Top=\"500\" Height=\"20\">"
+                 "<TfrxMemoView Name=\"S\" Width=\"300\" Height=\"18\" Text=\"[Page#]\"/></TfrxPageFooter>");
     report->AddDataSet("R", data);
     report->PrepareReport();
     const auto& pages = report->PreparedReport().Pages;
@@ -489,7 +495,8 @@ TEST(TReportPreparer, TakesTheHighlightLookWhereItsConditionHolds)
         "<TfrxMemoView Name=\"A\" Width=\"100\" Height=\"18\" Font.Color=\"0\" Highlight.Font.Color=\"255\" "
         "Highlight.Color=\"65535\" Highlight.Condition=\"Value &lt; 0\" Text=\"[R.Castka]\"/>"
         "<TfrxMemoView Name=\"B\" Left=\"120\" Width=\"100\" Height=\"18\" Text=\"[R.Castka]\">"
-        "<Highlights><item Condition=\"&lt;R.&quot;Castka&quot;&gt; &gt; 100\" Font.Style=\"1\"/></Highlights>"
+        "<Highlights><item Condition=\"&lt;R.&quot;Castka&quot;&gt; &gt; 100\" "
+        "Font.Style=\"1\"/></Highlights>"
         "</TfrxMemoView></TfrxMasterData>");
     report->AddDataSet("R", data);
     report->PrepareReport();
@@ -501,7 +508,7 @@ TEST(TReportPreparer, TakesTheHighlightLookWhereItsConditionHolds)
         QColor color;
         bool filled, bold;
     };
-    const Case cases[] = {{0, Qt::red, true, false},   {1, Qt::black, false, false},
+    const Case cases[] = {{0, Qt::red, true, false},    {1, Qt::black, false, false},
                           {2, Qt::black, false, false}, {3, Qt::black, false, false},
                           {4, Qt::black, false, false}, {5, Qt::black, false, true}};
     for (const auto& c : cases) {
@@ -523,7 +530,6 @@ TEST(TReportPreparer, ComputesWithThePageCountOnceItIsKnown)
         Band("TfrxPageFooter", "PF", 500, 20,
              "[IIF(&lt;Page#&gt; = &lt;TotalPages#&gt;, 'poslední', 'další')] [TotalPages# - Page#]"));
     report->PrepareReport();
-    EXPECT_EQ(PageTexts(*report), (std::vector<std::vector<std::string>>{{"1", "2", "další 2"},
-                                                                        {"3", "4", "další 1"},
-                                                                        {"5", "poslední 0"}}));
+    EXPECT_EQ(PageTexts(*report), (std::vector<std::vector<std::string>>{
+                                      {"1", "2", "další 2"}, {"3", "4", "další 1"}, {"5", "poslední 0"}}));
 }

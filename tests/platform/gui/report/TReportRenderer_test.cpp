@@ -240,14 +240,15 @@ TEST(TReportRenderer, ReadsDelphiColours)
 TEST(TReportRenderer, TurnsTextAndClipsItOnlyWhereItOverflows)
 {
     // Margins 10 mm; a memo 10 x 40 mm turned by a quarter, a fitting one and an overflowing one.
-    auto report = ReportOf("PaperWidth=\"100\" PaperHeight=\"60\" LeftMargin=\"10\" TopMargin=\"10\" "
-                           "RightMargin=\"10\" BottomMargin=\"10\"",
-                           "<TfrxReportTitle Name=\"T\" Top=\"0\" Height=\"160\">"
-                           "<TfrxMemoView Name=\"Bok\" Left=\"0\" Top=\"0\" Width=\"37.8\" Height=\"151.2\" "
-                           "Rotation=\"90\" Font.Height=\"-24\" Text=\"MMMMMMM\"/>"
-                           "<TfrxMemoView Name=\"Vejde\" Left=\"80\" Top=\"0\" Width=\"200\" Height=\"20\" Text=\"ok\"/>"
-                           "<TfrxMemoView Name=\"Dlouhy\" Left=\"80\" Top=\"40\" Width=\"30\" Height=\"20\" "
-                           "WordWrap=\"False\" Text=\"dlouhý text za okraj\"/></TfrxReportTitle>");
+    auto report = ReportOf(
+        "PaperWidth=\"100\" PaperHeight=\"60\" LeftMargin=\"10\" TopMargin=\"10\" "
+        "RightMargin=\"10\" BottomMargin=\"10\"",
+        "<TfrxReportTitle Name=\"T\" Top=\"0\" Height=\"160\">"
+        "<TfrxMemoView Name=\"Bok\" Left=\"0\" Top=\"0\" Width=\"37.8\" Height=\"151.2\" "
+        "Rotation=\"90\" Font.Height=\"-24\" Text=\"MMMMMMM\"/>"
+        "<TfrxMemoView Name=\"Vejde\" Left=\"80\" Top=\"0\" Width=\"200\" Height=\"20\" Text=\"ok\"/>"
+        "<TfrxMemoView Name=\"Dlouhy\" Left=\"80\" Top=\"40\" Width=\"30\" Height=\"20\" "
+        "WordWrap=\"False\" Text=\"dlouhý text za okraj\"/></TfrxReportTitle>");
     report->PrepareReport();
     const auto& items = report->PreparedReport().Pages[0].Items;
     ASSERT_EQ(items.size(), 3u);

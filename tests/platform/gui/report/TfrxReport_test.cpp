@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QXmlStreamReader>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,8 @@ std::vector<std::string> XmlLines(const QByteArray& xml)
         if (reader.isStartElement()) {
             std::string line = reader.name().toString().toStdString();
             for (const auto& a : reader.attributes())
-                line += " " + a.qualifiedName().toString().toStdString() + "=" + a.value().toString().toStdString();
+                line += " " + a.qualifiedName().toString().toStdString() + "=" +
+                        a.value().toString().toStdString();
             lines.push_back(line);
         } else if (reader.isEndElement()) {
             lines.push_back("/");
