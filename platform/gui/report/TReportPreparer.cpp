@@ -144,14 +144,20 @@ public:
 
     std::optional<Variant> FieldValue(const TExprNode& field) override
     {
-        IReportDataSource* source = FindLink(field.Link);
+        // Links and field positions do not change while the report is prepared: looked up once per place.
+        auto bound = FFields.find(&field);
+        if (bound == FFields.end()) {
+            IReportDataSource* source = FindLink(field.Link);
+            bound = FFields.emplace(&field, std::make_pair(source, source ? FieldIndex(source, field.FieldName) : -1))
+                        .first;
+        }
+        const auto [source, index] = bound->second;
         if (!source) {
             Warn(QStringLiteral("Výraz %1 odkazuje na propojení „%2“, které v reportu není")
                      .arg(FWritten, field.Link));
             FExplained = true;
             return std::nullopt;
         }
-        const int index = FieldIndex(source, field.FieldName);
         if (index < 0) {
             Warn(QStringLiteral("Propojení „%1“ nemá pole „%2“").arg(field.Link, field.FieldName));
             FExplained = true;
@@ -1027,6 +1033,7 @@ private:
     bool FNeedsTotalPages = false;
     TPreparedReport FResult;
     QHash<QString, int> FFieldIndex;
+    std::unordered_map<const TExprNode*, std::pair<IReportDataSource*, int>> FFields;
     std::unordered_map<const TObjectDef*, TMeasure> FMetrics;
 
     const TPageDef* FPage = nullptr;
