@@ -148,7 +148,9 @@ public:
         auto bound = FFields.find(&field);
         if (bound == FFields.end()) {
             IReportDataSource* source = FindLink(field.Link);
-            bound = FFields.emplace(&field, std::make_pair(source, source ? FieldIndex(source, field.FieldName) : -1))
+            bound = FFields
+                        .emplace(&field,
+                                 std::make_pair(source, source ? FieldIndex(source, field.FieldName) : -1))
                         .first;
         }
         const auto [source, index] = bound->second;

@@ -243,3 +243,39 @@ TEST(TClientDataSetReportSource, TotalsAmountsOfACurrencyFieldWithoutBinaryDrift
         EXPECT_EQ(MemoTexts(report, "T"), std::vector<std::string>{c.expected});
     }
 }
+
+TEST(TClientDataSetReportSource, NestsSubdetailRowsUnderTheirDetailRow)
+{
+    TFirmsAndPeople data;
+    TClientDataSet srazky;
+    srazky.FieldDefs().Add("Jmeno", TFieldType::ftString, 20);
+    srazky.FieldDefs().Add("Druh", TFieldType::ftString, 20);
+    srazky.CreateDataSet();
+    for (auto [jmeno, druh] : std::vector<std::pair<const char*, const char*>>{
+             {"Bara", "exekuce"}, {"Adam", "stravenky"}, {"Bara", "půjčka"}}) {
+        srazky.Append();
+        srazky.FieldByName("Jmeno")->SetAsString(jmeno);
+        srazky.FieldByName("Druh")->SetAsString(druh);
+        srazky.Post();
+    }
+    srazky.SetIndexFieldNames("Jmeno");
+    srazky.SetMasterSource(&data.Osoby);
+    srazky.SetMasterFields("Jmeno");
+    TfrxReport report;
+    ASSERT_TRUE(report.LoadFromBytes(
+        "<TfrxReport><TfrxReportPage Name=\"P\">"
+        "<TfrxMasterData Name=\"M\" Top=\"10\" Height=\"20\" DataSetName=\"Firmy\">"
+        "<TfrxMemoView Name=\"A\" Width=\"200\" Height=\"18\" Text=\"[Firmy.Nazev]\"/></TfrxMasterData>"
+        "<TfrxDetailData Name=\"DD\" Top=\"40\" Height=\"20\" DataSetName=\"Osoby\">"
+        "<TfrxMemoView Name=\"B\" Width=\"200\" Height=\"18\" Text=\"- [Osoby.Jmeno]\"/></TfrxDetailData>"
+        "<TfrxSubdetailData Name=\"SD\" Top=\"70\" Height=\"20\" DataSetName=\"Srazky\">"
+        "<TfrxMemoView Name=\"C\" Width=\"200\" Height=\"18\" Text=\"-- [Srazky.Druh]\"/></TfrxSubdetailData>"
+        "</TfrxReportPage></TfrxReport>"));
+    report.AddDataSet("Firmy", data.Firmy);
+    report.AddDataSet("Osoby", data.Osoby);
+    report.AddDataSet("Srazky", srazky);
+    report.PrepareReport();
+    // Beta has nobody and is left out; Cyril has no deductions and is left out, his firm Gama is not.
+    EXPECT_EQ(AllTexts(report), (std::vector<std::string>{"Alfa", "- Adam", "-- stravenky", "- Bara",
+                                                          "-- exekuce", "-- půjčka", "Gama"}));
+}
