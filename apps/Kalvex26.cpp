@@ -1,10 +1,7 @@
 // Kalvex26: started with one parameter file; prints, saves, mails and copies the form it names.
-#include "forms/social/USpravaFormJMHZ.h"
-#include "forms/tax/USpravaFormDPH25.h"
+#include "apps/URegistraceSprav.h"
 #include "frame/TScriptedRun.h"
 #include "frame/TUserDialogs.h"
-#include "frame/USpravaFormAbstract.h"
-#include "frame/USpravaFormOstatni.h"
 #include "frame/UThreadPoslatMail.h"
 #include "frame/UfrmZorvanik.h"
 
@@ -17,20 +14,6 @@
 #include <string>
 
 namespace {
-
-// Every form manager in the order of the registration table; a key with no manager yet is served by
-// the fallback ("Ostatni"). Each form adds its line in its slot.
-void RegistrujSpravyFormularu()
-{
-    TFactorySpravaForm& factory = TFactorySpravaForm::Instance();
-    // 1 SHlaseni, 2 PrDPH, 3 DBMes, 4 DBRok
-    factory.AddSpravaForm("Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true);
-    // 6 PrilDPH, 7 PrilohaZD, 8 RELDP, 9 VySrDane, 10 HlasZP, 11 PoSrDane, 12 HZUPN, 13 VyZaDane,
-    // 14 Vykazy, 15 Prihl, 16 Potvrzeni, 17 HlasDPP, 18 PrilohaND
-    factory.AddSpravaForm("DPH", &VytvorSpravu<TSpravaFormDPH25>, false);
-    // 20 HlasVO25, 21 KHlaseni, 22 VykazyNe, 23 RegZec
-    factory.AddSpravaForm("JMHZ", &VytvorSpravu<TSpravaFormJMHZ>, false);
-}
 
 bool DisplayAvailable()
 {

@@ -1,34 +1,47 @@
 #pragma once
 // TStandardFormManager: the pattern that every form manager follows, as reusable steps: read the form's
-// keys, open its data sets under the window with their hooks, set the title and the buttons, print through
-// a template with named links, save through a generator, copy the input data sets, give the mail texts.
+// keys, open its data sets under the window with their print columns, set the title and the buttons, print
+// through a template with named links, save through a generator, copy the input data sets. The window
+// refuses every button while the set-up has not succeeded, so a manager needs no guard of its own.
 //
-// A form manager derives from it, keeps one field per key and one per data set, and writes each
-// operation as a short list of these steps (USpravaFormOstatni is the smallest example):
+// A form is its manager and its generator. The VAT return's manager is the one to copy
+// (forms/tax/USpravaFormDPH25.cpp):
 //
-//   void ZpracujINI() override { ReadKeys({{"UdFirmy", &FUdFirmy}, {"HlavaDPH", &FHlavaDPH}}); }
-//   void NastavFormular() override
+//   void TSpravaFormDPH25::ZpracujINI()
 //   {
-//       FXMLUdFirmy = &OpenDataSet(FUdFirmy);
-//       FXMLHlavaDPH = &OpenDataSet(FHlavaDPH, [this](TClientDataSet& d) { PridejVypocteneSloupce(d); },
-//                                   [this](TClientDataSet& d) { VypocetSloupcu(d); });
+//       ReadKeys({{"UdFirmy", &FUdFirmy}, {"HlavaDPH", &FHlavaDPH}, {"TabDPH", &FTabDPH}});
+//   }
+//   void TSpravaFormDPH25::NastavFormular()
+//   {
+//       FXMLUdFirmy = &OpenDataSet(FUdFirmy, &TiskoveSloupceFirmy);
+//       FXMLHlavaDPH = &OpenDataSet(FHlavaDPH, &TiskoveSloupceDPH25Hlava);
+//       FXMLTabDPH = &OpenDataSet(FTabDPH);
 //       SetUpWindow("Přiznání k DPH", true, true);
 //   }
-//   void Tisk() override { PrintReport("DPH.fr3", {{"UdFirmy", FXMLUdFirmy}, {"HlavaDPH", FXMLHlavaDPH}}); }
-//   bool Uloz(const std::string& Soubor) override
+//   void TSpravaFormDPH25::Tisk()
 //   {
-//       return SaveThrough<TGenerujDPH>(Soubor, [this](TGenerujDPH& g) { g.XMLUdFirmy = FXMLUdFirmy; });
+//       PrintReport("DPH.fr3", {{"UdFirmy", FXMLUdFirmy}, {"HlavaDPH", FXMLHlavaDPH}, {"TabDPH", FXMLTabDPH}});
 //   }
-//   void KopieDat() override { CopyDataSets({FXMLUdFirmy, FXMLHlavaDPH}); }
+//   bool TSpravaFormDPH25::Uloz(const std::string& Soubor)
+//   {
+//       return SaveThrough<TGenerujDPH25>(Soubor, [this](TGenerujDPH25& generator) {
+//           generator.FDataSetUdFirmy = FXMLUdFirmy;
+//           ...
+//       });
+//   }
+//   void TSpravaFormDPH25::KopieDat() { CopyDataSets({FXMLUdFirmy, FXMLHlavaDPH, FXMLTabDPH}); }
+//   std::string TSpravaFormDPH25::SubjektMailu() { return "Přiznání k DPH"; }
 //
-// and is registered in its slot of RegistrujSpravyFormularu() (apps/Kalvex26.cpp):
-//   factory.AddSpravaForm("DPH", &VytvorSpravu<TSpravaFormDPH25>, false);
+// It is registered in its row of the registration table (apps/URegistraceSprav.cpp), gets a template in
+// templates/, an example in examples/<key>/ and a row in the form test (tests/forms/Formulare_test.cpp).
 #include "frame/USpravaFormAbstract.h"
+#include "frame/UTiskoveSloupce.h"
 
-#include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 class TClientDataSet;
 
@@ -36,9 +49,6 @@ class TStandardFormManager : public TSpravaFormAbstract
 {
 public:
     using TSpravaFormAbstract::TSpravaFormAbstract;
-
-    std::string SubjektMailu() override { return FSubjektMailu; }
-    std::string TeloMailu() override { return FTeloMailu; }
 
     bool Editovat() const { return FEditovat; }
 
@@ -54,12 +64,16 @@ protected:
     /// Checks nothing.
     void ReadKeys(std::initializer_list<TKey> keys);
 
-    using TDataSetHook = std::function<void(TClientDataSet&)>;
-    /// A client data set owned by the window over KompletniCesta(soubor), opened. With addColumns the
-    /// before-open hook first creates the stored fields from the packet and then runs addColumns (which
-    /// adds the calculated columns through TProceduryDataSet); calcFields assigns them per record.
-    TClientDataSet& OpenDataSet(const std::string& soubor, TDataSetHook addColumns = {},
-                                TDataSetHook calcFields = {});
+    /// A client data set owned by the window over KompletniCesta(soubor), opened, with the print columns
+    /// when given. A file that does not exist is named with its full path and, for a field that ReadKeys
+    /// filled, the key that names it.
+    TClientDataSet& OpenDataSet(const std::string& soubor, const TTiskoveSloupce* sloupce = nullptr);
+    /// As above, sorted by the index fields (";"-separated) and, with a master, showing only the rows that
+    /// match the master's current row in masterFields (the data set's fields of the same names, or its
+    /// index fields where they name its key differently).
+    TClientDataSet& OpenDataSet(const std::string& soubor, const std::string& indexFieldNames,
+                                TClientDataSet* master = nullptr, const std::string& masterFields = "",
+                                const TTiskoveSloupce* sloupce = nullptr);
     /// The window after the data sets are open: print button, save and e-mail buttons, the copy button
     /// visible exactly when "Editovat" is set, and the form's title.
     void SetUpWindow(const std::string& title, bool print, bool saveAndMail);
@@ -74,15 +88,19 @@ protected:
     void PrintReport(const std::string& templateName, std::initializer_list<TLink> links);
 
     /// Uloz's body: a generator made from args, filled by fill, Generuj, then Uloz(soubor); nothing is
-    /// written when Generuj fails. Returns true, as every manager whose result is not its writer's.
+    /// written when Generuj fails. The generator's result where its Uloz returns one, else true.
     template <class TGenerator, class TFill, class... TArgs>
     static bool SaveThrough(const std::string& soubor, TFill&& fill, TArgs&&... args)
     {
         auto generator = std::make_unique<TGenerator>(std::forward<TArgs>(args)...);
         fill(*generator);
         generator->Generuj();
-        generator->Uloz(soubor);
-        return true;
+        if constexpr (std::is_same_v<decltype(generator->Uloz(soubor)), bool>) {
+            return generator->Uloz(soubor);
+        } else {
+            generator->Uloz(soubor);
+            return true;
+        }
     }
 
     /// KopieDat's body: a copy of each data set beside its file ("Kopie" + name), in the order given.
@@ -92,6 +110,7 @@ protected:
     static void NastavKrizekDleHodnoty(TClientDataSet& dataSet, const std::string& field, bool condition);
 
     bool FEditovat = false;
-    std::string FSubjektMailu;
-    std::string FTeloMailu;
+
+private:
+    std::map<const std::string*, std::string> FKeyOfField;
 };

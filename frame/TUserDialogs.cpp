@@ -112,6 +112,12 @@ void TQtUserDialogs::ShowException(QWidget* parent, const TExceptionInfo& info)
     box.exec();
 }
 
+bool IUserDialogs::Ask(QWidget* parent, const std::string& text)
+{
+    return QMessageBox::question(parent, QApplication::applicationName(), Q(text),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 void IUserDialogs::Preview(QWidget* parent, TfrxReport& report)
 {
     report.ShowPreparedReport(parent);

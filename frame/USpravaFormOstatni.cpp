@@ -19,14 +19,10 @@ void TSpravaFormOstatni::NastavFormular()
 
 void TSpravaFormOstatni::Tisk()
 {
-    if (!FDataXML)
-        throw Exception("Data formuláře nejsou otevřena");
     PrintReport(NazevReportu(), {{"Report", FDataXML}});
 }
 
 void TSpravaFormOstatni::KopieDat()
 {
-    if (!FDataXML)
-        throw Exception("Data formuláře nejsou otevřena");
     CopyDataSets({FDataXML});
 }

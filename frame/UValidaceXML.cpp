@@ -1,6 +1,7 @@
 #include "frame/UValidaceXML.h"
 
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/xml/TXmlDocument.h"
 #include "platform/core/xml/TXmlSchema.h"
 
 #include <exception>
@@ -26,4 +27,15 @@ bool ZvalidujXML(const std::string& XmlSoubor, const std::string& XsdSoubor, con
         ChybovyText = "Chyba COM objektu: neznámá chyba";
     }
     return false;
+}
+
+bool UlozAZvalidujXML(const TXmlDocument& Dokument, const std::string& Soubor, const std::string& XsdSoubor,
+                      const std::string& NamespaceURI, const std::function<void(const std::string&)>& Zprava)
+{
+    Dokument.SaveToFile(Soubor);
+    std::string chyba;
+    const bool platny = ZvalidujXML(Soubor, XsdSoubor, NamespaceURI, chyba);
+    if (!platny && Zprava)
+        Zprava("XML je NEVALIDNÍ! " + chyba);
+    return platny;
 }

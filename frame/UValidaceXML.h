@@ -1,6 +1,9 @@
 #pragma once
 // ZvalidujXML: checks a saved XML file against the authority's XSD schema for one target namespace.
+#include <functional>
 #include <string>
+
+class TXmlDocument;
 
 /// True when the file is valid (ChybovyText empty). Otherwise false and one line of text: the first
 /// error as "Chyba na řádku %d, pozice %d: %s", or "Chyba COM objektu: " and the reason when the
@@ -8,3 +11,9 @@
 /// Never raises.
 bool ZvalidujXML(const std::string& XmlSoubor, const std::string& XsdSoubor, const std::string& NamespaceURI,
                  std::string& ChybovyText);
+
+/// Saves the document (a complete file or none), then checks the saved file against the schema. A file the
+/// schema refuses stays saved and is reported through Zprava as "XML je NEVALIDNÍ! " and the error text.
+/// Returns whether the file is valid.
+bool UlozAZvalidujXML(const TXmlDocument& Dokument, const std::string& Soubor, const std::string& XsdSoubor,
+                      const std::string& NamespaceURI, const std::function<void(const std::string&)>& Zprava);

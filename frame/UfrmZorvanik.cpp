@@ -146,10 +146,13 @@ void TfrmZorvanik::FormActivate()
     if (FNastaveno)
         return;
     FNastaveno = true;
-    RunShowingExceptions(this, "FormActivate", [this] {
+    FNastaveniUspelo = RunShowingExceptions(this, "FormActivate", [this] {
         Sprava().ZpracujINI();
         Sprava().NastavFormular();
     });
+    // Copies of data sets that never opened are not offered, whatever "Editovat" says.
+    if (!FNastaveniUspelo)
+        btnKopie->setVisible(false);
     emit nastaveniDokonceno();
 }
 
@@ -158,6 +161,13 @@ TSpravaFormAbstract& TfrmZorvanik::Sprava() const
     if (!FSpravaForm)
         throw Exception("Správa formuláře nebyla vytvořena");
     return *FSpravaForm;
+}
+
+TSpravaFormAbstract& TfrmZorvanik::SpravaSDaty() const
+{
+    if (!FNastaveniUspelo)
+        throw Exception("Data formuláře nejsou otevřena");
+    return Sprava();
 }
 
 void TfrmZorvanik::NastavNazevFormulare(const std::string& nazev)
@@ -174,7 +184,7 @@ void TfrmZorvanik::PresmerujUlozitNaZIP()
 
 void TfrmZorvanik::btnTiskClick()
 {
-    RunShowingExceptions(this, "btnTiskClick", [this] { Sprava().Tisk(); });
+    RunShowingExceptions(this, "btnTiskClick", [this] { SpravaSDaty().Tisk(); });
 }
 
 void TfrmZorvanik::btnUlozitClick()
@@ -192,7 +202,7 @@ void TfrmZorvanik::UlozPresDialog(const TSaveDialogSpec& dialog, const char* ope
     RunShowingExceptions(this, operation, [&] {
         if (const std::optional<std::string> soubor = UserDialogs().Save(this, dialog)) {
             QGuiApplication::clipboard()->setText(Q(*soubor));
-            Sprava().Uloz(*soubor);
+            SpravaSDaty().Uloz(*soubor);
         }
         UserDialogs().ShowMessage(this, "HOTOVO");
     });
@@ -201,11 +211,12 @@ void TfrmZorvanik::UlozPresDialog(const TSaveDialogSpec& dialog, const char* ope
 void TfrmZorvanik::btnEMailClick()
 {
     RunShowingExceptions(this, "btnEMailClick", [this] {
-        const std::string priloha = ProgramFolder() + FTypFormulare + Sprava().PriponaPrilohy();
-        Sprava().Uloz(priloha);
+        TSpravaFormAbstract& sprava = SpravaSDaty();
+        const std::string priloha = ProgramFolder() + FTypFormulare + sprava.PriponaPrilohy();
+        sprava.Uloz(priloha);
         auto thread = std::make_unique<TThreadPoslatMail>();
-        thread->SetSubjekt(Sprava().SubjektMailu());
-        thread->SetTeloMailu(Sprava().TeloMailu());
+        thread->SetSubjekt(sprava.SubjektMailu());
+        thread->SetTeloMailu(sprava.TeloMailu());
         thread->SetCestaSouboru(priloha);
         TThreadPoslatMail::Start(std::move(thread));
     });
@@ -214,7 +225,7 @@ void TfrmZorvanik::btnEMailClick()
 void TfrmZorvanik::btnKopieClick()
 {
     RunShowingExceptions(this, "btnKopieClick", [this] {
-        Sprava().KopieDat();
+        SpravaSDaty().KopieDat();
         UserDialogs().ShowMessage(this, "HOTOVO");
     });
 }

@@ -36,6 +36,8 @@ public:
     TSpravaFormAbstract* SpravaForm() const { return FSpravaForm.get(); }
     /// Whether the first activation has run the manager's set-up (successfully or not).
     bool NastaveniProbehlo() const { return FNastaveno; }
+    /// Whether that set-up succeeded; until it has, every button refuses to reach the manager's data.
+    bool NastaveniUspelo() const { return FNastaveniUspelo; }
 
     /// Shows the form's title in labNazevFormulare, widening the label to fit as the form resource's
     /// auto-sized label does.
@@ -75,10 +77,13 @@ private:
     void ZjistiTypFormulare();
     void UlozPresDialog(const TSaveDialogSpec& dialog, const char* operation);
     TSpravaFormAbstract& Sprava() const;
+    /// The manager, once its set-up has succeeded; else "Data formuláře nejsou otevřena".
+    TSpravaFormAbstract& SpravaSDaty() const;
 
     std::unique_ptr<TSpravaFormAbstract> FSpravaForm;
     std::string FCestaINI;
     std::string FTypFormulare;
     bool FNastaveno = false;
+    bool FNastaveniUspelo = false;
     std::vector<std::shared_ptr<void>> FKomponenty;
 };

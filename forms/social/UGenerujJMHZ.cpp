@@ -1,8 +1,10 @@
 #include "forms/social/UGenerujJMHZ.h"
 
+#include "forms/social/UFunkceCSSZ.h"
 #include "forms/social/UMapovaniCDSNaObjekt.h"
 #include "forms/social/UNamespaceCSSZ.h"
 #include "frame/UFunkce.h"
+#include "frame/UPoleDat.h"
 #include "frame/UValidaceXML.h"
 #include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
@@ -17,19 +19,6 @@ Currency Castka(double Hodnota)
     return Currency::FromDouble(Hodnota);
 }
 
-// A date of 0 means "no date" (an open-ended insurance, a child without a birth date): the element is
-// left out rather than written as the day zero 1899-12-30, which the authority would take for a date.
-void ZapisDatumCSSZ(TZapisDoXML& Zapis, const std::string& NazevNode, TDate Datum)
-{
-    if (Datum != 0)
-        Zapis.ZapisNodeDatumCSSZ(NazevNode, Datum);
-}
-
-std::string Text(const TClientDataSet& DataSet, const char* Pole)
-{
-    return DataSet.FieldByName(Pole)->AsString();
-}
-
 int CeleCislo(const TClientDataSet& DataSet, const char* Pole)
 {
     return DataSet.FieldByName(Pole)->AsInteger();
@@ -40,20 +29,12 @@ Currency Penize(const TClientDataSet& DataSet, const char* Pole)
     return DataSet.FieldByName(Pole)->AsCurrency();
 }
 
-TClientDataSet& Nutna(TClientDataSet* DataSet, const char* Nazev)
-{
-    if (!DataSet)
-        throw Exception(std::string("Generátor JMHZ nemá datovou sadu ") + Nazev);
-    return *DataSet;
-}
-
 } // namespace
 
 TGenerujJMHZ::TGenerujJMHZ(THodiny Hodiny, const TFormatSettings& Nastaveni)
-    : FHodiny(std::move(Hodiny)), FXMLDoc(std::make_unique<TXmlDocument>()), FFormatSettings(Nastaveni)
+    : FHodiny(std::move(Hodiny)), FXMLDoc(std::make_unique<TXmlDocument>()),
+      FFormatSettings(FormatSettingsCSSZ(Nastaveni))
 {
-    // The report's amounts always carry a decimal point, whatever separator the program uses elsewhere.
-    FFormatSettings.DecimalSeparator = '.';
 }
 
 TGenerujJMHZ::~TGenerujJMHZ() = default;
@@ -96,9 +77,9 @@ TTypMzdy TGenerujJMHZ::ZjistiTypMzdy(const std::string& DruhCin)
 
 void TGenerujJMHZ::NactiRadky()
 {
-    TClientDataSet& mzdy = Nutna(FDataSetMzda, "mezd");
-    TClientDataSet& deti = Nutna(FDataSetDeti, "dětí");
-    TClientDataSet& slevy = Nutna(FDataSetSlevaSP, "slev");
+    TClientDataSet& mzdy = PotrebnaDataSet(FDataSetMzda, "HlMzda");
+    TClientDataSet& deti = PotrebnaDataSet(FDataSetDeti, "HlDeti");
+    TClientDataSet& slevy = PotrebnaDataSet(FDataSetSlevaSP, "HlSlevySP");
     FMzdy.clear();
     FDeti.clear();
     FSlevySP.clear();
@@ -153,11 +134,11 @@ void TGenerujJMHZ::Generuj()
     const int pocetMezd = FDataSetMzda->RecordCount();
     const TVendorInfo vendor{"Vortan", "2026.01"};
 
-    const TClientDataSet& souhrn = Nutna(FDataSetSouhrn, "souhrnu");
+    const TClientDataSet& souhrn = PotrebnaDataSet(FDataSetSouhrn, "HlSouhrn");
     THlavickaJMHZ hlavicka;
-    hlavicka.IdPodani = Text(souhrn, "Guid");
-    hlavicka.TypPodani = Text(souhrn, "TypPodani");
-    hlavicka.VariabilniSymbol = Text(souhrn, "VarSym");
+    hlavicka.IdPodani = TextPole(souhrn, "Guid");
+    hlavicka.TypPodani = TextPole(souhrn, "TypPodani");
+    hlavicka.VariabilniSymbol = TextPole(souhrn, "VarSym");
     hlavicka.Mesic = CeleCislo(souhrn, "Mesic");
     hlavicka.Rok = CeleCislo(souhrn, "Rok");
     hlavicka.DatumVyplneni = DateOf(FHodiny());
@@ -188,12 +169,7 @@ bool TGenerujJMHZ::Uloz(const std::string& Soubor)
 
 bool TGenerujJMHZ::UlozXML(const std::string& Soubor)
 {
-    FXMLDoc->SaveToFile(Soubor);
-    std::string chyba;
-    const bool platny = ZvalidujXML(Soubor, SchemaJMHZ, NamespaceCSSZ(CestaNamespaceJMHZ), chyba);
-    if (!platny && FZobrazZpravu)
-        FZobrazZpravu("XML je NEVALIDNÍ! " + chyba);
-    return platny;
+    return UlozAZvalidujXML(*FXMLDoc, Soubor, SchemaJMHZ, NamespaceCSSZ(CestaNamespaceJMHZ), FZobrazZpravu);
 }
 
 bool TGenerujJMHZ::UlozZIP(const std::string& Soubor)
@@ -217,11 +193,7 @@ void TGenerujJMHZ::VytvorRootNodeAAtributy()
 
 void TGenerujJMHZ::VytvorVendor(const TVendorInfo& Info)
 {
-    TXmlNode vendor = FRootNode.AddChild("n1:VENDOR");
-    if (!TFunkce::Trim(Info.ProductName).empty())
-        vendor.SetAttribute("productName", Info.ProductName);
-    if (!TFunkce::Trim(Info.ProductVersion).empty())
-        vendor.SetAttribute("productVersion", Info.ProductVersion);
+    PridejVendor(FRootNode, "n1:VENDOR", Info.ProductName, Info.ProductVersion);
 }
 
 void TGenerujJMHZ::SlozNodeHlavicka(TXmlNode Node, const THlavickaJMHZ& Hlavicka)

@@ -3,15 +3,11 @@
 #include "forms/social/UExportGuid.h"
 #include "forms/social/UTransferGuid.h"
 #include "frame/TUserDialogs.h"
-#include "frame/UKopieClientDataSet.h"
 #include "frame/UfrmZorvanik.h"
 #include "legacydb/UExportDral.h"
 #include "platform/core/dataset/TClientDataSet.h"
-#include "platform/core/ini/TMemIniFile.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include <thread>
@@ -42,12 +38,8 @@ void TSpravaFormJMHZ::SetVytvorPredani(TVytvorPredani Vytvor)
 }
 
 TSpravaFormJMHZ::TSpravaFormJMHZ(TfrmZorvanik* Form, const std::string& CestaINI)
-    : TSpravaFormAbstract(Form, CestaINI), FVytvorVystupGuid([](const std::string& cesta) {
+    : TStandardFormManager(Form, CestaINI), FVytvorVystupGuid([](const std::string& cesta) {
           return std::make_shared<TExportDral<TExportGuid>>(cesta, fsIndexAno, fsPrazdnyAno, false);
-      }),
-      FOtazka([Form](const std::string& text) {
-          return QMessageBox::question(Form, QString(), QString::fromStdString(text),
-                                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
       })
 {
 }
@@ -84,7 +76,7 @@ void TSpravaFormJMHZ::PredejRizeni()
         if (FSpravaDosBox->GetHotovo())
             break;
         if (std::chrono::steady_clock::now() - zacatek >= FLimitCekani) {
-            if (!FOtazka("Soubor pro předání řízení nelze otevřít. Čekat dál?")) {
+            if (!UserDialogs().Ask(FForm, "Soubor pro předání řízení nelze otevřít. Čekat dál?")) {
                 FSpravaDosBox->Abandon();
                 break;
             }
@@ -95,23 +87,13 @@ void TSpravaFormJMHZ::PredejRizeni()
 
 void TSpravaFormJMHZ::ZpracujINI()
 {
-    const TMemIniFile ini(FCestaINI);
-    FMzda = ini.ReadString("Start", "HlMzda", "");
-    FDeti = ini.ReadString("Start", "HlDeti", "");
-    FSlevaSP = ini.ReadString("Start", "HlSlevySP", "");
-    FSouhrn = ini.ReadString("Start", "HlSouhrn", "");
-    FFormat = ini.ReadString("Start", "Format", "XML");
-    FParamWin = ini.ReadString("Start", "ParamWin", "");
-    FSeznamGuid = ini.ReadString("Start", "SeznamGuid", "");
-    FEditovat = ini.ReadBool("Start", "Editovat", false);
-}
-
-TClientDataSet* TSpravaFormJMHZ::OtevriDataSet(const std::string& Soubor)
-{
-    TClientDataSet& dataSet = FForm->Vlastni(std::make_unique<TClientDataSet>());
-    dataSet.SetFileName(KompletniCesta(Soubor));
-    dataSet.Open();
-    return &dataSet;
+    ReadKeys({{"HlMzda", &FMzda},
+              {"HlDeti", &FDeti},
+              {"HlSlevySP", &FSlevaSP},
+              {"HlSouhrn", &FSouhrn},
+              {"Format", &FFormat, "XML"},
+              {"ParamWin", &FParamWin},
+              {"SeznamGuid", &FSeznamGuid}});
 }
 
 void TSpravaFormJMHZ::NastavFormular()
@@ -119,21 +101,17 @@ void TSpravaFormJMHZ::NastavFormular()
     // Made before any data set opens, so that a failed set-up still hands control back.
     FUlozenXML = false;
     FSpravaDosBox = VytvorPredani()(FForm);
-    FXMLMzda = OtevriDataSet(FMzda);
-    FXMLDeti = OtevriDataSet(FDeti);
-    FXMLSlevaSP = OtevriDataSet(FSlevaSP);
-    FXMLSouhrn = OtevriDataSet(FSouhrn);
+    FXMLMzda = &OpenDataSet(FMzda);
+    FXMLDeti = &OpenDataSet(FDeti);
+    FXMLSlevaSP = &OpenDataSet(FSlevaSP);
+    FXMLSouhrn = &OpenDataSet(FSouhrn);
 
     GenerujGuidHlavicky();
     GenerujGuidMzdy();
 
     if (FFormat == "ZIP")
         FForm->PresmerujUlozitNaZIP();
-    FForm->btnTisk->setEnabled(false);
-    FForm->btnUlozit->setEnabled(true);
-    FForm->btnEMail->setEnabled(true);
-    FForm->btnKopie->setVisible(FEditovat);
-    FForm->NastavNazevFormulare("Hlášení - JMHZ");
+    SetUpWindow("Hlášení - JMHZ", false, true);
 }
 
 void TSpravaFormJMHZ::GenerujGuidHlavicky()
@@ -161,19 +139,18 @@ void TSpravaFormJMHZ::GenerujGuidMzdy()
 
 bool TSpravaFormJMHZ::Uloz(const std::string& Soubor)
 {
-    bool vysledek = false;
-    {
-        TGenerujJMHZ generator(FHodiny);
-        generator.SetDataSetMzda(FXMLMzda);
-        generator.SetDataSetDeti(FXMLDeti);
-        generator.SetDataSetSlevaSP(FXMLSlevaSP);
-        generator.SetDataSetSouhrn(FXMLSouhrn);
-        generator.SetFormatFile(FFormat);
-        generator.SetZobrazZpravu(
-            [this](const std::string& zprava) { UserDialogs().ShowMessage(FForm, zprava); });
-        generator.Generuj();
-        vysledek = generator.Uloz(Soubor);
-    }
+    const bool vysledek = SaveThrough<TGenerujJMHZ>(
+        Soubor,
+        [this](TGenerujJMHZ& generator) {
+            generator.SetDataSetMzda(FXMLMzda);
+            generator.SetDataSetDeti(FXMLDeti);
+            generator.SetDataSetSlevaSP(FXMLSlevaSP);
+            generator.SetDataSetSouhrn(FXMLSouhrn);
+            generator.SetFormatFile(FFormat);
+            generator.SetZobrazZpravu(
+                [this](const std::string& zprava) { UserDialogs().ShowMessage(FForm, zprava); });
+        },
+        FHodiny);
     const std::string seznam = KompletniCesta(FSeznamGuid);
     const std::string guidHlaseni = FXMLSouhrn->FieldByName("Guid")->AsString();
     if (vysledek)
@@ -184,10 +161,7 @@ bool TSpravaFormJMHZ::Uloz(const std::string& Soubor)
 
 void TSpravaFormJMHZ::KopieDat()
 {
-    for (TClientDataSet* dataSet : {FXMLMzda, FXMLDeti, FXMLSlevaSP, FXMLSouhrn}) {
-        TKopieClientDataSet kopie(dataSet);
-        kopie.Execute();
-    }
+    CopyDataSets({FXMLMzda, FXMLDeti, FXMLSlevaSP, FXMLSouhrn});
 }
 
 std::string TSpravaFormJMHZ::SubjektMailu()

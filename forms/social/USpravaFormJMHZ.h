@@ -4,7 +4,7 @@
 // rewrites the submission-identifier list after a save, and hands control back to the legacy application.
 #include "forms/social/UGenerujJMHZ.h"
 #include "forms/social/UIdentifikatorPodani.h"
-#include "frame/USpravaFormAbstract.h"
+#include "frame/TStandardFormManager.h"
 #include "legacydb/USpravaDosBox.h"
 
 #include <chrono>
@@ -15,7 +15,7 @@
 class TClientDataSet;
 class IVystupTransfer;
 
-class TSpravaFormJMHZ : public TSpravaFormAbstract
+class TSpravaFormJMHZ : public TStandardFormManager
 {
 public:
     TSpravaFormJMHZ(TfrmZorvanik* Form, const std::string& CestaINI);
@@ -34,15 +34,12 @@ public:
     // Sources the tests fix: new identifiers, the clock of the filling day, the identifier-list writer.
     using TVytvorVystup = std::function<std::shared_ptr<IVystupTransfer>(const std::string& Cesta)>;
     using TVytvorPredani = std::function<std::shared_ptr<ISpravaDosBox>(TfrmZorvanik* Form)>;
-    /// Asks the user a yes/no question; true for yes.
-    using TOtazka = std::function<bool(const std::string& Text)>;
     void SetZdrojIdentifikatoru(TZdrojIdentifikatoru Zdroj) { FZdrojIdentifikatoru = std::move(Zdroj); }
     void SetHodiny(TGenerujJMHZ::THodiny Hodiny) { FHodiny = std::move(Hodiny); }
     void SetVytvorVystupGuid(TVytvorVystup Vytvor) { FVytvorVystupGuid = std::move(Vytvor); }
     /// The hand-off made first in NastavFormular; nullptr restores the legacy layer's own, which reports a
     /// failed attempt in the exception dialog.
     static void SetVytvorPredani(TVytvorPredani Vytvor);
-    void SetOtazka(TOtazka Otazka) { FOtazka = std::move(Otazka); }
     /// How long the wait for the hand-off runs before the user is asked whether to go on waiting.
     void SetLimitCekani(std::chrono::milliseconds Limit) { FLimitCekani = Limit; }
 
@@ -54,10 +51,8 @@ private:
     void ZapisDataSety();
     void GenerujGuidHlavicky();
     void GenerujGuidMzdy();
-    TClientDataSet* OtevriDataSet(const std::string& Soubor);
 
     bool FUlozenXML = false;
-    bool FEditovat = false;
     std::string FMzda;
     std::string FDeti;
     std::string FSlevaSP;
@@ -74,6 +69,5 @@ private:
     TZdrojIdentifikatoru FZdrojIdentifikatoru = NovyIdentifikatorPodani;
     TGenerujJMHZ::THodiny FHodiny = Today;
     TVytvorVystup FVytvorVystupGuid;
-    TOtazka FOtazka;
     std::chrono::milliseconds FLimitCekani{30000};
 };

@@ -4,6 +4,7 @@
 #include "forms/tax/UVetaP.h"
 #include "forms/tax/UZapisPrimo.h"
 #include "frame/UFunkce.h"
+#include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 #include <vector>
@@ -104,25 +105,17 @@ const std::vector<TAtributPole>& Veta6()
 
 TGenerujDPH25::TGenerujDPH25(const TFormatSettings& AFormatSettings) : FFormatSettings(AFormatSettings) {}
 
-TClientDataSet& TGenerujDPH25::DataSet(TClientDataSet* dataSet, const char* nazev) const
-{
-    if (!dataSet)
-        throw Exception(std::string("Generátor přiznání k DPH nemá datovou sadu ") + nazev);
-    return *dataSet;
-}
-
 void TGenerujDPH25::Generuj()
 {
     TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPHDP3");
     SlozVetaD(PridejVetu(formular, "VetaD"));
     SlozVetaP(PridejVetu(formular, "VetaP"));
-    SlozVeta1(PridejVetu(formular, "Veta1"));
-    SlozVeta2(PridejVetu(formular, "Veta2"));
-    SlozVeta3(PridejVetu(formular, "Veta3"));
-    SlozVeta4(PridejVetu(formular, "Veta4"));
-    SlozVeta5(PridejVetu(formular, "Veta5"));
-    SlozVeta6(PridejVetu(formular, "Veta6"));
-    if (!TFunkce::Trim(DataSet(FDataSetHlavaDPH, "HlavaDPH").FieldByName("TextDuvodu")->AsString()).empty())
+    const TClientDataSet& radky = PotrebnaDataSet(FDataSetTabDPH, "TabDPH");
+    for (const auto& [nazev, tabulka] : {std::pair{"Veta1", &Veta1()}, std::pair{"Veta2", &Veta2()},
+                                         std::pair{"Veta3", &Veta3()}, std::pair{"Veta4", &Veta4()},
+                                         std::pair{"Veta5", &Veta5()}, std::pair{"Veta6", &Veta6()}})
+        TZapisPrimo::PridejVetu(formular, nazev, radky, *tabulka, FFormatSettings);
+    if (!TFunkce::Trim(TextPole(PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH"), "TextDuvodu")).empty())
         SlozPrilohu(formular);
 }
 
@@ -143,9 +136,9 @@ std::string TGenerujDPH25::UpravTrans(const std::string& R5)
 
 void TGenerujDPH25::SlozVetaD(TXmlNode Veta)
 {
-    const TClientDataSet& firma = DataSet(FDataSetUdFirmy, "UdFirmy");
-    const TClientDataSet& hlava = DataSet(FDataSetHlavaDPH, "HlavaDPH");
-    const TClientDataSet& radky = DataSet(FDataSetTabDPH, "TabDPH");
+    const TClientDataSet& firma = PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy");
+    const TClientDataSet& hlava = PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH");
+    const TClientDataSet& radky = PotrebnaDataSet(FDataSetTabDPH, "TabDPH");
     TZapisPrimo zapis(Veta, FFormatSettings);
     // The comparisons of "VetaD" look at the text as read, untrimmed.
     const auto text = [&](const TClientDataSet& ds, const char* pole) {
@@ -169,42 +162,12 @@ void TGenerujDPH25::SlozVetaD(TXmlNode Veta)
 
 void TGenerujDPH25::SlozVetaP(TXmlNode Veta)
 {
-    SlozVetaPSpolecna(Veta, DataSet(FDataSetUdFirmy, "UdFirmy"), FFormatSettings);
-}
-
-void TGenerujDPH25::SlozVeta1(TXmlNode Veta)
-{
-    TZapisPrimo(Veta, FFormatSettings).Atributy(DataSet(FDataSetTabDPH, "TabDPH"), Veta1());
-}
-
-void TGenerujDPH25::SlozVeta2(TXmlNode Veta)
-{
-    TZapisPrimo(Veta, FFormatSettings).Atributy(DataSet(FDataSetTabDPH, "TabDPH"), Veta2());
-}
-
-void TGenerujDPH25::SlozVeta3(TXmlNode Veta)
-{
-    TZapisPrimo(Veta, FFormatSettings).Atributy(DataSet(FDataSetTabDPH, "TabDPH"), Veta3());
-}
-
-void TGenerujDPH25::SlozVeta4(TXmlNode Veta)
-{
-    TZapisPrimo(Veta, FFormatSettings).Atributy(DataSet(FDataSetTabDPH, "TabDPH"), Veta4());
-}
-
-void TGenerujDPH25::SlozVeta5(TXmlNode Veta)
-{
-    TZapisPrimo(Veta, FFormatSettings).Atributy(DataSet(FDataSetTabDPH, "TabDPH"), Veta5());
-}
-
-void TGenerujDPH25::SlozVeta6(TXmlNode Veta)
-{
-    TZapisPrimo(Veta, FFormatSettings).Atributy(DataSet(FDataSetTabDPH, "TabDPH"), Veta6());
+    SlozVetaPSpolecna(Veta, PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy"), FFormatSettings);
 }
 
 void TGenerujDPH25::SlozPrilohu(TXmlNode Formular)
 {
-    const std::string text = DataSet(FDataSetHlavaDPH, "HlavaDPH").FieldByName("TextDuvodu")->AsString();
+    const std::string text = TextPole(PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH"), "TextDuvodu");
     int poradi = 0;
     for (const std::string& radek : RadkyTextu(text)) {
         TZapisPrimo zapis(PridejVetu(Formular, "VetaR"), FFormatSettings);

@@ -36,14 +36,7 @@ public:
 private:
     void SlozVetaD(TXmlNode Veta);
     void SlozVetaP(TXmlNode Veta);
-    void SlozVeta1(TXmlNode Veta);
-    void SlozVeta2(TXmlNode Veta);
-    void SlozVeta3(TXmlNode Veta);
-    void SlozVeta4(TXmlNode Veta);
-    void SlozVeta5(TXmlNode Veta);
-    void SlozVeta6(TXmlNode Veta);
     void SlozPrilohu(TXmlNode Formular);
-    TClientDataSet& DataSet(TClientDataSet* dataSet, const char* nazev) const;
 
     TXmlDocument FXMLDoc;
     TFormatSettings FFormatSettings;

@@ -8,6 +8,7 @@
 //     SlozVetaD(PridejVetu(formular, "VetaD"));
 //     PridejVetuZaKazdyRadek(formular, "VetaE", *FDataSetRadky, [&](TXmlNode veta) { SlozVetaE(veta); });
 //     UlozPisemnost(FXMLDoc, Soubor);
+#include "frame/UProdukt.h"
 #include "platform/core/xml/TXmlDocument.h"
 
 #include <functional>
@@ -17,7 +18,7 @@
 class TClientDataSet;
 
 /// The producing software named on the root of every filing.
-inline constexpr const char* PisemnostNazevSW = "VORTAN";
+inline constexpr const char* PisemnostNazevSW = NazevProduktu;
 
 /// Empties the document and builds the frame: the declaration with version "1.0" and encoding "utf-8", the
 /// root "Pisemnost" with "nazevSW" (and "verzeSW" when one is given), and the form element named by the

@@ -26,15 +26,9 @@ public:
     TClientDataSet* XMLTabDPH() const { return FXMLTabDPH; }
 
 private:
-    static void PridejVypSloupceFirma(TClientDataSet& DataSet);
-    static void VypocetSloupcuFirma(TClientDataSet& DataSet);
-    static void PridejVypSloupceHlava(TClientDataSet& DataSet);
-    static void VypocetSloupcuHlava(TClientDataSet& DataSet);
-    void KontrolaOtevreni() const;
-
     std::string FUdFirmy;
     std::string FHlavaDPH;
-    std::string FRadkySHl;
+    std::string FTabDPH;
     TClientDataSet* FXMLUdFirmy = nullptr;
     TClientDataSet* FXMLHlavaDPH = nullptr;
     TClientDataSet* FXMLTabDPH = nullptr;

@@ -1,9 +1,12 @@
 #include "forms/tax/UTiskoveSloupceDPH25.h"
 
+#include "frame/UPoleDat.h"
 #include "frame/UProceduryDataSet.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 #include <string>
+
+namespace {
 
 void PridejVypSloupceHlava(TClientDataSet& HlavaDPH)
 {
@@ -18,7 +21,7 @@ void PridejVypSloupceHlava(TClientDataSet& HlavaDPH)
 
 void VypocetSloupcuHlava(TClientDataSet& HlavaDPH)
 {
-    const auto text = [&HlavaDPH](const char* pole) { return HlavaDPH.FieldByName(pole)->AsString(); };
+    const auto text = [&HlavaDPH](const char* pole) { return TextPole(HlavaDPH, pole); };
     const auto nastav = [&HlavaDPH](const char* pole, const std::string& hodnota) {
         HlavaDPH.FieldByName(pole)->SetAsString(hodnota);
     };
@@ -41,3 +44,7 @@ void VypocetSloupcuHlava(TClientDataSet& HlavaDPH)
     const std::string rok = text("Rok");
     nastav("TiskRok", rok == "0000" ? std::string() : rok);
 }
+
+} // namespace
+
+const TTiskoveSloupce TiskoveSloupceDPH25Hlava{&PridejVypSloupceHlava, &VypocetSloupcuHlava};

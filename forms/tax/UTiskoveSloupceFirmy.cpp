@@ -1,32 +1,16 @@
 #include "forms/tax/UTiskoveSloupceFirmy.h"
 
 #include "frame/UFunkce.h"
+#include "frame/UPoleDat.h"
 #include "frame/UProceduryDataSet.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 namespace {
 
-std::string Text(const TClientDataSet& ds, const char* pole)
-{
-    return ds.FieldByName(pole)->AsString();
-}
-
-// The text of a date field; the day zero gives an empty text, never 30.12.1899.
-std::string TextData(const TClientDataSet& ds, const char* pole)
-{
-    const TField& field = *ds.FieldByName(pole);
-    const bool datum = field.DataType() == TFieldType::ftDate || field.DataType() == TFieldType::ftDateTime;
-    if (datum && (field.IsNull() || field.AsDateTime() == 0))
-        return {};
-    return field.AsString();
-}
-
 bool Vyplneno(const std::string& text)
 {
     return !TFunkce::Trim(text).empty();
 }
-
-} // namespace
 
 void PridejTiskoveSloupceFirmy(TClientDataSet& UdFirmy)
 {
@@ -39,34 +23,28 @@ void PridejTiskoveSloupceFirmy(TClientDataSet& UdFirmy)
 
 void VypocetTiskovychSloupcuFirmy(TClientDataSet& UdFirmy)
 {
-    std::string identifikace = Text(UdFirmy, "ZastEvCislo");
+    std::string identifikace = TextPole(UdFirmy, "ZastEvCislo");
     if (!Vyplneno(identifikace)) {
-        identifikace = TFunkce::Trim(TFunkce::OdmazPocNuly(Text(UdFirmy, "ZastIC")));
+        identifikace = TFunkce::Trim(TFunkce::OdmazPocNuly(TextPole(UdFirmy, "ZastIC")));
         if (identifikace.empty())
-            identifikace = TextData(UdFirmy, "ZastDatNar");
+            identifikace = TextPoleBezDneNula(UdFirmy, "ZastDatNar");
     }
     UdFirmy.FieldByName("IdentifikaceZast")->SetAsString(identifikace);
 
     std::string jmenoNeboFirma;
-    if (Vyplneno(Text(UdFirmy, "ZastNazev")))
-        jmenoNeboFirma = Text(UdFirmy, "ZastNazev");
-    else if (Vyplneno(Text(UdFirmy, "ZastPrijmeni")))
-        jmenoNeboFirma = Text(UdFirmy, "ZastJmeno") + " " + Text(UdFirmy, "ZastPrijmeni");
+    if (Vyplneno(TextPole(UdFirmy, "ZastNazev")))
+        jmenoNeboFirma = TextPole(UdFirmy, "ZastNazev");
+    else if (Vyplneno(TextPole(UdFirmy, "ZastPrijmeni")))
+        jmenoNeboFirma = TextPole(UdFirmy, "ZastJmeno") + " " + TextPole(UdFirmy, "ZastPrijmeni");
     UdFirmy.FieldByName("TiskJmenoNeboFirma")->SetAsString(jmenoNeboFirma);
 
     UdFirmy.FieldByName("TiskOpravnenaOsoba")
-        ->SetAsString(Text(UdFirmy, "OpravJmeno") + " " + Text(UdFirmy, "OpravPrijmeni") + " / " +
-                      Text(UdFirmy, "Postaveni"));
+        ->SetAsString(TextPole(UdFirmy, "OpravJmeno") + " " + TextPole(UdFirmy, "OpravPrijmeni") + " / " +
+                      TextPole(UdFirmy, "Postaveni"));
     UdFirmy.FieldByName("TiskKontakt")
-        ->SetAsString(Text(UdFirmy, "SestJmeno") + " " + Text(UdFirmy, "SestPrijmeni"));
+        ->SetAsString(TextPole(UdFirmy, "SestJmeno") + " " + TextPole(UdFirmy, "SestPrijmeni"));
 }
 
-void NastavTiskoveSloupceFirmy(TClientDataSet& UdFirmy)
-{
-    UdFirmy.BeforeOpen = [](TClientDataSet& ds) {
-        ds.FieldDefs().Update();
-        ds.CreateFields();
-        PridejTiskoveSloupceFirmy(ds);
-    };
-    UdFirmy.OnCalcFields = &VypocetTiskovychSloupcuFirmy;
-}
+} // namespace
+
+const TTiskoveSloupce TiskoveSloupceFirmy{&PridejTiskoveSloupceFirmy, &VypocetTiskovychSloupcuFirmy};

@@ -1,23 +1,9 @@
 #include "forms/tax/UZapisPrimo.h"
 
+#include "forms/tax/UPisemnost.h"
 #include "frame/UFunkce.h"
+#include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"
-
-namespace {
-
-bool IsDateField(const TField& pole)
-{
-    switch (pole.DataType()) {
-    case TFieldType::ftDate:
-    case TFieldType::ftDateTime:
-    case TFieldType::ftTimeStamp:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 bool StrazPropousti(TStraz Straz, const std::string& Text)
 {
@@ -48,7 +34,7 @@ TZapisPrimo::TZapisPrimo(TXmlNode Veta, const TFormatSettings& AFormatSettings)
 std::optional<std::string> TZapisPrimo::TextPole(const TField& Pole) const
 {
     // The day zero would render as 30.12.1899, which no filing may carry; a null date renders empty.
-    if (IsDateField(Pole) && !Pole.IsNull() && Pole.AsDateTime() == 0)
+    if (JeDenNula(Pole))
         return std::nullopt;
     return Pole.AsString(FFormatSettings);
 }
@@ -78,4 +64,12 @@ void TZapisPrimo::Atributy(const TClientDataSet& DataSet, const std::vector<TAtr
 {
     for (const TAtributPole& atribut : Tabulka)
         AtrPole(atribut.Atribut, DataSet, atribut.Pole, atribut.Straz, atribut.Uprava);
+}
+
+TXmlNode TZapisPrimo::PridejVetu(TXmlNode Formular, const std::string& NazevVety, const TClientDataSet& DataSet,
+                                 const std::vector<TAtributPole>& Tabulka, const TFormatSettings& AFormatSettings)
+{
+    TXmlNode veta = ::PridejVetu(Formular, NazevVety);
+    TZapisPrimo(veta, AFormatSettings).Atributy(DataSet, Tabulka);
+    return veta;
 }

@@ -63,6 +63,12 @@ public:
 
     TXmlNode Veta() const { return FVeta; }
 
+    /// Appends the sentence to the form element and writes every attribute of the table from the data
+    /// set's current record: a whole sentence in one call.
+    static TXmlNode PridejVetu(TXmlNode Formular, const std::string& NazevVety, const TClientDataSet& DataSet,
+                               const std::vector<TAtributPole>& Tabulka,
+                               const TFormatSettings& AFormatSettings = FormatSettings());
+
 private:
     TXmlNode FVeta;
     TFormatSettings FFormatSettings;

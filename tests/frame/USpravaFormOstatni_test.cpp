@@ -54,11 +54,12 @@ public:
     void ZpracujINI() override { ReadKeys({{"Prvni", &FPrvni}, {"Druhy", &FDruhy}}); }
     void NastavFormular() override
     {
-        FXMLPrvni = &OpenDataSet(
-            FPrvni, [](TClientDataSet& d) { TProceduryDataSet(&d).PridejSloupecString("KrizekPrvni", 1); },
+        static const TTiskoveSloupce sloupce{
+            [](TClientDataSet& d) { TProceduryDataSet(&d).PridejSloupecString("KrizekPrvni", 1); },
             [](TClientDataSet& d) {
                 NastavKrizekDleHodnoty(d, "KrizekPrvni", d.FieldByName("OsobniCislo")->AsInteger() == 1);
-            });
+            }};
+        FXMLPrvni = &OpenDataSet(FPrvni, &sloupce);
         FXMLDruhy = &OpenDataSet(FDruhy);
         SetUpWindow("Dva data sety", true, true);
     }

@@ -6,12 +6,11 @@
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/TDateTime.h"
 #include "platform/core/types/Variant.h"
+#include "TDataSetBuilder.h" // beside this header: the benchmarks include it by another path
 
 #include <string>
 #include <utility>
 #include <vector>
-
-using THodnotyRadku = std::vector<std::pair<std::string, Variant>>;
 
 /// Field definitions for a row table; the field named by vynech is left out.
 template <typename T>
@@ -56,25 +55,6 @@ inline void DefinujSouhrn(TClientDataSet& dataSet)
           "SocPojPodC", "SocPojPodCelk", "SocPoj", "SocPojCelk", "ZaklSocSlevaFir", "SocPojSlevaFir",
           "ZaklSocSlevaZam", "SocPojSlevaZam", "RozdilPojist"})
         dataSet.FieldDefs().Add(nazev, TFieldType::ftCurrency);
-}
-
-/// Appends a row; later values of the same field replace earlier ones.
-inline void PridejRadek(TClientDataSet& dataSet, const THodnotyRadku& hodnoty)
-{
-    dataSet.Append();
-    for (const auto& [nazev, hodnota] : hodnoty)
-        dataSet.FieldByName(nazev)->SetAsVariant(hodnota);
-    dataSet.Post();
-}
-
-inline Variant Datum(int rok, int mesic, int den)
-{
-    return Variant::FromDate(EncodeDate(rok, mesic, den));
-}
-
-inline Variant Kc(const char* castka)
-{
-    return Variant(Currency::Parse(castka));
 }
 
 struct TJmhzDataSets

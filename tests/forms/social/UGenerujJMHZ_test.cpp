@@ -810,18 +810,16 @@ TEST(GenerujJMHZ, RealisticMonthMatchesItsGoldenDocumentUnderBothProfiles)
         TJmhzDataSets d;
         NaplnRealnyMesic(d);
         const TDokument dokument(d, nastaveni);
-        EXPECT_EQ(CompareWithGolden(dokument.Xml(), "jmhz/realny-mesic.xml"), "");
+        EXPECT_EQ(CompareWithGolden(dokument.Xml(), "forms/social/realny-mesic.xml"), "");
     }
 }
 
 TEST(GenerujJMHZ, RealisticMonthIsValidAgainstTheAuthoritySchema)
 {
-    const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
-    SKIP_WITHOUT_SHARED(xsd);
     TJmhzDataSets d;
     NaplnRealnyMesic(d);
     const TDokument dokument(d);
-    const TXmlSchema schema(xsd, NamespaceCSSZ(CestaNamespaceJMHZ));
+    const TXmlSchema schema(Schema("jmhzPodani.xsd"), NamespaceCSSZ(CestaNamespaceJMHZ));
     const auto chyba = schema.Validate(dokument.Xml());
     EXPECT_FALSE(chyba.has_value()) << "line " << chyba->Line << ": " << chyba->Reason;
 }
@@ -830,9 +828,7 @@ TEST(GenerujJMHZ, AuthoritySchemaRefusesWhatTheRulesWriteForOddInput)
 {
     // Documents the rules force but the schema (1.4.3.4) does not accept: an open-ended insurance has no
     // pojisteniDo, which the schema requires, and a fund with four decimals exceeds its three.
-    const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
-    SKIP_WITHOUT_SHARED(xsd);
-    const TXmlSchema schema(xsd, NamespaceCSSZ(CestaNamespaceJMHZ));
+    const TXmlSchema schema(Schema("jmhzPodani.xsd"), NamespaceCSSZ(CestaNamespaceJMHZ));
     struct Case
     {
         THodnotyRadku zmeny;
@@ -864,22 +860,14 @@ class TProgramSeSchematem
 public:
     TProgramSeSchematem()
     {
-        const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
-        if (xsd.empty())
-            return;
-        for (const auto& soubor :
-             std::filesystem::directory_iterator(std::filesystem::path(xsd).parent_path()))
-            std::filesystem::copy_file(soubor.path(), FSlozka.File(soubor.path().filename().string()));
+        CopySchemas(FSlozka.Path());
         SetProgramFolder(FSlozka.Path());
-        FMaSchema = true;
     }
     ~TProgramSeSchematem() { SetProgramFolder(""); }
-    bool MaSchema() const { return FMaSchema; }
     std::string File(const std::string& jmeno) const { return FSlozka.File(jmeno); }
 
 private:
     TTempFolder FSlozka;
-    bool FMaSchema = false;
 };
 
 std::vector<std::pair<std::string, std::string>> PrectiZip(const std::string& cesta)
@@ -909,8 +897,6 @@ std::vector<std::pair<std::string, std::string>> PrectiZip(const std::string& ce
 TEST(GenerujJMHZUloz, ValidDocumentIsSavedAsXmlWithoutAMessage)
 {
     TProgramSeSchematem program;
-    if (!program.MaSchema())
-        GTEST_SKIP() << "shared fixtures not found beside the repository (" KALVEX_SHARED_DIR ")";
     TJmhzDataSets d;
     NaplnRealnyMesic(d);
     TDokument dokument(d);
@@ -926,8 +912,6 @@ TEST(GenerujJMHZUloz, ValidDocumentIsSavedAsXmlWithoutAMessage)
 TEST(GenerujJMHZUloz, InvalidDocumentIsReportedAndTheFileStays)
 {
     TProgramSeSchematem program;
-    if (!program.MaSchema())
-        GTEST_SKIP() << "shared fixtures not found beside the repository (" KALVEX_SHARED_DIR ")";
     TJmhzDataSets d;
     d.PridejMzdu(1, 0, "1");
     d.NastavSouhrn({{"VarSym", "123"}});
@@ -992,5 +976,5 @@ TEST(GenerujJMHZ, ExampleMonthPacketsGiveTheRealisticMonth)
     generator.SetDataSetSlevaSP(&slevy);
     generator.SetDataSetSouhrn(&souhrn);
     generator.Generuj();
-    EXPECT_EQ(CompareWithGolden(generator.XMLDoc().SaveToString(), "jmhz/realny-mesic.xml"), "");
+    EXPECT_EQ(CompareWithGolden(generator.XMLDoc().SaveToString(), "forms/social/realny-mesic.xml"), "");
 }

@@ -52,13 +52,7 @@ protected:
             volby.IsDosBox = false;
             return CreateSpravaDosBox(okno, volby);
         });
-        const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
-        if (!xsd.empty()) {
-            for (const auto& f :
-                 std::filesystem::directory_iterator(std::filesystem::path(xsd).parent_path()))
-                std::filesystem::copy_file(f.path(), FProgram.File(f.path().filename().string()));
-            FMaSchema = true;
-        }
+        CopySchemas(FProgram.Path());
     }
     void TearDown() override { TSpravaFormJMHZ::SetVytvorPredani(nullptr); }
 
@@ -148,7 +142,6 @@ protected:
     TParamWinStandIn FParamWin{FProgram.File("paramwin.000")};
     int FPokusu = 0;
     TInstalledDialogs FDialogs;
-    bool FMaSchema = false;
     int FIdentifikatoru = 0;
 };
 
@@ -193,8 +186,6 @@ TEST_F(TSpravaFormJMHZTest, CorrectionKeepsTheStoredIdentifiers)
 
 TEST_F(TSpravaFormJMHZTest, XmlSaveValidatesAndRewritesTheIdentifierListEveryTime)
 {
-    if (!FMaSchema)
-        GTEST_SKIP() << "shared fixtures not found beside the repository (" KALVEX_SHARED_DIR ")";
     Priprav("");
     auto okno = Okno();
     const std::string soubor = FData.File("vystup.xml");
@@ -215,8 +206,6 @@ TEST_F(TSpravaFormJMHZTest, XmlSaveValidatesAndRewritesTheIdentifierListEveryTim
 
 TEST_F(TSpravaFormJMHZTest, InvalidXmlIsReportedKeptAndCountsAsSavedWithoutAList)
 {
-    if (!FMaSchema)
-        GTEST_SKIP() << "shared fixtures not found beside the repository (" KALVEX_SHARED_DIR ")";
     Priprav("Format=XML\r\n", {{"VarSym", "123"}});
     auto okno = Okno();
     const std::string soubor = FData.File("vystup.xml");
@@ -359,10 +348,6 @@ TEST_F(TSpravaFormJMHZTest, WaitEndsOnceTheLegacyApplicationLetsGoOfTheFile)
             FParamWin.Release();
     });
     auto okno = Okno();
-    Sprava(*okno).SetOtazka([](const std::string& otazka) {
-        ADD_FAILURE() << otazka;
-        return false;
-    });
     okno.reset();
     EXPECT_EQ(FPokusu, 4);
     EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
@@ -378,13 +363,13 @@ TEST_F(TSpravaFormJMHZTest, WaitAsksWhetherToGoOnAndNoEndsItWithoutTheWrite)
     std::vector<std::string> otazky;
     TfrmZorvanik* o = okno.get();
     Sprava(*okno).SetLimitCekani(std::chrono::milliseconds(250));
-    Sprava(*okno).SetOtazka([&otazky, o](const std::string& text) {
+    FDialogs->AskHandler = [&otazky, o](const std::string& text) {
         // Nothing the window offers may run while it waits.
         for (QPushButton* tlacitko : {o->btnTisk, o->btnUlozit, o->btnEMail, o->btnKopie})
             EXPECT_FALSE(tlacitko->isEnabled()) << tlacitko->objectName().toStdString();
         otazky.push_back(text);
         return otazky.size() < 2; // yes once, then no
-    });
+    };
     okno.reset();
     EXPECT_EQ(otazky, (std::vector<std::string>{"Soubor pro předání řízení nelze otevřít. Čekat dál?",
                                                 "Soubor pro předání řízení nelze otevřít. Čekat dál?"}));
@@ -399,10 +384,6 @@ TEST_F(TSpravaFormJMHZTest, HandOffFileWithoutRecordsIsReportedAndEndsTheWait)
     FParamWin.CreateWithoutRecords();
     RychlePredaniSPokusy();
     auto okno = Okno();
-    Sprava(*okno).SetOtazka([](const std::string& otazka) {
-        ADD_FAILURE() << otazka;
-        return false;
-    });
     okno.reset();
     ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
     EXPECT_EQ(FDialogs->Exceptions[0].Message, "Parametricky soubor je prazdny");

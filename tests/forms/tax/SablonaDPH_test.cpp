@@ -20,13 +20,8 @@ struct TTiskovaData
     TClientDataSet UdFirmy, HlavaDPH, TabDPH;
     TTiskovaData()
     {
-        NastavTiskoveSloupceFirmy(UdFirmy);
-        HlavaDPH.BeforeOpen = [](TClientDataSet& ds) {
-            ds.FieldDefs().Update();
-            ds.CreateFields();
-            PridejVypSloupceHlava(ds);
-        };
-        HlavaDPH.OnCalcFields = &VypocetSloupcuHlava;
+        NastavTiskoveSloupce(UdFirmy, TiskoveSloupceFirmy);
+        NastavTiskoveSloupce(HlavaDPH, TiskoveSloupceDPH25Hlava);
         for (auto [ds, soubor] : {std::pair{&UdFirmy, "UdFirmy.cds"}, std::pair{&HlavaDPH, "HlavaDPH.cds"},
                                   std::pair{&TabDPH, "TabDPH.cds"}}) {
             ds->SetFileName(testdph::SlozkaPrikladu() + soubor);

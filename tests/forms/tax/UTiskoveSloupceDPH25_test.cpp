@@ -31,12 +31,7 @@ TEST(UTiskoveSloupceDPH25, CrossesAndPeriodOfTheHeader)
                                {{{"Typ", c.typ}, {"Mesic", c.mesic}, {"Ctvrt", c.ctvrt}, {"Rok", c.rok}}})
             ->SaveToFile(soubor);
         TClientDataSet hlava;
-        hlava.BeforeOpen = [](TClientDataSet& ds) {
-            ds.FieldDefs().Update();
-            ds.CreateFields();
-            PridejVypSloupceHlava(ds);
-        };
-        hlava.OnCalcFields = &VypocetSloupcuHlava;
+        NastavTiskoveSloupce(hlava, TiskoveSloupceDPH25Hlava);
         hlava.SetFileName(soubor);
         hlava.Open();
         const std::string krizky = hlava.FieldByName("KrizekIsRadne")->AsString() +

@@ -13,7 +13,7 @@ std::unique_ptr<TClientDataSet> OtevriFirmu(const TTempFolder& folder, const tes
     const std::string soubor = folder.File("UdFirmy.cds");
     testdph::VytvorDataSet(testdph::PoleUdFirmy(), {hodnoty})->SaveToFile(soubor);
     auto firma = std::make_unique<TClientDataSet>();
-    NastavTiskoveSloupceFirmy(*firma);
+    NastavTiskoveSloupce(*firma, TiskoveSloupceFirmy);
     firma->SetFileName(soubor);
     firma->Open();
     return firma;

@@ -5,6 +5,7 @@
 #include "platform/gui/report/TfrxReport.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ struct TShownReport
     std::vector<std::string> Links; // link names in order
     int Pages = 0;                  // prepared pages (the preview only)
     std::string Text;               // every prepared text, one per line
+    std::vector<std::string> Warnings; // what preparing it could not resolve (fields not in their link...)
 };
 
 class TFakeUserDialogs : public IUserDialogs
@@ -41,12 +43,30 @@ public:
         return answer;
     }
     void ShowException(QWidget*, const TExceptionInfo& info) override { Exceptions.push_back(info); }
+    /// The next question's answer; a question with none queued fails the test and is answered no.
+    void QueueAnswer(bool yes) { FAnswers.push_back(yes); }
+    bool Ask(QWidget*, const std::string& text) override
+    {
+        Questions.push_back(text);
+        if (AskHandler)
+            return AskHandler(text);
+        if (FAnswers.empty()) {
+            ADD_FAILURE() << "a question was asked with no answer queued: " << text;
+            return false;
+        }
+        const bool answer = FAnswers.front();
+        FAnswers.pop_front();
+        return answer;
+    }
     void Preview(QWidget*, TfrxReport& report) override { Reports.push_back(Shown(report, false)); }
     void Designer(QWidget*, TfrxReport& report) override { Reports.push_back(Shown(report, true)); }
 
     std::vector<std::string> Messages;
     std::vector<TSaveDialogSpec> SaveDialogs;
     std::vector<TExceptionInfo> Exceptions;
+    std::vector<std::string> Questions;
+    /// Answers every question in place of the queue when set (to look at the window while it asks).
+    std::function<bool(const std::string&)> AskHandler;
     std::vector<TShownReport> Reports;
 
 private:
@@ -59,6 +79,7 @@ private:
             shown.Links.push_back(link.UserName);
         if (!designer) {
             shown.Pages = report.PreparedPageCount();
+            shown.Warnings = report.Warnings();
             for (const auto& page : report.PreparedReport().Pages)
                 for (const auto& item : page.Items)
                     if (!item.Text.isEmpty())
@@ -68,6 +89,7 @@ private:
     }
 
     std::deque<std::optional<std::string>> FSaveAnswers;
+    std::deque<bool> FAnswers;
 };
 
 // Installs a fresh TFakeUserDialogs and puts the previous dialogs back when it goes.

@@ -1,0 +1,48 @@
+#pragma once
+// TGenerujFormulareCSSZ: the base of the social-security documents that carry one form per row of a data
+// set (the end-of-incapacity report, the agreements report, the sickness-benefit attachment...): the root
+// in the document's namespace with its attributes and "VENDOR", the rows walked First..Eof with one element
+// each numbered "poradoveCislo" 1, 2, 3..., and a save that replaces a file only by a complete one. Every
+// element is in the root's namespace without a prefix. No Qt.
+//
+// A generator derives from it and builds in Generuj:
+//     TXmlNode koren = ZalozDokument("PodaniHZUPN", "/nem/HZUPN20", {{"version", "2020.0"}}, "2020.01");
+//     PridejFormularZaKazdyRadek(koren, "FormularHZUPN", data, [&](TXmlNode formular) { ... });
+#include "platform/core/types/TFormatSettings.h"
+#include "platform/core/xml/TXmlDocument.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+class TClientDataSet;
+
+class TGenerujFormulareCSSZ
+{
+public:
+    /// Numbers are written with "." whatever the settings say (FormatSettingsCSSZ).
+    explicit TGenerujFormulareCSSZ(const TFormatSettings& AFormatSettings = FormatSettings());
+    virtual ~TGenerujFormulareCSSZ() = default;
+
+    virtual void Generuj() = 0;
+    /// Saves the document as UTF-8; an existing file is replaced only by a complete one.
+    void Uloz(const std::string& Soubor) const;
+
+    const TXmlDocument& Dokument() const { return FXMLDoc; }
+
+protected:
+    /// Empties the document and makes the root element in NamespaceCSSZ(Cesta) with the attributes in their
+    /// order, followed by "partialAccept" = "A" when asked, then the child "VENDOR" with the product's name
+    /// and this document's version.
+    TXmlNode ZalozDokument(const std::string& Koren, const std::string& Cesta,
+                           std::initializer_list<std::pair<const char*, std::string>> Atributy,
+                           const std::string& VerzeProduktu);
+    /// Appends one element per row of the data set, First..Eof, numbered "poradoveCislo" from 1;
+    /// SlozFormular fills each from the current row. The cursor is left after the last row.
+    static void PridejFormularZaKazdyRadek(TXmlNode Koren, const std::string& NazevPrvku, TClientDataSet& Radky,
+                                           const std::function<void(TXmlNode Formular)>& SlozFormular);
+
+    TXmlDocument FXMLDoc;
+    TFormatSettings FFormatSettings;
+};

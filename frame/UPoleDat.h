@@ -1,0 +1,26 @@
+#pragma once
+// What every generator and print column reads from its data sets: a data set it cannot do without, a
+// field's text, and the rule that the day zero (30.12.1899) is no date and is never written or printed.
+// No Qt.
+#include "platform/core/types/TDateTime.h"
+
+#include <string>
+
+class TClientDataSet;
+class TField;
+
+/// The data set a generator was given; a generator left without it raises one message naming it.
+TClientDataSet& PotrebnaDataSet(TClientDataSet* DataSet, const std::string& Nazev);
+
+/// The text of the field of that name in the current record; a missing field raises the data set's
+/// field-not-found error.
+std::string TextPole(const TClientDataSet& DataSet, const std::string& Pole);
+
+/// Whether a date value stands for "no date": the day zero, which the legacy application stores for an
+/// empty date.
+bool JeDenNula(TDateTime Datum);
+/// Whether the field is a date, date-time or time-stamp field holding the day zero; a null field is not.
+bool JeDenNula(const TField& Pole);
+
+/// The field's text, empty for a null field and for the day zero.
+std::string TextPoleBezDneNula(const TClientDataSet& DataSet, const std::string& Pole);

@@ -1,0 +1,51 @@
+// The registration table of Kalvex26: the 24 keys in their slots, each made into its manager or, while a
+// form is not built, into the fallback.
+#include "apps/URegistraceSprav.h"
+
+#include "forms/social/USpravaFormJMHZ.h"
+#include "forms/tax/USpravaFormDPH25.h"
+#include "frame/USpravaFormOstatni.h"
+#include "support/TRegistrSpravScope.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <typeindex>
+
+TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
+{
+    struct Case
+    {
+        const char* klic;
+        std::type_index trida;
+    };
+    const std::type_index ostatni = typeid(TSpravaFormOstatni);
+    const Case cases[] = {
+        {"SHlaseni", ostatni},  {"PrDPH", ostatni},    {"DBMes", ostatni},     {"DBRok", ostatni},
+        {"Ostatni", ostatni},   {"PrilDPH", ostatni},  {"PrilohaZD", ostatni}, {"RELDP", ostatni},
+        {"VySrDane", ostatni},  {"HlasZP", ostatni},   {"PoSrDane", ostatni},  {"HZUPN", ostatni},
+        {"VyZaDane", ostatni},  {"Vykazy", ostatni},   {"Prihl", ostatni},     {"Potvrzeni", ostatni},
+        {"HlasDPP", ostatni},   {"PrilohaND", ostatni}, {"DPH", typeid(TSpravaFormDPH25)},
+        {"HlasVO25", ostatni},  {"KHlaseni", ostatni}, {"VykazyNe", ostatni},  {"RegZec", ostatni},
+        {"JMHZ", typeid(TSpravaFormJMHZ)},
+    };
+    const auto& tabulka = TabulkaRegistrace();
+    ASSERT_EQ(tabulka.size(), std::size(cases));
+
+    TTempFolder program;
+    TRegistrSpravScope registr(program.Path());
+    RegistrujSpravyFormularu();
+    for (std::size_t i = 0; i < tabulka.size(); ++i) {
+        SCOPED_TRACE(cases[i].klic);
+        EXPECT_EQ(std::string(tabulka[i].Klic), cases[i].klic);
+        EXPECT_EQ(tabulka[i].Ostatni, std::string(cases[i].klic) == "Ostatni");
+        const auto sprava = TFactorySpravaForm::Instance().CreateSpravaForm(cases[i].klic, "", nullptr);
+        ASSERT_NE(sprava, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*sprava)), cases[i].trida);
+    }
+    // An unknown key, and the letter case of a known one, fall back.
+    for (const char* klic : {"", "dph", "Nic"}) {
+        const auto sprava = TFactorySpravaForm::Instance().CreateSpravaForm(klic, "", nullptr);
+        EXPECT_EQ(std::type_index(typeid(*sprava)), ostatni) << klic;
+    }
+}
