@@ -445,10 +445,11 @@ TEST(TReportPreparer, StretchesAMemoItsBandAndTheObjectsBelowIt)
     EXPECT_NEAR(cara[1].bottom(), pozn[2].top(), 0.01);
     EXPECT_NEAR(cara[0].height(), 40, 0.01);
     // A text that grew fits its box and needs no clip; no text is cut.
-    EXPECT_FALSE(items[1].Clip);
-    for (const auto& item : items)
-        if (item.Def->Name == "Pozn")
+    for (const auto& item : items) {
+        if (item.Def->Name == "Pozn") {
             EXPECT_FALSE(item.Clip);
+        }
+    }
 }
 
 TEST(TReportPreparer, CarriesALongTextOverPagesWithoutLosingAWord)
@@ -476,9 +477,11 @@ TEST(TReportPreparer, CarriesALongTextOverPagesWithoutLosingAWord)
                 joined += (joined.empty() ? "" : " ") + part;
         EXPECT_EQ(Texts(pages[p], "S"), std::vector<std::string>{std::to_string(p + 1)});
         // Nothing runs into the page footer.
-        for (const auto& item : pages[p].Items)
-            if (item.Def->Name == "Pozn")
+        for (const auto& item : pages[p].Items) {
+            if (item.Def->Name == "Pozn") {
                 EXPECT_LE(item.Rect.bottom(), Find(pages[p], "S")->Rect.top() + 0.01);
+            }
+        }
     }
     EXPECT_EQ(joined, text);
     EXPECT_EQ(Texts(pages.front(), "Pozn").front(), "první");
