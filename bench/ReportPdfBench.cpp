@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -195,10 +196,20 @@ int main(int argc, char** argv)
     TRun warm;
     if (!Measure(100, folder, warm)) // fonts and the PDF engine loaded before timing
         return 1;
+    // The machine is shared: each figure is the best of three runs, engine and direct taken in turn.
     for (const std::int64_t rows : {1000, 10000}) {
         TRun run;
-        if (!Measure(rows, folder, run))
-            return 1;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            TRun one;
+            if (!Measure(rows, folder, one))
+                return 1;
+            if (attempt == 0 || one.Engine() < run.Engine()) {
+                run.Prepare = one.Prepare;
+                run.Render = one.Render;
+            }
+            run.Direct = attempt == 0 ? one.Direct : std::min(run.Direct, one.Direct);
+            run.Pages = one.Pages;
+        }
         std::printf("%lld rows, groups of %d, %d memos a row, every fifth row stretched -> %d pages\n",
                     static_cast<long long>(rows), RowsPerGroup, MemosPerRow, run.Pages);
         std::printf("  engine: prepare %.3f s + render to PDF %.3f s = %.3f s\n", run.Prepare, run.Render,
