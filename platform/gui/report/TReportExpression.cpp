@@ -187,30 +187,31 @@ private:
         return left;
     }
 
-    TExprPtr Simple()
+    // Operands joined left to right by operators of one precedence.
+    template <class TOperand, class TIsOperator> TExprPtr Chain(TOperand operand, TIsOperator isOperator)
     {
-        TExprPtr left = Term();
-        while (left && (IsSymbol("+") || IsSymbol("-") || IsWord("or") || IsWord("xor"))) {
+        TExprPtr left = (this->*operand)();
+        while (left && isOperator()) {
             const QString op = FToken.Text;
             FExpectValue = true;
             Advance();
-            TExprPtr right = Term();
+            TExprPtr right = (this->*operand)();
             left = right ? Binary(op, left, right) : nullptr;
         }
         return left;
     }
 
+    TExprPtr Simple()
+    {
+        return Chain(&TParser::Term,
+                     [this] { return IsSymbol("+") || IsSymbol("-") || IsWord("or") || IsWord("xor"); });
+    }
+
     TExprPtr Term()
     {
-        TExprPtr left = Factor();
-        while (left && (IsSymbol("*") || IsSymbol("/") || IsWord("div") || IsWord("mod") || IsWord("and"))) {
-            const QString op = FToken.Text;
-            FExpectValue = true;
-            Advance();
-            TExprPtr right = Factor();
-            left = right ? Binary(op, left, right) : nullptr;
-        }
-        return left;
+        return Chain(&TParser::Factor, [this] {
+            return IsSymbol("*") || IsSymbol("/") || IsWord("div") || IsWord("mod") || IsWord("and");
+        });
     }
 
     TExprPtr Factor()
