@@ -33,4 +33,6 @@ public:
     virtual std::string FieldText(int index) const = 0;
     /// The field's typed value, for display formats; by default its text.
     virtual Variant FieldValue(int index) const { return Variant(FieldText(index)); }
+    /// True for a field of amounts (totals of it are kept in Currency, free of binary rounding).
+    virtual bool IsCurrencyField(int /*index*/) const { return false; }
 };

@@ -68,3 +68,11 @@ Variant TClientDataSetReportSource::FieldValue(int index) const
         return Variant();
     return FDataSet.Fields()[index]->AsVariant();
 }
+
+bool TClientDataSetReportSource::IsCurrencyField(int index) const
+{
+    if (index < 0 || index >= FDataSet.Fields().Count())
+        return false;
+    const TFieldType type = FDataSet.Fields()[index]->DataType();
+    return type == TFieldType::ftCurrency || type == TFieldType::ftBCD || type == TFieldType::ftFMTBcd;
+}

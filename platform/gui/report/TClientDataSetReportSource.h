@@ -18,6 +18,7 @@ public:
     int FieldIndex(const std::string& name) const override;
     std::string FieldText(int index) const override;
     Variant FieldValue(int index) const override;
+    bool IsCurrencyField(int index) const override;
 
 private:
     TClientDataSet& FDataSet;

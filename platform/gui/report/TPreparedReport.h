@@ -14,6 +14,8 @@ struct TPreparedItem
     const TObjectDef* Def = nullptr; // the object's look; kept alive by TPreparedReport::Definitions
     QRectF Rect;
     QString Text;
+    /// The text may run past the object's box and is cut at it; false when it fits, so no clip is needed.
+    bool Clip = true;
 };
 
 struct TPreparedPage

@@ -24,13 +24,18 @@ const TBandName BandNames[] = {
     {"TfrxFooter", TBandKind::Footer},
     {"TfrxPageFooter", TBandKind::PageFooter},
     {"TfrxReportSummary", TBandKind::ReportSummary},
+    {"TfrxGroupHeader", TBandKind::GroupHeader},
+    {"TfrxGroupFooter", TBandKind::GroupFooter},
+    {"TfrxDetailData", TBandKind::DetailData},
+    {"TfrxSubdetailData", TBandKind::SubdetailData},
+    {"TfrxChild", TBandKind::Child},
+    {"TfrxColumnHeader", TBandKind::ColumnHeader},
+    {"TfrxColumnFooter", TBandKind::ColumnFooter},
 };
 
 // Bands the engine keeps and shows in the designer but does not print.
-const char* const OtherBands[] = {"TfrxChild",        "TfrxDetailData",  "TfrxSubdetailData",
-                                  "TfrxGroupHeader",  "TfrxGroupFooter", "TfrxColumnHeader",
-                                  "TfrxColumnFooter", "TfrxOverlay",     "TfrxDataBand4",
-                                  "TfrxDataBand5",    "TfrxDataBand6",   "TfrxFooter2"};
+const char* const OtherBands[] = {"TfrxOverlay", "TfrxDataBand4", "TfrxDataBand5", "TfrxDataBand6",
+                                  "TfrxFooter2"};
 
 QRectF ReadRect(const TReportElement& e)
 {
@@ -75,23 +80,68 @@ TFrameDef ReadFrame(const TReportElement& e)
     return f;
 }
 
-TFontDef ReadFont(const TReportElement& e)
+// The font attributes under prefix ("Font." or "Highlight.Font."), those missing taken from base.
+TFontDef ReadFont(const TReportElement& e, const QString& prefix = QStringLiteral("Font."),
+                  const TFontDef& base = {})
 {
-    TFontDef f;
-    f.Name = e.Attribute("Font.Name", f.Name);
+    TFontDef f = base;
+    f.Name = e.Attribute(prefix + "Name", f.Name);
     // A negative height is the character height; a positive one includes the internal leading.
-    const double height = e.Number("Font.Height", -13);
-    f.Height = height < 0 ? -height : height * 0.85;
-    if (f.Height <= 0)
-        f.Height = 13;
-    const int style = ReadSet(e.Attribute("Font.Style"),
-                              {{"fsBold", 1}, {"fsItalic", 2}, {"fsUnderline", 4}, {"fsStrikeOut", 8}});
-    f.Bold = style & 1;
-    f.Italic = style & 2;
-    f.Underline = style & 4;
-    f.StrikeOut = style & 8;
-    f.Color = ReadReportColor(e.Attribute("Font.Color", "0")).value_or(Qt::black);
+    if (e.HasAttribute(prefix + "Height")) {
+        const double height = e.Number(prefix + "Height", -13);
+        f.Height = height < 0 ? -height : height * 0.85;
+        if (f.Height <= 0)
+            f.Height = 13;
+    }
+    if (e.HasAttribute(prefix + "Style")) {
+        const int style = ReadSet(e.Attribute(prefix + "Style"),
+                                  {{"fsBold", 1}, {"fsItalic", 2}, {"fsUnderline", 4}, {"fsStrikeOut", 8}});
+        f.Bold = style & 1;
+        f.Italic = style & 2;
+        f.Underline = style & 4;
+        f.StrikeOut = style & 8;
+    }
+    if (e.HasAttribute(prefix + "Color"))
+        f.Color = ReadReportColor(e.Attribute(prefix + "Color")).value_or(Qt::black);
     return f;
+}
+
+// One highlight: its condition and the memo's look with the highlight's font and fill over it.
+void AddHighlight(TObjectDef& o, const TReportElement& e, const QString& prefix)
+{
+    const QString condition = e.Attribute(prefix + "Condition").trimmed();
+    if (condition.isEmpty())
+        return;
+    TObjectDef::THighlight h;
+    h.ConditionText = condition;
+    QString inner = condition;
+    if (inner.startsWith('[') && inner.endsWith(']'))
+        inner = inner.mid(1, inner.size() - 2);
+    h.Condition = ParseReportExpression(inner);
+    auto look = std::make_shared<TObjectDef>(o);
+    look->Highlights.clear();
+    look->Font = ReadFont(e, prefix + "Font.", o.Font);
+    for (const QString& fill : {prefix + "Color", prefix + "Fill.BackColor"})
+        if (e.HasAttribute(fill))
+            look->Fill = ReadReportColor(e.Attribute(fill));
+    h.Look = std::move(look);
+    o.Highlights.push_back(std::move(h));
+}
+
+TObjectDef::TStretchMode ReadStretchMode(const TReportElement& e)
+{
+    const QString mode = e.Attribute("StretchMode");
+    return mode == "smActualHeight" ? TObjectDef::ActualHeight
+           : mode == "smMaxHeight"  ? TObjectDef::MaxHeight
+                                    : TObjectDef::DontStretch;
+}
+
+TObjectDef::TShiftMode ReadShiftMode(const TReportElement& e)
+{
+    const QString mode = e.Attribute("ShiftMode", "smAlways");
+    return mode == "smDontShift"        ? TObjectDef::ShiftNever
+           : mode == "smWhenOverlapped" ? TObjectDef::ShiftWhenOverlapped
+                                        : TObjectDef::ShiftAlways;
 }
 
 QString ReadMemoText(const TReportElement& e)
@@ -181,6 +231,20 @@ TBandKind BandKindOf(const QString& elementName)
         if (elementName == QLatin1String(b.Element))
             return b.Kind;
     return TBandKind::Other;
+}
+
+int DataLevelOf(TBandKind kind)
+{
+    switch (kind) {
+    case TBandKind::MasterData:
+        return 1;
+    case TBandKind::DetailData:
+        return 2;
+    case TBandKind::SubdetailData:
+        return 3;
+    default:
+        return 0;
+    }
 }
 
 bool IsBandElement(const QString& elementName)
@@ -276,6 +340,14 @@ std::optional<TObjectDef> ReadObjectDef(const TReportElement& e)
         o.GapY = e.Number("GapY", 1);
         o.DisplayFormat = ReadDisplayFormat(e);
         o.Fill = ReadReportColor(e.Attribute("Color", "clNone"));
+        if (o.Fill == std::nullopt && e.HasAttribute("Fill.BackColor"))
+            o.Fill = ReadReportColor(e.Attribute("Fill.BackColor"));
+        const int rotation = ((e.Integer("Rotation", 0) % 360) + 360) % 360;
+        o.Rotation = rotation == 90 || rotation == 180 || rotation == 270 ? rotation : 0;
+        AddHighlight(o, e, QStringLiteral("Highlight."));
+        if (const TReportElement* list = e.FindChild("Highlights"))
+            for (const auto& item : list->Children())
+                AddHighlight(o, *item, QString());
     } else if (kind == "TfrxLineView") {
         o.Kind = TObjectDef::Line;
         o.Diagonal = e.Flag("Diagonal", false);
@@ -296,6 +368,8 @@ std::optional<TObjectDef> ReadObjectDef(const TReportElement& e)
     } else {
         return std::nullopt;
     }
+    o.StretchMode = ReadStretchMode(e);
+    o.ShiftMode = ReadShiftMode(e);
     return o;
 }
 
@@ -315,6 +389,19 @@ TBandDef ReadBandDef(const TReportElement& e)
     b.PrintOnFirstPage = e.Flag("PrintOnFirstPage", true);
     b.PrintOnLastPage = e.Flag("PrintOnLastPage", true);
     b.StartNewPage = e.Flag("StartNewPage", false);
+    b.Condition = e.Attribute("Condition").trimmed();
+    if (!b.Condition.isEmpty()) {
+        QString inner = b.Condition;
+        if (inner.startsWith('[') && inner.endsWith(']'))
+            inner = inner.mid(1, inner.size() - 2);
+        b.ConditionExpr = ParseReportExpression(inner);
+    }
+    b.KeepTogether = e.Flag("KeepTogether", false);
+    b.PrintIfDetailEmpty = e.Flag("PrintIfDetailEmpty", false);
+    b.ChildName = e.Attribute("Child").trimmed();
+    b.Stretched = e.Flag("Stretched", false);
+    b.AllowSplit = e.Flag("AllowSplit", false);
+    b.Visible = e.Flag("Visible", true);
     b.Source = &e;
     for (const auto& child : e.Children())
         if (auto object = ReadObjectDef(*child))

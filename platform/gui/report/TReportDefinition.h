@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,7 +25,14 @@ enum class TBandKind
     Footer,
     PageFooter,
     ReportSummary,
-    Other
+    Other,
+    GroupHeader,
+    GroupFooter,
+    DetailData,
+    SubdetailData,
+    Child,
+    ColumnHeader,
+    ColumnFooter
 };
 
 struct TFrameDef
@@ -68,6 +76,29 @@ struct TObjectDef
     TDisplayFormat DisplayFormat;
     std::optional<QColor> Fill; // none: transparent
     TFrameDef Frame;
+    int Rotation = 0; // 0, 90, 180 or 270 degrees, counter-clockwise
+    /// The look taken instead of this one where its condition holds, in template order (first wins).
+    struct THighlight
+    {
+        TExprPtr Condition;
+        QString ConditionText;
+        std::shared_ptr<const TObjectDef> Look;
+    };
+    std::vector<THighlight> Highlights;
+
+    // Growth in a stretched band (memos, lines, rectangles)
+    enum TStretchMode
+    {
+        DontStretch,
+        ActualHeight, // as tall as its text needs, never shorter than drawn
+        MaxHeight     // down to the bottom of the band
+    } StretchMode = DontStretch;
+    enum TShiftMode
+    {
+        ShiftAlways,         // moves down by the growth of any object above it
+        ShiftWhenOverlapped, // only by the growth of objects above it that share its columns
+        ShiftNever
+    } ShiftMode = ShiftAlways;
 
     // Line: from the top-left corner along the width or height, or corner to corner when diagonal
     bool Diagonal = false;
@@ -94,6 +125,14 @@ struct TBandDef
     bool ReprintOnNewPage = false;
     bool PrintOnFirstPage = true, PrintOnLastPage = true;
     bool StartNewPage = false;
+    QString Condition;         // group header: a new group starts where its value changes
+    TExprPtr ConditionExpr;    // null when Condition is empty or not an expression the engine knows
+    bool KeepTogether = false; // group header: the group starts on a new page rather than split
+    bool PrintIfDetailEmpty = false;
+    QString ChildName;       // the child band printed right after this one
+    bool Stretched = false;  // grows with the objects that stretch on it
+    bool AllowSplit = false; // may be split over pages when it does not fit
+    bool Visible = true;
     std::vector<TObjectDef> Objects;
     const TReportElement* Source = nullptr;
 };
@@ -115,6 +154,8 @@ struct TPageDef
 };
 
 TBandKind BandKindOf(const QString& elementName);
+/// Nesting level of a data band: 1 master, 2 detail, 3 subdetail; 0 for other bands.
+int DataLevelOf(TBandKind kind);
 bool IsBandElement(const QString& elementName);
 TPageDef ReadPageDef(const TReportElement& page);
 TBandDef ReadBandDef(const TReportElement& band);

@@ -123,7 +123,97 @@ QString ApplyNumberFormat(double number, const QString& format, const QString& d
     return out;
 }
 
+// Literal text of a pattern part: quotes removed.
+QString Unquote(const QString& text)
+{
+    QString out;
+    QChar quote;
+    for (const QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                out += c;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString FormatSection(const QString& section, double value, bool withSign, const TFormatSettings& settings)
+{
+    qsizetype first = -1, last = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == '"' || c == '\'')
+            quoted = !quoted;
+        else if (!quoted && (c == '0' || c == '#')) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return Unquote(section);
+    // A separator right after the last placeholder still belongs to the number.
+    const QString core = section.mid(first, last - first + 1);
+    const qsizetype point = core.indexOf('.');
+    const QString whole = point < 0 ? core : core.left(point);
+    const QString fraction = point < 0 ? QString() : core.mid(point + 1);
+    const int minWhole = static_cast<int>(whole.count('0'));
+    const int minDecimals = static_cast<int>(fraction.count('0'));
+    const int maxDecimals = static_cast<int>(fraction.count('0') + fraction.count('#'));
+    const bool grouping = whole.contains(',');
+
+    QString digits = QString::number(std::fabs(value), 'f', maxDecimals);
+    QString intPart = digits.section('.', 0, 0);
+    QString fracPart = digits.section('.', 1);
+    while (fracPart.size() > minDecimals && fracPart.endsWith('0'))
+        fracPart.chop(1);
+    if (intPart == "0" && minWhole == 0)
+        intPart.clear();
+    while (intPart.size() < minWhole)
+        intPart.prepend('0');
+    if (grouping)
+        intPart = Group(intPart, QString(QChar(0x00A0)));
+    QString number = intPart;
+    if (!fracPart.isEmpty())
+        number += QChar(settings.DecimalSeparator) + fracPart;
+    const bool negative =
+        withSign && value < 0 && QString(intPart + fracPart).contains(QRegularExpression("[1-9]"));
+    return Unquote(section.left(first)) + (negative ? "-" : "") + number + Unquote(section.mid(last + 1));
+}
+
 } // namespace
+
+QString FormatFloatPattern(const QString& pattern, double value, const TFormatSettings& settings)
+{
+    if (pattern.isEmpty())
+        return QString::fromStdString(FloatToStr(value, settings));
+    const QStringList sections = pattern.split(';');
+    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty())
+        return FormatSection(sections[1], value, false, settings);
+    if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
+        return FormatSection(sections[2], value, false, settings);
+    return FormatSection(sections[0], value, true, settings);
+}
+
+const TFormatSettings& ReportPrintSettings()
+{
+    static const TFormatSettings settings = [] {
+        TFormatSettings s;
+        s.DecimalSeparator = ',';
+        s.DateSeparator = '.';
+        s.ShortDateFormat = "dd.MM.yyyy";
+        s.TimeSeparator = ':';
+        return s;
+    }();
+    return settings;
+}
 
 TDisplayFormat ReadDisplayFormat(const TReportElement& memo)
 {

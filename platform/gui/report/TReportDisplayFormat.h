@@ -26,6 +26,14 @@ struct TDisplayFormat
 
 TDisplayFormat ReadDisplayFormat(const TReportElement& memo);
 
+/// What printed reports show numbers and dates with, as Czech paper has them: a decimal comma and
+/// "dd.MM.yyyy" (thousands are grouped by a no-break space). Filings keep FormatSettings() apart.
+const TFormatSettings& ReportPrintSettings();
+
+/// Delphi's FormatFloat patterns ("0.00", "#,##0.00", "0.###", "#,##0 Kč;(#,##0 Kč)") with the settings'
+/// decimal separator and a no-break space between thousands.
+QString FormatFloatPattern(const QString& pattern, double value, const TFormatSettings& settings);
+
 /// A value the format cannot take (a text that is not a number under a numeric format) is shown as its
 /// text; an empty value stays empty; date 0 means "no date" and is shown empty.
 QString FormatDisplayValue(const Variant& value, const TDisplayFormat& format,

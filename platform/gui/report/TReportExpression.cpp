@@ -1,63 +1,795 @@
 #include "platform/gui/report/TReportExpression.h"
 
+#include "platform/core/types/Exception.h"
+#include "platform/core/types/TDateTime.h"
+#include "platform/gui/report/TReportDisplayFormat.h"
+
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
-void AddLiteral(std::vector<TMemoSegment>& segments, const QString& text, bool unknown = false)
+// ---- Parsing ---------------------------------------------------------------------------------------
+
+struct TToken
+{
+    enum TKind
+    {
+        End,
+        Number,
+        String,
+        Name,   // identifier, possibly ending in "#"
+        Quoted, // "..." (a field name)
+        Angle,  // <...> reference, content without the angle brackets
+        Symbol
+    };
+    TKind Kind = End;
+    QString Text;
+};
+
+bool IsNameStart(QChar c)
+{
+    return c.isLetter() || c == '_';
+}
+
+bool IsNamePart(QChar c)
+{
+    return c.isLetterOrNumber() || c == '_' || c == '#';
+}
+
+class TParser
+{
+public:
+    explicit TParser(const QString& text) : FText(text) {}
+
+    TExprPtr Parse()
+    {
+        Advance();
+        TExprPtr node = Expression();
+        if (node && FToken.Kind != TToken::End)
+            return Fail("nečekaný znak „" + FToken.Text + "“");
+        return node;
+    }
+
+    QString Error;
+
+private:
+    TExprPtr Fail(const QString& text)
+    {
+        if (Error.isEmpty())
+            Error = text;
+        return nullptr;
+    }
+
+    void SkipBlanks()
+    {
+        while (FPos < FText.size() && FText[FPos].isSpace())
+            ++FPos;
+    }
+
+    // A "<" in place of a value opens a reference when a ">" closes it outside quotes.
+    bool ReadAngle()
+    {
+        bool quoted = false;
+        for (qsizetype i = FPos + 1; i < FText.size(); ++i) {
+            const QChar c = FText[i];
+            if (c == '"')
+                quoted = !quoted;
+            else if (c == '>' && !quoted) {
+                FToken = {TToken::Angle, FText.mid(FPos + 1, i - FPos - 1).trimmed()};
+                FPos = i + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Advance()
+    {
+        SkipBlanks();
+        if (FPos >= FText.size()) {
+            FToken = {TToken::End, {}};
+            return;
+        }
+        const QChar c = FText[FPos];
+        if (c == '<' && FExpectValue && ReadAngle())
+            return;
+        if (c.isDigit()) {
+            qsizetype end = FPos;
+            while (end < FText.size() && (FText[end].isDigit() || FText[end] == '.'))
+                ++end;
+            FToken = {TToken::Number, FText.mid(FPos, end - FPos)};
+            FPos = end;
+            return;
+        }
+        if (c == '\'') {
+            QString value;
+            qsizetype i = FPos + 1;
+            for (;; ++i) {
+                if (i >= FText.size()) {
+                    FToken = {TToken::Symbol, QStringLiteral("'")};
+                    FPos = FText.size();
+                    Fail("neukončený text");
+                    return;
+                }
+                if (FText[i] == '\'') {
+                    if (i + 1 < FText.size() && FText[i + 1] == '\'') {
+                        value += '\'';
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+                value += FText[i];
+            }
+            FToken = {TToken::String, value};
+            FPos = i + 1;
+            return;
+        }
+        if (c == '"') {
+            const qsizetype close = FText.indexOf('"', FPos + 1);
+            const qsizetype end = close < 0 ? FText.size() : close;
+            FToken = {TToken::Quoted, FText.mid(FPos + 1, end - FPos - 1)};
+            FPos = end + 1;
+            return;
+        }
+        if (IsNameStart(c)) {
+            qsizetype end = FPos;
+            while (end < FText.size() && IsNamePart(FText[end]))
+                ++end;
+            FToken = {TToken::Name, FText.mid(FPos, end - FPos)};
+            FPos = end;
+            return;
+        }
+        for (const char* two : {"<>", "<=", ">="})
+            if (FText.mid(FPos, 2) == QLatin1String(two)) {
+                FToken = {TToken::Symbol, QString::fromLatin1(two)};
+                FPos += 2;
+                return;
+            }
+        FToken = {TToken::Symbol, QString(c)};
+        ++FPos;
+    }
+
+    bool IsSymbol(const char* s) const
+    {
+        return FToken.Kind == TToken::Symbol && FToken.Text == QLatin1String(s);
+    }
+    bool IsWord(const char* s) const
+    {
+        return FToken.Kind == TToken::Name && FToken.Text.compare(QLatin1String(s), Qt::CaseInsensitive) == 0;
+    }
+
+    static TExprPtr Make(TExprNode node) { return std::make_shared<const TExprNode>(std::move(node)); }
+
+    static TExprPtr Binary(const QString& op, TExprPtr a, TExprPtr b)
+    {
+        TExprNode n;
+        n.Kind = TExprNode::Binary;
+        n.Name = op.toLower();
+        n.Args = {std::move(a), std::move(b)};
+        return Make(std::move(n));
+    }
+
+    TExprPtr Expression()
+    {
+        TExprPtr left = Simple();
+        if (!left)
+            return nullptr;
+        for (const char* op : {"=", "<>", "<", ">", "<=", ">="})
+            if (IsSymbol(op)) {
+                FExpectValue = true;
+                Advance();
+                TExprPtr right = Simple();
+                return right ? Binary(QString::fromLatin1(op), left, right) : nullptr;
+            }
+        return left;
+    }
+
+    // Operands joined left to right by operators of one precedence.
+    template <class TOperand, class TIsOperator> TExprPtr Chain(TOperand operand, TIsOperator isOperator)
+    {
+        TExprPtr left = (this->*operand)();
+        while (left && isOperator()) {
+            const QString op = FToken.Text;
+            FExpectValue = true;
+            Advance();
+            TExprPtr right = (this->*operand)();
+            left = right ? Binary(op, left, right) : nullptr;
+        }
+        return left;
+    }
+
+    TExprPtr Simple()
+    {
+        return Chain(&TParser::Term,
+                     [this] { return IsSymbol("+") || IsSymbol("-") || IsWord("or") || IsWord("xor"); });
+    }
+
+    TExprPtr Term()
+    {
+        return Chain(&TParser::Factor, [this] {
+            return IsSymbol("*") || IsSymbol("/") || IsWord("div") || IsWord("mod") || IsWord("and");
+        });
+    }
+
+    TExprPtr Factor()
+    {
+        if (IsWord("not") || IsSymbol("-") || IsSymbol("+")) {
+            const QString op = FToken.Text.toLower();
+            FExpectValue = true;
+            Advance();
+            TExprPtr operand = Factor();
+            if (!operand || op == "+")
+                return operand;
+            TExprNode n;
+            n.Kind = TExprNode::Unary;
+            n.Name = op;
+            n.Args = {operand};
+            return Make(std::move(n));
+        }
+        TExprPtr value = Primary();
+        FExpectValue = false;
+        return value;
+    }
+
+    // After a value has been read the next token is an operator ("<" compares).
+    void AdvanceAfterValue()
+    {
+        FExpectValue = false;
+        Advance();
+    }
+
+    TExprPtr Primary()
+    {
+        const TToken token = FToken;
+        switch (token.Kind) {
+        case TToken::End:
+            return Fail("chybí hodnota");
+        case TToken::Number: {
+            bool ok = false;
+            const double d = token.Text.toDouble(&ok);
+            if (!ok)
+                return Fail("chybné číslo " + token.Text);
+            TExprNode n;
+            n.Value = token.Text.contains('.') ? Variant(d) : Variant(static_cast<std::int64_t>(d));
+            AdvanceAfterValue();
+            return Make(std::move(n));
+        }
+        case TToken::String: {
+            TExprNode n;
+            n.Value = Variant(token.Text.toStdString());
+            AdvanceAfterValue();
+            return Make(std::move(n));
+        }
+        case TToken::Angle: {
+            AdvanceAfterValue();
+            return Reference(token.Text);
+        }
+        case TToken::Name:
+            return NameStart();
+        case TToken::Quoted:
+            return Fail("nečekaný text v uvozovkách");
+        case TToken::Symbol:
+            if (token.Text == "(") {
+                FExpectValue = true;
+                Advance();
+                TExprPtr inner = Expression();
+                if (!inner)
+                    return nullptr;
+                if (!IsSymbol(")"))
+                    return Fail("chybí „)“");
+                AdvanceAfterValue();
+                return inner;
+            }
+            return Fail("nečekaný znak „" + token.Text + "“");
+        }
+        return nullptr;
+    }
+
+    static QString VariableName(const QString& name)
+    {
+        static const char* const names[] = {"Page#", "TotalPages#", "Line#", "Date", "Time", "Value"};
+        QString n = name;
+        if (n.compare("Page", Qt::CaseInsensitive) == 0 ||
+            n.compare("TotalPages", Qt::CaseInsensitive) == 0 || n.compare("Line", Qt::CaseInsensitive) == 0)
+            n += '#';
+        for (const char* known : names)
+            if (n.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+                return QString::fromLatin1(known);
+        return {};
+    }
+
+    // The inside of <...>: a field of a link or a system variable.
+    TExprPtr Reference(const QString& inner)
+    {
+        static const QRegularExpression field(
+            QString::fromUtf8(R"re(^(.+?)\s*\.\s*(?:"([^"]*)"|([\p{L}\p{N}_ ]+))$)re"));
+        if (const auto m = field.match(inner); m.hasMatch()) {
+            TExprNode n;
+            n.Kind = TExprNode::Field;
+            n.Link = m.captured(1).trimmed();
+            n.FieldName = m.captured(2).isNull() ? m.captured(3).trimmed() : m.captured(2);
+            return Make(std::move(n));
+        }
+        const QString variable = VariableName(inner);
+        if (variable.isEmpty())
+            return Fail("neznámá proměnná " + inner);
+        TExprNode n;
+        n.Kind = TExprNode::Variable;
+        n.Name = variable;
+        return Make(std::move(n));
+    }
+
+    TExprPtr NameStart()
+    {
+        const QString name = FToken.Text;
+        AdvanceAfterValue();
+        if (IsSymbol(".")) {
+            Advance();
+            if (FToken.Kind != TToken::Quoted && FToken.Kind != TToken::Name)
+                return Fail("chybí název pole za " + name);
+            TExprNode n;
+            n.Kind = TExprNode::Field;
+            n.Link = name;
+            n.FieldName = FToken.Text;
+            AdvanceAfterValue();
+            return Make(std::move(n));
+        }
+        if (IsSymbol("("))
+            return Call(name);
+        if (name.compare("True", Qt::CaseInsensitive) == 0 ||
+            name.compare("False", Qt::CaseInsensitive) == 0) {
+            TExprNode n;
+            n.Value = Variant(name.compare("True", Qt::CaseInsensitive) == 0);
+            return Make(std::move(n));
+        }
+        const QString variable = VariableName(name);
+        if (variable.isEmpty())
+            return Fail("neznámý název " + name);
+        TExprNode n;
+        n.Kind = TExprNode::Variable;
+        n.Name = variable;
+        return Make(std::move(n));
+    }
+
+    TExprPtr Call(const QString& written)
+    {
+        struct TFunction
+        {
+            const char* Name;
+            int MinArgs, MaxArgs;
+        };
+        static const TFunction functions[] = {
+            {"IIF", 3, 3},  {"FORMATFLOAT", 2, 2}, {"FORMATDATETIME", 2, 2}, {"COPY", 3, 3},
+            {"TRIM", 1, 1}, {"UPPERCASE", 1, 1},   {"LOWERCASE", 1, 1},      {"LENGTH", 1, 1},
+        };
+        const QString name = written.toUpper();
+        const bool aggregate =
+            name == "SUM" || name == "COUNT" || name == "MIN" || name == "MAX" || name == "AVG";
+        const TFunction* function = nullptr;
+        for (const auto& f : functions)
+            if (name == QLatin1String(f.Name))
+                function = &f;
+        if (!aggregate && !function)
+            return Fail("neznámá funkce " + written);
+        FExpectValue = true;
+        Advance(); // "("
+        TExprNode n;
+        n.Kind = aggregate ? TExprNode::Aggregate : TExprNode::Call;
+        n.Name = name;
+        if (aggregate) {
+            if (name != "COUNT") {
+                TExprPtr value = Expression();
+                if (!value)
+                    return nullptr;
+                n.Args.push_back(value);
+                if (IsSymbol(","))
+                    Advance();
+            }
+            if (FToken.Kind == TToken::Name) {
+                n.Band = FToken.Text;
+                AdvanceAfterValue();
+            }
+            if (IsSymbol(",")) {
+                Advance();
+                if (FToken.Kind != TToken::Number)
+                    return Fail("chybné příznaky funkce " + written);
+                n.Flags = FToken.Text.toInt();
+                AdvanceAfterValue();
+            }
+        } else if (!IsSymbol(")")) {
+            for (;;) {
+                TExprPtr arg = Expression();
+                if (!arg)
+                    return nullptr;
+                n.Args.push_back(arg);
+                if (!IsSymbol(","))
+                    break;
+                FExpectValue = true;
+                Advance();
+            }
+        }
+        if (!IsSymbol(")"))
+            return Fail("chybí „)“ za argumenty funkce " + written);
+        AdvanceAfterValue();
+        if (function && (static_cast<int>(n.Args.size()) < function->MinArgs ||
+                         static_cast<int>(n.Args.size()) > function->MaxArgs))
+            return Fail("funkce " + written + " má jiný počet argumentů");
+        return Make(std::move(n));
+    }
+
+    const QString& FText;
+    qsizetype FPos = 0;
+    TToken FToken;
+    bool FExpectValue = true;
+};
+
+// ---- Evaluation -----------------------------------------------------------------------------------
+
+bool IsNumber(const Variant& v)
+{
+    return v.Holds<std::int32_t>() || v.Holds<std::int64_t>() || v.Holds<double>() || v.Holds<Currency>() ||
+           v.Holds<TVariantDate>();
+}
+
+std::optional<Variant> ToNumber(const Variant& v, const TFormatSettings& settings)
+{
+    if (IsNumber(v))
+        return v;
+    if (v.IsNull())
+        return Variant(std::int64_t(0));
+    if (v.Holds<bool>())
+        return Variant(std::int64_t(v.AsBoolean() ? 1 : 0));
+    const std::string text = v.AsString(settings);
+    long long whole = 0;
+    if (TryStrToInt64(text, whole))
+        return Variant(static_cast<std::int64_t>(whole));
+    double d = 0;
+    if (TryStrToFloat(text, d, settings) || TryStrToFloat(text, d, TFormatSettings::Comma()))
+        return Variant(d);
+    return std::nullopt;
+}
+
+bool IsWhole(const Variant& v)
+{
+    return v.Holds<std::int32_t>() || v.Holds<std::int64_t>();
+}
+
+std::optional<bool> Truth(const Variant& v)
+{
+    if (v.Holds<bool>())
+        return v.AsBoolean();
+    if (IsNumber(v))
+        return v.AsFloat() != 0;
+    const QString text = QString::fromStdString(v.AsString()).trimmed();
+    if (text.compare("True", Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare("False", Qt::CaseInsensitive) == 0 || text.isEmpty())
+        return false;
+    return std::nullopt;
+}
+
+std::optional<Variant> Arithmetic(const QString& op, const Variant& a, const Variant& b,
+                                  const TFormatSettings& settings)
+{
+    if (op == "+" && (a.Holds<std::string>() || a.IsNull()) && (b.Holds<std::string>() || b.IsNull()))
+        return Variant(a.AsString(settings) + b.AsString(settings));
+    const auto x = ToNumber(a, settings);
+    const auto y = ToNumber(b, settings);
+    if (!x || !y)
+        return std::nullopt;
+    if (op == "div" || op == "mod") {
+        const std::int64_t q = y->AsInt64();
+        if (q == 0)
+            return std::nullopt;
+        return Variant(op == "div" ? x->AsInt64() / q : x->AsInt64() % q);
+    }
+    if (op == "/") {
+        const double q = y->AsFloat();
+        if (q == 0)
+            return std::nullopt;
+        return Variant(x->AsFloat() / q);
+    }
+    const bool money = (x->Holds<Currency>() || IsWhole(*x)) && (y->Holds<Currency>() || IsWhole(*y)) &&
+                       (x->Holds<Currency>() || y->Holds<Currency>());
+    if (money) {
+        const Currency p = x->AsCurrency(), q = y->AsCurrency();
+        if (op == "+")
+            return Variant(p + q);
+        if (op == "-")
+            return Variant(p - q);
+        return Variant(p * q);
+    }
+    if (IsWhole(*x) && IsWhole(*y)) {
+        const std::int64_t p = x->AsInt64(), q = y->AsInt64();
+        return Variant(op == "+" ? p + q : op == "-" ? p - q : p * q);
+    }
+    const double p = x->AsFloat(), q = y->AsFloat();
+    return Variant(op == "+" ? p + q : op == "-" ? p - q : p * q);
+}
+
+std::optional<TDateTime> AsDate(const Variant& v, const TFormatSettings& settings)
+{
+    if (v.Holds<std::string>()) {
+        TDateTime date = 0;
+        if (TryStrToDate(v.AsString(settings), date, settings))
+            return date;
+        return std::nullopt;
+    }
+    const auto number = ToNumber(v, settings);
+    if (!number)
+        return std::nullopt;
+    return number->AsFloat();
+}
+
+class TEvaluator
+{
+public:
+    TEvaluator(IReportExpressionContext& context, const TFormatSettings& settings)
+        : FContext(context), FSettings(settings)
+    {
+    }
+
+    std::optional<Variant> Eval(const TExprNode& n)
+    {
+        switch (n.Kind) {
+        case TExprNode::Constant:
+            return n.Value;
+        case TExprNode::Field:
+            return FContext.FieldValue(n);
+        case TExprNode::Variable:
+            return FContext.VariableValue(n.Name);
+        case TExprNode::Aggregate:
+            return FContext.AggregateValue(n);
+        case TExprNode::Unary: {
+            const auto v = Eval(*n.Args[0]);
+            if (!v)
+                return std::nullopt;
+            if (n.Name == "not") {
+                const auto t = Truth(*v);
+                return t ? std::optional<Variant>(Variant(!*t)) : std::nullopt;
+            }
+            return Arithmetic("-", Variant(std::int64_t(0)), *v, FSettings);
+        }
+        case TExprNode::Binary:
+            return Binary(n);
+        case TExprNode::Call:
+            return Call(n);
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::optional<Variant> Binary(const TExprNode& n)
+    {
+        const QString& op = n.Name;
+        const auto a = Eval(*n.Args[0]);
+        if (!a)
+            return std::nullopt;
+        if (op == "and" || op == "or" || op == "xor") {
+            const auto x = Truth(*a);
+            if (!x)
+                return std::nullopt;
+            if (op == "and" && !*x)
+                return Variant(false);
+            if (op == "or" && *x)
+                return Variant(true);
+            const auto b = Eval(*n.Args[1]);
+            const auto y = b ? Truth(*b) : std::nullopt;
+            if (!y)
+                return std::nullopt;
+            return Variant(op == "xor" ? *x != *y : *y);
+        }
+        const auto b = Eval(*n.Args[1]);
+        if (!b)
+            return std::nullopt;
+        if (op == "+" || op == "-" || op == "*" || op == "/" || op == "div" || op == "mod")
+            return Arithmetic(op, *a, *b, FSettings);
+        const int c = CompareReportValues(*a, *b, FSettings);
+        if (op == "=")
+            return Variant(c == 0);
+        if (op == "<>")
+            return Variant(c != 0);
+        if (op == "<")
+            return Variant(c < 0);
+        if (op == ">")
+            return Variant(c > 0);
+        if (op == "<=")
+            return Variant(c <= 0);
+        return Variant(c >= 0);
+    }
+
+    std::optional<QString> Text(const TExprNode& n)
+    {
+        const auto v = Eval(n);
+        if (!v)
+            return std::nullopt;
+        return QString::fromStdString(v->AsString(FSettings));
+    }
+
+    std::optional<Variant> Call(const TExprNode& n)
+    {
+        const QString& f = n.Name;
+        if (f == "IIF") {
+            const auto c = Eval(*n.Args[0]);
+            const auto t = c ? Truth(*c) : std::nullopt;
+            if (!t)
+                return std::nullopt;
+            return Eval(*n.Args[*t ? 1 : 2]);
+        }
+        if (f == "FORMATFLOAT") {
+            const auto pattern = Text(*n.Args[0]);
+            const auto v = Eval(*n.Args[1]);
+            const auto number = v ? ToNumber(*v, FSettings) : std::nullopt;
+            if (!pattern || !number)
+                return std::nullopt;
+            return Variant(FormatFloatPattern(*pattern, number->AsFloat(), FSettings).toStdString());
+        }
+        if (f == "FORMATDATETIME") {
+            const auto pattern = Text(*n.Args[0]);
+            const auto v = Eval(*n.Args[1]);
+            const auto date = v ? AsDate(*v, FSettings) : std::nullopt;
+            if (!pattern || !date)
+                return std::nullopt;
+            return Variant(FormatDateTime(pattern->toStdString(), *date, FSettings));
+        }
+        if (f == "COPY") {
+            const auto text = Text(*n.Args[0]);
+            const auto from = Eval(*n.Args[1]);
+            const auto count = Eval(*n.Args[2]);
+            const auto i = from ? ToNumber(*from, FSettings) : std::nullopt;
+            const auto k = count ? ToNumber(*count, FSettings) : std::nullopt;
+            if (!text || !i || !k)
+                return std::nullopt;
+            const qsizetype start = std::max<qsizetype>(1, i->AsInt64()) - 1;
+            const qsizetype length = std::max<qsizetype>(0, k->AsInt64());
+            return Variant(text->mid(start, length).toStdString());
+        }
+        const auto text = Text(*n.Args[0]);
+        if (!text)
+            return std::nullopt;
+        if (f == "TRIM")
+            return Variant(text->trimmed().toStdString());
+        if (f == "UPPERCASE")
+            return Variant(text->toUpper().toStdString());
+        if (f == "LOWERCASE")
+            return Variant(text->toLower().toStdString());
+        if (f == "LENGTH")
+            return Variant(static_cast<std::int64_t>(text->size()));
+        return std::nullopt;
+    }
+
+    IReportExpressionContext& FContext;
+    const TFormatSettings& FSettings;
+};
+
+} // namespace
+
+TExprPtr ParseReportExpression(const QString& text, QString* error)
+{
+    TParser parser(text);
+    TExprPtr node = parser.Parse();
+    if (!node && error)
+        *error = parser.Error;
+    return node;
+}
+
+void CollectAggregates(const TExprPtr& node, std::vector<const TExprNode*>& out)
+{
+    if (!node)
+        return;
+    if (node->Kind == TExprNode::Aggregate)
+        out.push_back(node.get());
+    for (const auto& arg : node->Args)
+        CollectAggregates(arg, out);
+}
+
+bool UsesVariable(const TExprPtr& node, const QString& name)
+{
+    if (!node)
+        return false;
+    if (node->Kind == TExprNode::Variable && node->Name.compare(name, Qt::CaseInsensitive) == 0)
+        return true;
+    for (const auto& arg : node->Args)
+        if (UsesVariable(arg, name))
+            return true;
+    return false;
+}
+
+std::optional<Variant> EvaluateReportExpression(const TExprNode& node, IReportExpressionContext& context,
+                                                const TFormatSettings& settings)
+{
+    try {
+        TEvaluator evaluator(context, settings);
+        return evaluator.Eval(node);
+    } catch (const Exception&) {
+        return std::nullopt; // a conversion the values do not allow
+    }
+}
+
+int CompareReportValues(const Variant& a, const Variant& b, const TFormatSettings& settings)
+{
+    const bool na = IsNumber(a) || a.Holds<bool>(), nb = IsNumber(b) || b.Holds<bool>();
+    if (na || nb) {
+        const auto x = ToNumber(a, settings);
+        const auto y = ToNumber(b, settings);
+        if (x && y) {
+            if (x->Holds<Currency>() && y->Holds<Currency>())
+                return x->AsCurrency() < y->AsCurrency() ? -1 : x->AsCurrency() > y->AsCurrency() ? 1 : 0;
+            const double p = x->AsFloat(), q = y->AsFloat();
+            return p < q ? -1 : p > q ? 1 : 0;
+        }
+    }
+    const QString x = QString::fromStdString(a.AsString(settings));
+    const QString y = QString::fromStdString(b.AsString(settings));
+    const int c = x.compare(y);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// ---- Memo text ------------------------------------------------------------------------------------
+
+namespace {
+
+void AddLiteral(std::vector<TMemoSegment>& segments, const QString& text)
 {
     if (text.isEmpty())
         return;
-    if (!unknown && !segments.empty() && segments.back().Kind == TMemoSegment::Literal &&
-        !segments.back().Unknown) {
+    if (!segments.empty() && segments.back().Kind == TMemoSegment::Literal) {
         segments.back().Text += text;
         return;
     }
     TMemoSegment s;
     s.Text = text;
-    s.Unknown = unknown;
     segments.push_back(std::move(s));
 }
 
-// Position of the "]" that closes the bracket at open, skipping quoted field names; -1 when none.
+// Position of the "]" that closes the bracket at open, skipping quoted names and texts; -1 when none.
 qsizetype ClosingBracket(const QString& text, qsizetype open)
 {
-    bool quoted = false;
+    QChar quote;
     for (qsizetype i = open + 1; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == ']' && !quoted)
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == ']') {
             return i;
-        else if (c == '[' && !quoted)
+        } else if (c == '[') {
             return -1; // "[" inside an expression: the first bracket was literal
+        }
     }
     return -1;
 }
 
 TMemoSegment Classify(const QString& written)
 {
-    static const QRegularExpression field(
-        QString::fromUtf8(R"re(^([\p{L}_][\p{L}\p{N}_]*)\.(?:"([^"]*)"|([\p{L}\p{N}_]+))$)re"));
     TMemoSegment s;
     s.Text = written;
-    QString inner = written.mid(1, written.size() - 2).trimmed();
-    if (inner.size() >= 2 && inner.front() == '<' && inner.back() == '>')
-        inner = inner.mid(1, inner.size() - 2).trimmed();
-    if (inner.compare("Page#", Qt::CaseInsensitive) == 0)
-        s.Kind = TMemoSegment::PageNumber;
-    else if (inner.compare("TotalPages#", Qt::CaseInsensitive) == 0)
-        s.Kind = TMemoSegment::TotalPages;
-    else if (inner.compare("Date", Qt::CaseInsensitive) == 0)
-        s.Kind = TMemoSegment::Date;
-    else if (inner.compare("Time", Qt::CaseInsensitive) == 0)
-        s.Kind = TMemoSegment::Time;
-    else if (const auto m = field.match(inner); m.hasMatch()) {
+    const QString inner = written.mid(1, written.size() - 2).trimmed();
+    if (inner.isEmpty())
+        return s;
+    s.Expr = ParseReportExpression(inner);
+    if (!s.Expr) {
+        s.Kind = TMemoSegment::Expression;
+        s.Unknown = true;
+        return s;
+    }
+    s.Kind = TMemoSegment::Expression;
+    if (s.Expr->Kind == TExprNode::Field) {
         s.Kind = TMemoSegment::Field;
-        s.Link = m.captured(1);
-        s.FieldName = m.captured(2).isNull() ? m.captured(3) : m.captured(2);
-    } else {
-        s.Unknown = !inner.isEmpty();
+        s.Link = s.Expr->Link;
+        s.FieldName = s.Expr->FieldName;
+    } else if (s.Expr->Kind == TExprNode::Variable) {
+        const QString& v = s.Expr->Name;
+        s.Kind = v == "Page#"         ? TMemoSegment::PageNumber
+                 : v == "TotalPages#" ? TMemoSegment::TotalPages
+                 : v == "Date"        ? TMemoSegment::Date
+                 : v == "Time"        ? TMemoSegment::Time
+                                      : TMemoSegment::Expression;
     }
     return s;
 }
@@ -87,7 +819,7 @@ std::vector<TMemoSegment> ParseMemoText(const QString& text, bool allowExpressio
         }
         TMemoSegment s = Classify(text.mid(open, close - open + 1));
         if (s.Kind == TMemoSegment::Literal)
-            AddLiteral(segments, s.Text, s.Unknown);
+            AddLiteral(segments, s.Text);
         else
             segments.push_back(std::move(s));
         pos = close + 1;

@@ -1,10 +1,69 @@
 #pragma once
-// TReportExpression: splits a memo's text into literal text and the bracketed expressions the engine
-// knows: [Link."Field"], [Link.Field], [<Link."Field">], [Page#], [TotalPages#], [Date], [Time].
-// Nothing is evaluated as script; anything else in brackets stays literal text.
+// TReportExpression: splits a memo's text into literal text and bracketed expressions, and parses and
+// evaluates those expressions: fields ([Link."Field"], [<Link."Field">], [Link.Field]), the system
+// variables ([Page#], [TotalPages#], [Line#], [Date], [Time]), numbers and 'texts', arithmetic,
+// comparisons, and/or/not, the functions IIF, FormatFloat, FormatDateTime, Copy, Trim, UpperCase and the
+// aggregates SUM, COUNT, MIN, MAX, AVG over a data band. Nothing is run as script.
+#include "platform/core/types/TFormatSettings.h"
+#include "platform/core/types/Variant.h"
+
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <vector>
+
+struct TExprNode;
+using TExprPtr = std::shared_ptr<const TExprNode>;
+
+struct TExprNode
+{
+    enum TKind
+    {
+        Constant,
+        Field,     // Link, FieldName
+        Variable,  // Name: "Page#", "TotalPages#", "Line#", "Date", "Time", "Value"
+        Unary,     // Name: "-", "not"; Args[0]
+        Binary,    // Name: the operator in lower case; Args[0], Args[1]
+        Call,      // Name: the function in upper case; Args
+        Aggregate, // Name: "SUM", "COUNT", ...; Args[0] the summed expression (none for COUNT), Band, Flags
+    };
+    TKind Kind = Constant;
+    Variant Value;
+    QString Name;
+    QString Link, FieldName;
+    QString Band;
+    int Flags = 0; // aggregate: 1 also rows of hidden bands, 2 running total never reset
+    std::vector<TExprPtr> Args;
+};
+
+/// Parses an expression written without its brackets; nullptr with error set when the text is not an
+/// expression the engine knows (an unknown variable or function, a syntax fault).
+TExprPtr ParseReportExpression(const QString& text, QString* error = nullptr);
+
+/// Every aggregate in the tree, outermost first.
+void CollectAggregates(const TExprPtr& node, std::vector<const TExprNode*>& out);
+/// True when the tree uses the variable (compared without regard to letter case).
+bool UsesVariable(const TExprPtr& node, const QString& name);
+
+/// What an expression reads from the report while it is evaluated. Each returns nullopt when the
+/// value cannot be had; the evaluation then fails.
+class IReportExpressionContext
+{
+public:
+    virtual ~IReportExpressionContext() = default;
+    virtual std::optional<Variant> FieldValue(const TExprNode& field) = 0;
+    virtual std::optional<Variant> VariableValue(const QString& name) = 0;
+    virtual std::optional<Variant> AggregateValue(const TExprNode& aggregate) = 0;
+};
+
+/// The value, or nullopt when the expression cannot be evaluated (a missing field, a text where a
+/// number is needed, a division by zero, ...). Amounts of Currency stay Currency through + and -.
+std::optional<Variant> EvaluateReportExpression(const TExprNode& node, IReportExpressionContext& context,
+                                                const TFormatSettings& settings);
+
+/// Two values compared as numbers when both are numbers or dates, else as texts: <0, 0 or >0.
+int CompareReportValues(const Variant& a, const Variant& b, const TFormatSettings& settings);
 
 struct TMemoSegment
 {
@@ -15,13 +74,15 @@ struct TMemoSegment
         PageNumber,
         TotalPages,
         Date,
-        Time
+        Time,
+        Expression // any other expression; Expr is null when it could not be parsed
     };
     TKind Kind = Literal;
     QString Text; // literal text, or the expression as written with its brackets
     QString Link; // Field: the link's name and the field's name
     QString FieldName;
-    bool Unknown = false; // Literal made of a bracketed expression the engine does not know
+    bool Unknown = false; // an expression the engine does not know (Expr is null)
+    TExprPtr Expr;        // every kind but Literal
 };
 
 /// With allowExpressions false the whole text is one literal segment.

@@ -1,20 +1,62 @@
 #include "platform/gui/report/TReportPreparer.h"
 
+#include "platform/gui/report/TReportRenderer.h"
+
+#include <QFontMetricsF>
 #include <QHash>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
 // Stands for the page count in texts until the last page is known.
 const QChar TotalPagesMark(0xE000);
+constexpr double Epsilon = 0.001;
+constexpr int MaxChildDepth = 16;
 
-struct TDataGroup
+// A data band with the bands printed around its rows and the data bands nested under it.
+struct TDataNode
 {
+    const TBandDef* Data = nullptr;
     const TBandDef* Header = nullptr;
-    const TBandDef* Master = nullptr;
     const TBandDef* Footer = nullptr;
+    std::vector<const TBandDef*> Groups;       // outermost first
+    std::vector<const TBandDef*> GroupFooters; // by group; null where a group has none
+    std::vector<TDataNode*> Details;
+};
+
+struct TLaidObject
+{
+    const TObjectDef* Def = nullptr;  // layout and stretching
+    const TObjectDef* Look = nullptr; // drawing: Def or the highlight that holds
+    QRectF Rect;                      // relative to the band
+    QString Text;
+};
+
+struct TAggregate
+{
+    const TExprNode* Node = nullptr;
+    QString Written;      // the memo's text of it, for warnings
+    bool PerPage = false; // shown in the page footer
+    bool AnyDouble = false, AnyCurrency = false;
+    Currency Sum;     // whole numbers and amounts, exactly
+    double Float = 0; // binary floating values
+    std::int64_t Count = 0, Values = 0;
+    std::optional<Variant> Min, Max;
+
+    void Reset()
+    {
+        AnyDouble = AnyCurrency = false;
+        Sum = Currency();
+        Float = 0;
+        Count = Values = 0;
+        Min.reset();
+        Max.reset();
+    }
 };
 
 // Puts every linked data set back on its row when preparation ends, however it ends.
@@ -39,59 +81,45 @@ private:
     std::vector<std::pair<IReportDataSource*, TReportBookmark>> FSaved;
 };
 
-class TPreparer
+QString WarningOf(const QString& written)
+{
+    return QStringLiteral("Výraz nelze vyhodnotit: %1").arg(written);
+}
+
+class TPreparer : public IReportExpressionContext
 {
 public:
-    TPreparer(const std::vector<TReportLink>& links, TDateTime now, const TFormatSettings& settings)
-        : FLinks(links), FNow(now), FSettings(settings)
+    TPreparer(const std::vector<TReportLink>& links, TDateTime now, const TFormatSettings& settings,
+              int totalPages)
+        : FLinks(links), FNow(now), FSettings(settings), FTotalPages(totalPages)
     {
     }
+
+    bool NeedsTotalPages() const { return FNeedsTotalPages; }
 
     void PreparePage(const TPageDef& page)
     {
         FPage = &page;
         FPrintable = page.PrintableUnits();
-        FTitle = FHeader = FFooter = FSummary = nullptr;
-        std::vector<TDataGroup> groups;
-        const TBandDef* pendingHeader = nullptr;
-        for (const auto& band : page.Bands) {
-            switch (band.Kind) {
-            case TBandKind::ReportTitle:
-                FTitle = FTitle ? FTitle : &band;
-                break;
-            case TBandKind::PageHeader:
-                FHeader = FHeader ? FHeader : &band;
-                break;
-            case TBandKind::PageFooter:
-                FFooter = FFooter ? FFooter : &band;
-                break;
-            case TBandKind::ReportSummary:
-                FSummary = FSummary ? FSummary : &band;
-                break;
-            case TBandKind::Header:
-                pendingHeader = &band;
-                break;
-            case TBandKind::MasterData:
-                groups.push_back({pendingHeader, &band, nullptr});
-                pendingHeader = nullptr;
-                break;
-            case TBandKind::Footer:
-                if (!groups.empty() && !groups.back().Footer)
-                    groups.back().Footer = &band;
-                break;
-            case TBandKind::Other:
-                break;
-            }
-        }
+        FTitle = FHeader = FFooter = FSummary = FColumnHeader = FColumnFooter = nullptr;
+        FBandsByName.clear();
+        FNodes.clear();
+        FReprint.clear();
+        FKeep.reset();
+        for (const auto& band : page.Bands)
+            if (!band.Name.isEmpty())
+                FBandsByName.insert(band.Name.toLower(), &band);
+        const std::vector<TDataNode*> roots = BuildTree(page);
+        RegisterAggregates(page, roots);
 
         FFirstPageOfSection = true;
-        StartPage();
+        StartPage(0);
         if (FTitle && !page.TitleBeforeHeader)
-            PrintBand(*FTitle);
-        for (const auto& group : groups)
-            PrintGroup(group);
+            ShowBand(*FTitle);
+        for (TDataNode* root : roots)
+            RunNode(*root);
         if (FSummary)
-            PrintBand(*FSummary);
+            ShowBand(*FSummary);
         EndPage(true);
     }
 
@@ -112,8 +140,290 @@ public:
                 link.Source->First();
     }
 
+    // ---- IReportExpressionContext ------------------------------------------------------------------
+
+    std::optional<Variant> FieldValue(const TExprNode& field) override
+    {
+        // Links and field positions do not change while the report is prepared: looked up once per place.
+        auto bound = FFields.find(&field);
+        if (bound == FFields.end()) {
+            IReportDataSource* source = FindLink(field.Link);
+            bound = FFields
+                        .emplace(&field,
+                                 std::make_pair(source, source ? FieldIndex(source, field.FieldName) : -1))
+                        .first;
+        }
+        const auto [source, index] = bound->second;
+        if (!source) {
+            Warn(QStringLiteral("Výraz %1 odkazuje na propojení „%2“, které v reportu není")
+                     .arg(FWritten, field.Link));
+            FExplained = true;
+            return std::nullopt;
+        }
+        if (index < 0) {
+            Warn(QStringLiteral("Propojení „%1“ nemá pole „%2“").arg(field.Link, field.FieldName));
+            FExplained = true;
+            return std::nullopt;
+        }
+        if (source->Eof() && source->GetBookmark().RecNo == 0)
+            return Variant(); // an empty data set shows its fields empty
+        Variant value = source->FieldValue(index);
+        if (value.Holds<double>() && source->IsCurrencyField(index))
+            value = Variant(Currency::FromDouble(value.AsFloat()));
+        return value;
+    }
+
+    std::optional<Variant> VariableValue(const QString& name) override
+    {
+        if (name == "Page#")
+            return Variant(static_cast<std::int64_t>(FResult.Pages.size()));
+        if (name == "TotalPages#") {
+            if (FTotalPages > 0)
+                return Variant(static_cast<std::int64_t>(FTotalPages));
+            FNeedsTotalPages = true;
+            return Variant(std::int64_t(0));
+        }
+        if (name == "Line#")
+            return Variant(static_cast<std::int64_t>(FLine));
+        if (name == "Date")
+            return Variant::FromDate(std::floor(FNow));
+        if (name == "Time")
+            return Variant::FromDate(FNow - std::floor(FNow));
+        if (name == "Value")
+            return FMemoValue;
+        return std::nullopt;
+    }
+
+    std::optional<Variant> AggregateValue(const TExprNode& node) override
+    {
+        const auto found = FAggregates.find(&node);
+        if (found == FAggregates.end())
+            return std::nullopt;
+        const TAggregate& a = found->second;
+        if (node.Name == "COUNT")
+            return Variant(a.Count);
+        if (node.Name == "MIN" || node.Name == "MAX") {
+            const auto& v = node.Name == "MIN" ? a.Min : a.Max;
+            return v ? *v : Variant();
+        }
+        Variant sum = a.AnyDouble     ? Variant(a.Sum.ToDouble() + a.Float)
+                      : a.AnyCurrency ? Variant(a.Sum)
+                                      : Variant(a.Sum.Trunc());
+        if (node.Name == "SUM")
+            return sum;
+        if (a.Values == 0)
+            return Variant(std::int64_t(0));
+        if (a.AnyDouble || !a.AnyCurrency)
+            return Variant(sum.AsFloat() / static_cast<double>(a.Values));
+        return Variant(a.Sum / Currency::FromInt(a.Values));
+    }
+
 private:
-    void StartPage()
+    // ---- Structure -------------------------------------------------------------------------------
+
+    std::vector<TDataNode*> BuildTree(const TPageDef& page)
+    {
+        std::vector<TDataNode*> roots;
+        const TBandDef* pendingHeader = nullptr;
+        std::vector<const TBandDef*> pendingGroups;
+        TDataNode* lastAtLevel[4] = {};
+        for (const auto& band : page.Bands) {
+            switch (band.Kind) {
+            case TBandKind::ReportTitle:
+                FTitle = FTitle ? FTitle : &band;
+                break;
+            case TBandKind::PageHeader:
+                FHeader = FHeader ? FHeader : &band;
+                break;
+            case TBandKind::PageFooter:
+                FFooter = FFooter ? FFooter : &band;
+                break;
+            case TBandKind::ReportSummary:
+                FSummary = FSummary ? FSummary : &band;
+                break;
+            case TBandKind::ColumnHeader:
+                FColumnHeader = FColumnHeader ? FColumnHeader : &band;
+                break;
+            case TBandKind::ColumnFooter:
+                FColumnFooter = FColumnFooter ? FColumnFooter : &band;
+                break;
+            case TBandKind::Header:
+                pendingHeader = &band;
+                break;
+            case TBandKind::GroupHeader:
+                pendingGroups.push_back(&band);
+                break;
+            case TBandKind::MasterData:
+            case TBandKind::DetailData:
+            case TBandKind::SubdetailData: {
+                const int level = DataLevelOf(band.Kind);
+                auto node = std::make_unique<TDataNode>();
+                node->Data = &band;
+                node->Header = pendingHeader;
+                node->Groups = std::move(pendingGroups);
+                node->GroupFooters.assign(node->Groups.size(), nullptr);
+                pendingHeader = nullptr;
+                pendingGroups.clear();
+                TDataNode* parent = nullptr;
+                for (int l = level - 1; l >= 1 && !parent; --l)
+                    parent = lastAtLevel[l];
+                if (parent)
+                    parent->Details.push_back(node.get());
+                else
+                    roots.push_back(node.get());
+                lastAtLevel[level] = node.get();
+                for (int l = level + 1; l < 4; ++l)
+                    lastAtLevel[l] = nullptr;
+                FNodes.push_back(std::move(node));
+                break;
+            }
+            case TBandKind::GroupFooter:
+                // The innermost group still without a footer, of the deepest data band seen.
+                for (int l = 3; l >= 1; --l) {
+                    TDataNode* node = lastAtLevel[l];
+                    if (!node)
+                        continue;
+                    auto open = std::find(node->GroupFooters.rbegin(), node->GroupFooters.rend(), nullptr);
+                    if (open != node->GroupFooters.rend()) {
+                        *open = &band;
+                        break;
+                    }
+                }
+                break;
+            case TBandKind::Footer:
+                for (int l = 3; l >= 1; --l)
+                    if (lastAtLevel[l] && !lastAtLevel[l]->Footer) {
+                        lastAtLevel[l]->Footer = &band;
+                        break;
+                    }
+                break;
+            case TBandKind::Child:
+            case TBandKind::Other:
+                break;
+            }
+        }
+        return roots;
+    }
+
+    const TBandDef* BandNamed(const QString& name) const
+    {
+        return FBandsByName.value(name.toLower(), nullptr);
+    }
+
+    // Each aggregate counts the rows of its data band and starts again after the band it is shown in.
+    void RegisterAggregates(const TPageDef& page, const std::vector<TDataNode*>& roots)
+    {
+        FAggregates.clear();
+        FCountedBy.clear();
+        FShownIn.clear();
+        std::unordered_map<const TBandDef*, const TBandDef*> dataOf; // footers to their data band
+        for (const auto& node : FNodes) {
+            if (node->Footer)
+                dataOf[node->Footer] = node->Data;
+            if (node->Header)
+                dataOf[node->Header] = node->Data;
+            for (const auto* b : node->Groups)
+                dataOf[b] = node->Data;
+            for (const auto* b : node->GroupFooters)
+                if (b)
+                    dataOf[b] = node->Data;
+        }
+        const TBandDef* firstData = roots.empty() ? nullptr : roots.front()->Data;
+        for (const auto& band : page.Bands)
+            for (const auto& object : band.Objects)
+                for (const auto& segment : object.Segments) {
+                    std::vector<const TExprNode*> found;
+                    CollectAggregates(segment.Expr, found);
+                    for (const TExprNode* node : found) {
+                        const TBandDef* data = nullptr;
+                        if (!node->Band.isEmpty()) {
+                            data = BandNamed(node->Band);
+                            if (!data || DataLevelOf(data->Kind) == 0) {
+                                Warn(WarningOf(segment.Text));
+                                continue;
+                            }
+                        } else {
+                            data = DataLevelOf(band.Kind) > 0 ? &band
+                                   : dataOf.count(&band)      ? dataOf[&band]
+                                                              : firstData;
+                        }
+                        if (!data)
+                            continue;
+                        TAggregate& a = FAggregates[node];
+                        a.Node = node;
+                        a.Written = segment.Text;
+                        FCountedBy[data].push_back(&a);
+                        if (DataLevelOf(band.Kind) == 0 && !(node->Flags & 2))
+                            FShownIn[&band].push_back(&a);
+                        a.PerPage = band.Kind == TBandKind::PageFooter;
+                    }
+                }
+    }
+
+    void Count(const TBandDef& data)
+    {
+        const auto counted = FCountedBy.find(&data);
+        if (counted == FCountedBy.end())
+            return;
+        for (TAggregate* a : counted->second) {
+            std::optional<Variant> value;
+            if (!a->Node->Args.empty()) {
+                FWritten = a->Written;
+                FExplained = false;
+                value = EvaluateReportExpression(*a->Node->Args[0], *this, FSettings);
+                if (!value) {
+                    if (!FExplained)
+                        Warn(WarningOf(a->Written));
+                    ++a->Count;
+                    continue;
+                }
+            }
+            Add(*a, value);
+            if (FKeep && a->PerPage)
+                FKeep->Counted.emplace_back(a, value);
+        }
+    }
+
+    void Add(TAggregate& a, const std::optional<Variant>& value)
+    {
+        ++a.Count;
+        if (!value || value->IsNull())
+            return;
+        ++a.Values;
+        if (value->Holds<Currency>()) {
+            a.AnyCurrency = true;
+            a.Sum += value->AsCurrency();
+        } else if (value->Holds<std::int32_t>() || value->Holds<std::int64_t>()) {
+            a.Sum += Currency::FromInt(value->AsInt64());
+        } else if (value->Holds<double>() || value->Holds<TVariantDate>()) {
+            a.AnyDouble = true;
+            a.Float += value->AsFloat();
+        } else {
+            double d = 0;
+            if (TryStrToFloat(value->AsString(FSettings), d, FSettings)) {
+                a.AnyDouble = true;
+                a.Float += d;
+            }
+        }
+        if (!a.Min || CompareReportValues(*value, *a.Min, FSettings) < 0)
+            a.Min = *value;
+        if (!a.Max || CompareReportValues(*value, *a.Max, FSettings) > 0)
+            a.Max = *value;
+    }
+
+    void AfterPlaced(const TBandDef& band)
+    {
+        if (DataLevelOf(band.Kind) > 0)
+            Count(band);
+        const auto shown = FShownIn.find(&band);
+        if (shown != FShownIn.end())
+            for (TAggregate* a : shown->second)
+                a->Reset();
+    }
+
+    // ---- Pages -----------------------------------------------------------------------------------
+
+    void StartPage(size_t reprintCount)
     {
         TPreparedPage page;
         page.PaperWidth = FPage->PaperWidth;
@@ -121,88 +431,532 @@ private:
         page.Landscape = FPage->Landscape;
         FResult.Pages.push_back(std::move(page));
         FY = FPrintable.top();
-        FBodyPlaced = false;
+        FHeaderItems = {0, 0};
         if (FFirstPageOfSection && FTitle && FPage->TitleBeforeHeader)
-            Place(*FTitle);
-        if (FHeader && (!FFirstPageOfSection || FHeader->PrintOnFirstPage))
-            Place(*FHeader);
-        if (!FFirstPageOfSection && FCurrentGroup && FCurrentGroup->Header &&
-            FCurrentGroup->Header->ReprintOnNewPage)
-            Place(*FCurrentGroup->Header);
+            PlaceFixed(*FTitle);
+        if (FHeader && (!FFirstPageOfSection || FHeader->PrintOnFirstPage)) {
+            FHeaderItems.first = FResult.Pages.back().Items.size();
+            PlaceFixed(*FHeader);
+            FHeaderItems.second = FResult.Pages.back().Items.size();
+        }
+        if (FColumnHeader)
+            PlaceFixed(*FColumnHeader);
+        if (!FFirstPageOfSection)
+            for (size_t i = 0; i < reprintCount && i < FReprint.size(); ++i)
+                PlaceFixed(*FReprint[i]);
         FFirstPageOfSection = false;
+        FBodyTop = FY;
         FBodyPlaced = false;
     }
 
     void EndPage(bool last)
     {
+        if (FColumnFooter)
+            PlaceFixed(*FColumnFooter);
         if (FFooter) {
             const bool first = FResult.Pages.size() == FSectionFirstPage + 1;
             if ((!first || FFooter->PrintOnFirstPage) && (!last || FFooter->PrintOnLastPage)) {
                 FY = FPrintable.bottom() - FFooter->Height;
-                Place(*FFooter);
+                PlaceFixed(*FFooter);
             }
+        }
+        if (last && FHeader && !FHeader->PrintOnLastPage && FHeaderItems.second > FHeaderItems.first) {
+            auto& items = FResult.Pages.back().Items;
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(FHeaderItems.first),
+                        items.begin() + static_cast<std::ptrdiff_t>(FHeaderItems.second));
         }
         if (last)
             FSectionFirstPage = FResult.Pages.size();
     }
 
-    double BodyBottom() const { return FPrintable.bottom() - (FFooter ? FFooter->Height : 0); }
-
-    void PrintBand(const TBandDef& band)
+    // A group kept together that has begun lower on this page moves whole to the next one.
+    void NewPage()
     {
-        if (FBodyPlaced && (band.StartNewPage || FY + band.Height > BodyBottom() + 0.001)) {
-            EndPage(false);
-            StartPage();
+        const bool move = FKeep && FKeep->Page == FResult.Pages.size() - 1 && FKeep->Y > FBodyTop + Epsilon;
+        std::vector<TPreparedItem> moved;
+        double movedHeight = 0;
+        if (move) {
+            // The page totals of the old page leave out the rows that move; the new page counts them.
+            for (auto& [aggregate, before] : FKeep->PageTotals)
+                *aggregate = before;
+            auto& items = FResult.Pages.back().Items;
+            moved.assign(std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(FKeep->Item)),
+                         std::make_move_iterator(items.end()));
+            items.resize(FKeep->Item);
+            movedHeight = FY - FKeep->Y;
+            FY = FKeep->Y;
         }
-        Place(band);
-        FBodyPlaced = true;
+        EndPage(false);
+        StartPage(move ? FKeep->Reprint : FReprint.size());
+        if (move) {
+            const double dy = FY - FKeep->Y;
+            for (auto& item : moved) {
+                item.Rect.translate(0, dy);
+                FResult.Pages.back().Items.push_back(std::move(item));
+            }
+            FY += movedHeight;
+            FBodyPlaced = true;
+            for (const auto& [aggregate, value] : FKeep->Counted)
+                Add(*aggregate, value);
+            FKeep.reset();
+        }
     }
 
-    void PrintGroup(const TDataGroup& group)
+    double BodyBottom() const
     {
-        const TBandDef& master = *group.Master;
+        return FPrintable.bottom() - (FFooter ? FFooter->Height : 0) -
+               (FColumnFooter ? FColumnFooter->Height : 0);
+    }
+
+    // ---- Bands -----------------------------------------------------------------------------------
+
+    void ShowBand(const TBandDef& band, int depth = 0)
+    {
+        if (!band.Visible)
+            return;
+        double height = 0;
+        std::vector<TLaidObject> laid = Layout(band, height);
+        if (FBodyPlaced && (band.StartNewPage || FY + height > BodyBottom() + Epsilon)) {
+            NewPage();
+            laid = Layout(band, height); // page numbers and the like as on the new page
+        }
+        if (FY + height > BodyBottom() + Epsilon && (band.Stretched || band.AllowSplit))
+            PlaceSplit(band, std::move(laid), height);
+        else
+            Put(band, laid, height);
+        FBodyPlaced = true;
+        AfterPlaced(band);
+        if (!band.ChildName.isEmpty() && depth < MaxChildDepth)
+            if (const TBandDef* child = BandNamed(band.ChildName); child && child != &band)
+                ShowBand(*child, depth + 1);
+    }
+
+    void PlaceFixed(const TBandDef& band, int depth = 0)
+    {
+        if (!band.Visible)
+            return;
+        double height = 0;
+        const std::vector<TLaidObject> laid = Layout(band, height);
+        Put(band, laid, height);
+        AfterPlaced(band);
+        if (!band.ChildName.isEmpty() && depth < MaxChildDepth)
+            if (const TBandDef* child = BandNamed(band.ChildName); child && child != &band)
+                PlaceFixed(*child, depth + 1);
+    }
+
+    void Put(const TBandDef& band, const std::vector<TLaidObject>& laid, double height)
+    {
+        const double left = FPrintable.left() + band.Left;
+        auto& items = FResult.Pages.back().Items;
+        for (const auto& object : laid) {
+            TPreparedItem item;
+            item.Def = object.Look;
+            item.Rect = object.Rect.translated(left, FY);
+            item.Text = object.Text;
+            item.Clip =
+                object.Def->Kind == TObjectDef::Memo && Overflows(*object.Look, object.Rect, object.Text);
+            items.push_back(std::move(item));
+        }
+        FY += height;
+    }
+
+    // A band taller than the rest of the page: what fits stays, texts are cut between lines and go on
+    // on the next page with the objects below the cut.
+    void PlaceSplit(const TBandDef& band, std::vector<TLaidObject> laid, double height)
+    {
+        for (int guard = 0; guard < 10000; ++guard) {
+            double room = BodyBottom() - FY;
+            if (height <= room + Epsilon || room < 1) {
+                if (room < 1 && FBodyPlaced) {
+                    NewPage();
+                    continue;
+                }
+                Put(band, laid, height);
+                return;
+            }
+            std::vector<TLaidObject> now, later;
+            for (auto& o : laid) {
+                if (o.Rect.bottom() <= room + Epsilon) {
+                    now.push_back(o);
+                } else if (o.Rect.top() >= room - Epsilon) {
+                    o.Rect.translate(0, -room);
+                    later.push_back(o);
+                } else {
+                    TLaidObject first = o, rest = o;
+                    first.Rect.setBottom(room);
+                    rest.Rect = QRectF(o.Rect.left(), 0, o.Rect.width(), o.Rect.bottom() - room);
+                    if (o.Def->Kind == TObjectDef::Memo && !o.Text.isEmpty()) {
+                        const qsizetype cut = FittingLength(*o.Look, first.Rect, o.Text);
+                        first.Text = o.Text.left(cut);
+                        rest.Text = o.Text.mid(cut);
+                        while (!rest.Text.isEmpty() &&
+                               (rest.Text.front() == ' ' || rest.Text.front() == '\n'))
+                            rest.Text.remove(0, 1);
+                        while (first.Text.endsWith('\n') || first.Text.endsWith(' '))
+                            first.Text.chop(1);
+                    }
+                    now.push_back(first);
+                    later.push_back(rest);
+                }
+            }
+            Put(band, now, room);
+            FBodyPlaced = true;
+            NewPage();
+            laid = std::move(later);
+            height -= room;
+        }
+    }
+
+    std::vector<TLaidObject> Layout(const TBandDef& band, double& height)
+    {
+        std::vector<TLaidObject> laid;
+        laid.reserve(band.Objects.size());
+        for (const auto& object : band.Objects) {
+            TLaidObject l;
+            l.Def = l.Look = &object;
+            l.Rect = object.Rect;
+            if (object.Kind == TObjectDef::Memo) {
+                l.Text = Evaluate(object);
+                l.Look = Highlighted(object);
+            }
+            laid.push_back(std::move(l));
+        }
+        height = band.Height;
+        if (!band.Stretched)
+            return laid;
+        bool grown = false;
+        for (auto& l : laid) {
+            const TObjectDef& o = *l.Def;
+            if (o.Kind != TObjectDef::Memo || o.StretchMode != TObjectDef::ActualHeight || o.Rotation == 90 ||
+                o.Rotation == 270)
+                continue;
+            const double need = TextHeight(*l.Look, o.Rect.width(), l.Text);
+            if (need > l.Rect.height() + Epsilon) {
+                l.Rect.setHeight(need);
+                grown = true;
+            }
+        }
+        if (grown)
+            Shift(laid);
+        for (const auto& l : laid)
+            if (l.Def->StretchMode != TObjectDef::MaxHeight)
+                height = std::max(height, l.Rect.bottom());
+        for (auto& l : laid)
+            if (l.Def->StretchMode == TObjectDef::MaxHeight)
+                l.Rect.setBottom(std::max(l.Rect.bottom(), height));
+        return laid;
+    }
+
+    // Objects below a grown one move down by its growth, as their shift mode allows.
+    static void Shift(std::vector<TLaidObject>& laid)
+    {
+        std::vector<size_t> order(laid.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return laid[a].Def->Rect.top() < laid[b].Def->Rect.top();
+        });
+        for (size_t k = 0; k < order.size(); ++k) {
+            TLaidObject& o = laid[order[k]];
+            if (o.Def->ShiftMode == TObjectDef::ShiftNever)
+                continue;
+            const QRectF& design = o.Def->Rect;
+            double shift = 0;
+            for (size_t j = 0; j < k; ++j) {
+                const TLaidObject& above = laid[order[j]];
+                const QRectF& d = above.Def->Rect;
+                if (d.bottom() > design.top() + Epsilon)
+                    continue;
+                if (o.Def->ShiftMode == TObjectDef::ShiftWhenOverlapped &&
+                    (d.right() <= design.left() + Epsilon || d.left() >= design.right() - Epsilon))
+                    continue;
+                shift = std::max(shift, above.Rect.bottom() - d.bottom());
+            }
+            if (shift > 0)
+                o.Rect.moveTop(design.top() + shift);
+        }
+    }
+
+    const TObjectDef* Highlighted(const TObjectDef& memo)
+    {
+        for (const auto& h : memo.Highlights) {
+            if (!h.Condition) {
+                Warn(WarningOf(h.ConditionText));
+                continue;
+            }
+            FWritten = h.ConditionText;
+            FExplained = false;
+            const auto value = EvaluateReportExpression(*h.Condition, *this, FSettings);
+            if (!value) {
+                if (!FExplained)
+                    Warn(WarningOf(h.ConditionText));
+                continue;
+            }
+            const QString text = QString::fromStdString(value->AsString(FSettings));
+            const bool holds =
+                value->Holds<bool>() ? value->AsBoolean() : text.compare("True", Qt::CaseInsensitive) == 0;
+            if (holds)
+                return h.Look.get();
+        }
+        return &memo;
+    }
+
+    // ---- Text measure ----------------------------------------------------------------------------
+
+    struct TMeasure
+    {
+        QFontMetricsF Metrics;
+        std::vector<double> Advances; // of the characters below LatinChars; negative until measured
+    };
+    static constexpr char16_t LatinChars = 0x180; // Latin-1 and Latin Extended-A: Czech included
+
+    TMeasure& Measure(const TObjectDef& o)
+    {
+        auto found = FMetrics.find(&o);
+        if (found == FMetrics.end())
+            found = FMetrics
+                        .emplace(&o, TMeasure{QFontMetricsF(MakeReportFont(o.Font)),
+                                              std::vector<double>(LatinChars, -1.0)})
+                        .first;
+        return found->second;
+    }
+
+    const QFontMetricsF& Metrics(const TObjectDef& o) { return Measure(o).Metrics; }
+
+    // The width of one line from the widths of its characters (fonts are laid out without kerning);
+    // nullopt for a text with characters outside the table.
+    static std::optional<double> LineWidth(TMeasure& m, const QString& text)
+    {
+        double width = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= LatinChars)
+                return std::nullopt;
+            double& advance = m.Advances[u];
+            if (advance < 0)
+                advance = m.Metrics.horizontalAdvance(c);
+            width += advance;
+        }
+        return width;
+    }
+
+    static int TextFlags(const TObjectDef& o)
+    {
+        return static_cast<int>(o.Align) | (o.WordWrap ? Qt::TextWordWrap : 0);
+    }
+
+    double TextHeight(const TObjectDef& o, double width, const QString& text)
+    {
+        if (text.isEmpty())
+            return 0;
+        const double inner = std::max(1.0, width - 2 * o.GapX);
+        const QRectF r = Metrics(o).boundingRect(QRectF(0, 0, inner, 1e7), TextFlags(o), text);
+        return r.height() + 2 * o.GapY;
+    }
+
+    bool Overflows(const TObjectDef& o, const QRectF& box, const QString& text)
+    {
+        if (text.isEmpty())
+            return false;
+        const bool across = o.Rotation == 90 || o.Rotation == 270;
+        const double w = (across ? box.height() : box.width()) - 2 * o.GapX;
+        const double h = (across ? box.width() : box.height()) - 2 * o.GapY;
+        TMeasure& m = Measure(o);
+        const QFontMetricsF& fm = m.Metrics;
+        if (fm.height() <= h + 0.5 && !text.contains('\n')) {
+            const auto width = LineWidth(m, text);
+            if (width ? *width <= w - 0.5 : fm.horizontalAdvance(text) <= w)
+                return false;
+        }
+        const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, w), 1e7), TextFlags(o), text);
+        return r.height() > h + 0.5 || r.width() > w + 0.5;
+    }
+
+    // How many characters of the text fit in the box, whole lines only; at least one line.
+    qsizetype FittingLength(const TObjectDef& o, const QRectF& box, const QString& text)
+    {
+        QString laidText = text;
+        laidText.replace('\n', QChar::LineSeparator);
+        QTextLayout layout(laidText, MakeReportFont(o.Font));
+        QTextOption option;
+        option.setWrapMode(o.WordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        layout.setTextOption(option);
+        const double width = std::max(1.0, box.width() - 2 * o.GapX);
+        const double room = box.height() - 2 * o.GapY;
+        const double leading = Metrics(o).leading();
+        double y = 0;
+        qsizetype end = 0;
+        layout.beginLayout();
+        for (int i = 0;; ++i) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width);
+            y += (i > 0 ? leading : 0) + line.height();
+            if (y > room + Epsilon && i > 0)
+                break;
+            end = line.textStart() + line.textLength();
+        }
+        layout.endLayout();
+        return std::max<qsizetype>(1, end);
+    }
+
+    // ---- Data ------------------------------------------------------------------------------------
+
+    QString GroupValue(const TBandDef& group)
+    {
+        if (group.Condition.isEmpty())
+            return {};
+        if (!group.ConditionExpr) {
+            Warn(WarningOf(group.Condition));
+            return {};
+        }
+        FWritten = group.Condition;
+        FExplained = false;
+        const auto value = EvaluateReportExpression(*group.ConditionExpr, *this, FSettings);
+        if (!value) {
+            if (!FExplained)
+                Warn(WarningOf(group.Condition));
+            return {};
+        }
+        return QString::fromStdString(value->AsString(FSettings));
+    }
+
+    bool AnyDetailRows(const TDataNode& node)
+    {
+        for (const TDataNode* detail : node.Details) {
+            const TBandDef& d = *detail->Data;
+            if (d.DataSetName.isEmpty()) {
+                if (d.RowCount > 0)
+                    return true;
+                continue;
+            }
+            if (IReportDataSource* source = FindLink(d.DataSetName)) {
+                source->First();
+                if (!source->Eof())
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    struct TKeep
+    {
+        size_t Page = 0, Item = 0, Reprint = 0;
+        double Y = 0;
+        const TBandDef* Group = nullptr;
+        std::vector<std::pair<TAggregate*, TAggregate>> PageTotals; // as they stood when the group began
+        std::vector<std::pair<TAggregate*, std::optional<Variant>>> Counted; // into page totals since
+    };
+
+    void OpenGroup(const TBandDef& group, std::vector<size_t>& reprintAt, size_t g)
+    {
+        reprintAt[g] = FReprint.size();
+        if (group.KeepTogether && !FKeep) {
+            FKeep = TKeep{FResult.Pages.size() - 1,
+                          FResult.Pages.back().Items.size(),
+                          FReprint.size(),
+                          FY,
+                          &group,
+                          {},
+                          {}};
+            for (auto& [node, aggregate] : FAggregates)
+                if (aggregate.PerPage)
+                    FKeep->PageTotals.emplace_back(&aggregate, aggregate);
+        }
+        ShowBand(group);
+        if (FKeep && FKeep->Group == &group && FKeep->Page != FResult.Pages.size() - 1)
+            FKeep.reset(); // the header itself went to a new page: the group starts at its top
+        if (group.ReprintOnNewPage)
+            FReprint.push_back(&group);
+    }
+
+    void CloseGroups(const TDataNode& node, size_t from, const std::vector<size_t>& reprintAt)
+    {
+        for (size_t g = node.Groups.size(); g-- > from;) {
+            if (node.GroupFooters[g])
+                ShowBand(*node.GroupFooters[g]);
+            FReprint.resize(std::min(FReprint.size(), reprintAt[g]));
+            if (FKeep && FKeep->Group == node.Groups[g])
+                FKeep.reset();
+        }
+    }
+
+    void RunNode(const TDataNode& node)
+    {
+        const TBandDef& data = *node.Data;
         IReportDataSource* source = nullptr;
-        if (!master.DataSetName.isEmpty()) {
-            source = FindLink(master.DataSetName);
+        if (!data.DataSetName.isEmpty()) {
+            source = FindLink(data.DataSetName);
             if (!source) {
                 Warn(QStringLiteral("Pás %1 je vázán na propojení „%2“, které v reportu není")
-                         .arg(master.Name, master.DataSetName));
+                         .arg(data.Name, data.DataSetName));
                 return;
             }
             source->First();
             if (source->Eof())
                 return;
-        } else if (master.RowCount <= 0) {
+        } else if (data.RowCount <= 0) {
             return;
         }
-        if (group.Header)
-            PrintBand(*group.Header);
-        FCurrentGroup = &group;
-        if (source) {
-            for (; !source->Eof(); source->Next())
-                PrintBand(master);
-        } else {
-            for (int i = 0; i < master.RowCount; ++i)
-                PrintBand(master);
+        const size_t reprintBase = FReprint.size();
+        if (node.Header) {
+            ShowBand(*node.Header);
+            if (node.Header->ReprintOnNewPage)
+                FReprint.push_back(node.Header);
         }
-        FCurrentGroup = nullptr;
-        if (group.Footer)
-            PrintBand(*group.Footer);
-    }
-
-    void Place(const TBandDef& band)
-    {
-        const double left = FPrintable.left() + band.Left;
-        auto& items = FResult.Pages.back().Items;
-        for (const auto& object : band.Objects) {
-            TPreparedItem item;
-            item.Def = &object;
-            item.Rect = object.Rect.translated(left, FY);
-            if (object.Kind == TObjectDef::Memo)
-                item.Text = Evaluate(object);
-            items.push_back(std::move(item));
+        const size_t groups = node.Groups.size();
+        std::vector<QString> values(groups);
+        std::vector<size_t> reprintAt(groups, FReprint.size());
+        TReportBookmark previous;
+        bool first = true;
+        int line = 0;
+        for (int row = 0; source ? !source->Eof() : row < data.RowCount; ++row) {
+            std::vector<QString> current(groups);
+            for (size_t g = 0; g < groups; ++g)
+                current[g] = GroupValue(*node.Groups[g]);
+            size_t changed = first ? 0 : groups;
+            for (size_t g = 0; g < groups && !first; ++g)
+                if (current[g] != values[g]) {
+                    changed = g;
+                    break;
+                }
+            if (!first && changed < groups) {
+                // The footers show the last row of the group that ends.
+                const TReportBookmark here = source ? source->GetBookmark() : TReportBookmark{};
+                if (source)
+                    source->GotoBookmark(previous);
+                CloseGroups(node, changed, reprintAt);
+                if (source)
+                    source->GotoBookmark(here);
+            }
+            for (size_t g = changed; g < groups; ++g) {
+                OpenGroup(*node.Groups[g], reprintAt, g);
+                line = 0;
+            }
+            values = std::move(current);
+            if (node.Details.empty() || data.PrintIfDetailEmpty || AnyDetailRows(node)) {
+                FLine = ++line;
+                ShowBand(data);
+                for (const TDataNode* detail : node.Details) {
+                    RunNode(*detail);
+                    FLine = line;
+                }
+            }
+            first = false;
+            if (source) {
+                previous = source->GetBookmark();
+                source->Next();
+            }
         }
-        FY += band.Height;
+        if (!first) {
+            if (source)
+                source->GotoBookmark(previous);
+            CloseGroups(node, 0, reprintAt);
+        }
+        if (node.Footer)
+            ShowBand(*node.Footer);
+        FReprint.resize(std::min(FReprint.size(), reprintBase));
     }
 
     IReportDataSource* FindLink(const QString& name) const
@@ -213,53 +967,35 @@ private:
         return nullptr;
     }
 
+    int FieldIndex(IReportDataSource* source, const QString& name)
+    {
+        const QString key = QString::number(reinterpret_cast<quintptr>(source)) + '\n' + name.toLower();
+        auto cached = FFieldIndex.find(key);
+        if (cached == FFieldIndex.end())
+            cached = FFieldIndex.insert(key, source->FieldIndex(name.toStdString()));
+        return *cached;
+    }
+
     void Warn(const QString& text)
     {
         if (std::find(FResult.Warnings.begin(), FResult.Warnings.end(), text) == FResult.Warnings.end())
             FResult.Warnings.push_back(text);
     }
 
-    QString FieldText(const TObjectDef& memo, const TMemoSegment& s)
-    {
-        IReportDataSource* source = FindLink(s.Link);
-        if (!source) {
-            Warn(QStringLiteral("Výraz %1 odkazuje na propojení „%2“, které v reportu není")
-                     .arg(s.Text, s.Link));
-            return {};
-        }
-        const QString key =
-            QString::number(reinterpret_cast<quintptr>(source)) + '\n' + s.FieldName.toLower();
-        auto cached = FFieldIndex.find(key);
-        if (cached == FFieldIndex.end())
-            cached = FFieldIndex.insert(key, source->FieldIndex(s.FieldName.toStdString()));
-        if (*cached < 0) {
-            Warn(QStringLiteral("Propojení „%1“ nemá pole „%2“").arg(s.Link, s.FieldName));
-            return {};
-        }
-        if (source->Eof() && source->GetBookmark().RecNo == 0)
-            return {}; // an empty data set shows its fields empty
-        return FormatDisplayValue(source->FieldValue(*cached), memo.DisplayFormat, FSettings);
-    }
-
     QString Evaluate(const TObjectDef& memo)
     {
         QString text;
+        FMemoValue = Variant();
         for (const auto& s : memo.Segments) {
             switch (s.Kind) {
             case TMemoSegment::Literal:
-                if (s.Unknown)
-                    Warn(QStringLiteral("Výraz %1 v objektu %2 není znám a tiskne se jako text")
-                             .arg(s.Text, memo.Name));
                 text += s.Text;
-                break;
-            case TMemoSegment::Field:
-                text += FieldText(memo, s);
                 break;
             case TMemoSegment::PageNumber:
                 text += QString::number(FResult.Pages.size());
                 break;
             case TMemoSegment::TotalPages:
-                text += TotalPagesMark;
+                text += FTotalPages > 0 ? QString::number(FTotalPages) : QString(TotalPagesMark);
                 break;
             case TMemoSegment::Date:
                 text += memo.DisplayFormat.Kind == TDisplayFormat::DateTime
@@ -269,6 +1005,24 @@ private:
             case TMemoSegment::Time:
                 text += QString::fromStdString(TimeToStr(FNow, FSettings));
                 break;
+            case TMemoSegment::Field:
+            case TMemoSegment::Expression: {
+                if (!s.Expr) {
+                    Warn(WarningOf(s.Text));
+                    break;
+                }
+                FWritten = s.Text;
+                FExplained = false;
+                const auto value = EvaluateReportExpression(*s.Expr, *this, FSettings);
+                if (!value) {
+                    if (!FExplained)
+                        Warn(WarningOf(s.Text));
+                    break;
+                }
+                FMemoValue = *value;
+                text += FormatDisplayValue(*value, memo.DisplayFormat, FSettings);
+                break;
+            }
             }
         }
         return text;
@@ -277,8 +1031,12 @@ private:
     const std::vector<TReportLink>& FLinks;
     TDateTime FNow;
     const TFormatSettings& FSettings;
+    const int FTotalPages;
+    bool FNeedsTotalPages = false;
     TPreparedReport FResult;
     QHash<QString, int> FFieldIndex;
+    std::unordered_map<const TExprNode*, std::pair<IReportDataSource*, int>> FFields;
+    std::unordered_map<const TObjectDef*, TMeasure> FMetrics;
 
     const TPageDef* FPage = nullptr;
     QRectF FPrintable;
@@ -286,12 +1044,41 @@ private:
     const TBandDef* FHeader = nullptr;
     const TBandDef* FFooter = nullptr;
     const TBandDef* FSummary = nullptr;
-    const TDataGroup* FCurrentGroup = nullptr;
+    const TBandDef* FColumnHeader = nullptr;
+    const TBandDef* FColumnFooter = nullptr;
+    QHash<QString, const TBandDef*> FBandsByName;
+    std::vector<std::unique_ptr<TDataNode>> FNodes;
+    std::vector<const TBandDef*> FReprint; // headers printed again at the top of every new page
+    std::optional<TKeep> FKeep;
+    std::unordered_map<const TExprNode*, TAggregate> FAggregates;
+    std::unordered_map<const TBandDef*, std::vector<TAggregate*>> FCountedBy;
+    std::unordered_map<const TBandDef*, std::vector<TAggregate*>> FShownIn;
+
     double FY = 0;
+    double FBodyTop = 0;
     bool FBodyPlaced = false;
     bool FFirstPageOfSection = true;
     size_t FSectionFirstPage = 0;
+    std::pair<size_t, size_t> FHeaderItems{0, 0};
+    int FLine = 0;
+    Variant FMemoValue;
+    QString FWritten;        // the expression being evaluated, for warnings
+    bool FExplained = false; // its failure has already been named by a more precise warning
 };
+
+TPreparedReport RunPreparation(const std::shared_ptr<const std::vector<TPageDef>>& pages,
+                               const std::vector<TReportLink>& links, TDateTime now,
+                               const TFormatSettings& settings, int totalPages, bool& needsTotal)
+{
+    TPreparer preparer(links, now, settings, totalPages);
+    // Bands outside a master band read the first row of their data set.
+    preparer.RewindLinks();
+    if (pages)
+        for (const auto& page : *pages)
+            preparer.PreparePage(page);
+    needsTotal = preparer.NeedsTotalPages();
+    return preparer.Finish();
+}
 
 } // namespace
 
@@ -300,13 +1087,13 @@ TPreparedReport PrepareReport(std::shared_ptr<const std::vector<TPageDef>> pages
                               const TFormatSettings& settings)
 {
     TPositionGuard guard(links);
-    TPreparer preparer(links, now, settings);
-    // Bands outside a master band read the first row of their data set.
-    preparer.RewindLinks();
-    if (pages)
-        for (const auto& page : *pages)
-            preparer.PreparePage(page);
-    TPreparedReport result = preparer.Finish();
+    bool needsTotal = false;
+    TPreparedReport result = RunPreparation(pages, links, now, settings, 0, needsTotal);
+    // An expression that computes with the page count is laid out again once the count is known.
+    if (needsTotal) {
+        const int total = static_cast<int>(result.Pages.size());
+        result = RunPreparation(pages, links, now, settings, total, needsTotal);
+    }
     result.Definitions = std::move(pages);
     return result;
 }

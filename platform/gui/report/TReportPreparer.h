@@ -1,7 +1,9 @@
 #pragma once
 // TReportPreparer: lays a template's bands out onto pages from the linked data sets: the report title
-// once, page header and footer on every page, a master band per row of its data set with its header
-// and footer around the rows, the summary at the end, and a new page when a band does not fit.
+// once, page and column headers and footers on every page, a master band per row of its data set with its
+// header, footer and groups around the rows and its detail bands walked for each row, child bands after
+// their parent, the summary at the end. Stretched bands grow with their texts; a band that does not fit
+// goes to a new page (or is split there when it is taller than a page). Totals count the printed rows.
 #include "platform/core/types/TDateTime.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/gui/report/IReportDataSource.h"

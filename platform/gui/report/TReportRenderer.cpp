@@ -57,12 +57,28 @@ QPageLayout LayoutOf(const TPreparedPage& page)
                        QPageLayout::Millimeter);
 }
 
+// The pen is set only when it differs from the painter's, so a page of framed boxes does not make a
+// pen per box; a frame on all four sides is one rectangle.
+void SetPen(QPainter& painter, const QColor& color, double width, Qt::PenStyle style, Qt::PenCapStyle cap)
+{
+    const QPen& current = painter.pen();
+    if (current.color() == color && current.widthF() == width && current.style() == style &&
+        current.capStyle() == cap)
+        return;
+    painter.setPen(QPen(QBrush(color), width, style, cap));
+}
+
 void DrawFrame(QPainter& painter, const TFrameDef& frame, const QRectF& r)
 {
     if (!frame.Any() || frame.Width <= 0)
         return;
-    QPen pen(frame.Color, frame.Width, frame.Style, Qt::SquareCap);
-    painter.setPen(pen);
+    SetPen(painter, frame.Color, frame.Width, frame.Style, Qt::SquareCap);
+    if (frame.Top && frame.Bottom && frame.Left && frame.Right) {
+        if (painter.brush().style() != Qt::NoBrush)
+            painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r);
+        return;
+    }
     if (frame.Top)
         painter.drawLine(r.topLeft(), r.topRight());
     if (frame.Bottom)
@@ -71,6 +87,49 @@ void DrawFrame(QPainter& painter, const TFrameDef& frame, const QRectF& r)
         painter.drawLine(r.topLeft(), r.bottomLeft());
     if (frame.Right)
         painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+// Fonts made once per look while pages are drawn.
+class TFontCache
+{
+public:
+    const QFont& Font(const TObjectDef& o)
+    {
+        auto it = FFonts.find(&o);
+        if (it == FFonts.end())
+            it = FFonts.insert(&o, MakeReportFont(o.Font));
+        return *it;
+    }
+
+private:
+    QHash<const TObjectDef*, QFont> FFonts;
+};
+
+void DrawMemoText(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text, bool clip,
+                  const QFont& font)
+{
+    if (painter.font() != font)
+        painter.setFont(font);
+    SetPen(painter, o.Font.Color, 1, Qt::SolidLine, Qt::SquareCap);
+    const int flags = static_cast<int>(o.Align) | (o.WordWrap ? Qt::TextWordWrap : 0);
+    if (!clip && o.Rotation == 0) {
+        painter.drawText(r.adjusted(o.GapX, o.GapY, -o.GapX, -o.GapY), flags, text);
+        return;
+    }
+    painter.save();
+    if (clip)
+        painter.setClipRect(r.adjusted(-0.5, -0.5, 0.5, 0.5), Qt::IntersectClip);
+    QRectF box = r;
+    if (o.Rotation != 0) {
+        // Turned about the box's centre; a quarter turn lays the text along the box's height.
+        painter.translate(r.center());
+        painter.rotate(-o.Rotation);
+        const bool across = o.Rotation == 90 || o.Rotation == 270;
+        const QSizeF size = across ? QSizeF(r.height(), r.width()) : r.size();
+        box = QRectF(QPointF(-size.width() / 2, -size.height() / 2), size);
+    }
+    painter.drawText(box.adjusted(o.GapX, o.GapY, -o.GapX, -o.GapY), flags, text);
+    painter.restore();
 }
 
 void DrawPicture(QPainter& painter, const TObjectDef& o, const QRectF& r)
@@ -131,26 +190,22 @@ QFont MakeReportFont(const TFontDef& f)
     return font;
 }
 
-void DrawReportObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text)
+namespace {
+
+void DrawObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text, bool clip,
+                TFontCache* fonts)
 {
     switch (o.Kind) {
     case TObjectDef::Memo: {
         if (o.Fill)
             painter.fillRect(r, *o.Fill);
-        if (!text.isEmpty()) {
-            painter.save();
-            painter.setClipRect(r.adjusted(-0.5, -0.5, 0.5, 0.5));
-            painter.setFont(MakeReportFont(o.Font));
-            painter.setPen(o.Font.Color);
-            const QRectF inner = r.adjusted(o.GapX, o.GapY, -o.GapX, -o.GapY);
-            painter.drawText(inner, static_cast<int>(o.Align) | (o.WordWrap ? Qt::TextWordWrap : 0), text);
-            painter.restore();
-        }
+        if (!text.isEmpty())
+            DrawMemoText(painter, o, r, text, clip, fonts ? fonts->Font(o) : MakeReportFont(o.Font));
         DrawFrame(painter, o.Frame, r);
         break;
     }
     case TObjectDef::Line: {
-        painter.setPen(QPen(o.Frame.Color, std::max(0.0, o.Frame.Width), o.Frame.Style, Qt::SquareCap));
+        SetPen(painter, o.Frame.Color, std::max(0.0, o.Frame.Width), o.Frame.Style, Qt::SquareCap);
         if (o.Diagonal)
             painter.drawLine(r.topLeft(), r.bottomRight());
         else if (std::fabs(r.width()) >= std::fabs(r.height()))
@@ -181,10 +236,28 @@ void DrawReportObject(QPainter& painter, const TObjectDef& o, const QRectF& r, c
     }
 }
 
-void DrawReportPage(QPainter& painter, const TPreparedPage& page)
+void DrawPage(QPainter& painter, const TPreparedPage& page, TFontCache& fonts)
 {
     for (const auto& item : page.Items)
-        DrawReportObject(painter, *item.Def, item.Rect, item.Text);
+        DrawObject(painter, *item.Def, item.Rect, item.Text, item.Clip, &fonts);
+}
+
+} // namespace
+
+void DrawReportObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text)
+{
+    DrawObject(painter, o, r, text, true, nullptr);
+}
+
+void DrawReportObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text, bool clip)
+{
+    DrawObject(painter, o, r, text, clip, nullptr);
+}
+
+void DrawReportPage(QPainter& painter, const TPreparedPage& page)
+{
+    TFontCache fonts;
+    DrawPage(painter, page, fonts);
 }
 
 QImage RenderReportPage(const TPreparedPage& page, double dotsPerInch)
@@ -227,6 +300,7 @@ bool ExportReportToPdf(const TPreparedReport& report, const QString& path, QStri
         return false;
     }
     const double scale = writer.resolution() / 96.0;
+    TFontCache fonts;
     for (size_t i = 0; i < report.Pages.size(); ++i) {
         if (i > 0) {
             writer.setPageLayout(LayoutOf(report.Pages[i]));
@@ -234,7 +308,7 @@ bool ExportReportToPdf(const TPreparedReport& report, const QString& path, QStri
         }
         painter.save();
         painter.scale(scale, scale);
-        DrawReportPage(painter, report.Pages[i]);
+        DrawPage(painter, report.Pages[i], fonts);
         painter.restore();
     }
     if (!painter.end()) {
@@ -260,6 +334,7 @@ void PrintReport(const TPreparedReport& report, QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer))
         throw Exception("Tiskárnu nelze otevřít");
+    TFontCache fonts;
     for (int n = from; n <= to; ++n) {
         const TPreparedPage& page = report.Pages[static_cast<size_t>(n - 1)];
         if (n > from) {
@@ -269,7 +344,7 @@ void PrintReport(const TPreparedReport& report, QPrinter& printer)
         painter.save();
         const double scale = printer.resolution() / 96.0;
         painter.scale(scale, scale);
-        DrawReportPage(painter, page);
+        DrawPage(painter, page, fonts);
         painter.restore();
     }
     painter.end();

@@ -16,6 +16,10 @@ QString ResolveFontFamily(const QString& family);
 QFont MakeReportFont(const TFontDef& font);
 
 /// The painter's coordinates are template units (96 per inch) from the paper's corner.
+/// clip false: the text is known to fit its box and is drawn without a clip (cheaper, smaller PDF).
+void DrawReportObject(QPainter& painter, const TObjectDef& object, const QRectF& rect, const QString& text,
+                      bool clip);
+/// As above, clipped at the box.
 void DrawReportObject(QPainter& painter, const TObjectDef& object, const QRectF& rect, const QString& text);
 void DrawReportPage(QPainter& painter, const TPreparedPage& page);
 

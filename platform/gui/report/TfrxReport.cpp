@@ -2,6 +2,7 @@
 
 #include "platform/core/types/Exception.h"
 #include "platform/gui/report/TClientDataSetReportSource.h"
+#include "platform/gui/report/TReportDisplayFormat.h"
 #include "platform/gui/report/TReportPreparer.h"
 #include "platform/gui/report/TReportRenderer.h"
 #include "platform/gui/report/TfrmReportDesigner.h"
@@ -18,7 +19,7 @@ bool SameName(const std::string& a, const std::string& b)
 
 } // namespace
 
-TfrxReport::TfrxReport() : FClock([] { return Now(); }), FSettings(FormatSettings()) {}
+TfrxReport::TfrxReport() : FClock([] { return Now(); }), FSettings(ReportPrintSettings()) {}
 
 TfrxReport::~TfrxReport() = default;
 

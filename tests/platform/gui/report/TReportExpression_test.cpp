@@ -1,5 +1,7 @@
 #include "platform/gui/report/TReportExpression.h"
 
+#include "platform/core/types/TDateTime.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,7 +13,10 @@ std::string Describe(const std::vector<TMemoSegment>& segments)
     for (const auto& s : segments) {
         switch (s.Kind) {
         case TMemoSegment::Literal:
-            out += s.Unknown ? "{?" + s.Text.toStdString() + "}" : s.Text.toStdString();
+            out += s.Text.toStdString();
+            break;
+        case TMemoSegment::Expression:
+            out += (s.Unknown ? "{?" : "{E:") + s.Text.toStdString() + "}";
             break;
         case TMemoSegment::Field:
             out += "{F:" + s.Link.toStdString() + "." + s.FieldName.toStdString() + "}";
@@ -52,7 +57,11 @@ TEST(TReportExpression, SplitsTextIntoLiteralsAndExpressions)
         {"Strana [Page#] z [TotalPages#]", "Strana {P} z {T}"},
         {"[DATE] [time]", "{D} {H}"},
         {"[ ] nebo [X]", "[ ] nebo {?[X]}"},
-        {"[1.5]", "{?[1.5]}"},
+        {"[1.5]", "{E:[1.5]}"},
+        {"[IIF(<Report.\"A]\"> = 'x]', 1, 2)]", "{E:[IIF(<Report.\"A]\"> = 'x]', 1, 2)]}"},
+        {"[SUM(<Report.\"Mzda\">,MasterData1)]", "{E:[SUM(<Report.\"Mzda\">,MasterData1)]}"},
+        {"[<Page#>] [Line#]", "{P} {E:[Line#]}"},
+        {"[Neznama(1)] [1 +] [Report.]", "{?[Neznama(1)]} {?[1 +]} {?[Report.]}"},
         {"cena [ bez konce", "cena [ bez konce"},
         {"[[Report.A]]", "[{F:Report.A}]"},
         {"a]b", "a]b"},
@@ -67,4 +76,87 @@ TEST(TReportExpression, SplitsTextIntoLiteralsAndExpressions)
 TEST(TReportExpression, TakesTheWholeTextLiterallyWhenExpressionsAreOff)
 {
     EXPECT_EQ(Describe(ParseMemoText("[Report.A] [Page#]", false)), "[Report.A] [Page#]");
+}
+
+namespace {
+
+// Fields of one row, page 3 of 7, line 4 and the memo's value -12,5.
+class TRowContext : public IReportExpressionContext
+{
+public:
+    std::optional<Variant> FieldValue(const TExprNode& field) override
+    {
+        if (field.Link != "R")
+            return std::nullopt;
+        if (field.FieldName == "Jmeno")
+            return Variant("  Jan Novák ");
+        if (field.FieldName == "Mzda")
+            return Variant(Currency::Parse("38250.5"));
+        if (field.FieldName == "Datum")
+            return Variant::FromDate(EncodeDate(2026, 12, 14));
+        if (field.FieldName == "Prazdne")
+            return Variant();
+        return std::nullopt;
+    }
+    std::optional<Variant> VariableValue(const QString& name) override
+    {
+        if (name == "Page#")
+            return Variant(std::int64_t(3));
+        if (name == "TotalPages#")
+            return Variant(std::int64_t(7));
+        if (name == "Line#")
+            return Variant(std::int64_t(4));
+        if (name == "Value")
+            return Variant(-12.5);
+        return std::nullopt;
+    }
+    std::optional<Variant> AggregateValue(const TExprNode&) override { return std::nullopt; }
+};
+
+} // namespace
+
+TEST(TReportExpression, EvaluatesFunctionsOperatorsAndFieldsThePrintedWay)
+{
+    struct Case
+    {
+        const char* expression;
+        const char* expected; // nullptr: cannot be evaluated
+    };
+    const Case cases[] = {
+        {"IIF(<R.\"Mzda\"> > 30000, 'vysoká', 'nízká')", "vysoká"},
+        {"IIF(<Page#> = <TotalPages#>, 'konec', 'pokračuje')", "pokračuje"},
+        {"FormatFloat('#,##0.00', <R.\"Mzda\">)", "38\u00A0250,50"},
+        {"FormatFloat('0.###', 2.5)", "2,5"},
+        {"FormatFloat('000', 7)", "007"},
+        {"FormatFloat('#,##0 Kč;(#,##0 Kč)', -1234)", "(1\u00A0234 Kč)"},
+        {"FormatDateTime('dd.mm.yyyy', <R.\"Datum\">)", "14.12.2026"},
+        {"Copy('Novák', 2, 3)", "ová"},
+        {"Trim(<R.\"Jmeno\">)", "Jan Novák"},
+        {"UpperCase(Trim(R.Jmeno))", "JAN NOVÁK"},
+        {"<R.\"Mzda\"> + 0.5 * 2", "38251,5"},
+        {"<R.\"Mzda\"> - 250.5", "38000"},
+        {"(1 + 2) * 3 - 10 div 4 + 7 mod 4", "10"},
+        {"'Strana ' + '3'", "Strana 3"},
+        {"<Line#> * 2", "8"},
+        {"not (Value < 0) or (1 <> 1)", "False"},
+        {"(<R.\"Prazdne\"> = '') and (3 >= 2)", "True"},
+        {"1 / 0", nullptr},
+        {"<R.\"Neni\">", nullptr},
+        {"'abc' * 2", nullptr},
+        {"IIF('možná', 1, 2)", nullptr},
+    };
+    TRowContext context;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        QString error;
+        const TExprPtr expr = ParseReportExpression(QString::fromUtf8(c.expression), &error);
+        ASSERT_NE(expr, nullptr) << error.toStdString();
+        const auto value = EvaluateReportExpression(*expr, context, TFormatSettings::Comma());
+        if (!c.expected) {
+            EXPECT_FALSE(value.has_value());
+            continue;
+        }
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(value->AsString(TFormatSettings::Comma()), c.expected);
+    }
 }

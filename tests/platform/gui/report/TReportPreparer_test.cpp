@@ -86,7 +86,7 @@ TEST(TReportPreparer, LaysSixtyRowsOverThreePagesInOrder)
         EXPECT_EQ(Texts(pages[static_cast<size_t>(p)], "Memo6"),
                   std::vector<std::string>{"Strana " + std::to_string(p + 1) + " z 3"});
     }
-    EXPECT_EQ(Texts(pages[0], "MemoCastka")[1], "2\u00A0001.00");
+    EXPECT_EQ(Texts(pages[0], "MemoCastka")[1], "2\u00A0001,00");
     EXPECT_TRUE(report.Warnings().empty());
 }
 
@@ -164,14 +164,13 @@ TEST(TReportPreparer, ListsMissingLinksAndFieldsOnceAndPrintsThemEmpty)
     report->PrepareReport();
     ASSERT_EQ(report->PreparedPageCount(), 1);
     EXPECT_EQ(Texts(report->PreparedReport().Pages[0], "M"),
-              (std::vector<std::string>{"aZaměstnanec 1bcd[Ucet]e", "aZaměstnanec 2bcd[Ucet]e",
-                                        "aZaměstnanec 3bcd[Ucet]e"}));
+              (std::vector<std::string>{"aZaměstnanec 1bcde", "aZaměstnanec 2bcde", "aZaměstnanec 3bcde"}));
     EXPECT_TRUE(Texts(report->PreparedReport().Pages[0], "N").empty());
     const auto warnings = report->Warnings();
     ASSERT_EQ(warnings.size(), 4u);
     EXPECT_EQ(warnings[0], "Propojení „Report“ nemá pole „Neni“");
     EXPECT_EQ(warnings[1], "Výraz [Chybi.\"X\"] odkazuje na propojení „Chybi“, které v reportu není");
-    EXPECT_EQ(warnings[2], "Výraz [Ucet] v objektu M není znám a tiskne se jako text");
+    EXPECT_EQ(warnings[2], "Výraz nelze vyhodnotit: [Ucet]");
     EXPECT_EQ(warnings[3], "Pás MasterData2 je vázán na propojení „Nikde“, které v reportu není");
 }
 
@@ -241,4 +240,299 @@ TEST(TReportPreparer, NeverRunsTheTemplateScript)
     for (const auto& page : report.PreparedReport().Pages)
         for (const auto& item : page.Items)
             EXPECT_FALSE(item.Text.contains("SCRIPT RAN"));
+}
+
+namespace {
+
+// A payroll of (department, centre, name, amount) rows with the amount as Currency.
+std::shared_ptr<TMemoryReportSource>
+Payroll(const std::vector<std::tuple<std::string, std::string, std::string, int>>& rows)
+{
+    auto source =
+        std::make_shared<TMemoryReportSource>(std::vector<std::string>{"Odd", "Str", "Jmeno", "Mzda"});
+    for (const auto& [odd, str, jmeno, mzda] : rows)
+        source->AddRow({Variant(odd), Variant(str), Variant(jmeno), Variant(Currency::FromInt(mzda))});
+    return source;
+}
+
+// Every memo text of every page in placing order: bands print one memo each, so this is the band order.
+std::vector<std::vector<std::string>> PageTexts(const TfrxReport& report)
+{
+    std::vector<std::vector<std::string>> pages;
+    for (const auto& page : report.PreparedReport().Pages) {
+        pages.emplace_back();
+        for (const auto& item : page.Items)
+            pages.back().push_back(item.Text.toStdString());
+    }
+    return pages;
+}
+
+// A band of the given element, name and height holding one memo with the text (XML-escaped by the caller).
+std::string Band(const std::string& element, const std::string& name, double top, double height,
+                 const std::string& text, const std::string& attributes = {})
+{
+    return "<" + element + " Name=\"" + name + "\" Top=\"" + std::to_string(top) + "\" Height=\"" +
+           std::to_string(height) + "\" " + attributes + "><TfrxMemoView Name=\"M" + name +
+           "\" Width=\"300\" Height=\"" + std::to_string(std::min(height, 18.0)) + "\" Text=\"" + text +
+           "\"/></" + element + ">";
+}
+
+const std::string Odd = "Report.&quot;Odd&quot;";
+const std::string Mzda = "&lt;Report.&quot;Mzda&quot;&gt;";
+
+} // namespace
+
+TEST(TReportPreparer, PrintsNestedGroupsWithTheirFootersTotalsAndLineNumbers)
+{
+    auto report = ReportOf(
+        Band("TfrxGroupHeader", "GH1", 10, 20, "O:[" + Odd + "]", "Condition=\"" + Odd + "\"") +
+        Band("TfrxGroupHeader", "GH2", 40, 20, "S:[Report.&quot;Str&quot;]",
+             "Condition=\"&lt;Report.&quot;Str&quot;&gt;\"") +
+        Band("TfrxMasterData", "D", 70, 20, "[Line#].[Report.Jmeno]", "DataSetName=\"Report\"") +
+        Band("TfrxGroupFooter", "GF2", 100, 20, "s=[SUM(" + Mzda + ",D)]") +
+        Band("TfrxGroupFooter", "GF1", 130, 20, "o=[SUM(" + Mzda + ",D)] n=[COUNT(D)] [Report.Jmeno]") +
+        Band("TfrxReportSummary", "RS", 160, 20,
+             "c=[SUM(" + Mzda + ",D)] min=[MIN(" + Mzda + ",D)] max=[MAX(" + Mzda + ",D)] avg=[AVG(" + Mzda +
+                 ",D)]"));
+    report->AddDataSet("Report", Payroll({{"A", "1", "a", 100},
+                                          {"A", "1", "b", 200},
+                                          {"A", "2", "c", 300},
+                                          {"B", "1", "d", 400},
+                                          {"B", "1", "e", 501}}));
+    report->PrepareReport();
+    EXPECT_EQ(PageTexts(*report),
+              (std::vector<std::vector<std::string>>{
+                  {"O:A", "S:1", "1.a", "2.b", "s=300", "S:2", "1.c", "s=300", "o=600 n=3 c", "O:B", "S:1",
+                   "1.d", "2.e", "s=901", "o=901 n=2 e", "c=1501 min=100 max=501 avg=300,2"}}));
+    EXPECT_TRUE(report->Warnings().empty());
+}
+
+TEST(TReportPreparer, StartsReprintsAndKeepsGroupsAcrossPages)
+{
+    struct Case
+    {
+        const char* name;
+        std::string groupAttributes;
+        int groupA, groupB;
+        std::vector<int> groupPages; // the page each group header first appears on, 1-based
+        int pages;
+        int reprintedHeaders; // group headers printed in all
+    };
+    // Rows of 100 under a group header of 20 and above a page footer of 20: ten rows fit on a page.
+    const Case cases[] = {
+        {"plain", "", 15, 3, {1, 2}, 2, 2},
+        {"new page per group", "StartNewPage=\"True\"", 15, 3, {1, 3}, 3, 2},
+        {"header on every page", "ReprintOnNewPage=\"True\"", 15, 3, {1, 2}, 2, 3},
+        {"kept together", "KeepTogether=\"True\"", 5, 5, {1, 2}, 2, 2},
+        {"not kept together", "", 5, 5, {1, 1}, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto report =
+            ReportOf(Band("TfrxGroupHeader", "GH", 10, 20, "G:[" + Odd + "]",
+                          "Condition=\"" + Odd + "\" " + c.groupAttributes) +
+                     Band("TfrxMasterData", "D", 40, 100, "[Report.Jmeno]", "DataSetName=\"Report\"") +
+                     Band("TfrxGroupFooter", "GF", 150, 20, "f=[COUNT(D)]") +
+                     Band("TfrxPageFooter", "PF", 500, 20, "p[Page#]=[SUM(" + Mzda + ",D)]"));
+        std::vector<std::tuple<std::string, std::string, std::string, int>> rows;
+        for (int i = 1; i <= c.groupA + c.groupB; ++i)
+            rows.emplace_back(i <= c.groupA ? "A" : "B", "", "r" + std::to_string(i), 10);
+        report->AddDataSet("Report", Payroll(rows));
+        report->PrepareReport();
+        const auto pages = PageTexts(*report);
+        ASSERT_EQ(static_cast<int>(pages.size()), c.pages);
+        std::vector<int> groupPages;
+        int headers = 0, rowsSeen = 0;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            int rowsHere = 0;
+            for (const auto& text : pages[p]) {
+                if (text.rfind("G:", 0) == 0)
+                    ++headers;
+                if ((text == "G:A" && groupPages.empty()) || (text == "G:B" && groupPages.size() == 1))
+                    groupPages.push_back(static_cast<int>(p) + 1);
+                if (text.rfind("r", 0) == 0)
+                    ++rowsHere;
+            }
+            rowsSeen += rowsHere;
+            // The page footer totals exactly the rows printed on its page.
+            EXPECT_EQ(pages[p].back(), "p" + std::to_string(p + 1) + "=" + std::to_string(10 * rowsHere));
+        }
+        EXPECT_EQ(rowsSeen, c.groupA + c.groupB);
+        EXPECT_EQ(groupPages, c.groupPages);
+        EXPECT_EQ(headers, c.reprintedHeaders);
+        EXPECT_EQ(pages.front().front(), "G:A");
+        EXPECT_EQ(std::count(pages.back().begin(), pages.back().end(), "f=" + std::to_string(c.groupB)), 1);
+    }
+}
+
+TEST(TReportPreparer, PrintsChildColumnAndPageBandsWhereTheirFlagsSay)
+{
+    auto report = ReportOf(Band("TfrxPageHeader", "PH", 10, 20, "PH[Page#]", "PrintOnFirstPage=\"False\"") +
+                           Band("TfrxColumnHeader", "CH", 40, 20, "CH", "Child=\"C1\"") +
+                           Band("TfrxMasterData", "D", 70, 300, "D[Line#]", "RowCount=\"5\" Child=\"C2\"") +
+                           Band("TfrxChild", "C2", 380, 100, "C2", "Child=\"C3\"") +
+                           Band("TfrxChild", "C3", 490, 20, "C3") + Band("TfrxChild", "C1", 520, 20, "C1") +
+                           Band("TfrxColumnFooter", "CF", 550, 20, "CF") +
+                           Band("TfrxPageFooter", "PF", 580, 20, "PF[Page#]", "PrintOnLastPage=\"False\""));
+    report->PrepareReport();
+    // A row with its children takes 420; the body holds 1046.9 - 40 (column header with child) - 40
+    // (column and page footer): two rows a page, the third page takes the last.
+    EXPECT_EQ(PageTexts(*report), (std::vector<std::vector<std::string>>{
+                                      {"CH", "C1", "D1", "C2", "C3", "D2", "C2", "C3", "CF", "PF1"},
+                                      {"PH2", "CH", "C1", "D3", "C2", "C3", "D4", "C2", "C3", "CF", "PF2"},
+                                      {"PH3", "CH", "C1", "D5", "C2", "C3", "CF"},
+                                  }));
+}
+
+namespace {
+
+std::string Words(int from, int count)
+{
+    std::string text;
+    for (int i = from; i < from + count; ++i)
+        text += (text.empty() ? "" : " ") + std::string("slovo") + std::to_string(i);
+    return text;
+}
+
+} // namespace
+
+TEST(TReportPreparer, StretchesAMemoItsBandAndTheObjectsBelowIt)
+{
+    auto data = std::make_shared<TMemoryReportSource>(std::vector<std::string>{"Pozn"});
+    data->AddRow({Variant("krátká")});
+    data->AddRow({Variant(Words(1, 60))});
+    data->AddRow({Variant("krátká")});
+    auto report =
+        ReportOf("<TfrxMasterData Name=\"D\" Top=\"10\" Height=\"40\" DataSetName=\"R\" Stretched=\"True\">"
+                 "<TfrxMemoView Name=\"Pozn\" Left=\"0\" Top=\"0\" Width=\"200\" Height=\"20\" "
+                 "StretchMode=\"smActualHeight\" "
+                 "Frame.Typ=\"15\" Text=\"[R.Pozn]\"/>"
+                 "<TfrxMemoView Name=\"Pod\" Left=\"0\" Top=\"20\" Width=\"200\" Height=\"18\" Text=\"pod\"/>"
+                 "<TfrxMemoView Name=\"Stoji\" Left=\"300\" Top=\"20\" Width=\"100\" Height=\"18\" "
+                 "ShiftMode=\"smDontShift\" "
+                 "Text=\"stojí\"/>"
+                 "<TfrxMemoView Name=\"Vedle\" Left=\"300\" Top=\"20\" Width=\"100\" Height=\"18\" "
+                 "ShiftMode=\"smWhenOverlapped\" Text=\"vedle\"/>"
+                 "<TfrxLineView Name=\"Cara\" Left=\"250\" Top=\"0\" Width=\"0\" Height=\"40\" "
+                 "StretchMode=\"smMaxHeight\"/>"
+                 "</TfrxMasterData>");
+    report->AddDataSet("R", data);
+    report->PrepareReport();
+    ASSERT_EQ(report->PreparedPageCount(), 1);
+    const auto& items = report->PreparedReport().Pages[0].Items;
+    auto rectsOf = [&](const QString& name) {
+        std::vector<QRectF> rects;
+        for (const auto& item : items)
+            if (item.Def->Name == name)
+                rects.push_back(item.Rect);
+        return rects;
+    };
+    const auto pozn = rectsOf("Pozn"), pod = rectsOf("Pod"), stoji = rectsOf("Stoji"),
+               vedle = rectsOf("Vedle"), cara = rectsOf("Cara");
+    ASSERT_EQ(pozn.size(), 3u);
+    // A short note keeps the drawn height, the long one grows (its frame with it) and the row with it.
+    EXPECT_DOUBLE_EQ(pozn[0].height(), 20);
+    EXPECT_GT(pozn[1].height(), 100);
+    const double growth = pozn[1].height() - 20;
+    EXPECT_DOUBLE_EQ(pozn[1].top() - pozn[0].top(), 40);
+    // The grown row ends at its lowest object: the moved "pod".
+    EXPECT_NEAR(pozn[2].top() - pozn[1].top(), 38 + growth, 0.01);
+    // Below the grown note: shifted always, never, and only when it overlaps the note's columns.
+    EXPECT_NEAR(pod[1].top() - pozn[1].top(), 20 + growth, 0.01);
+    EXPECT_NEAR(stoji[1].top() - pozn[1].top(), 20, 0.01);
+    EXPECT_NEAR(vedle[1].top() - pozn[1].top(), 20, 0.01);
+    // The line runs down to the bottom of the grown band.
+    EXPECT_NEAR(cara[1].bottom(), pozn[2].top(), 0.01);
+    EXPECT_NEAR(cara[0].height(), 40, 0.01);
+    // A text that grew fits its box and needs no clip; no text is cut.
+    for (const auto& item : items) {
+        if (item.Def->Name == "Pozn") {
+            EXPECT_FALSE(item.Clip);
+        }
+    }
+}
+
+TEST(TReportPreparer, CarriesALongTextOverPagesWithoutLosingAWord)
+{
+    const std::string text = Words(1, 1500);
+    auto data = std::make_shared<TMemoryReportSource>(std::vector<std::string>{"Pozn"});
+    data->AddRow({Variant("první")});
+    data->AddRow({Variant(text)});
+    data->AddRow({Variant("poslední")});
+    auto report =
+        ReportOf("<TfrxMasterData Name=\"D\" Top=\"10\" Height=\"20\" DataSetName=\"R\" Stretched=\"True\">"
+                 "<TfrxMemoView Name=\"Pozn\" Width=\"300\" Height=\"20\" StretchMode=\"smActualHeight\" "
+                 "Text=\"[R.Pozn]\"/></TfrxMasterData>"
+                 "<TfrxPageFooter Name=\"PF\" Top=\"500\" Height=\"20\">"
+                 "<TfrxMemoView Name=\"S\" Width=\"300\" Height=\"18\" Text=\"[Page#]\"/></TfrxPageFooter>");
+    report->AddDataSet("R", data);
+    report->PrepareReport();
+    const auto& pages = report->PreparedReport().Pages;
+    ASSERT_GE(pages.size(), 3u);
+    std::string joined;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const auto parts = Texts(pages[p], "Pozn");
+        for (const auto& part : parts)
+            if (part != "první" && part != "poslední")
+                joined += (joined.empty() ? "" : " ") + part;
+        EXPECT_EQ(Texts(pages[p], "S"), std::vector<std::string>{std::to_string(p + 1)});
+        // Nothing runs into the page footer.
+        for (const auto& item : pages[p].Items) {
+            if (item.Def->Name == "Pozn") {
+                EXPECT_LE(item.Rect.bottom(), Find(pages[p], "S")->Rect.top() + 0.01);
+            }
+        }
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_EQ(Texts(pages.front(), "Pozn").front(), "první");
+    EXPECT_EQ(Texts(pages.back(), "Pozn").back(), "poslední");
+}
+
+TEST(TReportPreparer, TakesTheHighlightLookWhereItsConditionHolds)
+{
+    auto data = std::make_shared<TMemoryReportSource>(std::vector<std::string>{"Castka"});
+    for (double v : {-5.0, 10.0, 250.0})
+        data->AddRow({Variant(v)});
+    auto report = ReportOf(
+        "<TfrxMasterData Name=\"D\" Top=\"10\" Height=\"20\" DataSetName=\"R\">"
+        "<TfrxMemoView Name=\"A\" Width=\"100\" Height=\"18\" Font.Color=\"0\" Highlight.Font.Color=\"255\" "
+        "Highlight.Color=\"65535\" Highlight.Condition=\"Value &lt; 0\" Text=\"[R.Castka]\"/>"
+        "<TfrxMemoView Name=\"B\" Left=\"120\" Width=\"100\" Height=\"18\" Text=\"[R.Castka]\">"
+        "<Highlights><item Condition=\"&lt;R.&quot;Castka&quot;&gt; &gt; 100\" "
+        "Font.Style=\"1\"/></Highlights>"
+        "</TfrxMemoView></TfrxMasterData>");
+    report->AddDataSet("R", data);
+    report->PrepareReport();
+    const auto& items = report->PreparedReport().Pages[0].Items;
+    ASSERT_EQ(items.size(), 6u);
+    struct Case
+    {
+        size_t item;
+        QColor color;
+        bool filled, bold;
+    };
+    const Case cases[] = {{0, Qt::red, true, false},    {1, Qt::black, false, false},
+                          {2, Qt::black, false, false}, {3, Qt::black, false, false},
+                          {4, Qt::black, false, false}, {5, Qt::black, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const TObjectDef& look = *items[c.item].Def;
+        EXPECT_EQ(look.Font.Color, c.color);
+        EXPECT_EQ(look.Fill.has_value(), c.filled);
+        EXPECT_EQ(look.Font.Bold, c.bold);
+    }
+    EXPECT_EQ(*items[0].Def->Fill, QColor(Qt::yellow));
+    EXPECT_EQ(items[0].Text, "-5");
+    EXPECT_TRUE(report->Warnings().empty());
+}
+
+TEST(TReportPreparer, ComputesWithThePageCountOnceItIsKnown)
+{
+    auto report = ReportOf(
+        Band("TfrxMasterData", "D", 10, 400, "[Line#]", "RowCount=\"5\"") +
+        Band("TfrxPageFooter", "PF", 500, 20,
+             "[IIF(&lt;Page#&gt; = &lt;TotalPages#&gt;, 'poslední', 'další')] [TotalPages# - Page#]"));
+    report->PrepareReport();
+    EXPECT_EQ(PageTexts(*report), (std::vector<std::vector<std::string>>{
+                                      {"1", "2", "další 2"}, {"3", "4", "další 1"}, {"5", "poslední 0"}}));
 }

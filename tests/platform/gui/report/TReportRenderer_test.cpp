@@ -236,3 +236,38 @@ TEST(TReportRenderer, ReadsDelphiColours)
     EXPECT_FALSE(ReadReportColor("clNone").has_value());
     EXPECT_EQ(WriteReportColor(QColor(1, 2, 3)), QString::number(1 + 2 * 256 + 3 * 65536));
 }
+
+TEST(TReportRenderer, TurnsTextAndClipsItOnlyWhereItOverflows)
+{
+    // Margins 10 mm; a memo 10 x 40 mm turned by a quarter, a fitting one and an overflowing one.
+    auto report = ReportOf(
+        "PaperWidth=\"100\" PaperHeight=\"60\" LeftMargin=\"10\" TopMargin=\"10\" "
+        "RightMargin=\"10\" BottomMargin=\"10\"",
+        "<TfrxReportTitle Name=\"T\" Top=\"0\" Height=\"160\">"
+        "<TfrxMemoView Name=\"Bok\" Left=\"0\" Top=\"0\" Width=\"37.8\" Height=\"151.2\" "
+        "Rotation=\"90\" Font.Height=\"-24\" Text=\"MMMMMMM\"/>"
+        "<TfrxMemoView Name=\"Vejde\" Left=\"80\" Top=\"0\" Width=\"200\" Height=\"20\" Text=\"ok\"/>"
+        "<TfrxMemoView Name=\"Dlouhy\" Left=\"80\" Top=\"40\" Width=\"30\" Height=\"20\" "
+        "WordWrap=\"False\" Text=\"dlouhý text za okraj\"/></TfrxReportTitle>");
+    report->PrepareReport();
+    const auto& items = report->PreparedReport().Pages[0].Items;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_FALSE(items[1].Clip);
+    EXPECT_TRUE(items[2].Clip);
+
+    const QImage image = report->RenderPage(0, Dpi);
+    // The turned text runs down the 40 mm of its box: ink taller than wide.
+    int top = image.height(), bottom = -1, left = image.width(), right = -1;
+    for (int y = 100; y < 500; ++y)
+        for (int x = 100; x < 200; ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(bottom, 0);
+    EXPECT_GT(bottom - top, 2 * (right - left));
+    // The overflowing text stops at its box (80 + 30 units from the margin: 39.1 mm).
+    EXPECT_EQ(DarkPixels(image, QRect(395, 200, 200, 60)), 0);
+}

@@ -6,8 +6,10 @@
 #include "support/TestFiles.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -60,4 +62,62 @@ TEST(TfrxReport, PreparesAgainFromScratchEachTime)
     report.PrepareReport();
     report.PrepareReport();
     EXPECT_EQ(report.PreparedPageCount(), 3);
+}
+
+namespace {
+
+// Elements with their attributes in order and their text, one line each: the XML without its layout.
+std::vector<std::string> XmlLines(const QByteArray& xml)
+{
+    std::vector<std::string> lines;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            std::string line = reader.name().toString().toStdString();
+            for (const auto& a : reader.attributes())
+                line += " " + a.qualifiedName().toString().toStdString() + "=" +
+                        a.value().toString().toStdString();
+            lines.push_back(line);
+        } else if (reader.isEndElement()) {
+            lines.push_back("/");
+        }
+    }
+    EXPECT_FALSE(reader.hasError());
+    return lines;
+}
+
+} // namespace
+
+TEST(TfrxReport, PrintsATemplateWithScriptEventsAndUnknownObjectsWithoutThemAndSavesItBackUnchanged)
+{
+    TTempFolder folder;
+    const QString original = QString::fromStdString(TestData("report/grouped-payroll-script.fr3"));
+    QFile file(original);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    TfrxReport report;
+    ASSERT_TRUE(report.LoadFromFile(original.toStdString()));
+    auto data = std::make_shared<TMemoryReportSource>(std::vector<std::string>{"Odd", "Jmeno", "Mzda"});
+    data->AddRow({Variant("Výroba"), Variant("Adam"), Variant(Currency::FromInt(30000))});
+    data->AddRow({Variant("Výroba"), Variant("Bára"), Variant(Currency::Parse("8250.5"))});
+    data->AddRow({Variant("Sklad"), Variant("Cyril"), Variant(Currency::FromInt(21000))});
+    report.AddDataSet("Report", data);
+    report.PrepareReport();
+
+    std::vector<std::string> texts;
+    for (const auto& item : report.PreparedReport().Pages.at(0).Items)
+        if (item.Def->Kind == TObjectDef::Memo)
+            texts.push_back(item.Text.toStdString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Přehled mezd podle oddělení", "Oddělení Výroba", "Adam",
+                                               "30\u00A0000,00", "Bára", "8\u00A0250,50", "38\u00A0250,50",
+                                               "Oddělení Sklad", "Cyril", "21\u00A0000,00", "21\u00A0000,00",
+                                               "Celkem 59\u00A0250,50"}));
+    EXPECT_TRUE(report.Warnings().empty());
+
+    report.SaveToFile(folder.File("Ulozeny.fr3"));
+    QFile saved(QString::fromStdString(folder.File("Ulozeny.fr3")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(XmlLines(saved.readAll()), XmlLines(bytes));
 }
