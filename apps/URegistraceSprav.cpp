@@ -2,27 +2,31 @@
 
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
+#include "forms/tax/USpravaFormPotvrzeni24.h"
+#include "forms/tax/USpravaFormPotvrzeniSD.h"
+#include "forms/tax/USpravaFormPrazdneDPH.h"
+#include "forms/tax/USpravaPrilohaZalDane.h"
 #include "frame/USpravaFormOstatni.h"
 
 const std::vector<TRadekRegistrace>& TabulkaRegistrace()
 {
     static const std::vector<TRadekRegistrace> tabulka = {
         {"SHlaseni", nullptr},
-        {"PrDPH", nullptr},
+        {"PrDPH", &VytvorSpravu<TSpravaFormPrazdneDPH>},
         {"DBMes", nullptr},
         {"DBRok", nullptr},
         {"Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true},
         {"PrilDPH", nullptr},
-        {"PrilohaZD", nullptr},
+        {"PrilohaZD", &VytvorSpravu<TSpravaFormPrilohaZalDane>},
         {"RELDP", nullptr},
         {"VySrDane", nullptr},
         {"HlasZP", nullptr},
-        {"PoSrDane", nullptr},
+        {"PoSrDane", &VytvorSpravu<TSpravaFormPotvrzeniSD>},
         {"HZUPN", nullptr},
         {"VyZaDane", nullptr},
         {"Vykazy", nullptr},
         {"Prihl", nullptr},
-        {"Potvrzeni", nullptr},
+        {"Potvrzeni", &VytvorSpravu<TSpravaFormPotvrzeni24>},
         {"HlasDPP", nullptr},
         {"PrilohaND", nullptr},
         {"DPH", &VytvorSpravu<TSpravaFormDPH25>},

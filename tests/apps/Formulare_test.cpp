@@ -63,6 +63,15 @@ const TFormular Formulare[] = {
      "jmhzPodani.xsd", "http://schemas.cssz.cz/JMHZ/podani/1.0",
      {"KopieHlMzda.cds", "KopieHlDeti.cds", "KopieHlSlevySP.cds", "KopieHlSouhrn.cds"}, "HlDeti", "Hlášení JMHZ",
      &PripravJMHZ},
+    {"PrDPH", "PrDPH", "PrDPH.ini", "Prázdné přiznání k DPH", "PrDPH.fr3", {"UdFirmy"}, nullptr, nullptr, nullptr,
+     "", {"KopieUdFirmy.cds"}, "UdFirmy", ""},
+    {"PrilohaZD", "PrilohaZD", "PrilohaZD.ini", "Příloha vyúčtování zálohové daně", "PrilohaZD.fr3",
+     {"ParPril", "TabPril", "Firma"}, nullptr, nullptr, nullptr, "", {"KopieParPril.cds", "KopieTabPril.cds"},
+     "TabPril", ""},
+    {"PoSrDane", "PoSrDane", "PoSrDane.ini", "Potvrzení o zdanitelných příjmech - srážková daň", "PoSrDane.fr3",
+     {"Potvrzeni"}, nullptr, nullptr, nullptr, "", {"KopiePotvrzeni.cds"}, "SouborXML", ""},
+    {"Potvrzeni", "Potvrzeni", "Potvrzeni.ini", "Potvrzení o zdanitelných příjmech", "Potvrzeni.fr3", {"Potvrzeni"},
+     nullptr, nullptr, nullptr, "", {"KopiePotvrzeni.cds"}, "Potvrzeni", ""},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>
