@@ -6,6 +6,8 @@
 #include "forms/tax/USpravaFormPotvrzeniSD.h"
 #include "forms/tax/USpravaFormPrazdneDPH.h"
 #include "forms/tax/USpravaPrilohaZalDane.h"
+#include "forms/tax/USpravaVykazyPU21.h"
+#include "forms/tax/USpravaVykazyPUNe.h"
 #include "frame/USpravaFormOstatni.h"
 
 const std::vector<TRadekRegistrace>& TabulkaRegistrace()
@@ -24,7 +26,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"PoSrDane", &VytvorSpravu<TSpravaFormPotvrzeniSD>},
         {"HZUPN", nullptr},
         {"VyZaDane", nullptr},
-        {"Vykazy", nullptr},
+        {"Vykazy", &VytvorSpravu<TSpravaVykazyPU21>},
         {"Prihl", nullptr},
         {"Potvrzeni", &VytvorSpravu<TSpravaFormPotvrzeni24>},
         {"HlasDPP", nullptr},
@@ -32,7 +34,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"DPH", &VytvorSpravu<TSpravaFormDPH25>},
         {"HlasVO25", nullptr},
         {"KHlaseni", nullptr},
-        {"VykazyNe", nullptr},
+        {"VykazyNe", &VytvorSpravu<TSpravaVykazyPUNe>},
         {"RegZec", nullptr},
         {"JMHZ", &VytvorSpravu<TSpravaFormJMHZ>},
     };

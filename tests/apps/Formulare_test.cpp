@@ -72,6 +72,14 @@ const TFormular Formulare[] = {
      {"Potvrzeni"}, nullptr, nullptr, nullptr, "", {"KopiePotvrzeni.cds"}, "SouborXML", ""},
     {"Potvrzeni", "Potvrzeni", "Potvrzeni.ini", "Potvrzení o zdanitelných příjmech", "Potvrzeni.fr3", {"Potvrzeni"},
      nullptr, nullptr, nullptr, "", {"KopiePotvrzeni.cds"}, "Potvrzeni", ""},
+    {"Vykazy", "Vykazy", "Vykazy.ini", "Výkazy podvojného účetnictví", "Vykazy.fr3",
+     {"UdFirmy", "Vysledovka", "Aktiva", "Pasiva"}, "Vykazy.xml", "forms/tax/Vykazy-priklad.xml", "dppdp9_epo2.xsd",
+     "", {"KopieUdFirmy.cds", "KopieVysledovka.cds", "KopieAktiva.cds", "KopiePasiva.cds"}, "Pasiva",
+     "Výkazy podvojného účetnictví"},
+    {"VykazyNe", "VykazyNe", "VykazyNe.ini", "Výkazy podvojného účetnictví", "VykazyNe.fr3",
+     {"UdFirmy", "Vysledovka", "Aktiva", "Pasiva"}, "VykazyNe.xml", "forms/tax/VykazyNe-priklad.xml",
+     "dppdp9_epo2.xsd", "", {"KopieUdFirmy.cds", "KopieVysledovka.cds", "KopieAktiva.cds", "KopiePasiva.cds"},
+     "Vysledovka", "Výkazy podvojného účetnictví"},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>

@@ -8,6 +8,8 @@
 #include "forms/tax/USpravaFormPotvrzeniSD.h"
 #include "forms/tax/USpravaFormPrazdneDPH.h"
 #include "forms/tax/USpravaPrilohaZalDane.h"
+#include "forms/tax/USpravaVykazyPU21.h"
+#include "forms/tax/USpravaVykazyPUNe.h"
 #include "frame/USpravaFormOstatni.h"
 #include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
@@ -38,7 +40,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
         {"PoSrDane", typeid(TSpravaFormPotvrzeniSD)},
         {"HZUPN", ostatni},
         {"VyZaDane", ostatni},
-        {"Vykazy", ostatni},
+        {"Vykazy", typeid(TSpravaVykazyPU21)},
         {"Prihl", ostatni},
         {"Potvrzeni", typeid(TSpravaFormPotvrzeni24)},
         {"HlasDPP", ostatni},
@@ -46,7 +48,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
         {"DPH", typeid(TSpravaFormDPH25)},
         {"HlasVO25", ostatni},
         {"KHlaseni", ostatni},
-        {"VykazyNe", ostatni},
+        {"VykazyNe", typeid(TSpravaVykazyPUNe)},
         {"RegZec", ostatni},
         {"JMHZ", typeid(TSpravaFormJMHZ)},
     };

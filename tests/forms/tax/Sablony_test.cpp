@@ -1,6 +1,7 @@
 // The templates of the print-only tax forms and the financial statements, each prepared from its example's
 // packets, opened with the manager's print columns, through the links the manager gives it.
 #include "Priklady.h"
+#include "TextSestavy.h"
 #include "forms/tax/UTiskoveSloupceFirmy.h"
 #include "forms/tax/UTiskoveSloupcePotvrzeni24.h"
 #include "forms/tax/UTiskoveSloupcePotvrzeniSD.h"
@@ -55,16 +56,23 @@ const TSablona Sablony[] = {
      {{"Potvrzeni", "Potvrzeni.cds", &TiskoveSloupcePotvrzeni24}},
      {"Ing. Martin Horák Ph.D.", "Lucie Marková", "xxxxxxxxxxxxxx", "xxxxxxxxxx", "\n01 - 12\n",
       "\n05 - 12\n", "\n03 - 00\n", "684\u00a0000"}},
+    {"Vykazy.fr3",
+     "Vykazy",
+     {{"UdFirmy", "UdFirmy.cds"},
+      {"Vysledovka", "Vysledovka.cds"},
+      {"Aktiva", "Aktiva.cds"},
+      {"Pasiva", "Pasiva.cds"}},
+     {"Strojírna Jizera a.s.", "CZ25412345", "01.01.2025", "31.12.2025",
+      "Pohledávky za upsaný základní kapitál", "52\u00a0410", "-1\u00a0845", "\n37\n"}},
+    {"VykazyNe.fr3",
+     "VykazyNe",
+     {{"UdFirmy", "UdFirmy.cds"},
+      {"Vysledovka", "Vysledovka.cds"},
+      {"Aktiva", "Aktiva.cds"},
+      {"Pasiva", "Pasiva.cds"}},
+     {"Spolek přátel Vltavy, z. s.", "01.07.2024", "30.06.2025", "Výnosy celkem", "1\u00a0414",
+      "1\u00a0275"}},
 };
-
-QString VsechenText(const TfrxReport& report)
-{
-    QString text;
-    for (const auto& page : report.PreparedReport().Pages)
-        for (const auto& item : page.Items)
-            text += item.Text + '\n';
-    return text;
-}
 
 class TSablonyTest : public ::testing::TestWithParam<TSablona>
 {
