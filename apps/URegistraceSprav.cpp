@@ -2,33 +2,39 @@
 
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
+#include "forms/tax/USpravaFormPotvrzeni24.h"
+#include "forms/tax/USpravaFormPotvrzeniSD.h"
+#include "forms/tax/USpravaFormPrazdneDPH.h"
+#include "forms/tax/USpravaPrilohaZalDane.h"
+#include "forms/tax/USpravaVykazyPU21.h"
+#include "forms/tax/USpravaVykazyPUNe.h"
 #include "frame/USpravaFormOstatni.h"
 
 const std::vector<TRadekRegistrace>& TabulkaRegistrace()
 {
     static const std::vector<TRadekRegistrace> tabulka = {
         {"SHlaseni", nullptr},
-        {"PrDPH", nullptr},
+        {"PrDPH", &VytvorSpravu<TSpravaFormPrazdneDPH>},
         {"DBMes", nullptr},
         {"DBRok", nullptr},
         {"Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true},
         {"PrilDPH", nullptr},
-        {"PrilohaZD", nullptr},
+        {"PrilohaZD", &VytvorSpravu<TSpravaFormPrilohaZalDane>},
         {"RELDP", nullptr},
         {"VySrDane", nullptr},
         {"HlasZP", nullptr},
-        {"PoSrDane", nullptr},
+        {"PoSrDane", &VytvorSpravu<TSpravaFormPotvrzeniSD>},
         {"HZUPN", nullptr},
         {"VyZaDane", nullptr},
-        {"Vykazy", nullptr},
+        {"Vykazy", &VytvorSpravu<TSpravaVykazyPU21>},
         {"Prihl", nullptr},
-        {"Potvrzeni", nullptr},
+        {"Potvrzeni", &VytvorSpravu<TSpravaFormPotvrzeni24>},
         {"HlasDPP", nullptr},
         {"PrilohaND", nullptr},
         {"DPH", &VytvorSpravu<TSpravaFormDPH25>},
         {"HlasVO25", nullptr},
         {"KHlaseni", nullptr},
-        {"VykazyNe", nullptr},
+        {"VykazyNe", &VytvorSpravu<TSpravaVykazyPUNe>},
         {"RegZec", nullptr},
         {"JMHZ", &VytvorSpravu<TSpravaFormJMHZ>},
     };

@@ -63,6 +63,23 @@ const TFormular Formulare[] = {
      "jmhzPodani.xsd", "http://schemas.cssz.cz/JMHZ/podani/1.0",
      {"KopieHlMzda.cds", "KopieHlDeti.cds", "KopieHlSlevySP.cds", "KopieHlSouhrn.cds"}, "HlDeti", "Hlášení JMHZ",
      &PripravJMHZ},
+    {"PrDPH", "PrDPH", "PrDPH.ini", "Prázdné přiznání k DPH", "PrDPH.fr3", {"UdFirmy"}, nullptr, nullptr, nullptr,
+     "", {"KopieUdFirmy.cds"}, "UdFirmy", ""},
+    {"PrilohaZD", "PrilohaZD", "PrilohaZD.ini", "Příloha vyúčtování zálohové daně", "PrilohaZD.fr3",
+     {"ParPril", "TabPril", "Firma"}, nullptr, nullptr, nullptr, "", {"KopieParPril.cds", "KopieTabPril.cds"},
+     "TabPril", ""},
+    {"PoSrDane", "PoSrDane", "PoSrDane.ini", "Potvrzení o zdanitelných příjmech - srážková daň", "PoSrDane.fr3",
+     {"Potvrzeni"}, nullptr, nullptr, nullptr, "", {"KopiePotvrzeni.cds"}, "SouborXML", ""},
+    {"Potvrzeni", "Potvrzeni", "Potvrzeni.ini", "Potvrzení o zdanitelných příjmech", "Potvrzeni.fr3", {"Potvrzeni"},
+     nullptr, nullptr, nullptr, "", {"KopiePotvrzeni.cds"}, "Potvrzeni", ""},
+    {"Vykazy", "Vykazy", "Vykazy.ini", "Výkazy podvojného účetnictví", "Vykazy.fr3",
+     {"UdFirmy", "Vysledovka", "Aktiva", "Pasiva"}, "Vykazy.xml", "forms/tax/Vykazy-priklad.xml", "dppdp9_epo2.xsd",
+     "", {"KopieUdFirmy.cds", "KopieVysledovka.cds", "KopieAktiva.cds", "KopiePasiva.cds"}, "Pasiva",
+     "Výkazy podvojného účetnictví"},
+    {"VykazyNe", "VykazyNe", "VykazyNe.ini", "Výkazy podvojného účetnictví", "VykazyNe.fr3",
+     {"UdFirmy", "Vysledovka", "Aktiva", "Pasiva"}, "VykazyNe.xml", "forms/tax/VykazyNe-priklad.xml",
+     "dppdp9_epo2.xsd", "", {"KopieUdFirmy.cds", "KopieVysledovka.cds", "KopieAktiva.cds", "KopiePasiva.cds"},
+     "Vysledovka", "Výkazy podvojného účetnictví"},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>

@@ -4,6 +4,12 @@
 
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
+#include "forms/tax/USpravaFormPotvrzeni24.h"
+#include "forms/tax/USpravaFormPotvrzeniSD.h"
+#include "forms/tax/USpravaFormPrazdneDPH.h"
+#include "forms/tax/USpravaPrilohaZalDane.h"
+#include "forms/tax/USpravaVykazyPU21.h"
+#include "forms/tax/USpravaVykazyPUNe.h"
 #include "frame/USpravaFormOstatni.h"
 #include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
@@ -21,12 +27,29 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
     };
     const std::type_index ostatni = typeid(TSpravaFormOstatni);
     const Case cases[] = {
-        {"SHlaseni", ostatni},  {"PrDPH", ostatni},    {"DBMes", ostatni},     {"DBRok", ostatni},
-        {"Ostatni", ostatni},   {"PrilDPH", ostatni},  {"PrilohaZD", ostatni}, {"RELDP", ostatni},
-        {"VySrDane", ostatni},  {"HlasZP", ostatni},   {"PoSrDane", ostatni},  {"HZUPN", ostatni},
-        {"VyZaDane", ostatni},  {"Vykazy", ostatni},   {"Prihl", ostatni},     {"Potvrzeni", ostatni},
-        {"HlasDPP", ostatni},   {"PrilohaND", ostatni}, {"DPH", typeid(TSpravaFormDPH25)},
-        {"HlasVO25", ostatni},  {"KHlaseni", ostatni}, {"VykazyNe", ostatni},  {"RegZec", ostatni},
+        {"SHlaseni", ostatni},
+        {"PrDPH", typeid(TSpravaFormPrazdneDPH)},
+        {"DBMes", ostatni},
+        {"DBRok", ostatni},
+        {"Ostatni", ostatni},
+        {"PrilDPH", ostatni},
+        {"PrilohaZD", typeid(TSpravaFormPrilohaZalDane)},
+        {"RELDP", ostatni},
+        {"VySrDane", ostatni},
+        {"HlasZP", ostatni},
+        {"PoSrDane", typeid(TSpravaFormPotvrzeniSD)},
+        {"HZUPN", ostatni},
+        {"VyZaDane", ostatni},
+        {"Vykazy", typeid(TSpravaVykazyPU21)},
+        {"Prihl", ostatni},
+        {"Potvrzeni", typeid(TSpravaFormPotvrzeni24)},
+        {"HlasDPP", ostatni},
+        {"PrilohaND", ostatni},
+        {"DPH", typeid(TSpravaFormDPH25)},
+        {"HlasVO25", ostatni},
+        {"KHlaseni", ostatni},
+        {"VykazyNe", typeid(TSpravaVykazyPUNe)},
+        {"RegZec", ostatni},
         {"JMHZ", typeid(TSpravaFormJMHZ)},
     };
     const auto& tabulka = TabulkaRegistrace();

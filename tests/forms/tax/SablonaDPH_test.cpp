@@ -1,6 +1,7 @@
 // The VAT return's template templates/DPH.fr3 prepared from the example's packets, opened with the
 // manager's print columns, through the three links the manager gives it.
 #include "DataDPH.h"
+#include "TextSestavy.h"
 #include "forms/tax/UTiskoveSloupceDPH25.h"
 #include "forms/tax/UTiskoveSloupceFirmy.h"
 #include "platform/gui/report/TfrxReport.h"
@@ -29,15 +30,6 @@ struct TTiskovaData
         }
     }
 };
-
-QString VsechenText(const TfrxReport& report)
-{
-    QString text;
-    for (const auto& page : report.PreparedReport().Pages)
-        for (const auto& item : page.Items)
-            text += item.Text + '\n';
-    return text;
-}
 
 } // namespace
 

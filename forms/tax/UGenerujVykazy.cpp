@@ -1,0 +1,152 @@
+#include "forms/tax/UGenerujVykazy.h"
+
+#include "forms/tax/UPisemnost.h"
+#include "frame/UFunkce.h"
+#include "frame/UPoleDat.h"
+#include "frame/UZapisDoXML.h"
+#include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/Exception.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+
+namespace {
+
+// The schema's amounts: whole numbers of at most 14 digits.
+constexpr std::int64_t NejvetsiCastka = 99'999'999'999'999;
+
+bool JsouCislice(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// The date of the field, or 0 for a null field and the day zero.
+TDate DatumPole(const TClientDataSet& DataSet, const char* Pole)
+{
+    const TField& pole = *DataSet.FieldByName(Pole);
+    return pole.IsNull() || JeDenNula(pole) ? 0 : pole.AsDateTime();
+}
+
+} // namespace
+
+TGenerujVykazy::TGenerujVykazy(const TVyhlaskaVykazu& Vyhlaska, const TFormatSettings& AFormatSettings)
+    : FVyhlaska(Vyhlaska), FFormatSettings(AFormatSettings)
+{
+}
+
+TClientDataSet& TGenerujVykazy::DataSet(const std::string& Nazev) const
+{
+    if (Nazev == "UdFirmy")
+        return PotrebnaDataSet(FDataSetUdFirmy, Nazev);
+    if (Nazev == "Vysledovka")
+        return PotrebnaDataSet(FDataSetVysledovka, Nazev);
+    if (Nazev == "Aktiva")
+        return PotrebnaDataSet(FDataSetAktiva, Nazev);
+    return PotrebnaDataSet(FDataSetPasiva, Nazev);
+}
+
+void TGenerujVykazy::Generuj()
+{
+    TClientDataSet& firma = DataSet("UdFirmy");
+    firma.First();
+    ZkontrolujFirmu(firma);
+    for (const TBlokVykazu& blok : FVyhlaska.Bloky)
+        ZkontrolujRadky(blok);
+
+    TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPPDP9");
+    SlozVetaD(PridejVetu(formular, "VetaD"), firma);
+    SlozVetaP(PridejVetu(formular, "VetaP"), firma);
+    PridejVetu(formular, "VetaO");
+    for (const TBlokVykazu& blok : FVyhlaska.Bloky) {
+        TClientDataSet& radky = DataSet(blok.DataSet);
+        PridejVetuZaKazdyRadek(formular, blok.Veta, radky,
+                               [&](TXmlNode veta) { SlozVetuRadku(veta, blok, radky); });
+    }
+}
+
+void TGenerujVykazy::Uloz(const std::string& Soubor) const
+{
+    UlozPisemnost(FXMLDoc, Soubor);
+}
+
+void TGenerujVykazy::ZkontrolujFirmu(TClientDataSet& UdFirmy) const
+{
+    const std::string cufo = TextPole(UdFirmy, "CUFO");
+    const std::string kod = TFunkce::Trim(cufo);
+    if (kod.empty() || kod.size() > 4 || !JsouCislice(kod))
+        throw Exception("Číslo finančního úřadu (pole CUFO v sadě UdFirmy) musí mít 1 až 4 číslice: '" +
+                        cufo + "'");
+    const TDate od = DatumPole(UdFirmy, "DatumOd");
+    const TDate doDne = DatumPole(UdFirmy, "DatumDo");
+    if (od == 0)
+        throw Exception("Chybí datum začátku období (pole DatumOd v sadě UdFirmy)");
+    if (doDne == 0)
+        throw Exception("Chybí datum konce období (pole DatumDo v sadě UdFirmy)");
+    if (doDne < od)
+        throw Exception("Konec období (pole DatumDo) předchází jeho začátku (pole DatumOd)");
+}
+
+void TGenerujVykazy::ZkontrolujRadky(const TBlokVykazu& Blok) const
+{
+    TClientDataSet& radky = DataSet(Blok.DataSet);
+    int zaznam = 0;
+    for (radky.First(); !radky.Eof(); radky.Next()) {
+        ++zaznam;
+        const int cislo = radky.FieldByName("CisloRadku")->AsInteger();
+        if (cislo < 1 || cislo > 999)
+            throw Exception("Číslo řádku výkazu musí být 1 až 999 (pole CisloRadku v sadě " +
+                            std::string(Blok.DataSet) + ", záznam " + std::to_string(zaznam) +
+                            "): " + std::to_string(cislo));
+        for (const TCastkaVykazu& castka : Blok.Castky) {
+            const Currency hodnota = radky.FieldByName(castka.Pole)->AsCurrency();
+            if (hodnota.RoundTo(0).Units() != hodnota.Units() || hodnota.Trunc() > NejvetsiCastka ||
+                hodnota.Trunc() < -NejvetsiCastka)
+                throw Exception("Částka musí být celé číslo o nejvýše 14 číslicích (pole " +
+                                std::string(castka.Pole) + " v sadě " + Blok.DataSet + ", záznam " +
+                                std::to_string(zaznam) + "): " + hodnota.ToString('.'));
+        }
+    }
+}
+
+void TGenerujVykazy::SlozVetaD(TXmlNode Veta, const TClientDataSet& UdFirmy) const
+{
+    TZapisDoXML zapis(Veta, FFormatSettings);
+    zapis.ZapisAtrNodeStr("dokument", "DP9");
+    zapis.ZapisAtrNodeStr("k_uladis", "DPP");
+    zapis.ZapisAtrNodeStr("c_ufo_cil", TextPole(UdFirmy, "CUFO"));
+    zapis.ZapisAtrNodeStr("uv_rozsah_rozv", TextPole(UdFirmy, "RozsahRozvahy"));
+    zapis.ZapisAtrNodeStr("uv_rozsah_vzz", TextPole(UdFirmy, "RozsahVysledovky"));
+    zapis.ZapisAtrNodeDate("zdobd_od", DatumPole(UdFirmy, "DatumOd"));
+    zapis.ZapisAtrNodeDate("zdobd_do", DatumPole(UdFirmy, "DatumDo"));
+    zapis.ZapisAtrNodeInteger("uv_vyhl", FVyhlaska.Vyhlaska);
+    zapis.ZapisAtrNodeStr("dapdpp_forma", "B");
+    zapis.ZapisAtrNodeStr("typ_dapdpp", "A");
+    zapis.ZapisAtrNodeInteger("typ_popldpp", 1);
+    // Required by the schema; no field carries it.
+    Veta.SetAttribute("typ_zo", "");
+}
+
+void TGenerujVykazy::SlozVetaP(TXmlNode Veta, const TClientDataSet& UdFirmy) const
+{
+    TZapisDoXML zapis(Veta, FFormatSettings);
+    zapis.ZapisAtrNodeStr("c_orient", TextPole(UdFirmy, "COr"));
+    zapis.ZapisAtrNodeStr("c_pop", TextPole(UdFirmy, "CP"));
+    zapis.ZapisAtrNodeStr("c_pracufo", TextPole(UdFirmy, "CPracUFO"));
+    zapis.ZapisAtrNodeStr("dic", UpravDIC(TextPole(UdFirmy, "DIC")));
+    zapis.ZapisAtrNodeStr("naz_obce", TextPole(UdFirmy, "Misto"));
+    zapis.ZapisAtrNodeStr("opr_jmeno", TextPole(UdFirmy, "OpravJmeno"));
+    zapis.ZapisAtrNodeStr("opr_postaveni", TextPole(UdFirmy, "Postaveni"));
+    zapis.ZapisAtrNodeStr("opr_prijmeni", TextPole(UdFirmy, "OpravPrijmeni"));
+    zapis.ZapisAtrNodeStr("psc", TextPole(UdFirmy, "PSC"));
+    zapis.ZapisAtrNodeStr("ulice", TextPole(UdFirmy, "NazUlice"));
+    zapis.ZapisAtrNodeStr("zkrobchjm", TextPole(UdFirmy, "FirmaPO"));
+}
+
+void TGenerujVykazy::SlozVetuRadku(TXmlNode Veta, const TBlokVykazu& Blok, const TClientDataSet& Radky) const
+{
+    TZapisDoXML zapis(Veta, FFormatSettings);
+    zapis.ZapisAtrNodeInteger("c_radku", Radky.FieldByName("CisloRadku")->AsInteger());
+    for (const TCastkaVykazu& castka : Blok.Castky)
+        zapis.ZapisAtrNodeCurrencyNula(castka.Atribut, Radky.FieldByName(castka.Pole)->AsCurrency());
+}

@@ -1,0 +1,29 @@
+#pragma once
+// TSpravaFormPrilohaZalDane: the attachment to the settlement of advance tax (key "PrilohaZD"), printed
+// only: its header "ParPril" and the establishments "TabPril" through "PrilohaZD.fr3", which the
+// settlement of advance tax prints too and which reads the header under that form's name "Firma".
+#include "frame/TStandardFormManager.h"
+
+#include <string>
+
+class TSpravaFormPrilohaZalDane : public TStandardFormManager
+{
+public:
+    using TStandardFormManager::TStandardFormManager;
+
+    /// Reads "ParPril", "TabPril" and "Editovat" from section "Start".
+    void ZpracujINI() override;
+    void NastavFormular() override;
+    /// Links the header as "ParPril" and as "Firma", then the establishments as "TabPril".
+    void Tisk() override;
+    void KopieDat() override;
+
+    TClientDataSet* XMLParPril() const { return FXMLParPril; }
+    TClientDataSet* XMLTabPril() const { return FXMLTabPril; }
+
+private:
+    std::string FParPril;
+    std::string FTabPril;
+    TClientDataSet* FXMLParPril = nullptr;
+    TClientDataSet* FXMLTabPril = nullptr;
+};
