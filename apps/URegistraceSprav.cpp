@@ -1,5 +1,6 @@
 #include "apps/URegistraceSprav.h"
 
+#include "forms/social/USpravaFormHlasDPP.h"
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "frame/USpravaFormOstatni.h"
@@ -23,7 +24,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"Vykazy", nullptr},
         {"Prihl", nullptr},
         {"Potvrzeni", nullptr},
-        {"HlasDPP", nullptr},
+        {"HlasDPP", &VytvorSpravu<TSpravaFormHlasDPP>},
         {"PrilohaND", nullptr},
         {"DPH", &VytvorSpravu<TSpravaFormDPH25>},
         {"HlasVO25", nullptr},

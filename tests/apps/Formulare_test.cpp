@@ -63,6 +63,9 @@ const TFormular Formulare[] = {
      "jmhzPodani.xsd", "http://schemas.cssz.cz/JMHZ/podani/1.0",
      {"KopieHlMzda.cds", "KopieHlDeti.cds", "KopieHlSlevySP.cds", "KopieHlSouhrn.cds"}, "HlDeti", "Hlášení JMHZ",
      &PripravJMHZ},
+    {"HlasDPP", "HlasDPP", "HlasDPP.ini", "Přehled - Dohody o provedení práce", "HlasDPP.fr3", {"HlasDPP"},
+     "HlasDPP.xml", "forms/social/HlasDPP-priklad.xml", nullptr, "http://schemas.cssz.cz/VPDPP/2024",
+     {"KopieHlasDPP.cds"}, "HlasDPP", "Přehled - Dohody o provedení práce"},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>

@@ -2,6 +2,7 @@
 // form is not built, into the fallback.
 #include "apps/URegistraceSprav.h"
 
+#include "forms/social/USpravaFormHlasDPP.h"
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "frame/USpravaFormOstatni.h"
@@ -25,7 +26,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
         {"Ostatni", ostatni},   {"PrilDPH", ostatni},  {"PrilohaZD", ostatni}, {"RELDP", ostatni},
         {"VySrDane", ostatni},  {"HlasZP", ostatni},   {"PoSrDane", ostatni},  {"HZUPN", ostatni},
         {"VyZaDane", ostatni},  {"Vykazy", ostatni},   {"Prihl", ostatni},     {"Potvrzeni", ostatni},
-        {"HlasDPP", ostatni},   {"PrilohaND", ostatni}, {"DPH", typeid(TSpravaFormDPH25)},
+        {"HlasDPP", typeid(TSpravaFormHlasDPP)},   {"PrilohaND", ostatni}, {"DPH", typeid(TSpravaFormDPH25)},
         {"HlasVO25", ostatni},  {"KHlaseni", ostatni}, {"VykazyNe", ostatni},  {"RegZec", ostatni},
         {"JMHZ", typeid(TSpravaFormJMHZ)},
     };
