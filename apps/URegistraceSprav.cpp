@@ -1,6 +1,7 @@
 #include "apps/URegistraceSprav.h"
 
 #include "forms/social/USpravaFormHlasDPP.h"
+#include "forms/social/USpravaFormHlasHZUPN.h"
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "frame/USpravaFormOstatni.h"
@@ -19,7 +20,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"VySrDane", nullptr},
         {"HlasZP", nullptr},
         {"PoSrDane", nullptr},
-        {"HZUPN", nullptr},
+        {"HZUPN", &VytvorSpravu<TSpravaFormHlasHZUPN>},
         {"VyZaDane", nullptr},
         {"Vykazy", nullptr},
         {"Prihl", nullptr},

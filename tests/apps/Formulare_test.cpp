@@ -66,6 +66,9 @@ const TFormular Formulare[] = {
     {"HlasDPP", "HlasDPP", "HlasDPP.ini", "Přehled - Dohody o provedení práce", "HlasDPP.fr3", {"HlasDPP"},
      "HlasDPP.xml", "forms/social/HlasDPP-priklad.xml", nullptr, "http://schemas.cssz.cz/VPDPP/2024",
      {"KopieHlasDPP.cds"}, "HlasDPP", "Přehled - Dohody o provedení práce"},
+    {"HZUPN", "HZUPN", "HZUPN.ini", "Hlášení - ukončení pracovní neschopnosti", "HZUPN.fr3", {"HlasHZUPN"},
+     "HZUPN.xml", "forms/social/HZUPN-priklad.xml", nullptr, "http://schemas.cssz.cz/nem/HZUPN20",
+     {"KopieHlasHZUPN.cds"}, "HlasHZUPN", "Hlášení při ukončení pracovní neschopnosti"},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>

@@ -3,6 +3,7 @@
 #include "apps/URegistraceSprav.h"
 
 #include "forms/social/USpravaFormHlasDPP.h"
+#include "forms/social/USpravaFormHlasHZUPN.h"
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "frame/USpravaFormOstatni.h"
@@ -24,7 +25,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
     const Case cases[] = {
         {"SHlaseni", ostatni},  {"PrDPH", ostatni},    {"DBMes", ostatni},     {"DBRok", ostatni},
         {"Ostatni", ostatni},   {"PrilDPH", ostatni},  {"PrilohaZD", ostatni}, {"RELDP", ostatni},
-        {"VySrDane", ostatni},  {"HlasZP", ostatni},   {"PoSrDane", ostatni},  {"HZUPN", ostatni},
+        {"VySrDane", ostatni},  {"HlasZP", ostatni},   {"PoSrDane", ostatni},  {"HZUPN", typeid(TSpravaFormHlasHZUPN)},
         {"VyZaDane", ostatni},  {"Vykazy", ostatni},   {"Prihl", ostatni},     {"Potvrzeni", ostatni},
         {"HlasDPP", typeid(TSpravaFormHlasDPP)},   {"PrilohaND", ostatni}, {"DPH", typeid(TSpravaFormDPH25)},
         {"HlasVO25", ostatni},  {"KHlaseni", ostatni}, {"VykazyNe", ostatni},  {"RegZec", ostatni},
