@@ -2,6 +2,7 @@
 
 #include "forms/social/USpravaFormHlasDPP.h"
 #include "forms/social/USpravaFormHlasHZUPN.h"
+#include "forms/social/USpravaFormHlasVO25.h"
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "frame/USpravaFormOstatni.h"
@@ -28,7 +29,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"HlasDPP", &VytvorSpravu<TSpravaFormHlasDPP>},
         {"PrilohaND", nullptr},
         {"DPH", &VytvorSpravu<TSpravaFormDPH25>},
-        {"HlasVO25", nullptr},
+        {"HlasVO25", &VytvorSpravu<TSpravaFormHlasVO25>},
         {"KHlaseni", nullptr},
         {"VykazyNe", nullptr},
         {"RegZec", nullptr},

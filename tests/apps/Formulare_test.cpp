@@ -69,6 +69,9 @@ const TFormular Formulare[] = {
     {"HZUPN", "HZUPN", "HZUPN.ini", "Hlášení - ukončení pracovní neschopnosti", "HZUPN.fr3", {"HlasHZUPN"},
      "HZUPN.xml", "forms/social/HZUPN-priklad.xml", nullptr, "http://schemas.cssz.cz/nem/HZUPN20",
      {"KopieHlasHZUPN.cds"}, "HlasHZUPN", "Hlášení při ukončení pracovní neschopnosti"},
+    {"HlasVO25", "HlasVO25", "HlasVO25.ini", "Přehled o výši pojistného", "HlasVO25.fr3", {"HlasVO"},
+     "HlasVO25.xml", "forms/social/HlasVO25-priklad.xml", "PVPOJ25.xsd", "http://schemas.cssz.cz/POJ/PVPOJ2025",
+     {"KopieHlasVO.cds"}, "SlevySP", "Přehled o výši pojistného"},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>

@@ -4,6 +4,7 @@
 
 #include "forms/social/USpravaFormHlasDPP.h"
 #include "forms/social/USpravaFormHlasHZUPN.h"
+#include "forms/social/USpravaFormHlasVO25.h"
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "frame/USpravaFormOstatni.h"
@@ -28,7 +29,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
         {"VySrDane", ostatni},  {"HlasZP", ostatni},   {"PoSrDane", ostatni},  {"HZUPN", typeid(TSpravaFormHlasHZUPN)},
         {"VyZaDane", ostatni},  {"Vykazy", ostatni},   {"Prihl", ostatni},     {"Potvrzeni", ostatni},
         {"HlasDPP", typeid(TSpravaFormHlasDPP)},   {"PrilohaND", ostatni}, {"DPH", typeid(TSpravaFormDPH25)},
-        {"HlasVO25", ostatni},  {"KHlaseni", ostatni}, {"VykazyNe", ostatni},  {"RegZec", ostatni},
+        {"HlasVO25", typeid(TSpravaFormHlasVO25)},  {"KHlaseni", ostatni}, {"VykazyNe", ostatni},  {"RegZec", ostatni},
         {"JMHZ", typeid(TSpravaFormJMHZ)},
     };
     const auto& tabulka = TabulkaRegistrace();
