@@ -3,6 +3,7 @@
 #include "forms/social/USpravaFormHlasDPP.h"
 #include "forms/social/USpravaFormHlasHZUPN.h"
 #include "forms/social/USpravaFormHlasVO25.h"
+#include "forms/social/USpravaFormHlasZP.h"
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "frame/USpravaFormOstatni.h"
@@ -19,7 +20,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"PrilohaZD", nullptr},
         {"RELDP", nullptr},
         {"VySrDane", nullptr},
-        {"HlasZP", nullptr},
+        {"HlasZP", &VytvorSpravu<TSpravaFormHlasZP>},
         {"PoSrDane", nullptr},
         {"HZUPN", &VytvorSpravu<TSpravaFormHlasHZUPN>},
         {"VyZaDane", nullptr},

@@ -72,6 +72,8 @@ const TFormular Formulare[] = {
     {"HlasVO25", "HlasVO25", "HlasVO25.ini", "Přehled o výši pojistného", "HlasVO25.fr3", {"HlasVO"},
      "HlasVO25.xml", "forms/social/HlasVO25-priklad.xml", "PVPOJ25.xsd", "http://schemas.cssz.cz/POJ/PVPOJ2025",
      {"KopieHlasVO.cds"}, "SlevySP", "Přehled o výši pojistného"},
+    {"HlasZP", "HlasZP", "HlasZP.ini", "Přehled o výši pojistného", "HlasZP111.fr3", {"HlasZP"}, nullptr,
+     nullptr, nullptr, "", {"KopieHlZdrPoj.cds"}, "HlZdrPoj", ""},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>

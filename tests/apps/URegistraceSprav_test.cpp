@@ -5,6 +5,7 @@
 #include "forms/social/USpravaFormHlasDPP.h"
 #include "forms/social/USpravaFormHlasHZUPN.h"
 #include "forms/social/USpravaFormHlasVO25.h"
+#include "forms/social/USpravaFormHlasZP.h"
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "frame/USpravaFormOstatni.h"
@@ -26,7 +27,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
     const Case cases[] = {
         {"SHlaseni", ostatni},  {"PrDPH", ostatni},    {"DBMes", ostatni},     {"DBRok", ostatni},
         {"Ostatni", ostatni},   {"PrilDPH", ostatni},  {"PrilohaZD", ostatni}, {"RELDP", ostatni},
-        {"VySrDane", ostatni},  {"HlasZP", ostatni},   {"PoSrDane", ostatni},  {"HZUPN", typeid(TSpravaFormHlasHZUPN)},
+        {"VySrDane", ostatni},  {"HlasZP", typeid(TSpravaFormHlasZP)},   {"PoSrDane", ostatni},  {"HZUPN", typeid(TSpravaFormHlasHZUPN)},
         {"VyZaDane", ostatni},  {"Vykazy", ostatni},   {"Prihl", ostatni},     {"Potvrzeni", ostatni},
         {"HlasDPP", typeid(TSpravaFormHlasDPP)},   {"PrilohaND", ostatni}, {"DPH", typeid(TSpravaFormDPH25)},
         {"HlasVO25", typeid(TSpravaFormHlasVO25)},  {"KHlaseni", ostatni}, {"VykazyNe", ostatni},  {"RegZec", ostatni},
