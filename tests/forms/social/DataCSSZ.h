@@ -4,6 +4,8 @@
 // columns as a manager opens it.
 #include "frame/UTiskoveSloupce.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/Exception.h"
+#include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
 #include "support/TDataSetBuilder.h"
 #include "support/TestFiles.h"
@@ -18,6 +20,25 @@
 #include <gtest/gtest.h>
 
 namespace testcssz {
+
+/// The program's settings with the given decimal separator: the documents must not depend on it.
+inline TFormatSettings SOddelovacem(char oddelovac)
+{
+    TFormatSettings nastaveni = FormatSettings();
+    nastaveni.DecimalSeparator = oddelovac;
+    return nastaveni;
+}
+
+/// The message of the Exception the call raises, or "no error".
+template <class TVolani> std::string Chyba(TVolani&& volani)
+{
+    try {
+        volani();
+    } catch (const Exception& e) {
+        return e.what();
+    }
+    return "no error";
+}
 
 /// The text of the element at the "/"-separated path below the node; nullopt when an element is missing.
 inline std::optional<std::string> Text(TXmlNode uzel, const std::string& cesta)

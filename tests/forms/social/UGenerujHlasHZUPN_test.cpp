@@ -105,13 +105,9 @@ TEST(UGenerujHZUPN, ExamplePacketHoldsTheExampleRows)
 
 TEST(UGenerujHZUPN, SameDocumentUnderPointAndCommaProfiles)
 {
-    TFormatSettings carka = FormatSettings();
-    carka.DecimalSeparator = ',';
-    TFormatSettings tecka = FormatSettings();
-    tecka.DecimalSeparator = '.';
     auto data = Priklad();
-    const std::string sCarkou = Generuj(*data, carka);
-    EXPECT_EQ(sCarkou, Generuj(*data, tecka));
+    const std::string sCarkou = Generuj(*data, testcssz::SOddelovacem(','));
+    EXPECT_EQ(sCarkou, Generuj(*data, testcssz::SOddelovacem('.')));
     EXPECT_NE(sCarkou.find("<pocetOdpracHodinPoslDenPD>7.5</pocetOdpracHodinPoslDenPD>"), std::string::npos);
 }
 
@@ -233,22 +229,13 @@ TEST(UGenerujHZUPN, RowsWithoutTheirDatesOrNoRowsAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chyba);
         auto data = VytvorDataSet(PoleHlasHZUPN(), SeZmenami(c.zmeny, 1));
-        try {
-            Generuj(*data);
-            ADD_FAILURE() << "no error";
-        } catch (const Exception& e) {
-            EXPECT_EQ(std::string(e.what()), c.chyba);
-        }
+        EXPECT_EQ(testcssz::Chyba([&] { Generuj(*data); }), c.chyba);
     }
     TTempFolder folder;
     VytvorDataSet(PoleHlasHZUPN(), {})->SaveToFile(folder.File("HlasHZUPN.cds"));
     auto prazdna = testcssz::OtevriPaket(folder.File("HlasHZUPN.cds"));
-    try {
-        Generuj(*prazdna);
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_EQ(std::string(e.what()), "Soubor " + folder.File("HlasHZUPN.cds") + " neobsahuje žádný řádek");
-    }
+    EXPECT_EQ(testcssz::Chyba([&] { Generuj(*prazdna); }),
+              "Soubor " + folder.File("HlasHZUPN.cds") + " neobsahuje žádný řádek");
 }
 
 TEST(UTiskoveSloupceHZUPN, CheckBoxesOfTheReturnToWork)

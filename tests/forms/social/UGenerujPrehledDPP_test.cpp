@@ -96,13 +96,9 @@ TEST(UGenerujPrehledDPP, ExamplePacketHoldsTheExampleRows)
 
 TEST(UGenerujPrehledDPP, SameDocumentUnderPointAndCommaProfiles)
 {
-    TFormatSettings carka = FormatSettings();
-    carka.DecimalSeparator = ',';
-    TFormatSettings tecka = FormatSettings();
-    tecka.DecimalSeparator = '.';
     auto data = Priklad();
-    const std::string sCarkou = Generuj(*data, carka);
-    EXPECT_EQ(sCarkou, Generuj(*data, tecka));
+    const std::string sCarkou = Generuj(*data, testcssz::SOddelovacem(','));
+    EXPECT_EQ(sCarkou, Generuj(*data, testcssz::SOddelovacem('.')));
     EXPECT_NE(sCarkou.find("<prijmyZuctovane>11500.5</prijmyZuctovane>"), std::string::npos);
 }
 
@@ -172,12 +168,7 @@ TEST(UGenerujPrehledDPP, BadRowsAreRefusedWithTheirMessage)
         for (const auto& zmena : c.zmeny)
             radky[1].push_back(zmena);
         auto data = VytvorDataSet(PoleHlasDPP(), radky);
-        try {
-            Generuj(*data);
-            ADD_FAILURE() << "no error";
-        } catch (const Exception& e) {
-            EXPECT_EQ(std::string(e.what()), c.chyba);
-        }
+        EXPECT_EQ(testcssz::Chyba([&] { Generuj(*data); }), c.chyba);
     }
 }
 
@@ -186,14 +177,8 @@ TEST(UGenerujPrehledDPP, EmptyDataSetOrMissingFieldSavesNothing)
     TTempFolder folder;
     VytvorDataSet(PoleHlasDPP(), {})->SaveToFile(folder.File("HlasDPP.cds"));
     auto prazdna = testcssz::OtevriPaket(folder.File("HlasDPP.cds"));
-    TGenerujPrehledDPP generator;
-    generator.FDataSetHlaseni = prazdna.get();
-    try {
-        generator.Generuj();
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_EQ(std::string(e.what()), "Soubor " + folder.File("HlasDPP.cds") + " neobsahuje žádný řádek");
-    }
+    EXPECT_EQ(testcssz::Chyba([&] { Generuj(*prazdna); }),
+              "Soubor " + folder.File("HlasDPP.cds") + " neobsahuje žádný řádek");
 
     std::vector<TPoleDef> pole = PoleHlasDPP();
     std::erase_if(pole, [](const TPoleDef& p) { return std::string(p.Nazev) == "KodDPP"; });

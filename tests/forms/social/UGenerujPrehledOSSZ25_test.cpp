@@ -99,12 +99,7 @@ TXmlDocument Generuj(const TData& data, const TFormatSettings& nastaveni = Forma
 
 std::string Chyba(const TData& data)
 {
-    try {
-        Generuj(data);
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "no error";
+    return testcssz::Chyba([&] { Generuj(data); });
 }
 
 std::string ChybaSchematu(const TData& data)
@@ -159,12 +154,8 @@ TEST(UGenerujPrehledOSSZ25, ExampleAndItsVariantsAreValidAgainstTheAuthoritySche
 
 TEST(UGenerujPrehledOSSZ25, SameDocumentUnderPointAndCommaProfiles)
 {
-    TFormatSettings carka = FormatSettings();
-    carka.DecimalSeparator = ',';
-    TFormatSettings tecka = FormatSettings();
-    tecka.DecimalSeparator = '.';
-    const std::string sCarkou = Generuj(Data(), carka).SaveToString();
-    EXPECT_EQ(sCarkou, Generuj(Data(), tecka).SaveToString());
+    const std::string sCarkou = Generuj(Data(), testcssz::SOddelovacem(',')).SaveToString();
+    EXPECT_EQ(sCarkou, Generuj(Data(), testcssz::SOddelovacem('.')).SaveToString());
     EXPECT_NE(sCarkou.find("<kratsiPracovniDoba>20.5</kratsiPracovniDoba>"), std::string::npos);
 }
 
