@@ -28,9 +28,9 @@ TXmlNode TGenerujFormulareCSSZ::ZalozDokument(const std::string& Koren, const st
     return koren;
 }
 
-void TGenerujFormulareCSSZ::PridejFormularZaKazdyRadek(TXmlNode Koren, const std::string& NazevPrvku,
-                                                       TClientDataSet& Radky,
-                                                       const std::function<void(TXmlNode Formular, int Radek)>& SlozFormular)
+void TGenerujFormulareCSSZ::PridejFormularZaKazdyRadek(
+    TXmlNode Koren, const std::string& NazevPrvku, TClientDataSet& Radky,
+    const std::function<void(TXmlNode Formular, int Radek)>& SlozFormular)
 {
     PotrebneRadky(Radky);
     int poradi = 0;

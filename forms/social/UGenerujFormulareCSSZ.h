@@ -44,8 +44,9 @@ protected:
     /// SlozFormular fills each from the current row, given the row's number. The cursor is left after the
     /// last row. A data set without rows raises "Soubor <file> neobsahuje žádný řádek": a filing with no
     /// form is refused by the authority.
-    static void PridejFormularZaKazdyRadek(TXmlNode Koren, const std::string& NazevPrvku, TClientDataSet& Radky,
-                                           const std::function<void(TXmlNode Formular, int Radek)>& SlozFormular);
+    static void
+    PridejFormularZaKazdyRadek(TXmlNode Koren, const std::string& NazevPrvku, TClientDataSet& Radky,
+                               const std::function<void(TXmlNode Formular, int Radek)>& SlozFormular);
 
     TXmlDocument FXMLDoc;
     TFormatSettings FFormatSettings;

@@ -10,8 +10,8 @@
 void TGenerujHZUPN::Generuj()
 {
     TClientDataSet& data = PotrebnaDataSet(FDataSetHlaseni, "HlasHZUPN");
-    TXmlNode koren =
-        ZalozDokument("PodaniHZUPN", "/nem/HZUPN20", {{"version", "2020.0"}, {"partialAccept", "A"}}, "2020.01");
+    TXmlNode koren = ZalozDokument("PodaniHZUPN", "/nem/HZUPN20",
+                                   {{"version", "2020.0"}, {"partialAccept", "A"}}, "2020.01");
     PridejFormularZaKazdyRadek(koren, "FormularHZUPN", data, [this](TXmlNode formular, int radek) {
         SlozNodeDokument(formular.AddChild("dokument"), radek);
         SlozNodePojistenec(formular.AddChild("pojistenec"), radek);
@@ -59,7 +59,8 @@ void TGenerujHZUPN::SlozNodePotvrzeni(TXmlNode Potvrzeni) const
 {
     const TClientDataSet& data = *FDataSetHlaseni;
     TZapisDoXML zapis(Potvrzeni, FFormatSettings);
-    zapis.ZapisNodeText("navratDoPrace", TFunkce::LogickaDleCSSZ(data.FieldByName("IsNavratDoPrace")->AsBoolean()));
+    zapis.ZapisNodeText("navratDoPrace",
+                        TFunkce::LogickaDleCSSZ(data.FieldByName("IsNavratDoPrace")->AsBoolean()));
     zapis.ZapisNodeTextNepovinne("duvodNavratDoPrace", TextPole(data, "DuvodNavratu"));
     zapis.ZapisNodeTextNepovinne("datumNavratDoPrace", DatumNepovinneCSSZ(data, "DatumNavratu"));
     zapis.ZapisNodeCisloNepovinne("pocetOdpracHodinPoslDenPD", data.FieldByName("OdpracHodin")->AsCurrency());

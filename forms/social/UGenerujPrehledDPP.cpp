@@ -66,5 +66,6 @@ void TGenerujPrehledDPP::SlozNodeVykazPrijmu(TXmlNode Vykaz, int Radek) const
     zapis.ZapisNodeCislo("prijmyZuctovane", data.FieldByName("Prijmy")->AsCurrency());
     // A cancelled report has no income to qualify.
     if (akce != "5")
-        zapis.ZapisNodeText("prijemPoSkonceni", TFunkce::LogickaDleCSSZCislo(data.FieldByName("PrijemPoKonci")->AsBoolean()));
+        zapis.ZapisNodeText("prijemPoSkonceni",
+                            TFunkce::LogickaDleCSSZCislo(data.FieldByName("PrijemPoKonci")->AsBoolean()));
 }

@@ -26,8 +26,8 @@ Currency TGenerujPrehledOSSZ25::CeleKoruny(const TClientDataSet& Data, const std
 {
     const Currency castka = Data.FieldByName(Pole)->AsCurrency();
     if (castka.Units() % Currency::FromInt(1).Units() != 0 || (!Zaporne && castka < Currency()))
-        throw Exception("Řádek " + std::to_string(Radek) + ": pole \"" + Pole + "\" neobsahuje celé koruny: " +
-                        castka.ToString('.'));
+        throw Exception("Řádek " + std::to_string(Radek) + ": pole \"" + Pole +
+                        "\" neobsahuje celé koruny: " + castka.ToString('.'));
     return castka;
 }
 
@@ -120,7 +120,8 @@ void TGenerujPrehledOSSZ25::SlozSlevaZamestnavatele(TXmlNode Sleva) const
 {
     TZapisDoXML zapis(Sleva, FFormatSettings);
     zapis.ZapisNodeCeleCislo("pocetZamestnancu", PocetZamestnancuSleva());
-    zapis.ZapisNodeCislo("uhrnVymerovacichZakladu", CeleKoruny(*FDataSetOSSZ, "ZaklSocSlevaFir", RadekPrehledu));
+    zapis.ZapisNodeCislo("uhrnVymerovacichZakladu",
+                         CeleKoruny(*FDataSetOSSZ, "ZaklSocSlevaFir", RadekPrehledu));
     zapis.ZapisNodeCislo("pojistneSleva", CeleKoruny(*FDataSetOSSZ, "SocPojSlevaFir", RadekPrehledu));
 }
 
@@ -128,7 +129,8 @@ void TGenerujPrehledOSSZ25::SlozSlevyZamestnancu(TXmlNode Slevy) const
 {
     TZapisDoXML zapis(Slevy, FFormatSettings);
     zapis.ZapisNodeCeleCislo("pocetZamestnancu", FDataSetOSSZ->FieldByName("PocetSlevaZam")->AsInteger());
-    zapis.ZapisNodeCislo("uhrnVymerovacichZakladu", CeleKoruny(*FDataSetOSSZ, "ZaklSocSlevaZam", RadekPrehledu));
+    zapis.ZapisNodeCislo("uhrnVymerovacichZakladu",
+                         CeleKoruny(*FDataSetOSSZ, "ZaklSocSlevaZam", RadekPrehledu));
     zapis.ZapisNodeCislo("pojistneSleva", CeleKoruny(*FDataSetOSSZ, "SocPojSlevaZam", RadekPrehledu));
 }
 

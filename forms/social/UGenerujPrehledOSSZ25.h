@@ -33,7 +33,8 @@ private:
     int PocetZamestnancuSleva() const;
 
     /// The amount of the field in whole crowns; a fraction, or a negative value unless allowed, raises
-    /// 'Řádek <Radek>: pole "<Pole>" neobsahuje celé koruny: <value>' (the schema's amounts are digits only).
+    /// 'Řádek <Radek>: pole "<Pole>" neobsahuje celé koruny: <value>' (the schema's amounts are digits
+    /// only).
     static Currency CeleKoruny(const TClientDataSet& Data, const std::string& Pole, int Radek,
                                bool Zaporne = false);
 };

@@ -26,8 +26,8 @@ void TSpravaFormHlasHZUPN::KopieDat()
 
 bool TSpravaFormHlasHZUPN::Uloz(const std::string& Soubor)
 {
-    return SaveThrough<TGenerujHZUPN>(Soubor,
-                                      [this](TGenerujHZUPN& generator) { generator.FDataSetHlaseni = FXMLHlaseni; });
+    return SaveThrough<TGenerujHZUPN>(
+        Soubor, [this](TGenerujHZUPN& generator) { generator.FDataSetHlaseni = FXMLHlaseni; });
 }
 
 std::string TSpravaFormHlasHZUPN::SubjektMailu()

@@ -44,7 +44,8 @@ void NastavDatumyPracoval(TClientDataSet& Hlaseni)
         if (od.IsNull() || JeDenNula(od))
             continue;
         // An empty end reads as the day zero, before every start: no day.
-        sloupec = NastavDataVRozsahu(Hlaseni, sloupec, od.AsDateTime(), konec.IsNull() ? 0 : konec.AsDateTime());
+        sloupec =
+            NastavDataVRozsahu(Hlaseni, sloupec, od.AsDateTime(), konec.IsNull() ? 0 : konec.AsDateTime());
     }
 }
 

@@ -10,8 +10,8 @@
 namespace {
 
 // The check boxes of the five action codes, in code order "1" to "5".
-constexpr const char* KrizkyAkce[] = {"KrizekVykazPrijmu", "KrizekNastupDPP", "KrizekKonecDPP", "KrizekOprava",
-                                      "KrizekStorno"};
+constexpr const char* KrizkyAkce[] = {"KrizekVykazPrijmu", "KrizekNastupDPP", "KrizekKonecDPP",
+                                      "KrizekOprava", "KrizekStorno"};
 
 void PridejVypocteneSloupce(TClientDataSet& HlasDPP)
 {
@@ -32,7 +32,9 @@ void VypocetSloupcu(TClientDataSet& HlasDPP)
     const std::string pohlavi = TextPole(HlasDPP, "Pohlavi");
     if (!TFunkce::Trim(pohlavi).empty())
         HlasDPP.FieldByName("NazevPohlavi")
-            ->SetAsString(pohlavi[0] == 'M' ? "muž" : pohlavi[0] == 'Z' ? "žena" : "");
+            ->SetAsString(pohlavi[0] == 'M'   ? "muž"
+                          : pohlavi[0] == 'Z' ? "žena"
+                                              : "");
     for (int i = 0; i < 5; ++i)
         krizek(KrizkyAkce[i], akce == std::string(1, char('1' + i)));
     krizek("KrizekPrijemPo", prijemPo);

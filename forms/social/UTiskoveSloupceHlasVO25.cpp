@@ -16,7 +16,8 @@ void PridejVypocteneSloupce(TClientDataSet& HlasVO)
 void VypocetSloupcu(TClientDataSet& HlasVO)
 {
     HlasVO.FieldByName("BankSpojeni")
-        ->SetAsString(TFunkce::Trim(TextPole(HlasVO, "BankUcet")) + " / " + TFunkce::Trim(TextPole(HlasVO, "KBanky")));
+        ->SetAsString(TFunkce::Trim(TextPole(HlasVO, "BankUcet")) + " / " +
+                      TFunkce::Trim(TextPole(HlasVO, "KBanky")));
 }
 
 } // namespace

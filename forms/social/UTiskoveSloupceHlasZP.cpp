@@ -28,7 +28,8 @@ void VypocetSloupcu(TClientDataSet& HlasZP)
     HlasZP.FieldByName("KrizekIsRadne")->SetAsString(typ == "R" ? "X" : "");
     HlasZP.FieldByName("KrizekIsOpravne")->SetAsString(typ == "O" ? "X" : "");
     HlasZP.FieldByName("Obdobi")->SetAsString(mesic + "/" + rok);
-    HlasZP.FieldByName("CisloDomu")->SetAsString(TFunkce::Trim(cisOr).empty() ? cisPop : cisPop + "/" + cisOr);
+    HlasZP.FieldByName("CisloDomu")
+        ->SetAsString(TFunkce::Trim(cisOr).empty() ? cisPop : cisPop + "/" + cisOr);
 }
 
 } // namespace

@@ -82,7 +82,8 @@ inline std::unique_ptr<TClientDataSet> OtevriPaket(const std::string& soubor,
 
 /// The data set saved into the folder and opened again with its print columns.
 inline std::unique_ptr<TClientDataSet> SeSloupci(const TClientDataSet& data, const TTiskoveSloupce& sloupce,
-                                                 const TTempFolder& folder, const std::string& jmeno = "data.cds")
+                                                 const TTempFolder& folder,
+                                                 const std::string& jmeno = "data.cds")
 {
     data.SaveToFile(folder.File(jmeno));
     return OtevriPaket(folder.File(jmeno), &sloupce);

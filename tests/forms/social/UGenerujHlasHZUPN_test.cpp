@@ -14,13 +14,15 @@ using testcssz::Text;
 std::vector<TPoleDef> PoleHlasHZUPN()
 {
     using enum TFieldType;
-    std::vector<TPoleDef> pole = {
-        {"CisloDPN", ftString, 12},  {"KodOSSZ", ftString, 3},      {"OSSZ", ftString, 40},
-        {"Opravne", ftBoolean},      {"Datum", ftDate},             {"Jmeno", ftString, 20},
-        {"Prijmeni", ftString, 36},  {"Tituly", ftString, 20},      {"DatumNarozeni", ftDate},
-        {"RodneCislo", ftString, 10}, {"VarSym", ftString, 10},     {"ICO", ftString, 10},
-        {"Firma", ftString, 100},    {"IsNavratDoPrace", ftBoolean}, {"DatumNavratu", ftDate},
-        {"DuvodNavratu", ftString, 60}, {"OdpracHodin", ftCurrency}, {"DelkaSmeny", ftCurrency}};
+    std::vector<TPoleDef> pole = {{"CisloDPN", ftString, 12},  {"KodOSSZ", ftString, 3},
+                                  {"OSSZ", ftString, 40},      {"Opravne", ftBoolean},
+                                  {"Datum", ftDate},           {"Jmeno", ftString, 20},
+                                  {"Prijmeni", ftString, 36},  {"Tituly", ftString, 20},
+                                  {"DatumNarozeni", ftDate},   {"RodneCislo", ftString, 10},
+                                  {"VarSym", ftString, 10},    {"ICO", ftString, 10},
+                                  {"Firma", ftString, 100},    {"IsNavratDoPrace", ftBoolean},
+                                  {"DatumNavratu", ftDate},    {"DuvodNavratu", ftString, 60},
+                                  {"OdpracHodin", ftCurrency}, {"DelkaSmeny", ftCurrency}};
     static const char* const intervaly[] = {"PracovalOd1", "PracovalDo1", "PracovalOd2", "PracovalDo2",
                                             "PracovalOd3", "PracovalDo3", "PracovalOd4", "PracovalDo4",
                                             "PracovalOd5", "PracovalDo5", "PracovalOd6", "PracovalDo6"};
@@ -33,24 +35,41 @@ std::vector<TPoleDef> PoleHlasHZUPN()
 // without a return.
 std::vector<THodnotyRadku> PrikladRadky()
 {
-    const THodnotyRadku zamestnavatel = {{"KodOSSZ", Variant("132")}, {"OSSZ", Variant("OSSZ Brno-venkov")},
-                                         {"VarSym", Variant("0001234567")}, {"ICO", Variant("04512345")},
+    const THodnotyRadku zamestnavatel = {{"KodOSSZ", Variant("132")},
+                                         {"OSSZ", Variant("OSSZ Brno-venkov")},
+                                         {"VarSym", Variant("0001234567")},
+                                         {"ICO", Variant("04512345")},
                                          {"Firma", Variant("Truhlářství Dub s.r.o.")}};
     THodnotyRadku navrat = zamestnavatel;
-    navrat.insert(navrat.end(),
-                  {{"CisloDPN", Variant("A123456789")}, {"Opravne", Variant(false)}, {"Datum", Datum(2025, 3, 20)},
-                   {"Jmeno", Variant("Jana")}, {"Prijmeni", Variant("Novotná")}, {"Tituly", Variant("Ing.")},
-                   {"DatumNarozeni", Datum(1985, 1, 1)}, {"RodneCislo", Variant("8551011234")},
-                   {"IsNavratDoPrace", Variant(true)}, {"DatumNavratu", Datum(2025, 3, 17)},
-                   {"DuvodNavratu", Variant("Uzdravení")}, {"OdpracHodin", Kc("7.5")}, {"DelkaSmeny", Kc("8")},
-                   {"PracovalOd1", Datum(2025, 3, 3)}, {"PracovalDo1", Datum(2025, 3, 5)},
-                   {"PracovalOd3", Datum(2025, 3, 10)}, {"PracovalDo3", Datum(2025, 3, 11)}});
+    navrat.insert(navrat.end(), {{"CisloDPN", Variant("A123456789")},
+                                 {"Opravne", Variant(false)},
+                                 {"Datum", Datum(2025, 3, 20)},
+                                 {"Jmeno", Variant("Jana")},
+                                 {"Prijmeni", Variant("Novotná")},
+                                 {"Tituly", Variant("Ing.")},
+                                 {"DatumNarozeni", Datum(1985, 1, 1)},
+                                 {"RodneCislo", Variant("8551011234")},
+                                 {"IsNavratDoPrace", Variant(true)},
+                                 {"DatumNavratu", Datum(2025, 3, 17)},
+                                 {"DuvodNavratu", Variant("Uzdravení")},
+                                 {"OdpracHodin", Kc("7.5")},
+                                 {"DelkaSmeny", Kc("8")},
+                                 {"PracovalOd1", Datum(2025, 3, 3)},
+                                 {"PracovalDo1", Datum(2025, 3, 5)},
+                                 {"PracovalOd3", Datum(2025, 3, 10)},
+                                 {"PracovalDo3", Datum(2025, 3, 11)}});
     THodnotyRadku bezNavratu = zamestnavatel;
-    bezNavratu.insert(bezNavratu.end(),
-                      {{"CisloDPN", Variant("B987654321")}, {"Opravne", Variant(true)}, {"Datum", Datum(2025, 3, 21)},
-                       {"Jmeno", Variant("Petr")}, {"Prijmeni", Variant("Svoboda")}, {"Tituly", Variant("")},
-                       {"DatumNarozeni", Datum(2000, 3, 15)}, {"RodneCislo", Variant("0003154321")},
-                       {"IsNavratDoPrace", Variant(false)}, {"OdpracHodin", Kc("0")}, {"DelkaSmeny", Kc("0")}});
+    bezNavratu.insert(bezNavratu.end(), {{"CisloDPN", Variant("B987654321")},
+                                         {"Opravne", Variant(true)},
+                                         {"Datum", Datum(2025, 3, 21)},
+                                         {"Jmeno", Variant("Petr")},
+                                         {"Prijmeni", Variant("Svoboda")},
+                                         {"Tituly", Variant("")},
+                                         {"DatumNarozeni", Datum(2000, 3, 15)},
+                                         {"RodneCislo", Variant("0003154321")},
+                                         {"IsNavratDoPrace", Variant(false)},
+                                         {"OdpracHodin", Kc("0")},
+                                         {"DelkaSmeny", Kc("0")}});
     return {navrat, bezNavratu};
 }
 
@@ -137,7 +156,9 @@ TEST(UGenerujHZUPN, ValuesFollowTheirRules)
         {{{"DuvodNavratu", Variant("")}}, "potvrzeniZamestnavatele/duvodNavratDoPrace", std::nullopt},
         {{}, "potvrzeniZamestnavatele/datumNavratDoPrace", "2025-03-17"},
         {{{"DatumNavratu", Variant()}}, "potvrzeniZamestnavatele/datumNavratDoPrace", std::nullopt},
-        {{{"DatumNavratu", Variant::FromDate(0)}}, "potvrzeniZamestnavatele/datumNavratDoPrace", std::nullopt},
+        {{{"DatumNavratu", Variant::FromDate(0)}},
+         "potvrzeniZamestnavatele/datumNavratDoPrace",
+         std::nullopt},
         {{}, "potvrzeniZamestnavatele/pocetOdpracHodinPoslDenPD", "7.5"},
         {{}, "potvrzeniZamestnavatele/pracovniDobaPoslDenPD", "8"},
         {{{"OdpracHodin", Kc("0")}}, "potvrzeniZamestnavatele/pocetOdpracHodinPoslDenPD", std::nullopt},
@@ -167,23 +188,37 @@ TEST(UGenerujHZUPN, IntervalsInTheDocumentAndWorkedDaysInThePrintColumns)
         std::vector<int> dny;                                      // days of March 2025 in the columns
     };
     const Case cases[] = {
-        {"one interval", {{"PracovalOd1", Datum(2025, 3, 3)}, {"PracovalDo1", Datum(2025, 3, 5)}},
-         {{"2025-03-03", "2025-03-05"}}, {3, 4, 5}},
+        {"one interval",
+         {{"PracovalOd1", Datum(2025, 3, 3)}, {"PracovalDo1", Datum(2025, 3, 5)}},
+         {{"2025-03-03", "2025-03-05"}},
+         {3, 4, 5}},
         {"intervals 1 and 3 with 2 empty",
-         {{"PracovalOd1", Datum(2025, 3, 3)}, {"PracovalDo1", Datum(2025, 3, 4)},
-          {"PracovalOd3", Datum(2025, 3, 10)}, {"PracovalDo3", Datum(2025, 3, 10)}},
-         {{"2025-03-03", "2025-03-04"}, {"2025-03-10", "2025-03-10"}}, {3, 4, 10}},
-        {"end before start", {{"PracovalOd1", Datum(2025, 3, 5)}, {"PracovalDo1", Datum(2025, 3, 3)}},
-         {{"2025-03-05", "2025-03-03"}}, {}},
+         {{"PracovalOd1", Datum(2025, 3, 3)},
+          {"PracovalDo1", Datum(2025, 3, 4)},
+          {"PracovalOd3", Datum(2025, 3, 10)},
+          {"PracovalDo3", Datum(2025, 3, 10)}},
+         {{"2025-03-03", "2025-03-04"}, {"2025-03-10", "2025-03-10"}},
+         {3, 4, 10}},
+        {"end before start",
+         {{"PracovalOd1", Datum(2025, 3, 5)}, {"PracovalDo1", Datum(2025, 3, 3)}},
+         {{"2025-03-05", "2025-03-03"}},
+         {}},
         {"no end", {{"PracovalOd1", Datum(2025, 3, 5)}}, {{"2025-03-05", ""}}, {}},
         {"overlapping intervals",
-         {{"PracovalOd1", Datum(2025, 3, 3)}, {"PracovalDo1", Datum(2025, 3, 4)},
-          {"PracovalOd2", Datum(2025, 3, 4)}, {"PracovalDo2", Datum(2025, 3, 5)}},
-         {{"2025-03-03", "2025-03-04"}, {"2025-03-04", "2025-03-05"}}, {3, 4, 4, 5}},
-        {"start after noon", {{"PracovalOd1", Cas(2025, 3, 3, 14)}, {"PracovalDo1", Datum(2025, 3, 5)}},
-         {{"2025-03-03", "2025-03-05"}}, {4, 5}},
-        {"thirteen days", {{"PracovalOd1", Datum(2025, 3, 1)}, {"PracovalDo1", Datum(2025, 3, 13)}},
-         {{"2025-03-01", "2025-03-13"}}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+         {{"PracovalOd1", Datum(2025, 3, 3)},
+          {"PracovalDo1", Datum(2025, 3, 4)},
+          {"PracovalOd2", Datum(2025, 3, 4)},
+          {"PracovalDo2", Datum(2025, 3, 5)}},
+         {{"2025-03-03", "2025-03-04"}, {"2025-03-04", "2025-03-05"}},
+         {3, 4, 4, 5}},
+        {"start after noon",
+         {{"PracovalOd1", Cas(2025, 3, 3, 14)}, {"PracovalDo1", Datum(2025, 3, 5)}},
+         {{"2025-03-03", "2025-03-05"}},
+         {4, 5}},
+        {"thirteen days",
+         {{"PracovalOd1", Datum(2025, 3, 1)}, {"PracovalDo1", Datum(2025, 3, 13)}},
+         {{"2025-03-01", "2025-03-13"}},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         {"no interval", {}, {}, {}},
     };
     TTempFolder folder;
@@ -197,7 +232,8 @@ TEST(UGenerujHZUPN, IntervalsInTheDocumentAndWorkedDaysInThePrintColumns)
         generator.FDataSetHlaseni = data.get();
         generator.Generuj();
         const TXmlNode prace =
-            testcssz::Prvky(generator.Dokument().DocumentElement(), "FormularHZUPN")[0].FindChild("praceVeDnech");
+            testcssz::Prvky(generator.Dokument().DocumentElement(), "FormularHZUPN")[0].FindChild(
+                "praceVeDnech");
         ASSERT_TRUE(prace);
         std::vector<std::pair<std::string, std::string>> dokument;
         for (TXmlNode interval : testcssz::Prvky(prace, "interval"))

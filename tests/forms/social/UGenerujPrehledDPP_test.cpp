@@ -14,24 +14,34 @@ using testcssz::Text;
 std::vector<TPoleDef> PoleHlasDPP()
 {
     using enum TFieldType;
-    return {{"Mesic", ftInteger},        {"Rok", ftInteger},
-            {"KodOSSZ", ftString, 3},    {"Firma", ftString, 100},
-            {"ICO", ftString, 10},       {"VarSym", ftString, 10},
-            {"Prijmeni", ftString, 36},  {"Jmeno", ftString, 20},
-            {"RodneCislo", ftString, 10}, {"DatumNarozeni", ftDate},
-            {"MistoNarozeni", ftString, 48}, {"Pohlavi", ftString, 1},
-            {"RodnePrijmeni", ftString, 36}, {"ZdrPoj", ftString, 3},
-            {"Obcanstvi", ftString, 2},  {"Akce", ftString, 1},
-            {"Nastup", ftDate},          {"Vystup", ftDate},
-            {"KodDPP", ftString, 1},     {"Prijmy", ftCurrency},
+    return {{"Mesic", ftInteger},
+            {"Rok", ftInteger},
+            {"KodOSSZ", ftString, 3},
+            {"Firma", ftString, 100},
+            {"ICO", ftString, 10},
+            {"VarSym", ftString, 10},
+            {"Prijmeni", ftString, 36},
+            {"Jmeno", ftString, 20},
+            {"RodneCislo", ftString, 10},
+            {"DatumNarozeni", ftDate},
+            {"MistoNarozeni", ftString, 48},
+            {"Pohlavi", ftString, 1},
+            {"RodnePrijmeni", ftString, 36},
+            {"ZdrPoj", ftString, 3},
+            {"Obcanstvi", ftString, 2},
+            {"Akce", ftString, 1},
+            {"Nastup", ftDate},
+            {"Vystup", ftDate},
+            {"KodDPP", ftString, 1},
+            {"Prijmy", ftCurrency},
             {"PrijemPoKonci", ftBoolean}};
 }
 
 THodnotyRadku Zamestnavatel()
 {
-    return {{"Mesic", Variant(3)},        {"Rok", Variant(2025)},          {"KodOSSZ", Variant("132")},
-            {"Firma", Variant("Truhlářství Dub s.r.o.")}, {"ICO", Variant("04512345")},
-            {"VarSym", Variant("1234567890")}};
+    return {{"Mesic", Variant(3)},        {"Rok", Variant(2025)},
+            {"KodOSSZ", Variant("132")},  {"Firma", Variant("Truhlářství Dub s.r.o.")},
+            {"ICO", Variant("04512345")}, {"VarSym", Variant("1234567890")}};
 }
 
 THodnotyRadku Radek(THodnotyRadku osoba)
@@ -45,20 +55,45 @@ THodnotyRadku Radek(THodnotyRadku osoba)
 std::vector<THodnotyRadku> PrikladRadky()
 {
     return {
-        Radek({{"Prijmeni", Variant("Novotná")}, {"Jmeno", Variant("Jana")}, {"RodneCislo", Variant("8551011234")},
-               {"DatumNarozeni", Datum(1985, 1, 1)}, {"MistoNarozeni", Variant("Brno")}, {"Pohlavi", Variant("Z")},
-               {"RodnePrijmeni", Variant("Malá")}, {"ZdrPoj", Variant("111")}, {"Obcanstvi", Variant("CZ")},
-               {"Akce", Variant("1")}, {"Nastup", Datum(2024, 9, 1)}, {"KodDPP", Variant("A")},
-               {"Prijmy", Kc("11500.5")}, {"PrijemPoKonci", Variant(false)}}),
-        Radek({{"Prijmeni", Variant("Svoboda")}, {"Jmeno", Variant("Petr")}, {"RodneCislo", Variant("0003154321")},
-               {"DatumNarozeni", Datum(2000, 3, 15)}, {"Pohlavi", Variant("M")}, {"ZdrPoj", Variant("201")},
-               {"Obcanstvi", Variant("CZ")}, {"Akce", Variant("2")}, {"Nastup", Datum(2025, 3, 10)},
-               {"Vystup", Datum(2025, 6, 30)}, {"KodDPP", Variant("A")}, {"Prijmy", Kc("4000")},
+        Radek({{"Prijmeni", Variant("Novotná")},
+               {"Jmeno", Variant("Jana")},
+               {"RodneCislo", Variant("8551011234")},
+               {"DatumNarozeni", Datum(1985, 1, 1)},
+               {"MistoNarozeni", Variant("Brno")},
+               {"Pohlavi", Variant("Z")},
+               {"RodnePrijmeni", Variant("Malá")},
+               {"ZdrPoj", Variant("111")},
+               {"Obcanstvi", Variant("CZ")},
+               {"Akce", Variant("1")},
+               {"Nastup", Datum(2024, 9, 1)},
+               {"KodDPP", Variant("A")},
+               {"Prijmy", Kc("11500.5")},
+               {"PrijemPoKonci", Variant(false)}}),
+        Radek({{"Prijmeni", Variant("Svoboda")},
+               {"Jmeno", Variant("Petr")},
+               {"RodneCislo", Variant("0003154321")},
+               {"DatumNarozeni", Datum(2000, 3, 15)},
+               {"Pohlavi", Variant("M")},
+               {"ZdrPoj", Variant("201")},
+               {"Obcanstvi", Variant("CZ")},
+               {"Akce", Variant("2")},
+               {"Nastup", Datum(2025, 3, 10)},
+               {"Vystup", Datum(2025, 6, 30)},
+               {"KodDPP", Variant("A")},
+               {"Prijmy", Kc("4000")},
                {"PrijemPoKonci", Variant(true)}}),
-        Radek({{"Prijmeni", Variant("Dvořák")}, {"Jmeno", Variant("Karel")}, {"RodneCislo", Variant("7007077777")},
-               {"DatumNarozeni", Datum(1970, 7, 7)}, {"Pohlavi", Variant("M")}, {"ZdrPoj", Variant("207")},
-               {"Obcanstvi", Variant("SK")}, {"Akce", Variant("5")}, {"Nastup", Datum(2025, 1, 2)},
-               {"Vystup", Datum(2025, 2, 28)}, {"KodDPP", Variant("A")}, {"Prijmy", Kc("0")}}),
+        Radek({{"Prijmeni", Variant("Dvořák")},
+               {"Jmeno", Variant("Karel")},
+               {"RodneCislo", Variant("7007077777")},
+               {"DatumNarozeni", Datum(1970, 7, 7)},
+               {"Pohlavi", Variant("M")},
+               {"ZdrPoj", Variant("207")},
+               {"Obcanstvi", Variant("SK")},
+               {"Akce", Variant("5")},
+               {"Nastup", Datum(2025, 1, 2)},
+               {"Vystup", Datum(2025, 2, 28)},
+               {"KodDPP", Variant("A")},
+               {"Prijmy", Kc("0")}}),
     };
 }
 
@@ -112,7 +147,9 @@ TEST(UGenerujPrehledDPP, RowsAreNumberedAndValuesFollowTheirRules)
         std::optional<std::string> hodnota;
     };
     const Case cases[] = {
-        {"cancellation has no income-after-end flag", {{"Akce", Variant("5")}}, "vykazPrijmu/prijemPoSkonceni",
+        {"cancellation has no income-after-end flag",
+         {{"Akce", Variant("5")}},
+         "vykazPrijmu/prijemPoSkonceni",
          std::nullopt},
         {"other action writes the flag", {{"Akce", Variant("3")}}, "vykazPrijmu/prijemPoSkonceni", "1"},
         {"flag false", {{"PrijemPoKonci", Variant(false)}}, "vykazPrijmu/prijemPoSkonceni", "0"},
@@ -120,7 +157,9 @@ TEST(UGenerujPrehledDPP, RowsAreNumberedAndValuesFollowTheirRules)
         {"end date", {}, "vykazPrijmu/zamestnaniDo", "2025-06-30"},
         {"start date", {}, "vykazPrijmu/zamestnaniOd", "2025-03-10"},
         {"empty ICO written empty", {{"ICO", Variant("")}}, "zamestnavatel/ico", ""},
-        {"empty birthplace left out", {{"MistoNarozeni", Variant("  ")}}, "zamestnanec/mistoNarozeni",
+        {"empty birthplace left out",
+         {{"MistoNarozeni", Variant("  ")}},
+         "zamestnanec/mistoNarozeni",
          std::nullopt},
         {"empty birth surname left out", {}, "zamestnanec/rodnePrijmeni", std::nullopt},
         {"zero income written", {{"Prijmy", Kc("0")}}, "vykazPrijmu/prijmyZuctovane", "0"},
@@ -201,8 +240,8 @@ TEST(UTiskoveSloupceHlasDPP, ActionCheckBoxesIncomeAfterEndAndSex)
     };
     const Case cases[] = {
         {"1", false, "Z", "X.....", "žena"}, {"2", false, "M", ".X....", "muž"},
-        {"3", true, "M", "..X..X", "muž"},  {"4", false, "", "...X..", ""},
-        {"5", false, " M", "....X.", ""},   {"9", true, "X", ".....X", ""},
+        {"3", true, "M", "..X..X", "muž"},   {"4", false, "", "...X..", ""},
+        {"5", false, " M", "....X.", ""},    {"9", true, "X", ".....X", ""},
     };
     TTempFolder folder;
     for (const Case& c : cases) {

@@ -17,60 +17,111 @@ const char* const NamespacePVPOJ = "http://schemas.cssz.cz/POJ/PVPOJ2025";
 std::vector<TPoleDef> PoleHlasVO()
 {
     using enum TFieldType;
-    return {{"KodOSSZ", ftString, 3},     {"OSSZ", ftString, 40},         {"Mesic", ftInteger},
-            {"Rok", ftInteger},           {"VarSym", ftString, 10},       {"ICO", ftString, 10},
-            {"Firma", ftString, 100},     {"Ulice", ftString, 38},        {"CisDomu", ftString, 10},
-            {"Obec", ftString, 48},       {"PSC", ftString, 10},          {"Stat", ftString, 2},
-            {"ZakladSocA", ftCurrency},   {"SocPojPodA", ftCurrency},     {"ZakladSocB", ftCurrency},
-            {"SocPojPodB", ftCurrency},   {"ZakladSocC", ftCurrency},     {"SocPojPodC", ftCurrency},
-            {"SocPojPodCelk", ftCurrency}, {"SocPoj", ftCurrency},        {"SocPojCelk", ftCurrency},
-            {"ZaklSocSlevaFir", ftCurrency}, {"SocPojSlevaFir", ftCurrency}, {"PocetSlevaZam", ftInteger},
-            {"ZaklSocSlevaZam", ftCurrency}, {"SocPojSlevaZam", ftCurrency}, {"RozdilPojist", ftCurrency},
-            {"BankUcet", ftString, 20},   {"KBanky", ftString, 4},        {"SestJmeno", ftString, 20},
-            {"SestPrijmeni", ftString, 36}, {"SestTelefon", ftString, 14}, {"SestEmail", ftString, 60},
+    return {{"KodOSSZ", ftString, 3},
+            {"OSSZ", ftString, 40},
+            {"Mesic", ftInteger},
+            {"Rok", ftInteger},
+            {"VarSym", ftString, 10},
+            {"ICO", ftString, 10},
+            {"Firma", ftString, 100},
+            {"Ulice", ftString, 38},
+            {"CisDomu", ftString, 10},
+            {"Obec", ftString, 48},
+            {"PSC", ftString, 10},
+            {"Stat", ftString, 2},
+            {"ZakladSocA", ftCurrency},
+            {"SocPojPodA", ftCurrency},
+            {"ZakladSocB", ftCurrency},
+            {"SocPojPodB", ftCurrency},
+            {"ZakladSocC", ftCurrency},
+            {"SocPojPodC", ftCurrency},
+            {"SocPojPodCelk", ftCurrency},
+            {"SocPoj", ftCurrency},
+            {"SocPojCelk", ftCurrency},
+            {"ZaklSocSlevaFir", ftCurrency},
+            {"SocPojSlevaFir", ftCurrency},
+            {"PocetSlevaZam", ftInteger},
+            {"ZaklSocSlevaZam", ftCurrency},
+            {"SocPojSlevaZam", ftCurrency},
+            {"RozdilPojist", ftCurrency},
+            {"BankUcet", ftString, 20},
+            {"KBanky", ftString, 4},
+            {"SestJmeno", ftString, 20},
+            {"SestPrijmeni", ftString, 36},
+            {"SestTelefon", ftString, 14},
+            {"SestEmail", ftString, 60},
             {"DenVyplneni", ftDate}};
 }
 
 std::vector<TPoleDef> PoleSlevySP()
 {
     using enum TFieldType;
-    return {{"Jmeno", ftString, 20},     {"Prijmeni", ftString, 36}, {"DatumNarozeni", ftDate},
-            {"RodneCislo", ftString, 10}, {"ZakladSoc", ftCurrency}, {"DuvodSlevy", ftString, 1},
+    return {{"Jmeno", ftString, 20},      {"Prijmeni", ftString, 36}, {"DatumNarozeni", ftDate},
+            {"RodneCislo", ftString, 10}, {"ZakladSoc", ftCurrency},  {"DuvodSlevy", ftString, 1},
             {"PracDoba", ftCurrency}};
 }
 
 // The example of examples/HlasVO25/: March 2025 with discounts for two employees and a third without base.
 THodnotyRadku PrikladPrehled()
 {
-    return {{"KodOSSZ", Variant("132")},        {"OSSZ", Variant("OSSZ Brno-venkov")},
-            {"Mesic", Variant(3)},              {"Rok", Variant(2025)},
-            {"VarSym", Variant("1234567890")},  {"ICO", Variant("04512345")},
-            {"Firma", Variant("Truhlářství Dub s.r.o.")}, {"Ulice", Variant("Lipová")},
-            {"CisDomu", Variant("12/3a")},      {"Obec", Variant("Kuřim")},
-            {"PSC", Variant("66434")},          {"Stat", Variant("CZ")},
-            {"ZakladSocA", Kc("250000")},       {"SocPojPodA", Kc("62000")},
-            {"ZakladSocB", Kc("0")},            {"SocPojPodB", Kc("0")},
-            {"ZakladSocC", Kc("0")},            {"SocPojPodC", Kc("0")},
-            {"SocPojPodCelk", Kc("62000")},     {"SocPoj", Kc("17750")},
-            {"SocPojCelk", Kc("79750")},        {"ZaklSocSlevaFir", Kc("60000")},
-            {"SocPojSlevaFir", Kc("3000")},     {"PocetSlevaZam", Variant(2)},
-            {"ZaklSocSlevaZam", Kc("60000")},   {"SocPojSlevaZam", Kc("3000")},
-            {"RozdilPojist", Kc("73750")},      {"BankUcet", Variant(" 123456789 ")},
-            {"KBanky", Variant("0800")},        {"SestJmeno", Variant("Eva")},
-            {"SestPrijmeni", Variant("Malá")},  {"SestTelefon", Variant("541000111")},
-            {"SestEmail", Variant("mzdy@dub.cz")}, {"DenVyplneni", Datum(2025, 4, 15)}};
+    return {{"KodOSSZ", Variant("132")},
+            {"OSSZ", Variant("OSSZ Brno-venkov")},
+            {"Mesic", Variant(3)},
+            {"Rok", Variant(2025)},
+            {"VarSym", Variant("1234567890")},
+            {"ICO", Variant("04512345")},
+            {"Firma", Variant("Truhlářství Dub s.r.o.")},
+            {"Ulice", Variant("Lipová")},
+            {"CisDomu", Variant("12/3a")},
+            {"Obec", Variant("Kuřim")},
+            {"PSC", Variant("66434")},
+            {"Stat", Variant("CZ")},
+            {"ZakladSocA", Kc("250000")},
+            {"SocPojPodA", Kc("62000")},
+            {"ZakladSocB", Kc("0")},
+            {"SocPojPodB", Kc("0")},
+            {"ZakladSocC", Kc("0")},
+            {"SocPojPodC", Kc("0")},
+            {"SocPojPodCelk", Kc("62000")},
+            {"SocPoj", Kc("17750")},
+            {"SocPojCelk", Kc("79750")},
+            {"ZaklSocSlevaFir", Kc("60000")},
+            {"SocPojSlevaFir", Kc("3000")},
+            {"PocetSlevaZam", Variant(2)},
+            {"ZaklSocSlevaZam", Kc("60000")},
+            {"SocPojSlevaZam", Kc("3000")},
+            {"RozdilPojist", Kc("73750")},
+            {"BankUcet", Variant(" 123456789 ")},
+            {"KBanky", Variant("0800")},
+            {"SestJmeno", Variant("Eva")},
+            {"SestPrijmeni", Variant("Malá")},
+            {"SestTelefon", Variant("541000111")},
+            {"SestEmail", Variant("mzdy@dub.cz")},
+            {"DenVyplneni", Datum(2025, 4, 15)}};
 }
 
 std::vector<THodnotyRadku> PrikladSlevy()
 {
-    return {{{"Jmeno", Variant("Jana")}, {"Prijmeni", Variant("Novotná")}, {"DatumNarozeni", Datum(1960, 5, 1)},
-             {"RodneCislo", Variant("6055011234")}, {"ZakladSoc", Kc("35000")}, {"DuvodSlevy", Variant("s")},
+    return {{{"Jmeno", Variant("Jana")},
+             {"Prijmeni", Variant("Novotná")},
+             {"DatumNarozeni", Datum(1960, 5, 1)},
+             {"RodneCislo", Variant("6055011234")},
+             {"ZakladSoc", Kc("35000")},
+             {"DuvodSlevy", Variant("s")},
              {"PracDoba", Kc("0")}},
-            {{"Jmeno", Variant("Petr")}, {"Prijmeni", Variant("Svoboda")}, {"DatumNarozeni", Datum(1958, 2, 3)},
-             {"RodneCislo", Variant("580203123")}, {"ZakladSoc", Kc("0")}, {"DuvodSlevy", Variant("S")},
+            {{"Jmeno", Variant("Petr")},
+             {"Prijmeni", Variant("Svoboda")},
+             {"DatumNarozeni", Datum(1958, 2, 3)},
+             {"RodneCislo", Variant("580203123")},
+             {"ZakladSoc", Kc("0")},
+             {"DuvodSlevy", Variant("S")},
              {"PracDoba", Kc("0")}},
-            {{"Jmeno", Variant("Marie")}, {"Prijmeni", Variant("Dvořáková")}, {"DatumNarozeni", Datum(1990, 8, 20)},
-             {"RodneCislo", Variant("9058201234")}, {"ZakladSoc", Kc("25000")}, {"DuvodSlevy", Variant("K")},
+            {{"Jmeno", Variant("Marie")},
+             {"Prijmeni", Variant("Dvořáková")},
+             {"DatumNarozeni", Datum(1990, 8, 20)},
+             {"RodneCislo", Variant("9058201234")},
+             {"ZakladSoc", Kc("25000")},
+             {"DuvodSlevy", Variant("K")},
              {"PracDoba", Kc("20.5")}}};
 }
 
@@ -174,7 +225,10 @@ TEST(UGenerujPrehledOSSZ25, BlocksAndValuesFollowTheirRules)
         radek.push_back({"ZakladSoc", Kc("0")});
     const THodnotyRadku bezSlev = {{"SocPojSlevaFir", Kc("0")}, {"SocPojSlevaZam", Kc("0")}};
     const Case cases[] = {
-        {"employer discount counts rows with a base", {}, PrikladSlevy(), "slevaZamestnavatele/pocetZamestnancu",
+        {"employer discount counts rows with a base",
+         {},
+         PrikladSlevy(),
+         "slevaZamestnavatele/pocetZamestnancu",
          "2"},
         {"no rows with a base", {}, bezZakladu, "slevaZamestnavatele/pocetZamestnancu", "0"},
         {"no rows", {}, {}, "slevaZamestnavatele/pocetZamestnancu", "0"},
@@ -198,7 +252,10 @@ TEST(UGenerujPrehledOSSZ25, BlocksAndValuesFollowTheirRules)
         {"house number", {}, PrikladSlevy(), "zamestnavatel/adresa/cisloDomu", "12/3a"},
         {"reason in upper case", {}, PrikladSlevy(), "slevaZamestnanci/zamestnanec/duvodSlevy", "S"},
         {"birth date", {}, PrikladSlevy(), "slevaZamestnanci/zamestnanec/datumNarozeni", "1960-05-01"},
-        {"empty clerk's name left out", {{"SestJmeno", Variant(" ")}}, PrikladSlevy(), "pracovnik/jmeno",
+        {"empty clerk's name left out",
+         {{"SestJmeno", Variant(" ")}},
+         PrikladSlevy(),
+         "pracovnik/jmeno",
          std::nullopt},
     };
     for (const Case& c : cases) {
@@ -209,8 +266,8 @@ TEST(UGenerujPrehledOSSZ25, BlocksAndValuesFollowTheirRules)
     // Only rows with a base are listed, in data-set order.
     const TXmlDocument dokument = Generuj(Data());
     std::vector<std::string> jmena;
-    for (TXmlNode z : testcssz::Prvky(dokument.DocumentElement().FindChild("prehled").FindChild("slevaZamestnanci"),
-                                      "zamestnanec"))
+    for (TXmlNode z : testcssz::Prvky(
+             dokument.DocumentElement().FindChild("prehled").FindChild("slevaZamestnanci"), "zamestnanec"))
         jmena.push_back(*Text(z, "prijmeni"));
     EXPECT_EQ(jmena, (std::vector<std::string>{"Novotná", "Dvořáková"}));
 }
@@ -219,7 +276,8 @@ TEST(UGenerujPrehledOSSZ25, StatementIsReadFromTheFirstRowWhereverTheCursorStand
 {
     THodnotyRadku druhy = PrikladPrehled();
     druhy.push_back({"Mesic", Variant(4)});
-    TData data{VytvorDataSet(PoleHlasVO(), {PrikladPrehled(), druhy}), VytvorDataSet(PoleSlevySP(), PrikladSlevy())};
+    TData data{VytvorDataSet(PoleHlasVO(), {PrikladPrehled(), druhy}),
+               VytvorDataSet(PoleSlevySP(), PrikladSlevy())};
     data.HlasVO->Last();
     EXPECT_EQ(Text(Generuj(data).DocumentElement(), "prehled/obdobi/mesic"), "3");
 }
@@ -240,9 +298,12 @@ TEST(UGenerujPrehledOSSZ25, BadValuesAreRefusedWithTheirMessage)
         {{{"DenVyplneni", Variant()}}, PrikladSlevy(), "Řádek 1: pole \"DenVyplneni\" neobsahuje datum"},
         {{}, bezDataNarozeni, "Řádek 3: pole \"DatumNarozeni\" neobsahuje datum"},
         {{}, zlomekZakladu, "Řádek 3: pole \"ZakladSoc\" neobsahuje celé koruny: 100.5"},
-        {{{"ZakladSocA", Kc("1234.5")}}, PrikladSlevy(), "Řádek 1: pole \"ZakladSocA\" neobsahuje celé koruny: 1234.5"},
+        {{{"ZakladSocA", Kc("1234.5")}},
+         PrikladSlevy(),
+         "Řádek 1: pole \"ZakladSocA\" neobsahuje celé koruny: 1234.5"},
         {{{"SocPoj", Kc("-1")}}, PrikladSlevy(), "Řádek 1: pole \"SocPoj\" neobsahuje celé koruny: -1"},
-        {{{"RozdilPojist", Kc("-0.5")}}, PrikladSlevy(),
+        {{{"RozdilPojist", Kc("-0.5")}},
+         PrikladSlevy(),
          "Řádek 1: pole \"RozdilPojist\" neobsahuje celé koruny: -0.5"},
     };
     for (const Case& c : cases) {

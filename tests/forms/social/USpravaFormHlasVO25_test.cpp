@@ -25,7 +25,8 @@ TEST(USpravaFormHlasVO25, SaveAfterACopyOfTheDataStillWritesTheFirstStatementRow
     prehled->Post();
     prehled->SaveToFile(svet.FProgram.File("HlasVO.cds"));
 
-    auto okno = svet.OknoZTextu("[Start]\nParametr=HlasVO25\nHlasVO=./HlasVO.cds\nSlevySP=./SlevySP.cds\nEditovat=1\n");
+    auto okno = svet.OknoZTextu(
+        "[Start]\nParametr=HlasVO25\nHlasVO=./HlasVO.cds\nSlevySP=./SlevySP.cds\nEditovat=1\n");
     okno->btnKopie->click();
     const std::string soubor = svet.FProgram.File("ulozeny.xml");
     svet.FDialogs->QueueSave(soubor);

@@ -16,12 +16,15 @@ namespace {
 std::vector<TPoleDef> PoleHlZdrPoj()
 {
     using enum TFieldType;
-    return {{"KodPojistovny", ftString, 3}, {"NazevPojistovny", ftString, 60}, {"TypHlaseni", ftString, 1},
-            {"Mesic", ftString, 2},         {"Rok", ftString, 4},              {"Firma", ftString, 100},
-            {"ICO", ftString, 10},          {"VarSym", ftString, 10},          {"Ulice", ftString, 38},
-            {"CisPop", ftString, 6},        {"CisOr", ftString, 4},            {"Obec", ftString, 48},
-            {"PSC", ftString, 6},           {"PocetPojistencu", ftInteger},    {"VymZaklad", ftCurrency},
-            {"Pojistne", ftCurrency},       {"SestJmeno", ftString, 40},       {"SestTelefon", ftString, 14},
+    return {{"KodPojistovny", ftString, 3}, {"NazevPojistovny", ftString, 60},
+            {"TypHlaseni", ftString, 1},    {"Mesic", ftString, 2},
+            {"Rok", ftString, 4},           {"Firma", ftString, 100},
+            {"ICO", ftString, 10},          {"VarSym", ftString, 10},
+            {"Ulice", ftString, 38},        {"CisPop", ftString, 6},
+            {"CisOr", ftString, 4},         {"Obec", ftString, 48},
+            {"PSC", ftString, 6},           {"PocetPojistencu", ftInteger},
+            {"VymZaklad", ftCurrency},      {"Pojistne", ftCurrency},
+            {"SestJmeno", ftString, 40},    {"SestTelefon", ftString, 14},
             {"DenVyplneni", ftDate}};
 }
 
@@ -64,7 +67,11 @@ TEST(UTiskoveSloupceHlasZP, CheckBoxesPeriodAndHouseNumber)
     const Case cases[] = {
         {{}, "X", "", "03/2025", "1250/7a"},
         {{{"TypHlaseni", Variant("O")}, {"CisOr", Variant("   ")}}, "", "X", "03/2025", "1250"},
-        {{{"TypHlaseni", Variant("r")}, {"Mesic", Variant("")}, {"Rok", Variant("")}}, "", "", "/", "1250/7a"},
+        {{{"TypHlaseni", Variant("r")}, {"Mesic", Variant("")}, {"Rok", Variant("")}},
+         "",
+         "",
+         "/",
+         "1250/7a"},
         {{{"TypHlaseni", Variant("D")}, {"CisOr", Variant()}}, "", "", "03/2025", "1250"},
     };
     TTempFolder folder;
@@ -72,7 +79,8 @@ TEST(UTiskoveSloupceHlasZP, CheckBoxesPeriodAndHouseNumber)
         SCOPED_TRACE(c.obdobi);
         THodnotyRadku radek = Priklad();
         radek.insert(radek.end(), c.zmeny.begin(), c.zmeny.end());
-        auto data = testcssz::SeSloupci(*VytvorDataSet(PoleHlZdrPoj(), {radek}), TiskoveSloupceHlasZP, folder);
+        auto data =
+            testcssz::SeSloupci(*VytvorDataSet(PoleHlZdrPoj(), {radek}), TiskoveSloupceHlasZP, folder);
         EXPECT_EQ(data->FieldByName("KrizekIsRadne")->AsString(), c.radne);
         EXPECT_EQ(data->FieldByName("KrizekIsOpravne")->AsString(), c.opravne);
         EXPECT_EQ(data->FieldByName("Obdobi")->AsString(), c.obdobi);
@@ -94,8 +102,12 @@ TEST(USpravaFormHlasZP, InsurerCodePicksTheTemplateOrIsRefused)
         const char* sablona; // nullptr: refused before anything opens
     };
     const Case cases[] = {
-        {"111", "HlasZP111.fr3"}, {" 211 ", "HlasZP211.fr3"}, {"999", "HlasZP999.fr3"},
-        {"../x", nullptr},        {"", nullptr},               {"1 1", nullptr},
+        {"111", "HlasZP111.fr3"},
+        {" 211 ", "HlasZP211.fr3"},
+        {"999", "HlasZP999.fr3"},
+        {"../x", nullptr},
+        {"", nullptr},
+        {"1 1", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kod);
@@ -104,13 +116,15 @@ TEST(USpravaFormHlasZP, InsurerCodePicksTheTemplateOrIsRefused)
         svet.InstalujPriklad("HlasZP");
         svet.InstalujSablonu("HlasZP111.fr3");
         svet.InstalujSablonu("HlasZP211.fr3");
-        auto okno = svet.OknoZTextu(std::string("[Start]\nParametr=HlasZP\nHlZdrPoj=./HlZdrPoj.cds\nPojistovna=") +
-                                    c.kod + "\nEditovat=0\n");
+        auto okno =
+            svet.OknoZTextu(std::string("[Start]\nParametr=HlasZP\nHlZdrPoj=./HlZdrPoj.cds\nPojistovna=") +
+                            c.kod + "\nEditovat=0\n");
         auto& dialogy = *svet.FDialogs;
         okno->btnTisk->click();
         if (!c.sablona) {
             ASSERT_EQ(dialogy.Exceptions.size(), 2u);
-            EXPECT_EQ(dialogy.Exceptions[0].Message, std::string("Neplatný kód pojišťovny: \"") + c.kod + "\"");
+            EXPECT_EQ(dialogy.Exceptions[0].Message,
+                      std::string("Neplatný kód pojišťovny: \"") + c.kod + "\"");
             EXPECT_EQ(dialogy.Exceptions[1].Message, "Data formuláře nejsou otevřena");
             EXPECT_EQ(TOknoFormulare::Sprava<TSpravaFormHlasZP>(*okno).XMLHlasZP(), nullptr);
             EXPECT_TRUE(dialogy.Reports.empty());

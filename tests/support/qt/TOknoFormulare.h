@@ -39,7 +39,8 @@ public:
         std::filesystem::path zdroj = KALVEX_SOURCE_DIR "/templates/" + nazev;
         if (!std::filesystem::exists(zdroj))
             zdroj = KALVEX_BINARY_DIR "/templates/" + nazev;
-        std::filesystem::copy_file(zdroj, FProgram.File(nazev), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(zdroj, FProgram.File(nazev),
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
     /// The window over the parameter file of that name in the program folder, after its first activation.
