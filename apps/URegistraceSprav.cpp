@@ -1,5 +1,9 @@
 #include "apps/URegistraceSprav.h"
 
+#include "forms/social/USpravaFormHlasDPP.h"
+#include "forms/social/USpravaFormHlasHZUPN.h"
+#include "forms/social/USpravaFormHlasVO25.h"
+#include "forms/social/USpravaFormHlasZP.h"
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormPotvrzeni24.h"
@@ -22,17 +26,17 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"PrilohaZD", &VytvorSpravu<TSpravaFormPrilohaZalDane>},
         {"RELDP", nullptr},
         {"VySrDane", nullptr},
-        {"HlasZP", nullptr},
+        {"HlasZP", &VytvorSpravu<TSpravaFormHlasZP>},
         {"PoSrDane", &VytvorSpravu<TSpravaFormPotvrzeniSD>},
-        {"HZUPN", nullptr},
+        {"HZUPN", &VytvorSpravu<TSpravaFormHlasHZUPN>},
         {"VyZaDane", nullptr},
         {"Vykazy", &VytvorSpravu<TSpravaVykazyPU21>},
         {"Prihl", nullptr},
         {"Potvrzeni", &VytvorSpravu<TSpravaFormPotvrzeni24>},
-        {"HlasDPP", nullptr},
+        {"HlasDPP", &VytvorSpravu<TSpravaFormHlasDPP>},
         {"PrilohaND", nullptr},
         {"DPH", &VytvorSpravu<TSpravaFormDPH25>},
-        {"HlasVO25", nullptr},
+        {"HlasVO25", &VytvorSpravu<TSpravaFormHlasVO25>},
         {"KHlaseni", nullptr},
         {"VykazyNe", &VytvorSpravu<TSpravaVykazyPUNe>},
         {"RegZec", nullptr},

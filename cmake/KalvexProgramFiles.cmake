@@ -6,6 +6,14 @@ include(GNUInstallDirs)
 set(KALVEX_SCHEMA_DIR ${CMAKE_SOURCE_DIR}/schemas)
 file(GLOB KALVEX_SCHEMAS CONFIGURE_DEPENDS ${KALVEX_SCHEMA_DIR}/*.xsd)
 file(GLOB KALVEX_TEMPLATES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/templates/*.fr3)
+# The health insurers' premium statements share one layout (the insurer's code and name are in its heading);
+# the program looks it up as HlasZP<code>.fr3, so it is made once per insurer code.
+set(KALVEX_KODY_POJISTOVEN 111 201 205 207 209 211 213)
+foreach(kod IN LISTS KALVEX_KODY_POJISTOVEN)
+    configure_file(${CMAKE_SOURCE_DIR}/templates/HlasZP/HlasZP.fr3 ${CMAKE_BINARY_DIR}/templates/HlasZP${kod}.fr3
+        COPYONLY)
+    list(APPEND KALVEX_TEMPLATES ${CMAKE_BINARY_DIR}/templates/HlasZP${kod}.fr3)
+endforeach()
 
 # The installed programs live in a folder of their own with their schemas and templates beside them; bin/
 # holds links to them.

@@ -2,6 +2,8 @@
 
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
+#include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/Exception.h"
 
 TFormatSettings FormatSettingsCSSZ(const TFormatSettings& Zaklad)
 {
@@ -14,6 +16,28 @@ void ZapisDatumCSSZ(TZapisDoXML& Zapis, const std::string& NazevNode, TDate Datu
 {
     if (!JeDenNula(Datum))
         Zapis.ZapisNodeDatumCSSZ(NazevNode, Datum);
+}
+
+void PotrebneRadky(const TClientDataSet& DataSet)
+{
+    if (DataSet.IsEmpty())
+        throw Exception("Soubor " + DataSet.FileName() + " neobsahuje žádný řádek");
+}
+
+TDate PovinneDatumCSSZ(const TClientDataSet& DataSet, const std::string& Pole, int Radek)
+{
+    const TField& pole = *DataSet.FieldByName(Pole);
+    if (pole.IsNull() || JeDenNula(pole.AsDateTime()))
+        throw Exception("Řádek " + std::to_string(Radek) + ": pole \"" + Pole + "\" neobsahuje datum");
+    return pole.AsDateTime();
+}
+
+std::string DatumNepovinneCSSZ(const TClientDataSet& DataSet, const std::string& Pole)
+{
+    const TField& pole = *DataSet.FieldByName(Pole);
+    if (pole.IsNull() || JeDenNula(pole.AsDateTime()))
+        return "";
+    return TFunkce::DatumToFormatCSSZ(pole.AsDateTime());
 }
 
 TXmlNode PridejVendor(TXmlNode Rodic, const std::string& NazevElementu, const std::string& NazevProduktu,

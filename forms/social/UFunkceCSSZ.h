@@ -1,12 +1,15 @@
 #pragma once
 // What every writer of the social-security administration's documents shares: its "." number format,
-// dates left out when they are the day zero, and the producing software's element "VENDOR". No Qt.
+// dates left out when they are the day zero, dates a form cannot do without, and the producing software's
+// element "VENDOR". No Qt.
 #include "frame/UZapisDoXML.h"
 #include "platform/core/types/TDateTime.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
 
 #include <string>
+
+class TClientDataSet;
 
 /// The settings the documents are written with: the given ones with "." as the decimal separator, which the
 /// authority's schemas require whatever the program uses elsewhere.
@@ -15,6 +18,16 @@ TFormatSettings FormatSettingsCSSZ(const TFormatSettings& Zaklad = FormatSetting
 /// Writes the date as "yyyy-mm-dd", or nothing for the day zero: "no date" (an open-ended insurance, a
 /// child without a birth date) must not reach the authority as 1899-12-30.
 void ZapisDatumCSSZ(TZapisDoXML& Zapis, const std::string& NazevNode, TDate Datum);
+
+/// Raises "Soubor <file name> neobsahuje žádný řádek" for a data set without rows: a report or statement
+/// with nothing in it is not filed.
+void PotrebneRadky(const TClientDataSet& DataSet);
+
+/// The date of the field in the current row, for a form that needs it: a null field or the day zero
+/// raises 'Řádek <Radek>: pole "<Pole>" neobsahuje datum' (Radek counts the data set's rows from 1).
+TDate PovinneDatumCSSZ(const TClientDataSet& DataSet, const std::string& Pole, int Radek);
+/// The date of the field as "yyyy-mm-dd", empty for a null field and for the day zero.
+std::string DatumNepovinneCSSZ(const TClientDataSet& DataSet, const std::string& Pole);
 
 /// Appends the producing software's element (NazevElementu, e.g. "VENDOR" or "n1:VENDOR") with
 /// "productName" and "productVersion", each only when it is not blank.

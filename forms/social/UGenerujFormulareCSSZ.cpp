@@ -23,18 +23,20 @@ TXmlNode TGenerujFormulareCSSZ::ZalozDokument(const std::string& Koren, const st
     TXmlNode koren = FXMLDoc.CreateDocumentElement(Koren, NamespaceCSSZ(Cesta));
     for (const auto& [nazev, hodnota] : Atributy)
         koren.SetAttribute(nazev, hodnota);
-    PridejVendor(koren, "VENDOR", NazevProduktu, VerzeProduktu);
+    if (!VerzeProduktu.empty())
+        PridejVendor(koren, "VENDOR", NazevProduktu, VerzeProduktu);
     return koren;
 }
 
-void TGenerujFormulareCSSZ::PridejFormularZaKazdyRadek(TXmlNode Koren, const std::string& NazevPrvku,
-                                                       TClientDataSet& Radky,
-                                                       const std::function<void(TXmlNode Formular)>& SlozFormular)
+void TGenerujFormulareCSSZ::PridejFormularZaKazdyRadek(
+    TXmlNode Koren, const std::string& NazevPrvku, TClientDataSet& Radky,
+    const std::function<void(TXmlNode Formular, int Radek)>& SlozFormular)
 {
+    PotrebneRadky(Radky);
     int poradi = 0;
     for (Radky.First(); !Radky.Eof(); Radky.Next()) {
         TXmlNode formular = Koren.AddChild(NazevPrvku);
         formular.SetAttribute("poradoveCislo", std::to_string(++poradi));
-        SlozFormular(formular);
+        SlozFormular(formular, poradi);
     }
 }

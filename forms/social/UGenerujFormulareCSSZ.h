@@ -3,11 +3,13 @@
 // set (the end-of-incapacity report, the agreements report, the sickness-benefit attachment...): the root
 // in the document's namespace with its attributes and "VENDOR", the rows walked First..Eof with one element
 // each numbered "poradoveCislo" 1, 2, 3..., and a save that replaces a file only by a complete one. Every
-// element is in the root's namespace without a prefix. No Qt.
+// element is in the root's namespace without a prefix. A document of one form (the monthly premium
+// statement) uses the root, the format and the save alone. No Qt.
 //
 // A generator derives from it and builds in Generuj:
-//     TXmlNode koren = ZalozDokument("PodaniHZUPN", "/nem/HZUPN20", {{"version", "2020.0"}}, "2020.01");
-//     PridejFormularZaKazdyRadek(koren, "FormularHZUPN", data, [&](TXmlNode formular) { ... });
+//     TXmlNode koren = ZalozDokument("PodaniHZUPN", "/nem/HZUPN20",
+//                                    {{"version", "2020.0"}, {"partialAccept", "A"}}, "2020.01");
+//     PridejFormularZaKazdyRadek(koren, "FormularHZUPN", data, [&](TXmlNode formular, int radek) { ... });
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
 
@@ -33,15 +35,18 @@ public:
 
 protected:
     /// Empties the document and makes the root element in NamespaceCSSZ(Cesta) with the attributes in their
-    /// order, followed by "partialAccept" = "A" when asked, then the child "VENDOR" with the product's name
-    /// and this document's version.
+    /// order, then the child "VENDOR" with the product's name and this document's version (no "VENDOR"
+    /// for a document whose schema has none: VerzeProduktu empty).
     TXmlNode ZalozDokument(const std::string& Koren, const std::string& Cesta,
                            std::initializer_list<std::pair<const char*, std::string>> Atributy,
                            const std::string& VerzeProduktu);
     /// Appends one element per row of the data set, First..Eof, numbered "poradoveCislo" from 1;
-    /// SlozFormular fills each from the current row. The cursor is left after the last row.
-    static void PridejFormularZaKazdyRadek(TXmlNode Koren, const std::string& NazevPrvku, TClientDataSet& Radky,
-                                           const std::function<void(TXmlNode Formular)>& SlozFormular);
+    /// SlozFormular fills each from the current row, given the row's number. The cursor is left after the
+    /// last row. A data set without rows raises "Soubor <file> neobsahuje žádný řádek": a filing with no
+    /// form is refused by the authority.
+    static void
+    PridejFormularZaKazdyRadek(TXmlNode Koren, const std::string& NazevPrvku, TClientDataSet& Radky,
+                               const std::function<void(TXmlNode Formular, int Radek)>& SlozFormular);
 
     TXmlDocument FXMLDoc;
     TFormatSettings FFormatSettings;

@@ -80,6 +80,17 @@ const TFormular Formulare[] = {
      {"UdFirmy", "Vysledovka", "Aktiva", "Pasiva"}, "VykazyNe.xml", "forms/tax/VykazyNe-priklad.xml",
      "dppdp9_epo2.xsd", "", {"KopieUdFirmy.cds", "KopieVysledovka.cds", "KopieAktiva.cds", "KopiePasiva.cds"},
      "Vysledovka", "Výkazy podvojného účetnictví"},
+    {"HlasDPP", "HlasDPP", "HlasDPP.ini", "Přehled - Dohody o provedení práce", "HlasDPP.fr3", {"HlasDPP"},
+     "HlasDPP.xml", "forms/social/HlasDPP-priklad.xml", nullptr, "http://schemas.cssz.cz/VPDPP/2024",
+     {"KopieHlasDPP.cds"}, "HlasDPP", "Přehled - Dohody o provedení práce"},
+    {"HZUPN", "HZUPN", "HZUPN.ini", "Hlášení - ukončení pracovní neschopnosti", "HZUPN.fr3", {"HlasHZUPN"},
+     "HZUPN.xml", "forms/social/HZUPN-priklad.xml", nullptr, "http://schemas.cssz.cz/nem/HZUPN20",
+     {"KopieHlasHZUPN.cds"}, "HlasHZUPN", "Hlášení při ukončení pracovní neschopnosti"},
+    {"HlasVO25", "HlasVO25", "HlasVO25.ini", "Přehled o výši pojistného", "HlasVO25.fr3", {"HlasVO"},
+     "HlasVO25.xml", "forms/social/HlasVO25-priklad.xml", "PVPOJ25.xsd", "http://schemas.cssz.cz/POJ/PVPOJ2025",
+     {"KopieHlasVO.cds"}, "SlevySP", "Přehled o výši pojistného"},
+    {"HlasZP", "HlasZP", "HlasZP.ini", "Přehled o výši pojistného", "HlasZP111.fr3", {"HlasZP"}, nullptr,
+     nullptr, nullptr, "", {"KopieHlZdrPoj.cds"}, "HlZdrPoj", ""},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>

@@ -2,6 +2,10 @@
 // form is not built, into the fallback.
 #include "apps/URegistraceSprav.h"
 
+#include "forms/social/USpravaFormHlasDPP.h"
+#include "forms/social/USpravaFormHlasHZUPN.h"
+#include "forms/social/USpravaFormHlasVO25.h"
+#include "forms/social/USpravaFormHlasZP.h"
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormPotvrzeni24.h"
@@ -36,17 +40,17 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
         {"PrilohaZD", typeid(TSpravaFormPrilohaZalDane)},
         {"RELDP", ostatni},
         {"VySrDane", ostatni},
-        {"HlasZP", ostatni},
+        {"HlasZP", typeid(TSpravaFormHlasZP)},
         {"PoSrDane", typeid(TSpravaFormPotvrzeniSD)},
-        {"HZUPN", ostatni},
+        {"HZUPN", typeid(TSpravaFormHlasHZUPN)},
         {"VyZaDane", ostatni},
         {"Vykazy", typeid(TSpravaVykazyPU21)},
         {"Prihl", ostatni},
         {"Potvrzeni", typeid(TSpravaFormPotvrzeni24)},
-        {"HlasDPP", ostatni},
+        {"HlasDPP", typeid(TSpravaFormHlasDPP)},
         {"PrilohaND", ostatni},
         {"DPH", typeid(TSpravaFormDPH25)},
-        {"HlasVO25", ostatni},
+        {"HlasVO25", typeid(TSpravaFormHlasVO25)},
         {"KHlaseni", ostatni},
         {"VykazyNe", typeid(TSpravaVykazyPUNe)},
         {"RegZec", ostatni},

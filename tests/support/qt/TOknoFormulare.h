@@ -32,10 +32,14 @@ public:
                 std::filesystem::copy_file(f.path(), FProgram.File(f.path().filename().string()),
                                            std::filesystem::copy_options::overwrite_existing);
     }
-    /// Copies templates/<nazev> beside the program, as the build installs it.
+    /// Copies templates/<nazev> beside the program, as the build installs it; a template the build makes
+    /// (one layout under several names) comes from the build's templates/.
     void InstalujSablonu(const std::string& nazev)
     {
-        std::filesystem::copy_file(KALVEX_SOURCE_DIR "/templates/" + nazev, FProgram.File(nazev),
+        std::filesystem::path zdroj = KALVEX_SOURCE_DIR "/templates/" + nazev;
+        if (!std::filesystem::exists(zdroj))
+            zdroj = KALVEX_BINARY_DIR "/templates/" + nazev;
+        std::filesystem::copy_file(zdroj, FProgram.File(nazev),
                                    std::filesystem::copy_options::overwrite_existing);
     }
 
