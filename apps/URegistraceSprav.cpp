@@ -2,6 +2,7 @@
 
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
+#include "forms/tax/USpravaFormKonHlaseni25.h"
 #include "frame/USpravaFormOstatni.h"
 
 const std::vector<TRadekRegistrace>& TabulkaRegistrace()
@@ -27,7 +28,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"PrilohaND", nullptr},
         {"DPH", &VytvorSpravu<TSpravaFormDPH25>},
         {"HlasVO25", nullptr},
-        {"KHlaseni", nullptr},
+        {"KHlaseni", &VytvorSpravu<TSpravaFormKonHlaseni25>},
         {"VykazyNe", nullptr},
         {"RegZec", nullptr},
         {"JMHZ", &VytvorSpravu<TSpravaFormJMHZ>},

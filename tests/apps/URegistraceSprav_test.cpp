@@ -4,6 +4,7 @@
 
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
+#include "forms/tax/USpravaFormKonHlaseni25.h"
 #include "frame/USpravaFormOstatni.h"
 #include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
@@ -26,7 +27,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
         {"VySrDane", ostatni},  {"HlasZP", ostatni},   {"PoSrDane", ostatni},  {"HZUPN", ostatni},
         {"VyZaDane", ostatni},  {"Vykazy", ostatni},   {"Prihl", ostatni},     {"Potvrzeni", ostatni},
         {"HlasDPP", ostatni},   {"PrilohaND", ostatni}, {"DPH", typeid(TSpravaFormDPH25)},
-        {"HlasVO25", ostatni},  {"KHlaseni", ostatni}, {"VykazyNe", ostatni},  {"RegZec", ostatni},
+        {"HlasVO25", ostatni},  {"KHlaseni", typeid(TSpravaFormKonHlaseni25)}, {"VykazyNe", ostatni},  {"RegZec", ostatni},
         {"JMHZ", typeid(TSpravaFormJMHZ)},
     };
     const auto& tabulka = TabulkaRegistrace();
