@@ -9,6 +9,8 @@
 
 #include <QPushButton>
 
+#include <filesystem>
+
 void TStandardFormManager::ReadKeys(std::initializer_list<TKey> keys)
 {
     const TMemIniFile ini(FCestaINI);
@@ -42,7 +44,8 @@ TClientDataSet& TStandardFormManager::OpenDataSet(const std::string& soubor, con
         const auto key = FKeyOfField.find(&soubor);
         if (key == FKeyOfField.end() || FindFileIgnoringCase(cesta))
             throw;
-        throw Exception("Soubor " + cesta + " (klíč " + key->second + ") nelze otevřít");
+        const std::string plna = std::filesystem::absolute(cesta).lexically_normal().string();
+        throw Exception("Soubor " + plna + " (klíč " + key->second + ") nelze otevřít");
     }
     if (master) {
         dataSet.SetMasterFields(masterFields);

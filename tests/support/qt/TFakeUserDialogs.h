@@ -21,6 +21,7 @@ struct TShownReport
     std::vector<std::string> Links; // link names in order
     int Pages = 0;                  // prepared pages (the preview only)
     std::string Text;               // every prepared text, one per line
+    std::vector<std::string> Warnings; // what preparing it could not resolve (fields not in their link...)
 };
 
 class TFakeUserDialogs : public IUserDialogs
@@ -78,6 +79,7 @@ private:
             shown.Links.push_back(link.UserName);
         if (!designer) {
             shown.Pages = report.PreparedPageCount();
+            shown.Warnings = report.Warnings();
             for (const auto& page : report.PreparedReport().Pages)
                 for (const auto& item : page.Items)
                     if (!item.Text.isEmpty())

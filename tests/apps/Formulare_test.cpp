@@ -1,0 +1,206 @@
+// Every form of Kalvex26 from its bundled example, through the main window offscreen, with the real
+// registration table: title and buttons, "Email" (the golden document, the authority's schema, the mail),
+// the print (template, links, every field the template names found), the copies, and a set-up that
+// fails. Each form adds its row.
+#include "apps/URegistraceSprav.h"
+#include "forms/social/USpravaFormJMHZ.h"
+#include "frame/UValidaceXML.h"
+#include "platform/core/ini/TMemIniFile.h"
+#include "support/GoldenXml.h"
+#include "support/TFakeMailClient.h"
+#include "support/qt/TOknoFormulare.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TFormular
+{
+    const char* Klic;
+    const char* Priklad;             // examples/<folder>/
+    const char* Ini;                 // the example's parameter file
+    const char* Titulek;
+    const char* Sablona;             // the print template; nullptr when print is disabled
+    std::vector<std::string> Odkazy; // its links in order
+    const char* Priloha;             // what "Email" saves in the program folder; nullptr when disabled
+    const char* Golden;              // tests/golden/<name>: the saved document; nullptr for none
+    const char* Schema;              // under the authority's schemas; nullptr for none
+    const char* Namespace;
+    std::vector<std::string> Kopie; // what "Kopie dat" writes, in the program folder
+    const char* ChybnyKlic;         // a data-file key whose file, when missing, fails the set-up
+    const char* Predmet;            // mail subject
+    // Fixes what a run would otherwise take from the clock, chance or the legacy application.
+    std::function<void(TfrmZorvanik&)> Priprav = {};
+};
+
+std::ostream& operator<<(std::ostream& os, const TFormular& f)
+{
+    return os << f.Klic;
+}
+
+void PripravJMHZ(TfrmZorvanik& okno)
+{
+    auto& sprava = TOknoFormulare::Sprava<TSpravaFormJMHZ>(okno);
+    auto cislo = std::make_shared<int>(0);
+    sprava.SetZdrojIdentifikatoru([cislo] {
+        const std::string text = std::to_string(++*cislo);
+        return "ABCDEF00-0000-4000-8000-" + std::string(12 - text.size(), '0') + text;
+    });
+    sprava.SetHodiny([] { return EncodeDate(2026, 4, 8); });
+}
+
+const TFormular Formulare[] = {
+    {"DPH", "DPH", "DPH.ini", "Přiznání k DPH", "DPH.fr3", {"UdFirmy", "HlavaDPH", "TabDPH"}, "DPH.xml",
+     "forms/tax/DPH-priklad.xml", "authority/xsd/epo/dphdp3_epo2.xsd", "",
+     {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieTabDPH.cds"}, "HlavaDPH", "Přiznání k DPH"},
+    {"JMHZ", "JMHZ", "JMHZ-XML.ini", "Hlášení - JMHZ", nullptr, {}, "JMHZ.xml", "forms/social/JMHZ-priklad.xml",
+     "authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd", "http://schemas.cssz.cz/JMHZ/podani/1.0",
+     {"KopieHlMzda.cds", "KopieHlDeti.cds", "KopieHlSlevySP.cds", "KopieHlSouhrn.cds"}, "HlDeti", "Hlášení JMHZ",
+     &PripravJMHZ},
+};
+
+class TFormulareTest : public ::testing::TestWithParam<TFormular>
+{
+protected:
+    void SetUp() override
+    {
+        const TFormular& f = GetParam();
+        RegistrujSpravyFormularu();
+        FSvet.InstalujPriklad(f.Priklad);
+        if (f.Sablona)
+            FSvet.InstalujSablonu(f.Sablona);
+        // Started by hand: the monthly report's hand-off finishes at once.
+        TSpravaFormJMHZ::SetVytvorPredani([](TfrmZorvanik* okno) {
+            TDosBoxOptions volby;
+            volby.IsDosBox = false;
+            return CreateSpravaDosBox(okno, volby);
+        });
+    }
+    void TearDown() override { TSpravaFormJMHZ::SetVytvorPredani(nullptr); }
+
+    // The example's parameter file with the keys changed.
+    std::unique_ptr<TfrmZorvanik> Okno(const std::map<std::string, std::string>& zmeny = {})
+    {
+        const TFormular& f = GetParam();
+        std::string text = ReadFile(FSvet.FProgram.File(f.Ini));
+        for (const auto& [klic, hodnota] : zmeny) {
+            const auto od = text.find("\n" + klic + "=");
+            EXPECT_NE(od, std::string::npos) << klic;
+            const auto konec = text.find('\n', od + 1);
+            text.replace(od + 1, konec - od - 1, klic + "=" + hodnota);
+        }
+        WriteFile(FSvet.FProgram.File("test.ini"), text);
+        auto okno = std::make_unique<TfrmZorvanik>(FSvet.FProgram.File("test.ini"));
+        if (f.Priprav)
+            f.Priprav(*okno);
+        okno->FormActivate();
+        return okno;
+    }
+    TFakeUserDialogs& Dialogy() { return *FSvet.FDialogs; }
+
+    TOknoFormulare FSvet;
+};
+
+} // namespace
+
+TEST_P(TFormulareTest, SetsUpTitleAndButtonsFromTheExample)
+{
+    const TFormular& f = GetParam();
+    auto okno = Okno();
+    ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
+    EXPECT_EQ(okno->labNazevFormulare->text().toStdString(), f.Titulek);
+    EXPECT_EQ(okno->btnTisk->isEnabled(), f.Sablona != nullptr);
+    EXPECT_EQ(okno->btnUlozit->isEnabled(), f.Priloha != nullptr);
+    EXPECT_EQ(okno->btnEMail->isEnabled(), f.Priloha != nullptr);
+    EXPECT_TRUE(okno->btnKopie->isHidden());
+}
+
+TEST_P(TFormulareTest, EmailSavesTheGoldenValidDocumentAndHandsItToTheMailClient)
+{
+    const TFormular& f = GetParam();
+    if (!f.Priloha)
+        return; // print-only: the buttons' test sees save and e-mail disabled
+    TFakeMailClient mail;
+    auto okno = Okno();
+    okno->btnEMail->click();
+    ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
+    const std::string priloha = FSvet.FProgram.File(f.Priloha);
+    ASSERT_TRUE(std::filesystem::exists(priloha));
+    if (f.Golden)
+        EXPECT_EQ(CompareWithGolden(ReadFile(priloha), f.Golden), "");
+    const auto volani = mail.WaitForCall();
+    ASSERT_TRUE(volani);
+    EXPECT_EQ(*volani, (std::vector<std::string>{"--subject", f.Predmet, "--body", okno->SpravaForm()->TeloMailu(),
+                                                 "--attach", priloha}));
+    if (f.Schema) {
+        const std::string xsd = SharedFixture(f.Schema);
+        SKIP_WITHOUT_SHARED(xsd);
+        std::string chyba;
+        EXPECT_TRUE(ZvalidujXML(priloha, xsd, f.Namespace, chyba)) << chyba;
+    }
+}
+
+TEST_P(TFormulareTest, PrintsTheTemplateThroughItsLinksWithEveryFieldFound)
+{
+    const TFormular& f = GetParam();
+    if (!f.Sablona)
+        return; // not printed: the buttons' test sees print disabled
+    auto okno = Okno();
+    okno->btnTisk->click();
+    ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
+    ASSERT_EQ(Dialogy().Reports.size(), 1u);
+    const TShownReport& report = Dialogy().Reports[0];
+    EXPECT_FALSE(report.Designer);
+    EXPECT_EQ(std::filesystem::path(report.FileName).filename(), f.Sablona);
+    EXPECT_EQ(report.Links, f.Odkazy);
+    EXPECT_GE(report.Pages, 1);
+    EXPECT_EQ(report.Warnings, std::vector<std::string>{});
+}
+
+TEST_P(TFormulareTest, EditovatShowsTheCopyButtonAndCopiesEveryDataSet)
+{
+    const TFormular& f = GetParam();
+    auto okno = Okno({{"Editovat", "1"}});
+    ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
+    EXPECT_FALSE(okno->btnKopie->isHidden());
+    okno->btnKopie->click();
+    EXPECT_TRUE(Dialogy().Exceptions.empty());
+    EXPECT_EQ(Dialogy().Messages, std::vector<std::string>{"HOTOVO"});
+    for (const std::string& kopie : f.Kopie)
+        EXPECT_TRUE(std::filesystem::exists(FSvet.FProgram.File(kopie))) << kopie;
+}
+
+TEST_P(TFormulareTest, AFailedSetUpRefusesEveryButtonAndWritesNothing)
+{
+    const TFormular& f = GetParam();
+    auto okno = Okno({{f.ChybnyKlic, "./Chybi.cds"}, {"Editovat", "1"}});
+    ASSERT_EQ(Dialogy().Exceptions.size(), 1u);
+    EXPECT_EQ(Dialogy().Exceptions[0].Message,
+              "Soubor " + FSvet.FProgram.Path() + "Chybi.cds (klíč " + f.ChybnyKlic + ") nelze otevřít");
+    EXPECT_TRUE(okno->btnKopie->isHidden());
+
+    const std::string ulozeny = FSvet.FProgram.File("ulozeny.xml");
+    Dialogy().QueueSave(ulozeny);
+    okno->btnUlozit->click();
+    okno->btnEMail->click();
+    okno->btnTisk->click();
+    okno->btnKopieClick();
+    ASSERT_EQ(Dialogy().Exceptions.size(), 5u);
+    for (std::size_t i = 1; i < 5; ++i)
+        EXPECT_EQ(Dialogy().Exceptions[i].Message, "Data formuláře nejsou otevřena") << i;
+    EXPECT_FALSE(std::filesystem::exists(ulozeny));
+    if (f.Priloha)
+        EXPECT_FALSE(std::filesystem::exists(FSvet.FProgram.File(f.Priloha)));
+    for (const std::string& kopie : f.Kopie)
+        EXPECT_FALSE(std::filesystem::exists(FSvet.FProgram.File(kopie))) << kopie;
+    EXPECT_TRUE(Dialogy().Reports.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kalvex26, TFormulareTest, ::testing::ValuesIn(Formulare),
+                         [](const auto& info) { return std::string(info.param.Klic); });
