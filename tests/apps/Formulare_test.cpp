@@ -63,6 +63,9 @@ const TFormular Formulare[] = {
      "authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd", "http://schemas.cssz.cz/JMHZ/podani/1.0",
      {"KopieHlMzda.cds", "KopieHlDeti.cds", "KopieHlSlevySP.cds", "KopieHlSouhrn.cds"}, "HlDeti", "Hlášení JMHZ",
      &PripravJMHZ},
+    {"KHlaseni", "KHlaseni", "KHlaseni.ini", "Kontrolní hlášení DPH", nullptr, {}, "KHlaseni.xml",
+     "forms/tax/KHlaseni-priklad.xml", "authority/xsd/epo/dphkh1_epo2.xsd", "",
+     {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieRadkyKHl.cds"}, "RadkyKHl", "Kontrolní hlášení DPH"},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>
