@@ -3,12 +3,13 @@
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormKonHlaseni25.h"
+#include "forms/tax/USpravaFormSHlaseni16.h"
 #include "frame/USpravaFormOstatni.h"
 
 const std::vector<TRadekRegistrace>& TabulkaRegistrace()
 {
     static const std::vector<TRadekRegistrace> tabulka = {
-        {"SHlaseni", nullptr},
+        {"SHlaseni", &VytvorSpravu<TSpravaFormSHlaseni>},
         {"PrDPH", nullptr},
         {"DBMes", nullptr},
         {"DBRok", nullptr},

@@ -36,12 +36,7 @@ void VypocetTiskovychSloupcuFirmy(TClientDataSet& UdFirmy)
     }
     UdFirmy.FieldByName("IdentifikaceZast")->SetAsString(identifikace);
 
-    std::string jmenoNeboFirma;
-    if (Vyplneno(Text(UdFirmy, "ZastNazev")))
-        jmenoNeboFirma = Text(UdFirmy, "ZastNazev");
-    else if (Vyplneno(Text(UdFirmy, "ZastPrijmeni")))
-        jmenoNeboFirma = Text(UdFirmy, "ZastJmeno") + " " + Text(UdFirmy, "ZastPrijmeni");
-    UdFirmy.FieldByName("TiskJmenoNeboFirma")->SetAsString(jmenoNeboFirma);
+    UdFirmy.FieldByName("TiskJmenoNeboFirma")->SetAsString(TiskJmenoNeboFirma(UdFirmy));
 
     UdFirmy.FieldByName("TiskOpravnenaOsoba")
         ->SetAsString(Text(UdFirmy, "OpravJmeno") + " " + Text(UdFirmy, "OpravPrijmeni") + " / " +
@@ -51,5 +46,14 @@ void VypocetTiskovychSloupcuFirmy(TClientDataSet& UdFirmy)
 }
 
 } // namespace
+
+std::string TiskJmenoNeboFirma(const TClientDataSet& UdFirmy)
+{
+    if (Vyplneno(Text(UdFirmy, "ZastNazev")))
+        return Text(UdFirmy, "ZastNazev");
+    if (Vyplneno(Text(UdFirmy, "ZastPrijmeni")))
+        return Text(UdFirmy, "ZastJmeno") + " " + Text(UdFirmy, "ZastPrijmeni");
+    return "";
+}
 
 const TTiskoveSloupce TiskoveSloupceFirmy{&PridejTiskoveSloupceFirmy, &VypocetTiskovychSloupcuFirmy};

@@ -66,6 +66,9 @@ const TFormular Formulare[] = {
     {"KHlaseni", "KHlaseni", "KHlaseni.ini", "Kontrolní hlášení DPH", nullptr, {}, "KHlaseni.xml",
      "forms/tax/KHlaseni-priklad.xml", "authority/xsd/epo/dphkh1_epo2.xsd", "",
      {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieRadkyKHl.cds"}, "RadkyKHl", "Kontrolní hlášení DPH"},
+    {"SHlaseni", "SHlaseni", "SHlaseni.ini", "Souhrnné hlášení", "SHlaseni.fr3", {"UdFirmy", "HlavaSHl", "RadkySHl"},
+     "SHlaseni.xml", "forms/tax/SHlaseni-priklad.xml", "authority/xsd/epo/dphshv_epo2.xsd", "",
+     {"KopieUdFirmy.cds", "KopieHlavaSHl.cds", "KopieRadkySHl.cds"}, "RadkySHl", "Souhrnné hlášení"},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>

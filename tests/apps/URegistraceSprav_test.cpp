@@ -5,6 +5,7 @@
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormKonHlaseni25.h"
+#include "forms/tax/USpravaFormSHlaseni16.h"
 #include "frame/USpravaFormOstatni.h"
 #include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
@@ -22,7 +23,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
     };
     const std::type_index ostatni = typeid(TSpravaFormOstatni);
     const Case cases[] = {
-        {"SHlaseni", ostatni},  {"PrDPH", ostatni},    {"DBMes", ostatni},     {"DBRok", ostatni},
+        {"SHlaseni", typeid(TSpravaFormSHlaseni)},  {"PrDPH", ostatni},    {"DBMes", ostatni},     {"DBRok", ostatni},
         {"Ostatni", ostatni},   {"PrilDPH", ostatni},  {"PrilohaZD", ostatni}, {"RELDP", ostatni},
         {"VySrDane", ostatni},  {"HlasZP", ostatni},   {"PoSrDane", ostatni},  {"HZUPN", ostatni},
         {"VyZaDane", ostatni},  {"Vykazy", ostatni},   {"Prihl", ostatni},     {"Potvrzeni", ostatni},
