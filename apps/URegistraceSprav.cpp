@@ -3,6 +3,7 @@
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormKonHlaseni25.h"
+#include "forms/tax/USpravaFormPrilDPH.h"
 #include "forms/tax/USpravaFormSHlaseni16.h"
 #include "frame/USpravaFormOstatni.h"
 
@@ -14,7 +15,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"DBMes", nullptr},
         {"DBRok", nullptr},
         {"Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true},
-        {"PrilDPH", nullptr},
+        {"PrilDPH", &VytvorSpravu<TSpravaFormPrilDPH>},
         {"PrilohaZD", nullptr},
         {"RELDP", nullptr},
         {"VySrDane", nullptr},

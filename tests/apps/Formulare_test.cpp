@@ -69,6 +69,9 @@ const TFormular Formulare[] = {
     {"SHlaseni", "SHlaseni", "SHlaseni.ini", "Souhrnné hlášení", "SHlaseni.fr3", {"UdFirmy", "HlavaSHl", "RadkySHl"},
      "SHlaseni.xml", "forms/tax/SHlaseni-priklad.xml", "authority/xsd/epo/dphshv_epo2.xsd", "",
      {"KopieUdFirmy.cds", "KopieHlavaSHl.cds", "KopieRadkySHl.cds"}, "RadkySHl", "Souhrnné hlášení"},
+    {"PrilDPH", "PrilDPH", "PrilDPH.ini", "Příloha DPH", "PrilDPH.fr3", {"UdFirmy", "HlavaDPH", "PrilDPH"},
+     "PrilDPH.xml", "forms/tax/PrilDPH-priklad.xml", nullptr, "",
+     {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieRadkyPr.cds"}, "RadkyPr", ""},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>

@@ -5,6 +5,7 @@
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormKonHlaseni25.h"
+#include "forms/tax/USpravaFormPrilDPH.h"
 #include "forms/tax/USpravaFormSHlaseni16.h"
 #include "frame/USpravaFormOstatni.h"
 #include "support/TRegistrSpravScope.h"
@@ -24,7 +25,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
     const std::type_index ostatni = typeid(TSpravaFormOstatni);
     const Case cases[] = {
         {"SHlaseni", typeid(TSpravaFormSHlaseni)},  {"PrDPH", ostatni},    {"DBMes", ostatni},     {"DBRok", ostatni},
-        {"Ostatni", ostatni},   {"PrilDPH", ostatni},  {"PrilohaZD", ostatni}, {"RELDP", ostatni},
+        {"Ostatni", ostatni},   {"PrilDPH", typeid(TSpravaFormPrilDPH)},  {"PrilohaZD", ostatni}, {"RELDP", ostatni},
         {"VySrDane", ostatni},  {"HlasZP", ostatni},   {"PoSrDane", ostatni},  {"HZUPN", ostatni},
         {"VyZaDane", ostatni},  {"Vykazy", ostatni},   {"Prihl", ostatni},     {"Potvrzeni", ostatni},
         {"HlasDPP", ostatni},   {"PrilohaND", ostatni}, {"DPH", typeid(TSpravaFormDPH25)},
