@@ -10,6 +10,27 @@
 #include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
 
+// How a row attribute of the statement is read from the row and written.
+enum class TUdajKH
+{
+    Text,        // the field's text, trimmed
+    DIC,         // the tax ID without its country prefix
+    Stat,        // the country prefix of the tax ID
+    Datum,       // a date, left out when 0
+    Castka,      // an amount, left out when 0
+    KodPredmetu, // "KodDPH" as a whole number
+    KodRezimu,   // the second character of "KodDPH"
+    Pomer,       // "A" for a reduced deduction ("IsKraceny"), else "N"
+};
+
+// One attribute of a row sentence: its name, how it is read and written, and its field.
+struct TAtributRadkuKH
+{
+    const char* Atribut;
+    TUdajKH Udaj;
+    const char* Pole;
+};
+
 namespace {
 
 std::string Text(const TClientDataSet& Radek, const char* Pole)
@@ -40,77 +61,28 @@ std::string KodRezimuPlneni(const TClientDataSet& Radek)
     return ZnakyTextu(Text(Radek, "KodDPH"), 1, 1);
 }
 
-void SlozVetaA1(TZapisDoXML& Zapis, const TClientDataSet& Radek)
+void ZapisUdaj(TZapisDoXML& Zapis, const TClientDataSet& Radek, const TAtributRadkuKH& Atribut)
 {
-    Zapis.ZapisAtrNodeStr("c_evid_dd", Text(Radek, "DokladKH"));
-    Zapis.ZapisAtrNodeStr("dic_odb", UpravDIC(Text(Radek, "DIC")));
-    Zapis.ZapisAtrNodeDate("duzp", Datum(Radek, "DatumKH"));
-    Zapis.ZapisAtrNodeInteger("kod_pred_pl", KodPredmetuPlneni(Radek));
-    Zapis.ZapisAtrNodeCurrency("zakl_dane1", Castka(Radek, "Zaklad1"));
-}
-
-void SlozVetaA2(TZapisDoXML& Zapis, const TClientDataSet& Radek)
-{
-    const std::string dic = Text(Radek, "DIC");
-    Zapis.ZapisAtrNodeStr("c_evid_dd", Text(Radek, "DokladKH"));
-    Zapis.ZapisAtrNodeCurrency("dan1", Castka(Radek, "DPH1"));
-    Zapis.ZapisAtrNodeCurrency("dan2", Castka(Radek, "DPH2"));
-    Zapis.ZapisAtrNodeDate("dppd", Datum(Radek, "DatumKH"));
-    Zapis.ZapisAtrNodeStr("k_stat", TGenerujKonHlaseni25::StatDleDIC(dic));
-    Zapis.ZapisAtrNodeStr("vatid_dod", UpravDIC(dic));
-    Zapis.ZapisAtrNodeCurrency("zakl_dane1", Castka(Radek, "Zaklad1"));
-    Zapis.ZapisAtrNodeCurrency("zakl_dane2", Castka(Radek, "Zaklad2"));
-}
-
-void SlozVetaA3(TZapisDoXML& Zapis, const TClientDataSet& Radek)
-{
-    const std::string dic = Text(Radek, "DIC");
-    Zapis.ZapisAtrNodeStr("c_evid_dd", Text(Radek, "DokladKH"));
-    Zapis.ZapisAtrNodeDate("d_narozeni", Datum(Radek, "DatumNarozeni"));
-    Zapis.ZapisAtrNodeDate("dup", Datum(Radek, "DatumKH"));
-    Zapis.ZapisAtrNodeStr("jm_prijm_obch", Text(Radek, "JmenoFirma"));
-    Zapis.ZapisAtrNodeStr("k_stat", TGenerujKonHlaseni25::StatDleDIC(dic));
-    Zapis.ZapisAtrNodeStr("m_pobytu_sidlo", Text(Radek, "MistoPobytu"));
-    Zapis.ZapisAtrNodeCurrency("osv_plneni", Castka(Radek, "Zaklad1"));
-    Zapis.ZapisAtrNodeStr("vatid_odb", UpravDIC(dic));
-}
-
-void SlozVetaA4(TZapisDoXML& Zapis, const TClientDataSet& Radek)
-{
-    Zapis.ZapisAtrNodeStr("c_evid_dd", Text(Radek, "DokladKH"));
-    Zapis.ZapisAtrNodeCurrency("dan1", Castka(Radek, "DPH1"));
-    Zapis.ZapisAtrNodeCurrency("dan2", Castka(Radek, "DPH2"));
-    Zapis.ZapisAtrNodeStr("dic_odb", UpravDIC(Text(Radek, "DIC")));
-    Zapis.ZapisAtrNodeDate("dppd", Datum(Radek, "DatumKH"));
-    Zapis.ZapisAtrNodeStr("kod_rezim_pl", KodRezimuPlneni(Radek));
-    Zapis.ZapisAtrNodeCurrency("zakl_dane1", Castka(Radek, "Zaklad1"));
-    Zapis.ZapisAtrNodeCurrency("zakl_dane2", Castka(Radek, "Zaklad2"));
-    Zapis.ZapisAtrNodeStr("zdph_44", Text(Radek, "Insolvence"));
-}
-
-void SlozVetaB1(TZapisDoXML& Zapis, const TClientDataSet& Radek)
-{
-    Zapis.ZapisAtrNodeStr("c_evid_dd", Text(Radek, "DokladKH"));
-    Zapis.ZapisAtrNodeCurrency("dan1", Castka(Radek, "DPH1"));
-    Zapis.ZapisAtrNodeCurrency("dan2", Castka(Radek, "DPH2"));
-    Zapis.ZapisAtrNodeStr("dic_dod", UpravDIC(Text(Radek, "DIC")));
-    Zapis.ZapisAtrNodeDate("duzp", Datum(Radek, "DatumKH"));
-    Zapis.ZapisAtrNodeInteger("kod_pred_pl", KodPredmetuPlneni(Radek));
-    Zapis.ZapisAtrNodeCurrency("zakl_dane1", Castka(Radek, "Zaklad1"));
-    Zapis.ZapisAtrNodeCurrency("zakl_dane2", Castka(Radek, "Zaklad2"));
-}
-
-void SlozVetaB2(TZapisDoXML& Zapis, const TClientDataSet& Radek)
-{
-    Zapis.ZapisAtrNodeStr("c_evid_dd", Text(Radek, "DokladKH"));
-    Zapis.ZapisAtrNodeCurrency("dan1", Castka(Radek, "DPH1"));
-    Zapis.ZapisAtrNodeCurrency("dan2", Castka(Radek, "DPH2"));
-    Zapis.ZapisAtrNodeStr("dic_dod", UpravDIC(Text(Radek, "DIC")));
-    Zapis.ZapisAtrNodeDate("dppd", Datum(Radek, "DatumKH"));
-    Zapis.ZapisAtrNodeStr("pomer", Radek.FieldByName("IsKraceny")->AsBoolean() ? "A" : "N");
-    Zapis.ZapisAtrNodeCurrency("zakl_dane1", Castka(Radek, "Zaklad1"));
-    Zapis.ZapisAtrNodeCurrency("zakl_dane2", Castka(Radek, "Zaklad2"));
-    Zapis.ZapisAtrNodeStr("zdph_44", Text(Radek, "Insolvence"));
+    switch (Atribut.Udaj) {
+    case TUdajKH::Text:
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, Text(Radek, Atribut.Pole));
+    case TUdajKH::DIC:
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, UpravDIC(Text(Radek, Atribut.Pole)));
+    case TUdajKH::Stat:
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut,
+                                     TGenerujKonHlaseni25::StatDleDIC(Text(Radek, Atribut.Pole)));
+    case TUdajKH::Datum:
+        return Zapis.ZapisAtrNodeDate(Atribut.Atribut, Datum(Radek, Atribut.Pole));
+    case TUdajKH::Castka:
+        return Zapis.ZapisAtrNodeCurrency(Atribut.Atribut, Castka(Radek, Atribut.Pole));
+    case TUdajKH::KodPredmetu:
+        return Zapis.ZapisAtrNodeInteger(Atribut.Atribut, KodPredmetuPlneni(Radek));
+    case TUdajKH::KodRezimu:
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, KodRezimuPlneni(Radek));
+    case TUdajKH::Pomer:
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut,
+                                     Radek.FieldByName(Atribut.Pole)->AsBoolean() ? "A" : "N");
+    }
 }
 
 std::string PopisDokladu(const TClientDataSet& Radek)
@@ -128,14 +100,46 @@ TGenerujKonHlaseni25::TGenerujKonHlaseni25(const TFormatSettings& AFormatSetting
 const std::vector<TGenerujKonHlaseni25::TOddil>& TGenerujKonHlaseni25::Oddily()
 {
     using T = TGenerujKonHlaseni25;
+    using enum TUdajKH;
+    static const std::vector<TAtributRadkuKH> a1 = {{"c_evid_dd", Text, "DokladKH"},
+                                                    {"dic_odb", DIC, "DIC"},
+                                                    {"duzp", Datum, "DatumKH"},
+                                                    {"kod_pred_pl", KodPredmetu, "KodDPH"},
+                                                    {"zakl_dane1", Castka, "Zaklad1"}};
+    static const std::vector<TAtributRadkuKH> a2 = {
+        {"c_evid_dd", Text, "DokladKH"},   {"dan1", Castka, "DPH1"},         {"dan2", Castka, "DPH2"},
+        {"dppd", Datum, "DatumKH"},        {"k_stat", Stat, "DIC"},          {"vatid_dod", DIC, "DIC"},
+        {"zakl_dane1", Castka, "Zaklad1"}, {"zakl_dane2", Castka, "Zaklad2"}};
+    static const std::vector<TAtributRadkuKH> a3 = {
+        {"c_evid_dd", Text, "DokladKH"},   {"d_narozeni", Datum, "DatumNarozeni"},
+        {"dup", Datum, "DatumKH"},         {"jm_prijm_obch", Text, "JmenoFirma"},
+        {"k_stat", Stat, "DIC"},           {"m_pobytu_sidlo", Text, "MistoPobytu"},
+        {"osv_plneni", Castka, "Zaklad1"}, {"vatid_odb", DIC, "DIC"}};
+    static const std::vector<TAtributRadkuKH> a4 = {
+        {"c_evid_dd", Text, "DokladKH"},   {"dan1", Castka, "DPH1"},
+        {"dan2", Castka, "DPH2"},          {"dic_odb", DIC, "DIC"},
+        {"dppd", Datum, "DatumKH"},        {"kod_rezim_pl", KodRezimu, "KodDPH"},
+        {"zakl_dane1", Castka, "Zaklad1"}, {"zakl_dane2", Castka, "Zaklad2"},
+        {"zdph_44", Text, "Insolvence"}};
+    static const std::vector<TAtributRadkuKH> b1 = {
+        {"c_evid_dd", Text, "DokladKH"},   {"dan1", Castka, "DPH1"},
+        {"dan2", Castka, "DPH2"},          {"dic_dod", DIC, "DIC"},
+        {"duzp", Datum, "DatumKH"},        {"kod_pred_pl", KodPredmetu, "KodDPH"},
+        {"zakl_dane1", Castka, "Zaklad1"}, {"zakl_dane2", Castka, "Zaklad2"}};
+    static const std::vector<TAtributRadkuKH> b2 = {
+        {"c_evid_dd", Text, "DokladKH"},   {"dan1", Castka, "DPH1"},
+        {"dan2", Castka, "DPH2"},          {"dic_dod", DIC, "DIC"},
+        {"dppd", Datum, "DatumKH"},        {"pomer", Pomer, "IsKraceny"},
+        {"zakl_dane1", Castka, "Zaklad1"}, {"zakl_dane2", Castka, "Zaklad2"},
+        {"zdph_44", Text, "Insolvence"}};
     static const std::vector<TOddil> oddily = {
-        {"A1", "VetaA1", &SlozVetaA1, &T::FCelkem25, nullptr},
-        {"A2", "VetaA2", &SlozVetaA2, &T::FCelkemA2, &T::FCelkemA2},
-        {"A3", "VetaA3", &SlozVetaA3, nullptr, nullptr},
-        {"A4", "VetaA4", &SlozVetaA4, &T::FCelkem1, &T::FCelkem2},
+        {"A1", "VetaA1", &a1, &T::FCelkem25, nullptr},
+        {"A2", "VetaA2", &a2, &T::FCelkemA2, &T::FCelkemA2},
+        {"A3", "VetaA3", &a3, nullptr, nullptr},
+        {"A4", "VetaA4", &a4, &T::FCelkem1, &T::FCelkem2},
         {"A5", "VetaA5", nullptr, &T::FCelkem1, &T::FCelkem2},
-        {"B1", "VetaB1", &SlozVetaB1, &T::FCelkem10, &T::FCelkem11},
-        {"B2", "VetaB2", &SlozVetaB2, &T::FCelkem40, &T::FCelkem41},
+        {"B1", "VetaB1", &b1, &T::FCelkem10, &T::FCelkem11},
+        {"B2", "VetaB2", &b2, &T::FCelkem40, &T::FCelkem41},
         {"B3", "VetaB3", nullptr, &T::FCelkem40, &T::FCelkem41},
     };
     return oddily;
@@ -219,9 +223,10 @@ void TGenerujKonHlaseni25::SlozOddil(TXmlNode Formular, const TOddil& Oddil, TCl
     for (Radky.First(); !Radky.Eof(); Radky.Next()) {
         if (KodOddilu(Radky) != Oddil.Kod)
             continue;
-        if (Oddil.SlozVetu) {
+        if (Oddil.Atributy) {
             TZapisDoXML zapis(PridejVetu(Formular, Oddil.Veta), FFormatSettings);
-            Oddil.SlozVetu(zapis, Radky);
+            for (const TAtributRadkuKH& atribut : *Oddil.Atributy)
+                ZapisUdaj(zapis, Radky, atribut);
         } else {
             dan1 += Castka(Radky, "DPH1");
             dan2 += Castka(Radky, "DPH2");
@@ -235,7 +240,7 @@ void TGenerujKonHlaseni25::SlozOddil(TXmlNode Formular, const TOddil& Oddil, TCl
         if (Oddil.Zaklad2)
             this->*Oddil.Zaklad2 += z2;
     }
-    if (!Oddil.SlozVetu) {
+    if (!Oddil.Atributy) {
         TZapisDoXML zapis(PridejVetu(Formular, Oddil.Veta), FFormatSettings);
         zapis.ZapisAtrNodeCurrency("dan1", dan1);
         zapis.ZapisAtrNodeCurrency("dan2", dan2);

@@ -11,7 +11,7 @@
 #include <vector>
 
 class TClientDataSet;
-class TZapisDoXML;
+struct TAtributRadkuKH;
 
 class TGenerujKonHlaseni25
 {
@@ -40,14 +40,14 @@ public:
     TClientDataSet* FDataSetRadkyHlaseni = nullptr;
 
 private:
-    // One section of the statement: its code and sentence, the writer of a row's sentence (none for the
-    // sums of A5 and B3, written once over all their rows) and the totals of "VetaC" that its "Zaklad1"
+    // One section of the statement: its code and sentence, the attributes of a row's sentence (none for
+    // the sums of A5 and B3, written once over all their rows) and the totals of "VetaC" that its "Zaklad1"
     // and "Zaklad2" feed.
     struct TOddil
     {
         const char* Kod;
         const char* Veta;
-        void (*SlozVetu)(TZapisDoXML& Zapis, const TClientDataSet& Radek);
+        const std::vector<TAtributRadkuKH>* Atributy;
         Currency TGenerujKonHlaseni25::*Zaklad1;
         Currency TGenerujKonHlaseni25::*Zaklad2;
     };

@@ -1,9 +1,11 @@
 // The reverse-charge listing's template templates/PrilDPH.fr3 prepared from the example's packets, opened
 // as the manager opens them (rows before the header, whose sum reads them), through its three links.
 #include "DataPrilDPH.h"
+#include "PaketyPrikladu.h"
 #include "forms/tax/UTiskoveSloupceFirmy.h"
 #include "forms/tax/UTiskoveSloupcePrilDPH.h"
-#include "platform/gui/report/TfrxReport.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -12,24 +14,13 @@ TEST(SablonaPrilDPH, PrintsEveryRowAndTheSumAtTheFootOfTheListing)
     TClientDataSet firma, radky, hlava;
     NastavTiskoveSloupce(firma, TiskoveSloupceFirmy);
     NastavTiskoveSloupce(hlava, TiskoveSloupcePrilDPHHlava(radky));
-    for (auto [ds, soubor] : {std::pair{&firma, "UdFirmy.cds"}, std::pair{&radky, "RadkyPr.cds"},
-                              std::pair{&hlava, "HlavaDPH.cds"}}) {
-        ds->SetFileName(testdph::SlozkaPrikladuPrilDPH() + soubor);
-        ds->Open();
-    }
     TfrxReport report;
-    report.AddDataSet("UdFirmy", firma);
-    report.AddDataSet("HlavaDPH", hlava);
-    report.AddDataSet("PrilDPH", radky);
-    ASSERT_TRUE(report.LoadFromFile(KALVEX_SOURCE_DIR "/templates/PrilDPH.fr3")) << report.LoadError();
-    report.PrepareReport();
-
+    const std::vector<std::string> texty =
+        testdph::TextyTisku(report, "PrilDPH.fr3", testdph::SlozkaPrikladuPrilDPH(),
+                            {{"UdFirmy", &firma, "UdFirmy.cds"},
+                             {"PrilDPH", &radky, "RadkyPr.cds"},
+                             {"HlavaDPH", &hlava, "HlavaDPH.cds"}});
     EXPECT_EQ(report.PreparedPageCount(), 1);
-    EXPECT_EQ(report.Warnings(), std::vector<std::string>{});
-    std::vector<std::string> texty;
-    for (const auto& page : report.PreparedReport().Pages)
-        for (const auto& item : page.Items)
-            texty.push_back(item.Text.toStdString());
     for (const char* ocekavany :
          {"Pekárna Vltava s.r.o.", "Daňová kancelář Novotná s.r.o.", "25596641", "2", "2025", "X",
           "04.04.2025", "30.06.2025", "11", "ks", "1\u00a0250", "kg", "185\u00a0000", "-5\u00a0000",

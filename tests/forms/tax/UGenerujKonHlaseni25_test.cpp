@@ -1,13 +1,13 @@
 #include "forms/tax/UGenerujKonHlaseni25.h"
 
 #include "DataKHlaseni.h"
+#include "PaketyPrikladu.h"
 #include "VetyPisemnosti.h"
 #include "frame/UValidaceXML.h"
 #include "support/ExceptionMessage.h"
 #include "support/GoldenXml.h"
 #include "support/TestFiles.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -350,11 +350,5 @@ TEST(UGenerujKonHlaseni25, ExamplePacketsHoldTheExampleStatement)
         {"UdFirmy.cds", definice.UdFirmy.get()},
         {"HlavaDPH.cds", definice.HlavaDPH.get()},
         {"RadkyKHl.cds", definice.Radky.get()}};
-    for (const auto& [soubor, data] : pakety) {
-        SCOPED_TRACE(soubor);
-        const std::string cesta = testdph::SlozkaPrikladuKHlaseni() + soubor;
-        if (std::getenv("EXAMPLES_UPDATE"))
-            data->SaveToFile(cesta);
-        EXPECT_EQ(ReadFile(cesta), data->SaveToBytes());
-    }
+    testdph::OverPaketyPrikladu(testdph::SlozkaPrikladuKHlaseni(), pakety);
 }

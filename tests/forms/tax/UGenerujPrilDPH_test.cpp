@@ -1,11 +1,10 @@
 #include "forms/tax/UGenerujPrilDPH.h"
 
 #include "DataPrilDPH.h"
+#include "PaketyPrikladu.h"
 #include "VetyPisemnosti.h"
 #include "support/GoldenXml.h"
 #include "support/TestFiles.h"
-
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -115,11 +114,5 @@ TEST(UGenerujPrilDPH, ExamplePacketsHoldTheExampleListing)
         {"UdFirmy.cds", definice.UdFirmy.get()},
         {"HlavaDPH.cds", definice.HlavaDPH.get()},
         {"RadkyPr.cds", definice.PrilDPH.get()}};
-    for (const auto& [soubor, data] : pakety) {
-        SCOPED_TRACE(soubor);
-        const std::string cesta = testdph::SlozkaPrikladuPrilDPH() + soubor;
-        if (std::getenv("EXAMPLES_UPDATE"))
-            data->SaveToFile(cesta);
-        EXPECT_EQ(ReadFile(cesta), data->SaveToBytes());
-    }
+    testdph::OverPaketyPrikladu(testdph::SlozkaPrikladuPrilDPH(), pakety);
 }

@@ -1,13 +1,12 @@
 #include "forms/tax/UGenerujSHlaseni.h"
 
 #include "DataSHlaseni.h"
+#include "PaketyPrikladu.h"
 #include "VetyPisemnosti.h"
 #include "frame/UValidaceXML.h"
 #include "support/ExceptionMessage.h"
 #include "support/GoldenXml.h"
 #include "support/TestFiles.h"
-
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -174,11 +173,5 @@ TEST(UGenerujSHlaseni, ExamplePacketsHoldTheExampleList)
         {"UdFirmy.cds", definice.UdFirmy.get()},
         {"HlavaSHl.cds", definice.HlavaSHl.get()},
         {"RadkySHl.cds", definice.RadkySHl.get()}};
-    for (const auto& [soubor, data] : pakety) {
-        SCOPED_TRACE(soubor);
-        const std::string cesta = testdph::SlozkaPrikladuSHlaseni() + soubor;
-        if (std::getenv("EXAMPLES_UPDATE"))
-            data->SaveToFile(cesta);
-        EXPECT_EQ(ReadFile(cesta), data->SaveToBytes());
-    }
+    testdph::OverPaketyPrikladu(testdph::SlozkaPrikladuSHlaseni(), pakety);
 }
