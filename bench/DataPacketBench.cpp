@@ -1,18 +1,26 @@
-// Loads a binary data packet of 100,000 rows by 12 fields (texts, whole numbers, floats, dates) and reads
-// every field of every row as text. Prints the time per row and the ratio of loading to merely reading
-// the file's bytes into memory, both measured in this run (best of several).
+// Loads a data packet of 100,000 rows by 12 fields (texts, whole numbers, floats, dates), in the binary and
+// in the XML form, and reads every field of every row as text. The baseline is the least any load must
+// do: one read of the file into a buffer sized from fstat. Prints the best of several rounds of each and
+// the ratios, all measured in this run.
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/files/FileSystem.h"
 
+#include <fcntl.h>
+#include <libxml/parser.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
 
 constexpr int Rows = 100000;
-constexpr int Repeats = 7;
+constexpr int Rounds = 7;
 
 using Clock = std::chrono::steady_clock;
 
@@ -21,7 +29,7 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::string MakePacket()
+std::vector<TFieldDef> Definitions()
 {
     TFieldDefs defs;
     defs.Add("Prijmeni", TFieldType::ftString, 30);
@@ -36,6 +44,11 @@ std::string MakePacket()
     defs.Add("Pojistne", TFieldType::ftCurrency);
     defs.Add("Nastup", TFieldType::ftDate);
     defs.Add("Vystup", TFieldType::ftDate);
+    return {defs.begin(), defs.end()};
+}
+
+std::vector<TRecord> MakeRows()
+{
     std::vector<TRecord> rows;
     rows.reserve(Rows);
     const char* surnames[] = {"Novák", "Svoboda", "Dvořák", "Černý", "Procházka", "Kučera", "Veselý"};
@@ -56,46 +69,102 @@ std::string MakePacket()
             r.SetFloat(11, EncodeDate(2024, 12, 31));
         rows.push_back(std::move(r));
     }
-    std::vector<const TRecord*> pointers;
-    for (const auto& r : rows)
-        pointers.push_back(&r);
-    return WriteBinaryDataPacket({defs.begin(), defs.end()}, pointers);
+    return rows;
+}
+
+// The baseline: open, fstat, one read into a buffer of that size, close.
+std::size_t ReadOnce(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st
+    {
+    };
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        std::exit(1);
+    std::unique_ptr<char[]> buffer(new char[static_cast<std::size_t>(st.st_size)]);
+    const ssize_t got = ::read(fd, buffer.get(), static_cast<std::size_t>(st.st_size));
+    ::close(fd);
+    if (got != st.st_size)
+        std::exit(1);
+    return static_cast<std::size_t>(got);
+}
+
+struct TFigures
+{
+    std::size_t Bytes = 0;
+    double Read = 1e9, Load = 1e9, Iterate = 1e9, Parse = 1e9;
+};
+
+TFigures Measure(const std::string& path, bool xml)
+{
+    TFigures f;
+    const std::string bytes = ReadFileBytes(path);
+    for (int k = 0; k < Rounds; ++k) {
+        auto start = Clock::now();
+        f.Bytes = ReadOnce(path);
+        f.Read = std::min(f.Read, Seconds(start));
+
+        if (xml) {
+            // What libxml2 alone takes to parse the same bytes into a tree, for comparison.
+            start = Clock::now();
+            xmlDoc* doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                        XML_PARSE_NONET);
+            xmlFreeDoc(doc);
+            f.Parse = std::min(f.Parse, Seconds(start));
+        }
+
+        TClientDataSet ds;
+        start = Clock::now();
+        ds.LoadFromFile(path);
+        f.Load = std::min(f.Load, Seconds(start));
+
+        start = Clock::now();
+        std::size_t textBytes = 0;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            for (TField* field : ds.Fields())
+                textBytes += field->AsString().size();
+        f.Iterate = std::min(f.Iterate, Seconds(start));
+        if (ds.RecordCount() != Rows || textBytes == 0)
+            std::exit(1);
+    }
+    return f;
+}
+
+void Print(const char* form, const TFigures& f, bool xml)
+{
+    std::printf("%s packet: %d rows x 12 fields, %zu bytes, best of %d rounds\n", form, Rows, f.Bytes,
+                Rounds);
+    std::printf("  one read of the file (baseline): %8.2f ms\n", f.Read * 1e3);
+    if (xml)
+        std::printf("  libxml2 parsing it into a tree:  %8.2f ms  (%.2f x the read)\n", f.Parse * 1e3,
+                    f.Parse / f.Read);
+    std::printf("  load data set:                   %8.2f ms  = %.3f us/row\n", f.Load * 1e3,
+                f.Load * 1e6 / Rows);
+    std::printf("  iterate, every field as text:    %8.2f ms  = %.3f us/row\n", f.Iterate * 1e3,
+                f.Iterate * 1e6 / Rows);
+    std::printf("  ratio load / read:               %8.2f (aim: at most 4)\n", f.Load / f.Read);
 }
 
 } // namespace
 
 int main()
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "bench_datapacket.cds").string();
-    WriteFileAtomically(path, MakePacket());
+    const auto folder = std::filesystem::temp_directory_path();
+    const std::string binary = (folder / "bench_datapacket.cds").string();
+    const std::string xml = (folder / "bench_datapacket.xml").string();
+    const auto defs = Definitions();
+    const auto rows = MakeRows();
+    std::vector<const TRecord*> pointers;
+    for (const auto& r : rows)
+        pointers.push_back(&r);
+    WriteFileAtomically(binary, WriteBinaryDataPacket(defs, pointers));
+    WriteFileAtomically(xml, WriteXmlDataPacket(defs, pointers));
 
-    double read = 1e9, load = 1e9, iterate = 1e9;
-    std::size_t bytes = 0, textBytes = 0;
-    for (int k = 0; k < Repeats; ++k) {
-        auto start = Clock::now();
-        bytes = ReadFileBytes(path).size();
-        read = std::min(read, Seconds(start));
-
-        TClientDataSet ds;
-        start = Clock::now();
-        ds.LoadFromFile(path);
-        load = std::min(load, Seconds(start));
-
-        start = Clock::now();
-        textBytes = 0;
-        for (ds.First(); !ds.Eof(); ds.Next())
-            for (TField* field : ds.Fields())
-                textBytes += field->AsString().size();
-        iterate = std::min(iterate, Seconds(start));
-        if (ds.RecordCount() != Rows)
-            return 1;
-    }
-    std::filesystem::remove(path);
-    std::printf("packet: %d rows x 12 fields, %zu bytes; %zu bytes of field text per pass\n", Rows, bytes,
-                textBytes);
-    std::printf("read file bytes (baseline): %8.2f ms\n", read * 1e3);
-    std::printf("load data set:              %8.2f ms  = %.2f us/row\n", load * 1e3, load * 1e6 / Rows);
-    std::printf("iterate, every field text:  %8.2f ms  = %.2f us/row\n", iterate * 1e3, iterate * 1e6 / Rows);
-    std::printf("ratio load / plain read:    %8.2f (aim: at most 10)\n", load / read);
+    const TFigures b = Measure(binary, false);
+    const TFigures x = Measure(xml, true);
+    std::filesystem::remove(binary);
+    std::filesystem::remove(xml);
+    Print("binary", b, false);
+    Print("XML", x, true);
     return 0;
 }

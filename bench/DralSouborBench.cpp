@@ -1,11 +1,15 @@
 // Writes 100,000 records of 2496 bytes (a flag and 108 A, N, D and B fields, the size of the questionnaire
-// importer's employee record) through the record buffer and the data file, then the same bytes with plain
-// buffered writes, and prints the ratio of the two times. It also counts heap allocations inside the
+// importer's employee record) through the record buffer and the data file, then the very same bytes with
+// plain buffered writes, and prints the ratio of the two times. A third figure writes the same bytes with
+// the two system calls per record the file format keeps (the header, then the record) and nothing else: the
+// part of the cost that no work on the record buffer can remove. It also counts heap allocations inside the
 // record loop: the buffer is reused, so there should be none.
 //
 // Usage: DralSouborBench [records] [folder]
 #include "legacydb/UDralSoubor.h"
+#include "platform/core/files/FileSystem.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <sstream>
 #include <string>
@@ -109,7 +114,8 @@ struct TRun
     long long Allocations = 0;
 };
 
-TRun WriteThroughDataFile(const std::string& path, int records, const std::vector<TField>& fields)
+TRun WriteThroughDataFile(const std::string& path, int records, const std::vector<TField>& fields,
+                          std::string* bytes = nullptr)
 {
     const std::vector<std::string> texts = {
         "Novák", "Jana Dvořáková", "Praha 4, Na Pankráci 1690/12", "Ing.", "", "Brno"};
@@ -147,26 +153,57 @@ TRun WriteThroughDataFile(const std::string& path, int records, const std::vecto
     }
     file->Close();
     TRun run{Seconds(start), gAllocations - allocationsBefore};
+    if (bytes) {
+        *bytes = ReadFileBytes(path);
+        if (bytes->size() != 6 + static_cast<std::size_t>(records) * 2496) {
+            std::fprintf(stderr, "the data file has %zu bytes\n", bytes->size());
+            std::exit(1);
+        }
+    }
     ::unlink(path.c_str());
     return run;
 }
 
-double WritePlain(const std::string& path, int records)
+// The same bytes as the data file holds, with stdio's buffered writes.
+double WritePlain(const std::string& path, const std::string& bytes)
 {
-    std::vector<char> record(2496, 'x');
     const auto start = std::chrono::steady_clock::now();
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out)
         std::exit(1);
-    const char header[6] = {};
-    std::fwrite(header, 1, sizeof header, out);
-    for (int r = 0; r < records; ++r) {
-        record[static_cast<std::size_t>(r) % record.size()] = static_cast<char>(r);
-        std::fwrite(record.data(), 1, record.size(), out);
-    }
+    std::fwrite(bytes.data(), 1, 6, out);
+    for (std::size_t at = 6; at < bytes.size(); at += 2496)
+        std::fwrite(bytes.data() + at, 1, 2496, out);
     std::fclose(out);
     const double seconds = Seconds(start);
     ::unlink(path.c_str());
+    return seconds;
+}
+
+// The same bytes with two system calls per record, as the data file writes them: the header with the new
+// count, then the record at the end of the file.
+double WriteTwoCallsPerRecord(const std::string& path, const std::string& bytes)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        std::exit(1);
+    std::int32_t count = 0;
+    bool ok = true;
+    for (std::size_t at = 6; at < bytes.size(); at += 2496) {
+        --count; // an indexed file counts its records negatively
+        unsigned char header[6];
+        std::memcpy(header, bytes.data(), 6);
+        for (int i = 0; i < 4; ++i)
+            header[i] = static_cast<unsigned char>(static_cast<std::uint32_t>(count) >> (8 * i));
+        ok = ok && ::pwrite(fd, header, 6, 0) == 6;
+        ok = ok && ::pwrite(fd, bytes.data() + at, 2496, static_cast<off_t>(at)) == 2496;
+    }
+    ::close(fd);
+    const double seconds = Seconds(start);
+    ::unlink(path.c_str());
+    if (!ok)
+        std::exit(1);
     return seconds;
 }
 
@@ -176,24 +213,30 @@ int main(int argc, char** argv)
 {
     const int records = argc > 1 ? std::atoi(argv[1]) : 100000;
     const std::string folder = argc > 2 ? std::string(argv[2]) + "/" : std::string("/tmp/");
-    const int rounds = 5;
+    const int rounds = 9;
     const auto fields = EmployeeFields();
 
     // The machine is shared and the page cache writes back in bursts: the best of several alternating
     // rounds compares the two ways rather than the noise.
-    double bestDral = 1e9, bestPlain = 1e9;
+    double bestDral = 1e9, bestPlain = 1e9, bestCalls = 1e9;
     long long allocations = 0;
+    std::string bytes;
     for (int round = 0; round < rounds; ++round) {
-        const TRun run = WriteThroughDataFile(folder + "bench-dral.000", records, fields);
+        const TRun run =
+            WriteThroughDataFile(folder + "bench-dral.000", records, fields, round == 0 ? &bytes : nullptr);
         bestDral = std::min(bestDral, run.Seconds);
         allocations = std::max(allocations, run.Allocations);
-        bestPlain = std::min(bestPlain, WritePlain(folder + "bench-plain.000", records));
+        bestPlain = std::min(bestPlain, WritePlain(folder + "bench-plain.000", bytes));
+        bestCalls = std::min(bestCalls, WriteTwoCallsPerRecord(folder + "bench-calls.000", bytes));
     }
 
     std::printf("records: %d of 2496 bytes, best of %d rounds\n", records, rounds);
-    std::printf("record buffer and data file: %.3f s\n", bestDral);
-    std::printf("plain buffered writes:       %.3f s\n", bestPlain);
-    std::printf("ratio: %.2f (aim: at most 3)\n", bestDral / bestPlain);
+    std::printf("record buffer and data file:           %.3f s\n", bestDral);
+    std::printf("plain buffered writes (baseline):      %.3f s\n", bestPlain);
+    std::printf("two system calls per record, no more:  %.3f s (%.2f x the baseline)\n", bestCalls,
+                bestCalls / bestPlain);
+    std::printf("ratio: %.2f (aim: at most 2.3)\n", bestDral / bestPlain);
+    std::printf("record work beyond the two calls: %.3f s\n", bestDral - bestCalls);
     std::printf("allocations in the record loop: %lld (%.4f per record)\n", allocations,
                 static_cast<double>(allocations) / records);
     return 0;

@@ -1,66 +1,163 @@
-// Builds the monthly employer report for 5,000 employees (one main record each, every tenth with a
-// secondary record, every third with two dependants) from data sets in memory and serialises it; compares
-// the time with libxml2 merely serialising the finished document in the same run.
+// Builds the monthly employer report as one full package (1,364 employees and 136 secondary records: 1,500
+// person forms, the most the authority's schema allows; whole-crown amounts) from data sets in memory and
+// serialises it; compares the time with libxml2 merely serialising the finished document in the same run.
+// Outside the timing it validates the document once against the authority's schema, then compares the
+// program's schema check with xmllint's on the same file, each in a process of its own (time and peak
+// memory).
+//
+// Usage: JmhzBench [--validate file | --measure program arguments...]   (the two forms run the checks)
 #include "forms/social/UGenerujJMHZ.h"
+#include "forms/social/UNamespaceCSSZ.h"
+#include "platform/core/files/FileSystem.h"
+#include "platform/core/xml/TXmlSchema.h"
 #include "tests/support/TJmhzDataSets.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
-constexpr int Zamestnancu = 5000;
-constexpr int Opakovani = 3;
+constexpr int Opakovani = 9;
+constexpr int OpakovaniKontroly = 5;
+constexpr const char* Schema = KALVEX_JMHZ_SCHEMA;
 
 double Sekundy(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
 }
 
-void Napln(TJmhzDataSets& d)
+// The program's check, as the report's manager runs it on a saved file.
+int Validuj(const std::string& soubor)
 {
-    for (int i = 1; i <= Zamestnancu; ++i) {
-        d.PridejMzdu(i, 0, i % 7 == 0 ? "K" : "1",
-                     {{"Prijmeni", "Zaměstnanec"},
-                      {"Jmeno", "Číslo " + std::to_string(i)},
-                      {"ZvyhodDeti", Kc(i % 3 == 0 ? "3084" : "0")},
-                      {"HodNeodprac", 8.0},
-                      {"HodDovolene", 8.0},
-                      {"Priplatky", Kc("1200.5")},
-                      {"PrescasKc", Kc("1200.5")}});
-        if (i % 10 == 0)
-            d.PridejMzdu(100000 + i, i, "A", {{"UhrnPrijmu", Kc("50000")}});
-        if (i % 3 == 0) {
-            PridejRadek(d.Deti, {{"CisPrac", i},
-                                 {"Kod", "1"},
-                                 {"Jmeno", "Dítě"},
-                                 {"Prijmeni", "První"},
-                                 {"DenNarozeni", Datum(2015, 5, 22)},
-                                 {"RodneCislo", "1505227408"},
-                                 {"UplatSniz", true}});
-            PridejRadek(d.Deti, {{"CisPrac", i},
-                                 {"Kod", "2"},
-                                 {"Jmeno", "Dítě"},
-                                 {"Prijmeni", "Druhé"},
-                                 {"DenNarozeni", Datum(2019, 10, 3)},
-                                 {"RodneCislo", "1960030012"},
-                                 {"UplatSniz", true}});
-        }
+    const TXmlSchema schema(Schema, NamespaceCSSZ(CestaNamespaceJMHZ));
+    const auto chyba = schema.ValidateFile(soubor);
+    if (chyba)
+        std::fprintf(stderr, "%s, line %d: %s\n", soubor.c_str(), chyba->Line, chyba->Reason.c_str());
+    return chyba ? 1 : 0;
+}
+
+struct TBeh
+{
+    double Sekund = 1e9;
+    long MaxKiB = 0;
+    bool Uspech = true;
+};
+
+// Runs the argument vector (no shell) with its output discarded and waits for it: wall time and the
+// child's peak memory.
+TBeh Spust(char* const* argv)
+{
+    posix_spawn_file_actions_t akce;
+    posix_spawn_file_actions_init(&akce);
+    posix_spawn_file_actions_addopen(&akce, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&akce, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    TBeh beh;
+    const int chyba = posix_spawnp(&pid, argv[0], &akce, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&akce);
+    if (chyba != 0) {
+        beh.Uspech = false;
+        return beh;
     }
-    d.NastavSouhrn();
+    int status = 0;
+    struct rusage spotreba
+    {
+    };
+    while (::wait4(pid, &status, 0, &spotreba) < 0 && errno == EINTR) {
+    }
+    beh.Sekund = Sekundy(std::chrono::steady_clock::now() - start);
+    beh.MaxKiB = spotreba.ru_maxrss;
+    beh.Uspech = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return beh;
+}
+
+// A child started straight from this large process would report this process's memory as its peak (Linux
+// carries the peak of the replaced memory over an exec), so each check is started from a fresh, small copy
+// of the benchmark ("--measure"), which reports the figures on its standard output.
+int Mer(char* const* argv)
+{
+    const TBeh beh = Spust(argv);
+    std::printf("%.6f %ld %d\n", beh.Sekund, beh.MaxKiB, beh.Uspech ? 1 : 0);
+    return 0;
+}
+
+TBeh Zmer(const std::vector<std::string>& argumenty)
+{
+    std::vector<std::string> vse = {"/proc/self/exe", "--measure"};
+    vse.insert(vse.end(), argumenty.begin(), argumenty.end());
+    std::vector<char*> argv;
+    for (const auto& a : vse)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int roura[2];
+    if (::pipe(roura) != 0)
+        return TBeh{1e9, 0, false};
+    posix_spawn_file_actions_t akce;
+    posix_spawn_file_actions_init(&akce);
+    posix_spawn_file_actions_adddup2(&akce, roura[1], 1);
+    posix_spawn_file_actions_addclose(&akce, roura[0]);
+    pid_t pid = 0;
+    const int chyba = posix_spawn(&pid, argv[0], &akce, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&akce);
+    ::close(roura[1]);
+    std::string vystup;
+    char blok[256];
+    for (ssize_t n; (n = ::read(roura[0], blok, sizeof blok)) > 0;)
+        vystup.append(blok, static_cast<std::size_t>(n));
+    ::close(roura[0]);
+    if (chyba != 0)
+        return TBeh{1e9, 0, false};
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    TBeh beh;
+    int uspech = 0;
+    if (std::sscanf(vystup.c_str(), "%lf %ld %d", &beh.Sekund, &beh.MaxKiB, &uspech) != 3)
+        return TBeh{1e9, 0, false};
+    beh.Uspech = uspech == 1;
+    return beh;
+}
+
+TBeh NejlepsiZ(const std::vector<std::string>& argumenty)
+{
+    TBeh nejlepsi;
+    for (int i = 0; i < OpakovaniKontroly; ++i) {
+        const TBeh beh = Zmer(argumenty);
+        nejlepsi.Uspech = nejlepsi.Uspech && beh.Uspech;
+        nejlepsi.Sekund = std::min(nejlepsi.Sekund, beh.Sekund);
+        nejlepsi.MaxKiB = nejlepsi.MaxKiB == 0 ? beh.MaxKiB : std::min(nejlepsi.MaxKiB, beh.MaxKiB);
+    }
+    return nejlepsi;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--validate") == 0)
+        return Validuj(argv[2]);
+    if (argc > 2 && std::strcmp(argv[1], "--measure") == 0)
+        return Mer(argv + 2);
+
     TJmhzDataSets d;
-    Napln(d);
+    NaplnVelkePodani(d, ZamestnancuPlnehoBaliku);
 
     double generuj = 1e9;
     double serializace = 1e9;
-    std::size_t bajtu = 0;
+    std::string xml;
     for (int i = 0; i < Opakovani; ++i) {
         TGenerujJMHZ generator([] { return EncodeDate(2026, 4, 8); });
         generator.SetDataSetMzda(&d.Mzdy);
@@ -70,20 +167,44 @@ int main()
 
         const auto start = std::chrono::steady_clock::now();
         generator.Generuj();
-        bajtu = generator.XMLDoc().SaveToString().size();
+        xml = generator.XMLDoc().SaveToString();
         const auto built = std::chrono::steady_clock::now();
         const std::size_t znovu = generator.XMLDoc().SaveToString().size();
         const auto saved = std::chrono::steady_clock::now();
-        if (znovu != bajtu)
+        if (znovu != xml.size())
             return 1;
         generuj = std::min(generuj, Sekundy(built - start));
         serializace = std::min(serializace, Sekundy(saved - built));
     }
 
-    std::printf("JMHZ: %d employees, %d payroll rows, %d dependants, %zu bytes of XML\n", Zamestnancu,
-                d.Mzdy.RecordCount(), d.Deti.RecordCount(), bajtu);
-    std::printf("build and serialise: %.3f s (best of %d)\n", generuj, Opakovani);
-    std::printf("libxml2 serialising the finished document: %.3f s\n", serializace);
-    std::printf("ratio: %.1f\n", generuj / serializace);
+    std::size_t formularu = 0;
+    for (std::size_t at = xml.find("<n1:formularOsoby>"); at != std::string::npos;
+         at = xml.find("<n1:formularOsoby>", at + 1))
+        ++formularu;
+    std::printf("JMHZ: %d payroll rows, %d dependants, %zu person forms, %zu bytes of XML\n",
+                d.Mzdy.RecordCount(), d.Deti.RecordCount(), formularu, xml.size());
+    std::printf("build and serialise:                        %.3f s (best of %d)\n", generuj, Opakovani);
+    std::printf("libxml2 serialising the finished document:  %.3f s (baseline)\n", serializace);
+    std::printf("ratio: %.2f (aim: at most 2)\n", generuj / serializace);
+
+    const std::string soubor = (std::filesystem::temp_directory_path() / "bench_jmhz.xml").string();
+    WriteFileAtomically(soubor, xml);
+    if (Validuj(soubor) != 0) {
+        std::printf("the document is NOT valid against %s\n", Schema);
+        return 1;
+    }
+    std::printf("valid against %s\n", Schema);
+    const TBeh program = NejlepsiZ({"/proc/self/exe", "--validate", soubor});
+    const TBeh xmllint = NejlepsiZ({"xmllint", "--noout", "--schema", Schema, soubor});
+    std::filesystem::remove(soubor);
+    std::printf("schema check, own process:  program %.3f s, %ld KiB peak; xmllint %.3f s, %ld KiB peak\n",
+                program.Sekund, program.MaxKiB, xmllint.Sekund, xmllint.MaxKiB);
+    if (!program.Uspech || !xmllint.Uspech)
+        std::printf("a check FAILED (program: %s, xmllint: %s)\n", program.Uspech ? "ok" : "failed",
+                    xmllint.Uspech ? "ok" : "failed");
+    else
+        std::printf("program / xmllint: %.2f of its time, %.2f of its memory\n",
+                    program.Sekund / xmllint.Sekund,
+                    static_cast<double>(program.MaxKiB) / static_cast<double>(xmllint.MaxKiB));
     return 0;
 }

@@ -1,8 +1,12 @@
 # kalvex_split_layer(<core> <qt> QT_UNITS <unit>... CORE_LIBS <lib>... QT_LIBS <lib>...)
 # A layer folder as two libraries: <core> holds every *.cpp of the folder but the named Qt-bound units and
 # builds and tests without Qt; <qt> holds those units (unit.cpp and unit.h, with AUTOMOC) on top of <core>.
+# The names follow one pattern in every layer: <layer>_core without Qt, <layer> with it.
 function(kalvex_split_layer core qt)
     cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "QT_UNITS;CORE_LIBS;QT_LIBS")
+    if(NOT core STREQUAL "${qt}_core")
+        message(FATAL_ERROR "kalvex_split_layer: name the parts ${qt}_core and ${qt}, not ${core} and ${qt}")
+    endif()
     set(qt_sources "")
     foreach(unit IN LISTS ARG_QT_UNITS)
         list(APPEND qt_sources ${CMAKE_CURRENT_SOURCE_DIR}/${unit}.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${unit}.h)

@@ -18,10 +18,12 @@ constexpr int TickMs = 250;
 std::optional<TScriptedRunSettings> TScriptedRunSettings::FromEnvironment()
 {
     const char* screenshot = std::getenv("KALVEX26_SCREENSHOT");
-    if (!screenshot || !*screenshot)
-        return std::nullopt;
+    const char* ready = std::getenv("KALVEX26_BENCH_READY");
     TScriptedRunSettings settings;
-    settings.Screenshot = QString::fromLocal8Bit(screenshot);
+    settings.ReportReady = ready && *ready;
+    if ((!screenshot || !*screenshot) && !settings.ReportReady)
+        return std::nullopt;
+    settings.Screenshot = QString::fromLocal8Bit(screenshot ? screenshot : "");
     if (const char* clicks = std::getenv("KALVEX26_CLICK"))
         settings.Clicks = QString::fromLocal8Bit(clicks).split(',', Qt::SkipEmptyParts);
     return settings;
@@ -31,11 +33,20 @@ TScriptedRun::TScriptedRun(TScriptedRunSettings settings, QWidget* window, std::
     : FSettings(std::move(settings)), FWindow(window), FReady(std::move(ready))
 {
     connect(&FTimer, &QTimer::timeout, this, &TScriptedRun::Step);
-    FTimer.start(TickMs);
+    // A zero timer fires whenever the event loop has nothing else to do.
+    FTimer.start(FSettings.ReportReady ? 0 : TickMs);
 }
 
 void TScriptedRun::Step()
 {
+    if (FSettings.ReportReady) {
+        if (FWindow && FReady() && !QApplication::activeModalWidget()) {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+            Finish(0);
+        }
+        return;
+    }
     FElapsedMs += TickMs;
     if (FElapsedMs > FSettings.TimeoutMs) {
         std::fprintf(stderr, "Kalvex26: the scripted run did not finish in time\n");

@@ -17,9 +17,12 @@ struct TScriptedRunSettings
     QString Screenshot; // PNG file to write
     QStringList Clicks; // object names of the buttons to click, in order
     int TimeoutMs = 60000;
+    /// For the start-up benchmark (KALVEX26_BENCH_READY): print "ready" once the window is set up and the
+    /// program idle, then end; nothing else is done.
+    bool ReportReady = false;
 
-    /// From KALVEX26_SCREENSHOT and KALVEX26_CLICK (names separated by commas); nothing when the screenshot
-    /// variable is not set.
+    /// From KALVEX26_SCREENSHOT and KALVEX26_CLICK (names separated by commas); nothing when neither the
+    /// screenshot variable nor KALVEX26_BENCH_READY is set.
     static std::optional<TScriptedRunSettings> FromEnvironment();
 };
 

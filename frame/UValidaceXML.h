@@ -17,3 +17,8 @@ bool ZvalidujXML(const std::string& XmlSoubor, const std::string& XsdSoubor, con
 /// Returns whether the file is valid.
 bool UlozAZvalidujXML(const TXmlDocument& Dokument, const std::string& Soubor, const std::string& XsdSoubor,
                       const std::string& NamespaceURI, const std::function<void(const std::string&)>& Zprava);
+
+/// Checks a document's text against the schema, as ZvalidujXML checks a file; a refusal is reported through
+/// Zprava as "XML je NEVALIDNÍ! " and the error text. Returns whether the text is valid.
+bool ZvalidujXMLText(const std::string& Xml, const std::string& XsdSoubor, const std::string& NamespaceURI,
+                     const std::function<void(const std::string&)>& Zprava);

@@ -30,10 +30,24 @@ constexpr int MaxDelkaVety = 65535;
 
 } // namespace
 
+std::size_t TDBVeta::THashNazvu::operator()(const std::string& nazev) const
+{
+    std::size_t hash = 14695981039346656037ull;
+    for (char c : nazev)
+        hash = (hash ^ static_cast<unsigned char>(UpperAscii(c))) * 1099511628211ull;
+    return hash;
+}
+
+bool TDBVeta::TStejnyNazev::operator()(const std::string& a, const std::string& b) const
+{
+    return EqualsUpperAscii(a, b);
+}
+
 TDBVeta::TDBVeta(IDralSoubor* soubor)
     : FSoubor(soubor), FIndexovany(soubor && soubor->IsIndexovany()), FPoziceProNovyUdaj(FIndexovany ? 1 : 0)
 {
     FBuffer.assign(static_cast<std::size_t>(FPoziceProNovyUdaj), 0);
+    FPrazdnaVeta = FBuffer;
 }
 
 void TDBVeta::PridejUdaj(const std::string& nazevUdaje, std::unique_ptr<TTypDral> udaj)
@@ -45,12 +59,12 @@ void TDBVeta::PridejUdaj(const std::string& nazevUdaje, std::unique_ptr<TTypDral
     entry.NazevSloupce = nazevUdaje;
     entry.PoziceVBufferu = FPoziceProNovyUdaj;
     entry.Udaj = std::move(udaj);
-    for (const auto& earlier : FUdajeVety)
-        if (EqualsUpperAscii(earlier.NazevSloupce, nazevUdaje))
-            entry.PrvniSNazvem = false;
-    FUdajeVety.push_back(std::move(entry));
+    entry.PrvniSNazvem = FPoradiUdaju.emplace(nazevUdaje, FUdajeVety.size()).second;
     FPoziceProNovyUdaj += sirka;
     FBuffer.resize(static_cast<std::size_t>(FPoziceProNovyUdaj), 0);
+    FPrazdnaVeta.resize(FBuffer.size(), 0);
+    entry.Udaj->NastavVychoziHodnotu(FPrazdnaVeta.data() + entry.PoziceVBufferu);
+    FUdajeVety.push_back(std::move(entry));
 }
 
 void TDBVeta::PridejTypN(const std::string& nazevUdaje, int delka)
@@ -93,11 +107,9 @@ TUlozenyUdaj& TDBVeta::GetUlozenyUdaj(const std::string& nazevUdaje)
             return guess;
         }
     }
-    for (std::size_t i = 0; i < FUdajeVety.size(); ++i) {
-        if (EqualsUpperAscii(FUdajeVety[i].NazevSloupce, nazevUdaje)) {
-            FOdhad = i + 1;
-            return FUdajeVety[i];
-        }
+    if (const auto nalezeny = FPoradiUdaju.find(nazevUdaje); nalezeny != FPoradiUdaju.end()) {
+        FOdhad = nalezeny->second + 1;
+        return FUdajeVety[nalezeny->second];
     }
     throw Exception("Doslo k chybe programu, sloupec " + nazevUdaje + " nebyl nalezen");
 }
@@ -193,8 +205,9 @@ void TDBVeta::SetVetaSmazana()
 
 void TDBVeta::InicializaceVety()
 {
-    for (auto& u : FUdajeVety)
-        u.Udaj->NastavVychoziHodnotu(Pozice(u));
+    // Every field's default bytes at once; the deleted flag before the first field stays as it is.
+    const std::size_t prvni = FIndexovany ? 1 : 0;
+    std::memcpy(FBuffer.data() + prvni, FPrazdnaVeta.data() + prvni, FBuffer.size() - prvni);
 }
 
 IDralSoubor& TDBVeta::Soubor()

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One declared field: its name, where its bytes start in the record, and its codec.
@@ -64,10 +65,24 @@ private:
     char* Pozice(const TUlozenyUdaj& udaj) { return FBuffer.data() + udaj.PoziceVBufferu; }
     IDralSoubor& Soubor();
 
+    // Names compared as the lookup compares them: only the ASCII letters fold.
+    struct THashNazvu
+    {
+        std::size_t operator()(const std::string& nazev) const;
+    };
+    struct TStejnyNazev
+    {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+
     IDralSoubor* FSoubor;
     bool FIndexovany;
     std::vector<TUlozenyUdaj> FUdajeVety;
+    // The place of each declared name (its first field), made once per declaration.
+    std::unordered_map<std::string, std::size_t, THashNazvu, TStejnyNazev> FPoradiUdaju;
     std::vector<char> FBuffer;
+    // The record with every field at its default value: a new record starts as a copy of it.
+    std::vector<char> FPrazdnaVeta;
     int FPoziceProNovyUdaj;
     bool FVolnyText = false;
     // Callers set fields mostly in declaration order: the lookup tries the entry after the last one found.

@@ -141,6 +141,11 @@ void TGenerujJMHZ::Generuj()
     hlavicka.VariabilniSymbol = TextPole(souhrn, "VarSym");
     hlavicka.Mesic = CeleCislo(souhrn, "Mesic");
     hlavicka.Rok = CeleCislo(souhrn, "Rok");
+    // An open-ended insurance is reported as lasting to the end of the reported month: the schema requires
+    // its end.
+    FKonecMesice = IsValidDate(hlavicka.Rok, hlavicka.Mesic, 1)
+                       ? EncodeDate(hlavicka.Rok, hlavicka.Mesic, DaysInMonth(hlavicka.Rok, hlavicka.Mesic))
+                       : 0;
     hlavicka.DatumVyplneni = DateOf(FHodiny());
     hlavicka.BalikPoradi = 1;
     hlavicka.BalikyPocet = 1;
@@ -174,10 +179,13 @@ bool TGenerujJMHZ::UlozXML(const std::string& Soubor)
 
 bool TGenerujJMHZ::UlozZIP(const std::string& Soubor)
 {
+    // The archive is checked like the plain file: what is zipped is what the schema sees, and a refused
+    // document is kept, so the user can look at it.
+    const std::string xml = FXMLDoc->SaveToString();
     TZipWriter zip;
-    zip.AddEntry(ZaznamZIPJMHZ, FXMLDoc->SaveToString());
+    zip.AddEntry(ZaznamZIPJMHZ, xml);
     zip.SaveToFile(Soubor);
-    return true;
+    return ZvalidujXMLText(xml, SchemaJMHZ, NamespaceCSSZ(CestaNamespaceJMHZ), FZobrazZpravu);
 }
 
 void TGenerujJMHZ::VytvorRootNodeAAtributy()
@@ -499,7 +507,7 @@ void TGenerujJMHZ::SlozNodeTrvani(TXmlNode Node, const TMzda& Mzda)
 {
     TZapisDoXML zapis = Zapis(Node);
     ZapisDatumCSSZ(zapis, "form:pojisteniOd", Mzda.PojisteniOd);
-    ZapisDatumCSSZ(zapis, "form:pojisteniDo", Mzda.PojisteniDo);
+    ZapisDatumCSSZ(zapis, "form:pojisteniDo", JeDenNula(Mzda.PojisteniDo) ? FKonecMesice : Mzda.PojisteniDo);
 }
 
 void TGenerujJMHZ::SlozNodeVymerovaciZaklad(TXmlNode Node, const TMzda& Mzda)

@@ -148,6 +148,7 @@ private:
     TZapisDoXML Zapis(TXmlNode Node) const;
 
     THodiny FHodiny;
+    TDate FKonecMesice = 0; // the last day of the reported month
     TZobrazZpravu FZobrazZpravu;
     std::unique_ptr<TXmlDocument> FXMLDoc;
     TXmlNode FRootNode;

@@ -50,13 +50,21 @@ TSpravaFormJMHZ::~TSpravaFormJMHZ()
         RunShowingExceptions(FForm, "FormDestroy", [this] { PredejRizeni(); });
 }
 
-void TSpravaFormJMHZ::ZapisDataSety()
+bool TSpravaFormJMHZ::ZapisDataSety()
 {
     // The new identifiers reach the input files before the legacy application is told to go on, so that
-    // it never reads the files with the old ones.
+    // it never reads the files with the old ones; a file that cannot be written is named.
+    bool zapsano = true;
     for (TClientDataSet* dataSet : {FXMLMzda, FXMLDeti, FXMLSlevaSP, FXMLSouhrn})
         if (dataSet)
-            RunShowingExceptions(FForm, "FormDestroy", [dataSet] { dataSet->Close(); });
+            zapsano &= RunShowingExceptions(FForm, "FormDestroy", [dataSet] {
+                try {
+                    dataSet->Close();
+                } catch (const Exception& e) {
+                    throw Exception("Soubor " + dataSet->FileName() + " nelze zapsat: " + e.Message());
+                }
+            });
+    return zapsano;
 }
 
 void TSpravaFormJMHZ::PredejRizeni()
@@ -65,10 +73,12 @@ void TSpravaFormJMHZ::PredejRizeni()
     // window's messages through for the hand-off's timer.
     for (QPushButton* tlacitko : {FForm->btnTisk, FForm->btnUlozit, FForm->btnEMail, FForm->btnKopie})
         tlacitko->setEnabled(false);
-    ZapisDataSety();
+    // Identifiers filed with the authority but missing from the legacy data would disagree with it: the
+    // legacy application then hears that nothing was imported.
+    const bool zapsano = ZapisDataSety();
     const std::string cesta = KompletniCesta(FParamWin);
     if (!FSpravaDosBox->IsSpusteno())
-        FSpravaDosBox->Execute(cesta, FUlozenXML);
+        FSpravaDosBox->Execute(cesta, FUlozenXML && zapsano);
     auto zacatek = std::chrono::steady_clock::now();
     while (!FSpravaDosBox->GetHotovo()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

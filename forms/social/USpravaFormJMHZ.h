@@ -48,7 +48,8 @@ public:
 
 private:
     void PredejRizeni();
-    void ZapisDataSety();
+    /// Writes the data sets back; false when one of them could not be written.
+    bool ZapisDataSety();
     void GenerujGuidHlavicky();
     void GenerujGuidMzdy();
 

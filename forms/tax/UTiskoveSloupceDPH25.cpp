@@ -1,5 +1,6 @@
 #include "forms/tax/UTiskoveSloupceDPH25.h"
 
+#include "frame/UPoleDat.h"
 #include "frame/UProceduryDataSet.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
@@ -28,7 +29,7 @@ void VypocetSloupcuHlava(TClientDataSet& HlavaDPH)
 void NastavKrizkyTypu(TClientDataSet& Hlava, const std::string& PoleTypu,
                       std::initializer_list<std::pair<char, const char*>> Krizky)
 {
-    const std::string typ = Hlava.FieldByName(PoleTypu)->AsString();
+    const std::string typ = TextPole(Hlava, PoleTypu);
     for (const auto& [pismeno, sloupec] : Krizky)
         Hlava.FieldByName(sloupec)->SetAsString(!typ.empty() && typ[0] == pismeno ? "X" : " ");
 }
@@ -44,7 +45,7 @@ void PridejSloupceObdobi(TClientDataSet& Hlava)
 void VypocetSloupcuObdobi(TClientDataSet& Hlava)
 {
     const auto prepis = [&Hlava](const char* tiskovy, const char* pole, const char* nula) {
-        const std::string text = Hlava.FieldByName(pole)->AsString();
+        const std::string text = TextPole(Hlava, pole);
         Hlava.FieldByName(tiskovy)->SetAsString(text == nula ? std::string() : text);
     };
     prepis("TiskMesic", "Mesic", "00");

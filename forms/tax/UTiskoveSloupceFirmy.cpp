@@ -7,11 +7,6 @@
 
 namespace {
 
-std::string Text(const TClientDataSet& ds, const char* pole)
-{
-    return TextPole(ds, pole);
-}
-
 bool Vyplneno(const std::string& text)
 {
     return !TFunkce::Trim(text).empty();
@@ -28,9 +23,9 @@ void PridejTiskoveSloupceFirmy(TClientDataSet& UdFirmy)
 
 void VypocetTiskovychSloupcuFirmy(TClientDataSet& UdFirmy)
 {
-    std::string identifikace = Text(UdFirmy, "ZastEvCislo");
+    std::string identifikace = TextPole(UdFirmy, "ZastEvCislo");
     if (!Vyplneno(identifikace)) {
-        identifikace = TFunkce::Trim(TFunkce::OdmazPocNuly(Text(UdFirmy, "ZastIC")));
+        identifikace = TFunkce::Trim(TFunkce::OdmazPocNuly(TextPole(UdFirmy, "ZastIC")));
         if (identifikace.empty())
             identifikace = TextPoleBezDneNula(UdFirmy, "ZastDatNar");
     }
@@ -39,20 +34,20 @@ void VypocetTiskovychSloupcuFirmy(TClientDataSet& UdFirmy)
     UdFirmy.FieldByName("TiskJmenoNeboFirma")->SetAsString(TiskJmenoNeboFirma(UdFirmy));
 
     UdFirmy.FieldByName("TiskOpravnenaOsoba")
-        ->SetAsString(Text(UdFirmy, "OpravJmeno") + " " + Text(UdFirmy, "OpravPrijmeni") + " / " +
-                      Text(UdFirmy, "Postaveni"));
+        ->SetAsString(TextPole(UdFirmy, "OpravJmeno") + " " + TextPole(UdFirmy, "OpravPrijmeni") + " / " +
+                      TextPole(UdFirmy, "Postaveni"));
     UdFirmy.FieldByName("TiskKontakt")
-        ->SetAsString(Text(UdFirmy, "SestJmeno") + " " + Text(UdFirmy, "SestPrijmeni"));
+        ->SetAsString(TextPole(UdFirmy, "SestJmeno") + " " + TextPole(UdFirmy, "SestPrijmeni"));
 }
 
 } // namespace
 
 std::string TiskJmenoNeboFirma(const TClientDataSet& UdFirmy)
 {
-    if (Vyplneno(Text(UdFirmy, "ZastNazev")))
-        return Text(UdFirmy, "ZastNazev");
-    if (Vyplneno(Text(UdFirmy, "ZastPrijmeni")))
-        return Text(UdFirmy, "ZastJmeno") + " " + Text(UdFirmy, "ZastPrijmeni");
+    if (Vyplneno(TextPole(UdFirmy, "ZastNazev")))
+        return TextPole(UdFirmy, "ZastNazev");
+    if (Vyplneno(TextPole(UdFirmy, "ZastPrijmeni")))
+        return TextPole(UdFirmy, "ZastJmeno") + " " + TextPole(UdFirmy, "ZastPrijmeni");
     return "";
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/types/Exception.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -23,23 +24,25 @@ bool IsPrazdnyRadek(const std::string& radek)
     return true;
 }
 
-std::vector<std::string> RozdelNaRadky(const std::string& text)
+// Refuses a file line that is too long or, read as UTF-8, not valid UTF-8, before any work on the text.
+void KontrolaRadku(const std::string& text, bool utf8)
 {
-    std::vector<std::string> radky;
+    int cislo = 1;
     std::size_t zacatek = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (IsKonecRadku(text[i])) {
-            radky.push_back(text.substr(zacatek, i - zacatek));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            zacatek = ++i;
-        } else
-            ++i;
+    while (zacatek <= text.size()) {
+        std::size_t konec = zacatek;
+        while (konec < text.size() && !IsKonecRadku(text[konec]))
+            ++konec;
+        const std::string_view radek(text.data() + zacatek, konec - zacatek);
+        if (radek.size() > TImportCSVRadky::MaxDelkaRadku)
+            throw Exception("Řádek " + std::to_string(cislo) + " je delší než 64 kB");
+        if (utf8 && !IsValidUtf8(radek))
+            throw Exception("Řádek " + std::to_string(cislo) + ": text není v kódování UTF-8");
+        if (konec + 1 < text.size() && text[konec] == '\r' && text[konec + 1] == '\n')
+            ++konec;
+        zacatek = konec + 1;
+        ++cislo;
     }
-    if (zacatek < text.size())
-        radky.push_back(text.substr(zacatek));
-    return radky;
 }
 
 } // namespace
@@ -62,17 +65,27 @@ void TImportCSVRadky::Open()
 void TImportCSVRadky::OpenZBajtu(const std::string& bajty)
 {
     std::string text;
-    if (FEncoding == TEncoding::UTF8)
+    if (FEncoding == TEncoding::UTF8) {
         text = bajty.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bajty.substr(3) : bajty;
-    else
+        KontrolaRadku(text, true);
+    } else {
+        KontrolaRadku(bajty, false);
         text = CodePageToUtf8(bajty, TCodePage::Windows1250);
+    }
     // The cells stay UTF-8 until the record's codec turns them into code page 852.
-    FSeznamTextu = RozdelNaRadky(ZpracujVstupniStream(text, FDelimer));
+    std::vector<TRadek> radky = ZpracujVstupniStream(text, FDelimer);
+    FSeznamTextu.clear();
+    FCislaRadku.clear();
+    for (auto& radek : radky) {
+        FSeznamTextu.push_back(std::move(radek.Text));
+        FCislaRadku.push_back(radek.CisloRadku);
+    }
     FTextBunek.clear();
     FPoziceVTextu = 0;
 }
 
-std::string TImportCSVRadky::ZpracujVstupniStream(const std::string& text, char delimer)
+std::vector<TImportCSVRadky::TRadek> TImportCSVRadky::ZpracujVstupniStream(const std::string& text,
+                                                                           char delimer)
 {
     // Where the walk stands: at the start of a cell, inside an unquoted cell, inside a quoted cell, or just
     // after a quote that closed one (a second quote there is a doubled quote and reopens the cell).
@@ -85,16 +98,26 @@ std::string TImportCSVRadky::ZpracujVstupniStream(const std::string& text, char 
     };
     TStav stav = TStav::ZacatekBunky;
     bool vynechat = false;
-    std::string vystup;
-    vystup.reserve(text.size());
-    for (char c : text) {
+    int radekSouboru = 1;
+    int radekUvozovek = 0;
+    bool novyRadek = true;
+    std::vector<TRadek> radky;
+    TRadek radek;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (novyRadek) {
+            radek.CisloRadku = radekSouboru;
+            novyRadek = false;
+        }
         switch (stav) {
         case TStav::ZacatekBunky:
         case TStav::VBunce:
         case TStav::ZaUvozovkou:
-            if (c == '"' && stav != TStav::VBunce)
+            if (c == '"' && stav != TStav::VBunce) {
                 stav = TStav::VUvozovkach;
-            else if (c == delimer || IsKonecRadku(c))
+                radekUvozovek = radekSouboru;
+            } else if (c == delimer || IsKonecRadku(c))
                 stav = TStav::ZacatekBunky;
             else
                 stav = TStav::VBunce;
@@ -107,10 +130,28 @@ std::string TImportCSVRadky::ZpracujVstupniStream(const std::string& text, char 
                 vynechat = true;
             break;
         }
+        // CR and LF together end one line of the file.
+        const bool parCRLF = c == '\r' && i + 1 < n && text[i + 1] == '\n';
+        if (!vynechat && IsKonecRadku(c)) {
+            radky.push_back(std::move(radek));
+            radek = TRadek();
+            novyRadek = true;
+            if (parCRLF)
+                ++i;
+            ++radekSouboru;
+            continue;
+        }
         if (!vynechat)
-            vystup += c;
+            radek.Text += c;
+        else if (IsKonecRadku(c) && !parCRLF)
+            ++radekSouboru;
     }
-    return vystup;
+    if (stav == TStav::VUvozovkach)
+        throw Exception("Řádek " + std::to_string(radekUvozovek) + ": neukončené uvozovky");
+    // A last line without a line break is a line; a line break at the very end opens none.
+    if (!novyRadek)
+        radky.push_back(std::move(radek));
+    return radky;
 }
 
 std::vector<std::string> TImportCSVRadky::RozdelNaBunky(const std::string& radek, char delimer)
@@ -178,11 +219,18 @@ int TImportCSVRadky::Count() const
     return pocet < 0 ? 0 : pocet;
 }
 
+int TImportCSVRadky::CisloRadkuSouboru() const
+{
+    if (FPoziceVTextu >= 0 && FPoziceVTextu < static_cast<int>(FCislaRadku.size()))
+        return FCislaRadku[static_cast<std::size_t>(FPoziceVTextu)];
+    return FPoziceVTextu + 1;
+}
+
 void TImportCSVRadky::KontrolaPoctuBunek(int pocetSloupcu) const
 {
     const int nalezeno = static_cast<int>(FTextBunek.size());
     if (nalezeno < pocetSloupcu)
-        throw Exception("Řádek " + std::to_string(FPoziceVTextu + 1) + ": očekáváno " +
+        throw Exception("Řádek " + std::to_string(CisloRadkuSouboru()) + ": očekáváno " +
                         std::to_string(pocetSloupcu) + " sloupců, nalezeno " + std::to_string(nalezeno));
 }
 

@@ -7,10 +7,15 @@
 // that is blank after trimming. Cells are separated by the delimiter only and are neither trimmed nor
 // converted; a cell that begins with a double quote runs to its closing quote, a doubled quote inside
 // standing for one.
+//
+// A file is refused whole, before any line is handed out, when a line is longer than 64 KB, when a file
+// read as UTF-8 is not valid UTF-8 (a windows-1250 export would lose every Czech letter), or when a quoted
+// cell is never closed (every later line would vanish into it). Every message names the file's own line.
 #include "importers/identifiers/IVstupTransfer.h"
 #include "importers/identifiers/USpravaCSVAtributy.h"
 #include "legacydb/UTransferInterface.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -38,13 +43,26 @@ public:
     bool Eof() const override;
     int Count() const override;
     int CisloAktVety() const override { return FPoziceVTextu; }
+    /// The number of the file's line that the current line starts on (from 1); quoted line breaks make it
+    /// differ from CisloAktVety() + 1.
+    int CisloRadkuSouboru() const;
 
     /// The cells of the current line (empty at Eof).
     const std::vector<std::string>& TextBunek() const { return FTextBunek; }
 
+    /// The longest line a file may have, in bytes.
+    static constexpr std::size_t MaxDelkaRadku = 64 * 1024;
+
+    /// One line after the cleaning, with the number of the file's line it starts on (from 1).
+    struct TRadek
+    {
+        int CisloRadku = 0;
+        std::string Text;
+    };
     /// Removes, inside a quoted cell, everything from its first line break up to its closing quote, so
-    /// that the cell stays on one line. A quote opens a quoted cell only at the start of a cell.
-    static std::string ZpracujVstupniStream(const std::string& text, char delimer);
+    /// that the cell stays on one line, and splits the text into lines. A quote opens a quoted cell only at
+    /// the start of a cell; one that is never closed raises "Řádek %d: neukončené uvozovky".
+    static std::vector<TRadek> ZpracujVstupniStream(const std::string& text, char delimer);
     /// Splits one line into its cells.
     static std::vector<std::string> RozdelNaBunky(const std::string& radek, char delimer);
 
@@ -56,6 +74,8 @@ protected:
 
     int FPoziceVTextu = 0;
     std::vector<std::string> FSeznamTextu;
+    // The file's line number of each entry of FSeznamTextu.
+    std::vector<int> FCislaRadku;
 
 private:
     void PrectiAZpracujRadek();

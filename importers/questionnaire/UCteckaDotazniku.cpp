@@ -4,12 +4,56 @@
 #include "platform/core/process/TProcess.h"
 #include "platform/core/types/Exception.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace {
+
+// The run's folders are "quenrith-" followed by the six characters mkdtemp chooses.
+const std::string PredponaSlozky = "quenrith-";
+constexpr std::size_t DelkaNazvuSlozky = 9 + 6;
+
+std::filesystem::path NadrazenaSlozka(const std::string& nadrazena)
+{
+    return nadrazena.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(nadrazena);
+}
+
+// Whether the open folder is still the one at the path (not removed or replaced meanwhile).
+bool JeToTaSlozka(int slozka, const std::string& cesta)
+{
+    struct stat otevrena = {};
+    struct stat naCeste = {};
+    return ::fstat(slozka, &otevrena) == 0 && ::lstat(cesta.c_str(), &naCeste) == 0 &&
+           otevrena.st_dev == naCeste.st_dev && otevrena.st_ino == naCeste.st_ino;
+}
+
+int OtevriSlozku(const std::string& cesta)
+{
+    return ::open(cesta.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The JSON is read whole: a file over the limit is refused before it can fill the memory.
+std::string PrectiJSON(const std::string& cesta)
+{
+    std::ifstream soubor(cesta, std::ios::binary);
+    if (!soubor)
+        throw Exception("Soubor JSON dotazníku nelze otevřít");
+    std::string text(MaxVelikostJSON + 1, '\0');
+    soubor.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(soubor.gcount()));
+    if (text.size() > MaxVelikostJSON)
+        throw Exception("Soubor JSON dotazníku je větší než 4 MB");
+    return text;
+}
 
 std::string Duvod(const TProcessResult& vysledek, const TCteckaDotazniku& ctecka)
 {
@@ -41,12 +85,13 @@ std::unique_ptr<TUdajeZamestnance> PrectiDotaznik(const TDTO_Zamestnanec& zamest
     const std::string pdf = std::filesystem::absolute(zamestnanec.DotaznikPDF).lexically_normal().string();
     TProcessOptions volby;
     volby.Timeout = ctecka.Timeout;
+    volby.OwnProcessGroup = true;
     const TProcessResult vysledek = RunProcess(ctecka.Program, {pdf, cestaJSON}, volby);
     if (!vysledek.Succeeded())
         throw Exception(Duvod(vysledek, ctecka));
     if (!FileExists(cestaJSON))
         throw Exception("Program Pelmorix nevytvořil soubor JSON");
-    const std::string text = ReadFileBytes(cestaJSON);
+    const std::string text = PrectiJSON(cestaJSON);
     auto dotaznik = std::make_unique<TDotaznikJMHZ>();
     NactiDotaznikZJSON(*dotaznik, text);
     return std::make_unique<TUdajeZamestnance>(zamestnanec.CisPrac, std::move(dotaznik));
@@ -65,28 +110,66 @@ TCteckaDotazniku CteckaVeSlozceProgramu()
     return ctecka;
 }
 
-TDocasnaSlozka::TDocasnaSlozka()
+TDocasnaSlozka::TDocasnaSlozka(const std::string& nadrazena)
 {
-    std::string vzor = (std::filesystem::temp_directory_path() / "quenrith-XXXXXX").string();
-    if (!::mkdtemp(vzor.data()))
-        throw Exception("Dočasnou složku pro dotazníky nelze vytvořit");
-    FCesta = IncludeTrailingPathDelimiter(vzor);
+    // Another start's cleaning may take the folder between mkdtemp and the lock: then make a new one.
+    for (int pokus = 0; pokus < 10; ++pokus) {
+        std::string vzor = (NadrazenaSlozka(nadrazena) / (PredponaSlozky + "XXXXXX")).string();
+        if (!::mkdtemp(vzor.data()))
+            break;
+        const int zamek = OtevriSlozku(vzor);
+        if (zamek >= 0 && ::flock(zamek, LOCK_EX) == 0 && JeToTaSlozka(zamek, vzor)) {
+            FZamek = zamek;
+            FCesta = IncludeTrailingPathDelimiter(vzor);
+            return;
+        }
+        if (zamek >= 0)
+            ::close(zamek);
+    }
+    throw Exception("Dočasnou složku pro dotazníky nelze vytvořit");
 }
 
 TDocasnaSlozka::~TDocasnaSlozka()
 {
     std::error_code chyba;
     std::filesystem::remove_all(FCesta, chyba);
+    ::close(FZamek);
+}
+
+std::string TDocasnaSlozka::NovySouborJSON()
+{
+    return FCesta + "dotaznik" + std::to_string(++FPocetSouboru) + ".json";
+}
+
+void TDocasnaSlozka::SmazPozustatky(const std::string& nadrazena)
+{
+    std::vector<std::string> kandidati;
+    std::error_code chyba;
+    for (std::filesystem::directory_iterator polozka(NadrazenaSlozka(nadrazena), chyba), konec;
+         !chyba && polozka != konec; polozka.increment(chyba)) {
+        const std::string nazev = polozka->path().filename().string();
+        if (nazev.size() == DelkaNazvuSlozky && nazev.starts_with(PredponaSlozky))
+            kandidati.push_back(polozka->path().string());
+    }
+    for (const std::string& cesta : kandidati) {
+        // Not a link, this user's own, and no living run holds it.
+        const int slozka = OtevriSlozku(cesta);
+        if (slozka < 0)
+            continue;
+        struct stat info = {};
+        if (::fstat(slozka, &info) == 0 && info.st_uid == ::geteuid() &&
+            ::flock(slozka, LOCK_EX | LOCK_NB) == 0 && JeToTaSlozka(slozka, cesta))
+            std::filesystem::remove_all(cesta, chyba);
+        ::close(slozka);
+    }
 }
 
 std::unique_ptr<TUdajeZamestnance> ZpracujDotaznik(const TDTO_Zamestnanec& zamestnanec,
-                                                   const std::string& slozkaJSON,
-                                                   const TCteckaDotazniku& ctecka)
+                                                   TDocasnaSlozka& slozka, const TCteckaDotazniku& ctecka)
 {
-    // One name reused for every employee, deleted before and after: no answer of the previous employee
-    // can be read as this one's.
-    const std::string cestaJSON = IncludeTrailingPathDelimiter(slozkaJSON) + "dotaznik.json";
-    SmazSoubor(cestaJSON);
+    // A name of its own for every questionnaire: whatever a killed reader might still write cannot land
+    // in the next employee's answers.
+    const std::string cestaJSON = slozka.NovySouborJSON();
     try {
         auto udaje = PrectiDotaznik(zamestnanec, cestaJSON, ctecka);
         SmazSoubor(cestaJSON);

@@ -209,6 +209,9 @@ void NactiDotaznikZJSON(TDotaznikJMHZ& dotaznik, const std::string& text)
         json = nlohmann::ordered_json::parse(obsah);
     } catch (const nlohmann::ordered_json::parse_error& e) {
         throw Exception("Text dotazníku není platný JSON (bajt " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::ordered_json::out_of_range&) {
+        // The parser reports a number too large for a double ("1e999") this way, not as a syntax error.
+        throw Exception("Text dotazníku není platný JSON (číslo mimo rozsah)");
     }
     if (!json.is_object())
         throw Exception("Text dotazníku není objekt JSON");

@@ -21,11 +21,11 @@ void TThreadDotazniky::Execute()
         FPocetKroku = FSeznamZamestnancu ? static_cast<int>(FSeznamZamestnancu->size()) : 0;
         DoPocetKroku();
         if (FPocetKroku > 0) {
-            const TDocasnaSlozka slozka;
+            TDocasnaSlozka slozka;
             for (const auto& zamestnanec : *FSeznamZamestnancu) {
                 std::unique_ptr<TUdajeZamestnance> udaje;
                 try {
-                    udaje = ZpracujDotaznik(*zamestnanec, slozka.Cesta(), FCtecka);
+                    udaje = ZpracujDotaznik(*zamestnanec, slozka, FCtecka);
                 } catch (const std::exception& e) {
                     Chyba(e.what());
                     continue;

@@ -7,6 +7,7 @@
 #include "platform/core/types/TFormatSettings.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -75,10 +76,19 @@ TDateTime Datum(const std::string& text)
     return datum;
 }
 
+// Decimal digits with an optional sign only: the platform's conversion would also read "0x10" or "$10"
+// as 16, a code no one meant.
+bool JeDesitkoveCislo(const std::string& text)
+{
+    const std::size_t zacatek = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    return text.size() > zacatek && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(zacatek),
+                                                text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::int64_t CeleCislo(const std::string& text)
 {
     long long cislo = 0;
-    if (!TryStrToInt64(text, cislo))
+    if (!JeDesitkoveCislo(text) || !TryStrToInt64(text, cislo))
         throw EConvertError("'" + text + "' není platné celé číslo");
     return cislo;
 }

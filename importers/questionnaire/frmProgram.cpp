@@ -121,6 +121,8 @@ TformImportDotaznikPDF::~TformImportDotaznikPDF() = default;
 
 void TformImportDotaznikPDF::FormCreate(TDosBoxOptions predani)
 {
+    // A run killed before its end left its private folder of answers behind.
+    TDocasnaSlozka::SmazPozustatky();
     FCestaParamWin = ProgramFolder() + "paramwin.000";
     if (!predani.IsDosBox)
         predani.IsDosBox = FDm.SParametrem();

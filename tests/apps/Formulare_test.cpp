@@ -30,7 +30,7 @@ struct TFormular
     std::vector<std::string> Odkazy; // its links in order
     const char* Priloha;             // what "Email" saves in the program folder; nullptr when disabled
     const char* Golden;              // tests/golden/<name>: the saved document; nullptr for none
-    const char* Schema;              // under the authority's schemas; nullptr for none
+    const char* Schema;              // the authority's schema in schemas/; nullptr for none
     const char* Namespace;
     std::vector<std::string> Kopie; // what "Kopie dat" writes, in the program folder
     const char* ChybnyKlic;         // a data-file key whose file, when missing, fails the set-up
@@ -57,17 +57,17 @@ void PripravJMHZ(TfrmZorvanik& okno)
 
 const TFormular Formulare[] = {
     {"DPH", "DPH", "DPH.ini", "Přiznání k DPH", "DPH.fr3", {"UdFirmy", "HlavaDPH", "TabDPH"}, "DPH.xml",
-     "forms/tax/DPH-priklad.xml", "authority/xsd/epo/dphdp3_epo2.xsd", "",
+     "forms/tax/DPH-priklad.xml", "dphdp3_epo2.xsd", "",
      {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieTabDPH.cds"}, "HlavaDPH", "Přiznání k DPH"},
     {"JMHZ", "JMHZ", "JMHZ-XML.ini", "Hlášení - JMHZ", nullptr, {}, "JMHZ.xml", "forms/social/JMHZ-priklad.xml",
-     "authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd", "http://schemas.cssz.cz/JMHZ/podani/1.0",
+     "jmhzPodani.xsd", "http://schemas.cssz.cz/JMHZ/podani/1.0",
      {"KopieHlMzda.cds", "KopieHlDeti.cds", "KopieHlSlevySP.cds", "KopieHlSouhrn.cds"}, "HlDeti", "Hlášení JMHZ",
      &PripravJMHZ},
     {"KHlaseni", "KHlaseni", "KHlaseni.ini", "Kontrolní hlášení DPH", nullptr, {}, "KHlaseni.xml",
-     "forms/tax/KHlaseni-priklad.xml", "authority/xsd/epo/dphkh1_epo2.xsd", "",
+     "forms/tax/KHlaseni-priklad.xml", "dphkh1_epo2.xsd", "",
      {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieRadkyKHl.cds"}, "RadkyKHl", "Kontrolní hlášení DPH"},
     {"SHlaseni", "SHlaseni", "SHlaseni.ini", "Souhrnné hlášení", "SHlaseni.fr3", {"UdFirmy", "HlavaSHl", "RadkySHl"},
-     "SHlaseni.xml", "forms/tax/SHlaseni-priklad.xml", "authority/xsd/epo/dphshv_epo2.xsd", "",
+     "SHlaseni.xml", "forms/tax/SHlaseni-priklad.xml", "dphshv_epo2.xsd", "",
      {"KopieUdFirmy.cds", "KopieHlavaSHl.cds", "KopieRadkySHl.cds"}, "RadkySHl", "Souhrnné hlášení"},
     {"PrilDPH", "PrilDPH", "PrilDPH.ini", "Příloha DPH", "PrilDPH.fr3", {"UdFirmy", "HlavaDPH", "PrilDPH"},
      "PrilDPH.xml", "forms/tax/PrilDPH-priklad.xml", nullptr, "",
@@ -148,8 +148,7 @@ TEST_P(TFormulareTest, EmailSavesTheGoldenValidDocumentAndHandsItToTheMailClient
     EXPECT_EQ(*volani, (std::vector<std::string>{"--subject", f.Predmet, "--body", okno->SpravaForm()->TeloMailu(),
                                                  "--attach", priloha}));
     if (f.Schema) {
-        const std::string xsd = SharedFixture(f.Schema);
-        SKIP_WITHOUT_SHARED(xsd);
+        const std::string xsd = Schema(f.Schema);
         std::string chyba;
         EXPECT_TRUE(ZvalidujXML(priloha, xsd, f.Namespace, chyba)) << chyba;
     }

@@ -103,12 +103,9 @@ class JMHZProgram : public ::testing::TestWithParam<TPrikladJMHZ>
 protected:
     void SetUp() override
     {
-        const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
-        SKIP_WITHOUT_SHARED(xsd);
         // /proc/self/exe names the copy, so the copy's folder is its program folder.
         fs::copy_file(Program.toStdString(), FProgram.File("Kalvex26"));
-        for (const auto& soubor : fs::directory_iterator(fs::path(xsd).parent_path()))
-            fs::copy_file(soubor.path(), FProgram.File(soubor.path().filename().string()));
+        CopySchemas(FProgram.Path());
         for (const auto& soubor : fs::directory_iterator(KALVEX_SOURCE_DIR "/examples/JMHZ"))
             fs::copy_file(soubor.path(), FData.File(soubor.path().filename().string()));
     }

@@ -14,19 +14,14 @@ namespace {
 
 const std::string JmhzNs = "http://schemas.cssz.cz/JMHZ/podani/1.0";
 
-// The JMHZ schema package copied into a temporary "program folder", as an installation would have it.
+// The authority schemas copied into a temporary "program folder", as an installation has them, and a small
+// monthly report whose only fault is its year.
 class ZvalidujXMLTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        FSchemaDir = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4");
-        FSample = SharedFixture("authority/examples/cssz/jmhz-mh-sample.xml");
-        if (FSchemaDir.empty() || FSample.empty())
-            GTEST_SKIP() << "shared authority fixtures not found beside the repository (" KALVEX_SHARED_DIR
-                            ")";
-        for (const auto& entry : std::filesystem::directory_iterator(FSchemaDir))
-            std::filesystem::copy_file(entry.path(), FProgram.File(entry.path().filename().string()));
+        CopySchemas(FProgram.Path());
         SetProgramFolder(FProgram.Path());
     }
     void TearDown() override { SetProgramFolder(""); }
@@ -45,8 +40,7 @@ protected:
         return path;
     }
 
-    std::string FSchemaDir;
-    std::string FSample;
+    const std::string FSample = TestData("xml/jmhz-hlaseni.xml");
     TTempFolder FProgram;
     TTempFolder FWork;
 };
@@ -58,7 +52,7 @@ TEST_F(ZvalidujXMLTest, SampleWithAnOldYearFailsWithItsOnlyError)
     const std::string before = ReadFile(FSample);
     std::string chyba = "left over";
     EXPECT_FALSE(ZvalidujXML(FSample, "jmhzPodani.xsd", JmhzNs, chyba));
-    EXPECT_EQ(chyba.rfind("Chyba na řádku 29, pozice 24: ", 0), 0u) << chyba;
+    EXPECT_EQ(chyba.rfind("Chyba na řádku 11, pozice 26: ", 0), 0u) << chyba;
     EXPECT_NE(chyba.find("'2016'"), std::string::npos) << chyba;
     EXPECT_NE(chyba.find("minInclusive"), std::string::npos) << chyba;
     EXPECT_EQ(ReadFile(FSample), before); // the file is left as it was
@@ -87,7 +81,7 @@ TEST_F(ZvalidujXMLTest, SchemaProblemsGiveTheObjectErrorText)
         std::string ns;
     };
     const Case cases[] = {
-        {"missing schema", "REGZEC25_ver_1.4_0_2.xsd", "http://schemas.cssz.cz/REGZEC/2025"},
+        {"missing schema", "ELDP09.xsd", "http://schemas.cssz.cz/ELDP09"},
         {"missing folder", FWork.File("none/jmhzPodani.xsd"), JmhzNs},
         {"other namespace", "jmhzPodani.xsd", "http://schemas.cssz.cz/REGZEC/2025"},
     };
@@ -142,19 +136,16 @@ TEST_F(ZvalidujXMLTest, UnreadableOrMalformedDocumentsGiveTheLineForm)
 
 TEST(ZvalidujXML, RegistrationSampleFailsOnItsFirstBadFlag)
 {
-    const std::string xsd = SharedFixture("authority/xsd/cssz/regzec-1.4.0.2/REGZEC25_ver_1.4_0_2.xsd");
-    const std::string xml = SharedFixture("authority/examples/cssz/regzec-sample-100.xml");
-    SKIP_WITHOUT_SHARED(xsd);
-    SKIP_WITHOUT_SHARED(xml);
+    const std::string xml = TestData("xml/regzec-dve-osoby.xml");
     TTempFolder program;
     for (const char* name : {"REGZEC25_ver_1.4_0_2.xsd", "baseTypes2.xsd"})
-        std::filesystem::copy_file(ExtractFilePath(xsd) + name, program.File(name));
+        std::filesystem::copy_file(Schema(name), program.File(name));
     SetProgramFolder(program.Path());
     std::string chyba;
     const bool valid =
         ZvalidujXML(xml, "REGZEC25_ver_1.4_0_2.xsd", "http://schemas.cssz.cz/REGZEC/2025", chyba);
     SetProgramFolder("");
     EXPECT_FALSE(valid);
-    EXPECT_EQ(chyba.rfind("Chyba na řádku 209, pozice ", 0), 0u) << chyba;
+    EXPECT_EQ(chyba.rfind("Chyba na řádku 37, pozice ", 0), 0u) << chyba;
     EXPECT_NE(chyba.find("'T'"), std::string::npos) << chyba;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -204,4 +205,50 @@ TEST(TDBVeta, FreeTextFieldGoesThroughTheFile)
     veta.InicializaceVety();
     EXPECT_EQ(soubor.Texty.size(), 1u) << "a reset does not release the old text";
     EXPECT_EQ(veta.GetAsString("Poznamka"), "");
+}
+
+TEST(TDBVeta, InicializaceVetyGivesEveryCodecsDefaultBytes)
+{
+    TFakeSoubor soubor(false);
+    TDBVeta veta(&soubor);
+    veta.PridejTypF("F", 3, 2);
+    veta.PridejTypA("Sifra", 5, true);
+    veta.PridejTypN("N", 5);
+    veta.PridejTypD("D");
+    veta.PridejTypT("T", true);
+    veta.PridejTypB("B");
+    std::memset(veta.GetBuffer(), 0x5A, static_cast<std::size_t>(veta.GetPocetBajtu()));
+    veta.InicializaceVety();
+    // Each field as its codec writes its default value on its own bytes.
+    std::string expected(static_cast<std::size_t>(veta.GetPocetBajtu()), '\x5A');
+    int at = 0;
+    TTypF f(3, 2);
+    TTypA a(5, true);
+    TTypN n(5);
+    TTypD d;
+    TTypT t(&veta, true);
+    TTypB b;
+    for (TTypDral* codec : std::initializer_list<TTypDral*>{&f, &a, &n, &d, &t, &b}) {
+        codec->NastavVychoziHodnotu(expected.data() + at);
+        at += codec->GetPocetBajtu();
+    }
+    EXPECT_EQ(std::string(veta.GetBuffer(), expected.size()), expected);
+    EXPECT_EQ(veta.GetAsString("Sifra"), "     ");
+}
+
+TEST(TDBVeta, FindsFieldsInAnyOrder)
+{
+    TDBVeta veta(nullptr);
+    for (int i = 0; i < 40; ++i)
+        veta.PridejTypN("Pole" + std::to_string(i), 4);
+    veta.InicializaceVety();
+    for (int i = 39; i >= 0; i -= 3)
+        veta.SetAsInteger("POLE" + std::to_string(i), i);
+    for (int i = 0; i < 40; ++i) {
+        const unsigned char high = static_cast<unsigned char>(veta.GetBuffer()[2 * i]);
+        const unsigned char low = static_cast<unsigned char>(veta.GetBuffer()[2 * i + 1]);
+        const int expected = (39 - i) % 3 == 0 ? i : 0;
+        EXPECT_EQ(veta.GetAsInteger("pole" + std::to_string(i)), expected);
+        EXPECT_EQ((high >> 4) * 1000 + (high & 15) * 100 + (low >> 4) * 10 + (low & 15), expected) << i;
+    }
 }

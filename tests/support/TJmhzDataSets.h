@@ -6,12 +6,11 @@
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/TDateTime.h"
 #include "platform/core/types/Variant.h"
+#include "TDataSetBuilder.h" // beside this header: the benchmarks include it by another path
 
 #include <string>
 #include <utility>
 #include <vector>
-
-using THodnotyRadku = std::vector<std::pair<std::string, Variant>>;
 
 /// Field definitions for a row table; the field named by vynech is left out.
 template <typename T>
@@ -56,25 +55,6 @@ inline void DefinujSouhrn(TClientDataSet& dataSet)
           "SocPojPodC", "SocPojPodCelk", "SocPoj", "SocPojCelk", "ZaklSocSlevaFir", "SocPojSlevaFir",
           "ZaklSocSlevaZam", "SocPojSlevaZam", "RozdilPojist"})
         dataSet.FieldDefs().Add(nazev, TFieldType::ftCurrency);
-}
-
-/// Appends a row; later values of the same field replace earlier ones.
-inline void PridejRadek(TClientDataSet& dataSet, const THodnotyRadku& hodnoty)
-{
-    dataSet.Append();
-    for (const auto& [nazev, hodnota] : hodnoty)
-        dataSet.FieldByName(nazev)->SetAsVariant(hodnota);
-    dataSet.Post();
-}
-
-inline Variant Datum(int rok, int mesic, int den)
-{
-    return Variant::FromDate(EncodeDate(rok, mesic, den));
-}
-
-inline Variant Kc(const char* castka)
-{
-    return Variant(Currency::Parse(castka));
 }
 
 struct TJmhzDataSets
@@ -307,3 +287,45 @@ inline void NaplnRealnyMesic(TJmhzDataSets& d)
                     {"SocPojSlevaZam", Kc("650")},
                     {"RozdilPojist", Kc("35584")}});
 }
+
+/// Person forms one package of the monthly employer report may hold (maxOccurs of formularOsoby).
+constexpr int MaxFormularuOsob = 1500;
+
+/// A large regular filing in one package: zamestnancu employees (a tenth of them with a secondary record,
+/// every seventh on a work agreement, every third with two dependants), whole-crown amounts throughout.
+/// Employees and secondary records together give one person form each.
+inline void NaplnVelkePodani(TJmhzDataSets& d, int zamestnancu)
+{
+    for (int i = 1; i <= zamestnancu; ++i) {
+        d.PridejMzdu(i, 0, i % 7 == 0 ? "K" : "1",
+                     {{"Prijmeni", "Zaměstnanec"},
+                      {"Jmeno", "Číslo " + std::to_string(i)},
+                      {"ZvyhodDeti", Kc(i % 3 == 0 ? "3084" : "0")},
+                      {"HodNeodprac", 8.0},
+                      {"HodDovolene", 8.0},
+                      {"Priplatky", Kc("1200")},
+                      {"PrescasKc", Kc("1201")}});
+        if (i % 10 == 0)
+            d.PridejMzdu(100000 + i, i, "A", {{"UhrnPrijmu", Kc("50000")}});
+        if (i % 3 == 0) {
+            PridejRadek(d.Deti, {{"CisPrac", i},
+                                 {"Kod", "1"},
+                                 {"Jmeno", "Dítě"},
+                                 {"Prijmeni", "První"},
+                                 {"DenNarozeni", Datum(2015, 5, 22)},
+                                 {"RodneCislo", "1505227408"},
+                                 {"UplatSniz", true}});
+            PridejRadek(d.Deti, {{"CisPrac", i},
+                                 {"Kod", "2"},
+                                 {"Jmeno", "Dítě"},
+                                 {"Prijmeni", "Druhé"},
+                                 {"DenNarozeni", Datum(2019, 10, 3)},
+                                 {"RodneCislo", "1960030012"},
+                                 {"UplatSniz", true}});
+        }
+    }
+    d.NastavSouhrn();
+}
+
+/// Employees of NaplnVelkePodani whose person forms fill one package exactly.
+constexpr int ZamestnancuPlnehoBaliku = MaxFormularuOsob * 10 / 11 + 1; // 1364 + 136 secondary = 1500

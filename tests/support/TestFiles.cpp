@@ -48,3 +48,15 @@ std::string TestData(const std::string& relative)
 {
     return (std::filesystem::path(KALVEX_TEST_DATA_DIR) / relative).string();
 }
+
+std::string Schema(const std::string& name)
+{
+    return (std::filesystem::path(KALVEX_SCHEMA_DIR) / name).string();
+}
+
+void CopySchemas(const std::string& folder)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(KALVEX_SCHEMA_DIR))
+        if (entry.path().extension() == ".xsd")
+            std::filesystem::copy_file(entry.path(), std::filesystem::path(folder) / entry.path().filename());
+}

@@ -1,5 +1,6 @@
 #pragma once
-// Test helpers: a temporary folder removed with the object, file reads and writes, shared fixtures.
+// Test helpers: a temporary folder removed with the object, file reads and writes, the authority schemas,
+// shared fixtures.
 #include <string>
 
 class TTempFolder
@@ -23,6 +24,10 @@ std::string ReadFile(const std::string& path);
 std::string SharedFixture(const std::string& relative);
 /// Path of a file under tests/data.
 std::string TestData(const std::string& relative);
+/// Path of an authority schema shipped in schemas/.
+std::string Schema(const std::string& name);
+/// Copies every authority schema into the folder, as the build and an installation put them beside a program.
+void CopySchemas(const std::string& folder);
 
 // Skips the current test with a clear message when a shared fixture is absent.
 #define SKIP_WITHOUT_SHARED(path)                                                                          \

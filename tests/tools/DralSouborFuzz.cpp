@@ -6,8 +6,7 @@
 // data file follows, the rest is the free-text file.
 #include "legacydb/UDralSoubor.h"
 #include "platform/core/types/Exception.h"
-
-#include <unistd.h>
+#include "tests/tools/FuzzScratchFolder.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -28,18 +27,6 @@ const char* const Declaration =
     "<Udaj Nazev=\"Priznak\"><TypB/></Udaj>"
     "</DBVeta>";
 
-const std::string& Folder()
-{
-    static const std::string folder = [] {
-        std::string pattern =
-            (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/fuzzdral-XXXXXX");
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return pattern + "/";
-    }();
-    return folder;
-}
-
 void Write(const std::string& path, const std::uint8_t* data, std::size_t size)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -58,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     size -= 3;
     if (dataLength > size)
         dataLength = size;
-    const std::string path = Folder() + "FUZZ.000";
+    const std::string path = FuzzScratchFolder("fuzzdral") + "FUZZ.000";
     Write(path, data, dataLength);
-    Write(Folder() + "FUZZ.T00", data + dataLength, size - dataLength);
+    Write(FuzzScratchFolder("fuzzdral") + "FUZZ.T00", data + dataLength, size - dataLength);
 
     std::istringstream declaration(Declaration);
     auto file = std::make_shared<TDralSoubor>(path, declaration, indexed ? fsIndexAno : fsIndexNe, false);

@@ -1,12 +1,17 @@
 // Stand-in for the questionnaire reader Pelmorix: "Pelmorix <pdf> <json>". The "PDF" a test hands it says
 // what to do in its first line:
 //   JSON        write the rest of the file to <json> and end with 0
+//   SLOW <ms>   write the rest of the file to <json>, then wait ms milliseconds and end with 0
+//   LATE        leave a child behind that keeps writing the rest of the file to <json> for ten seconds,
+//               then never end
 //   EXIT <n>    end with code n, writing nothing
 //   NOTHING     end with 0, writing nothing
 //   HANG        never end
 //   CRASH       end by a signal
 // Every run appends its arguments to "Pelmorix.log" beside the program: the count, a newline, then each
 // argument followed by a zero byte, then a newline.
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -36,10 +41,30 @@ int main(int argc, char** argv)
     const std::string prikaz = obsah.substr(0, konecRadku);
     const std::string zbytek = konecRadku == std::string::npos ? std::string() : obsah.substr(konecRadku + 1);
 
-    if (prikaz == "JSON") {
+    const auto zapisJSON = [&] {
         std::ofstream json(argv[2], std::ios::binary | std::ios::trunc);
         json << zbytek;
-        return json ? 0 : 73;
+        return static_cast<bool>(json);
+    };
+    if (prikaz == "JSON")
+        return zapisJSON() ? 0 : 73;
+    if (prikaz.rfind("SLOW ", 0) == 0) {
+        if (!zapisJSON())
+            return 73;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(prikaz.c_str() + 5)));
+        return 0;
+    }
+    if (prikaz == "LATE") {
+        if (::fork() == 0) {
+            const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (std::chrono::steady_clock::now() < konec) {
+                zapisJSON();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            std::_Exit(0);
+        }
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     if (prikaz.rfind("EXIT ", 0) == 0)
         return std::atoi(prikaz.c_str() + 5);

@@ -578,6 +578,18 @@ bool IsWestern(int language)
     return std::find(std::begin(western), std::end(western), language) != std::end(western);
 }
 
+// Every row is shown where it stands: no row is hidden and none replaces an original.
+bool IsPlainOrder(const std::vector<unsigned char>& statuses, const std::vector<std::uint64_t>& log)
+{
+    for (unsigned char status : statuses)
+        if (status & 0x23)
+            return false;
+    for (std::size_t i = 0; i + 2 < log.size(); i += 3)
+        if (log[i + 1] != 0 && log[i] != log[i + 1])
+            return false;
+    return true;
+}
+
 // Rows shown, in order: visible rows in file order, each final version of a modified row moved to where
 // its original was.
 std::vector<std::size_t> VisibleOrder(const std::vector<unsigned char>& statuses,
@@ -739,6 +751,9 @@ TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sour
     rows.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(rowCount, possible)));
     statuses.reserve(rows.capacity());
     const int columnCount = static_cast<int>(fieldCount);
+    // Each row is decoded into one reused record and then copied into a buffer of exactly its size: one
+    // allocation per row, and no room held for the width a column allows but its value does not use.
+    TRecord scratch(columnCount, 4096);
     for (std::uint64_t r = 0; r < rowCount; ++r) {
         if (in.Remaining() < 1 + bitmapBytes) {
             in.SetRow(r + 1, rowCount);
@@ -747,15 +762,15 @@ TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sour
         in.SetRow(r + 1, rowCount);
         const auto status = static_cast<unsigned char>(in.Unsigned(1));
         const std::string_view bitmap = in.Bytes(bitmapBytes);
-        TRecord record(columnCount, 64);
+        scratch.Clear();
         for (int f = 0; f < columnCount; ++f) {
             const int bits =
                 (static_cast<unsigned char>(bitmap[static_cast<std::size_t>(f) / 4]) >> (2 * (f % 4))) & 3;
             if (bits == 0)
-                ReadValue(in, columns[static_cast<std::size_t>(f)], f, codePage, record);
+                ReadValue(in, columns[static_cast<std::size_t>(f)], f, codePage, scratch);
         }
         statuses.push_back(status);
-        rows.push_back(std::move(record));
+        rows.push_back(scratch);
     }
     if (in.Remaining() != 0) {
         in.SetPlace("za řádkem " + std::to_string(rowCount));
@@ -771,11 +786,15 @@ std::vector<TRecord> SelectVisibleRows(std::vector<TRecord> rows, const std::vec
                                        const std::vector<int>& defaultOrder,
                                        const std::vector<TFieldDef>& defs)
 {
-    const auto order = VisibleOrder(statuses, changeLog);
     std::vector<TRecord> visible;
-    visible.reserve(order.size());
-    for (std::size_t i : order)
-        visible.push_back(std::move(rows[i]));
+    if (IsPlainOrder(statuses, changeLog)) {
+        visible = std::move(rows);
+    } else {
+        const auto order = VisibleOrder(statuses, changeLog);
+        visible.reserve(order.size());
+        for (std::size_t i : order)
+            visible.push_back(std::move(rows[i]));
+    }
     std::vector<std::pair<int, TStorageKind>> columns;
     for (int column : defaultOrder)
         if (column >= 0 && column < static_cast<int>(defs.size()))

@@ -46,6 +46,16 @@ std::string AttrValue(const xmlAttr* attr)
     return value;
 }
 
+// The attribute's text without a copy where libxml2 holds it as one text node; otherwise it is joined into
+// spare, which the view then refers to.
+std::string_view AttrText(const xmlAttr* attr, std::string& spare)
+{
+    if (attr->children && !attr->children->next && attr->children->type == XML_TEXT_NODE)
+        return reinterpret_cast<const char*>(attr->children->content);
+    spare = AttrValue(attr);
+    return spare;
+}
+
 const xmlAttr* FindAttr(const xmlNode* node, std::string_view name)
 {
     for (const xmlAttr* a = node->properties; a; a = a->next)
@@ -309,7 +319,7 @@ TFieldDef MapField(const std::string& source, const xmlNode* node)
     return def;
 }
 
-bool SetValue(TRecord& record, int index, TFieldType type, const std::string& text)
+bool SetValue(TRecord& record, int index, TFieldType type, std::string_view text)
 {
     switch (type) {
     case TFieldType::ftShortint:
@@ -463,25 +473,42 @@ TDataPacket ReadXmlDataPacket(std::string_view bytes, const std::string& sourceN
     std::unordered_map<std::string, int> columnOf;
     for (std::size_t i = 0; i < attrNames.size(); ++i)
         columnOf.emplace(attrNames[i], static_cast<int>(i));
+    // libxml2 keeps each distinct name once in the document's dictionary: a row's attribute names are then
+    // recognised by their address, without comparing text.
+    std::unordered_map<const xmlChar*, int> columnAt;
+    const auto columnOfName = [&](const xmlAttr* a) {
+        const bool interned = doc->dict && xmlDictOwns(doc->dict, a->name) == 1;
+        if (interned)
+            if (const auto known = columnAt.find(a->name); known != columnAt.end())
+                return known->second;
+        const std::string name(NameOf(a));
+        auto it = columnOf.find(name);
+        int column = it == columnOf.end() ? -1 : it->second;
+        if (column < 0)
+            for (std::size_t i = 0; i < attrNames.size() && column < 0; ++i)
+                if (SameTextAscii(attrNames[i], name))
+                    column = static_cast<int>(i);
+        if (interned)
+            columnAt.emplace(a->name, column);
+        return column;
+    };
+    std::string spare;
     const int columnCount = static_cast<int>(packet.FieldDefs.size());
+    // As in the binary form: one reused record per row, copied into a buffer of exactly its size.
+    TRecord scratch(columnCount, 4096);
     std::vector<TRecord> rows;
     std::vector<unsigned char> statuses;
     if (const xmlNode* rowData = Child(root, "ROWDATA")) {
         for (const xmlNode* r = rowData->children; r; r = r->next) {
             if (r->type != XML_ELEMENT_NODE || !SameTextAscii(NameOf(r), "ROW"))
                 continue;
-            TRecord record(columnCount);
+            TRecord& record = scratch;
+            record.Clear();
             unsigned char status = 0;
             for (const xmlAttr* a = r->properties; a; a = a->next) {
-                const std::string name(NameOf(a));
-                auto it = columnOf.find(name);
-                int column = it == columnOf.end() ? -1 : it->second;
-                if (column < 0)
-                    for (std::size_t i = 0; i < attrNames.size() && column < 0; ++i)
-                        if (SameTextAscii(attrNames[i], name))
-                            column = static_cast<int>(i);
+                const int column = columnOfName(a);
                 if (column < 0) {
-                    if (SameTextAscii(name, "RowState")) {
+                    if (SameTextAscii(NameOf(a), "RowState")) {
                         std::int64_t value = 0;
                         if (!ParseInt(AttrValue(a), value) || value < 0 || value > 255)
                             Reject(sourceName,
@@ -490,14 +517,14 @@ TDataPacket ReadXmlDataPacket(std::string_view bytes, const std::string& sourceN
                     }
                     continue;
                 }
-                const std::string text = AttrValue(a);
+                const std::string_view text = AttrText(a, spare);
                 if (!SetValue(record, column, packet.FieldDefs[static_cast<std::size_t>(column)].DataType,
                               text))
-                    Reject(sourceName, "hodnota \"" + text + "\" pole \"" +
+                    Reject(sourceName, "hodnota \"" + std::string(text) + "\" pole \"" +
                                            packet.FieldDefs[static_cast<std::size_t>(column)].Name +
                                            "\" v řádku " + std::to_string(rows.size() + 1) + " není platná");
             }
-            rows.push_back(std::move(record));
+            rows.push_back(record);
             statuses.push_back(status);
         }
     }

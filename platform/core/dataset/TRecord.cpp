@@ -41,6 +41,14 @@ TRecord::TRecord(int fieldCount, std::size_t extraBytes)
     std::memset(FData.data() + NullOffset(), 0xFF, (n + 7) / 8);
 }
 
+void TRecord::Clear()
+{
+    const std::size_t n = static_cast<std::size_t>(FieldCount());
+    FData.resize(NullOffset() + (n + 7) / 8);
+    std::memset(FData.data() + 2, 0, 8 * n);
+    std::memset(FData.data() + NullOffset(), 0xFF, (n + 7) / 8);
+}
+
 int TRecord::FieldCount() const
 {
     if (FData.size() < 2)

@@ -24,6 +24,9 @@ public:
     /// A record of fieldCount columns, all null; extraBytes reserves room for byte values.
     explicit TRecord(int fieldCount, std::size_t extraBytes = 0);
 
+    /// Makes every column null again and drops the byte values, keeping the buffer's capacity.
+    void Clear();
+
     int FieldCount() const;
     bool IsNull(int index) const;
     std::int64_t GetInt(int index) const;

@@ -8,11 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace {
 
@@ -123,14 +122,38 @@ std::optional<std::string> FindFileIgnoringCase(const std::string& path)
 
 std::string ReadFileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // One buffer sized from the file and filled by read: the bytes are copied once, from the page cache.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         throw Exception("Soubor " + path + " nelze otevřít");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
+    struct stat st{};
+    std::string bytes;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok)
+        bytes.resize(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
+    std::size_t filled = 0;
+    char tail[4096];
+    while (ok) {
+        // Past the size fstat gave, read into a small buffer: a file that grew meanwhile is read to its end
+        // without moving what is already read more than once.
+        const bool inBuffer = filled < bytes.size();
+        const ssize_t n = inBuffer ? ::read(fd, bytes.data() + filled, bytes.size() - filled)
+                                   : ::read(fd, tail, sizeof tail);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (!inBuffer)
+            bytes.append(tail, static_cast<std::size_t>(n));
+        filled += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (!ok)
         throw Exception("Soubor " + path + " nelze přečíst");
-    return buffer.str();
+    bytes.resize(filled);
+    return bytes;
 }
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes)

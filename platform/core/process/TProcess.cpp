@@ -21,8 +21,15 @@ struct TSpawnActions
     ~TSpawnActions() { posix_spawn_file_actions_destroy(&Actions); }
 };
 
+struct TSpawnAttributes
+{
+    posix_spawnattr_t Attributes;
+    TSpawnAttributes() { posix_spawnattr_init(&Attributes); }
+    ~TSpawnAttributes() { posix_spawnattr_destroy(&Attributes); }
+};
+
 pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bool searchPath,
-            bool discardOutput, std::string& error)
+            bool discardOutput, bool ownProcessGroup, std::string& error)
 {
     std::vector<std::string> argvStrings;
     argvStrings.push_back(program);
@@ -38,15 +45,35 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bo
         posix_spawn_file_actions_addopen(&actions.Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions.Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     }
+    TSpawnAttributes attributes;
+    if (ownProcessGroup) {
+        // Group 0: the child's own pid, set before it runs a single instruction of the program.
+        posix_spawnattr_setflags(&attributes.Attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes.Attributes, 0);
+    }
     pid_t pid = 0;
-    const int rc = searchPath
-                       ? posix_spawnp(&pid, program.c_str(), &actions.Actions, nullptr, argv.data(), environ)
-                       : posix_spawn(&pid, program.c_str(), &actions.Actions, nullptr, argv.data(), environ);
+    const int rc = searchPath ? posix_spawnp(&pid, program.c_str(), &actions.Actions, &attributes.Attributes,
+                                             argv.data(), environ)
+                              : posix_spawn(&pid, program.c_str(), &actions.Actions, &attributes.Attributes,
+                                            argv.data(), environ);
     if (rc != 0) {
         error = "Program " + program + " nelze spustit: " + std::strerror(rc);
         return -1;
     }
     return pid;
+}
+
+// Kills the program, or its whole process group; the program itself is not reaped yet, so its pid (the
+// group's id) cannot have been given to another process.
+void Kill(pid_t pid, bool group)
+{
+    ::kill(group ? -pid : pid, SIGKILL);
+}
+
+void Reap(pid_t pid, int& status)
+{
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
 }
 
 } // namespace
@@ -55,32 +82,42 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
                           const TProcessOptions& options)
 {
     TProcessResult result;
-    const pid_t pid = Spawn(program, args, options.SearchPath, options.DiscardOutput, result.Error);
+    const pid_t pid = Spawn(program, args, options.SearchPath, options.DiscardOutput, options.OwnProcessGroup,
+                            result.Error);
     if (pid < 0)
         return result;
     result.Started = true;
     const auto deadline = std::chrono::steady_clock::now() + options.Timeout;
     int status = 0;
     for (;;) {
-        const pid_t done = ::waitpid(pid, &status, options.Timeout.count() > 0 ? WNOHANG : 0);
-        if (done == pid)
-            break;
-        if (done < 0 && errno != EINTR) {
+        // WNOWAIT leaves the ended program unreaped until its group has been killed.
+        siginfo_t info{};
+        const int flags = WEXITED | WNOWAIT | (options.Timeout.count() > 0 ? WNOHANG : 0);
+        const int rc = ::waitid(P_PID, static_cast<id_t>(pid), &info, flags);
+        if (rc < 0 && errno == EINTR)
+            continue;
+        if (rc < 0) {
             result.Error = std::string("Čekání na program selhalo: ") + std::strerror(errno);
+            Kill(pid, options.OwnProcessGroup);
+            Reap(pid, status);
             return result;
         }
-        if (done == 0 && std::chrono::steady_clock::now() >= deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
+        if (info.si_pid == pid)
+            break;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Kill(pid, options.OwnProcessGroup);
+            Reap(pid, status);
             result.TimedOut = true;
             result.Signaled = true;
             result.Signal = SIGKILL;
             result.Error = "Program " + program + " neskončil včas";
             return result;
         }
-        if (done == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    if (options.OwnProcessGroup)
+        Kill(pid, true);
+    Reap(pid, status);
     if (WIFEXITED(status)) {
         result.ExitCode = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
@@ -94,7 +131,7 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
 bool StartDetached(const std::string& program, const std::vector<std::string>& args, bool searchPath)
 {
     std::string error;
-    const pid_t pid = Spawn(program, args, searchPath, true, error);
+    const pid_t pid = Spawn(program, args, searchPath, true, false, error);
     if (pid < 0)
         return false;
     std::thread([pid] {

@@ -25,6 +25,10 @@ struct TProcessOptions
     std::chrono::milliseconds Timeout{0};
     /// Standard output and error go to /dev/null, as a hidden window would lose them.
     bool DiscardOutput = true;
+    /// Starts the program as the leader of a process group of its own and kills the whole group when the
+    /// wait ends (time-out, crash or a normal end): nothing the program started can outlive it and write
+    /// into files that the caller has moved on from.
+    bool OwnProcessGroup = false;
 };
 
 /// Starts program with args (args[0] is not the program: it is added) and waits for its end.

@@ -9,21 +9,29 @@ namespace {
 
 constexpr size_t UndoDepth = 200;
 
-// Where a band kind stands on the page; data bands (header, master, footer) share one rank.
+bool Is(const TReportElement* band, const char* elementName)
+{
+    return band && band->Name() == QLatin1String(elementName);
+}
+
+bool IsDataBand(const QString& elementName)
+{
+    return elementName == "TfrxMasterData" || elementName == "TfrxDetailData" ||
+           elementName == "TfrxSubdetailData";
+}
+
+// Where a band kind stands on the page; bands of the data (headers, groups, data, footers, children)
+// share one rank and are placed by AddBand around their master band.
 int Rank(const QString& elementName)
 {
-    switch (BandKindOf(elementName)) {
-    case TBandKind::ReportTitle:
-        return 0;
-    case TBandKind::PageHeader:
-        return 1;
-    case TBandKind::ReportSummary:
-        return 5;
-    case TBandKind::PageFooter:
-        return 6;
-    default:
-        return 2;
-    }
+    static const std::pair<const char*, int> ranks[] = {
+        {"TfrxReportTitle", 0},   {"TfrxPageHeader", 1}, {"TfrxColumnHeader", 2}, {"TfrxColumnFooter", 4},
+        {"TfrxReportSummary", 5}, {"TfrxPageFooter", 6}, {"TfrxOverlay", 7},
+    };
+    for (const auto& [element, rank] : ranks)
+        if (elementName == QLatin1String(element))
+            return rank;
+    return 3;
 }
 
 QString Prefix(const QString& elementName)
@@ -36,6 +44,12 @@ QString Prefix(const QString& elementName)
     return prefix;
 }
 
+const TReportDesignDocument::TKindTitle ObjectKinds[] = {
+    {"TfrxMemoView", "Text"},      {"TfrxSysMemoView", "Systémový text"}, {"TfrxLineView", "Čára"},
+    {"TfrxShapeView", "Obdélník"}, {"TfrxPictureView", "Obrázek"},        {"TfrxOverlay", "Překryv"},
+    {"TfrxReportPage", "Stránka"},
+};
+
 } // namespace
 
 TReportDesignDocument::TReportDesignDocument(TReportTemplate& report) : FTemplate(report)
@@ -44,6 +58,51 @@ TReportDesignDocument::TReportDesignDocument(TReportTemplate& report) : FTemplat
         const TReportTemplate blank = TReportTemplate::NewWithA4Page();
         FTemplate.Root().InsertChild(std::make_unique<TReportElement>(*blank.Pages().front()));
     }
+}
+
+const std::vector<TReportDesignDocument::TKindTitle>& TReportDesignDocument::BandKinds()
+{
+    static const std::vector<TKindTitle> kinds = {
+        {"TfrxReportTitle", "Titulek reportu"},
+        {"TfrxPageHeader", "Záhlaví stránky"},
+        {"TfrxColumnHeader", "Záhlaví sloupců"},
+        {"TfrxHeader", "Záhlaví dat"},
+        {"TfrxGroupHeader", "Záhlaví skupiny"},
+        {"TfrxMasterData", "Hlavní data"},
+        {"TfrxDetailData", "Detailní data"},
+        {"TfrxSubdetailData", "Vnořená detailní data"},
+        {"TfrxChild", "Podřízený pás"},
+        {"TfrxGroupFooter", "Zápatí skupiny"},
+        {"TfrxFooter", "Zápatí dat"},
+        {"TfrxColumnFooter", "Zápatí sloupců"},
+        {"TfrxReportSummary", "Souhrn reportu"},
+        {"TfrxPageFooter", "Zápatí stránky"},
+    };
+    return kinds;
+}
+
+QString TReportDesignDocument::KindTitle(const QString& elementName)
+{
+    for (const auto& kind : BandKinds())
+        if (elementName == QLatin1String(kind.Element))
+            return QString::fromUtf8(kind.Title);
+    for (const auto& kind : ObjectKinds)
+        if (elementName == QLatin1String(kind.Element))
+            return QString::fromUtf8(kind.Title);
+    return elementName;
+}
+
+QString TReportDesignDocument::BandCaption(const TReportElement& band)
+{
+    QString text = KindTitle(band.Name());
+    if (!band.Attribute("Name").isEmpty())
+        text += " (" + band.Attribute("Name") + ")";
+    const QString link = band.Attribute("DataSetName", band.Attribute("DataSet"));
+    if (!link.isEmpty())
+        text += QStringLiteral(": ") + link;
+    if (!band.Attribute("Condition").isEmpty())
+        text += QStringLiteral(": ") + band.Attribute("Condition");
+    return text;
 }
 
 int TReportDesignDocument::PageCount() const
@@ -156,6 +215,20 @@ TReportElement* TReportDesignDocument::ObjectAt(QPointF point) const
     return nullptr;
 }
 
+std::vector<TReportElement*> TReportDesignDocument::ObjectsIn(const QRectF& rect) const
+{
+    std::vector<TReportElement*> found;
+    const QRectF area = rect.normalized();
+    for (const auto& box : Bands())
+        for (const auto& child : box.Band->Children()) {
+            // A line has no area: its box is widened a little, as for a click.
+            const QRectF r = ObjectRect(child.get()).normalized().adjusted(-0.5, -0.5, 0.5, 0.5);
+            if (!IsBandElement(child->Name()) && area.intersects(r))
+                found.push_back(child.get());
+        }
+    return found;
+}
+
 TReportElement* TReportDesignDocument::BandAt(QPointF point) const
 {
     for (const auto& box : Bands())
@@ -195,6 +268,17 @@ void TReportDesignDocument::ClearSelection()
 {
     FSelection.clear();
     FSelectedBand = nullptr;
+    Changed();
+}
+
+void TReportDesignDocument::SelectIn(const QRectF& rect, bool add)
+{
+    if (!add)
+        FSelection.clear();
+    for (TReportElement* object : ObjectsIn(rect))
+        if (!IsSelected(object))
+            FSelection.push_back(object);
+    FSelectedBand = FSelection.empty() ? nullptr : BandOf(FSelection.back());
     Changed();
 }
 
@@ -251,6 +335,29 @@ void TReportDesignDocument::ResizeSelection(double dw, double dh)
         object->SetNumber("Height", std::max(0.0, object->Number("Height", 0) + dh));
     }
     Changed();
+}
+
+void TReportDesignDocument::MoveSelectionToBand(TReportElement* band)
+{
+    if (!band || !IsBandElement(band->Name()))
+        return;
+    const QRectF target = BandRect(band);
+    bool moved = false;
+    for (TReportElement* object : FSelection) {
+        TReportElement* from = BandOf(object->Parent());
+        if (!from || from == band)
+            continue;
+        // The object stays where it stands on the page, now measured from the top of its new band.
+        const QRectF r = ObjectRect(object);
+        band->InsertChild(object->Parent()->TakeChild(object));
+        object->SetNumber("Left", Snap(r.left() - target.left()));
+        object->SetNumber("Top", Snap(std::max(0.0, r.top() - target.top())));
+        moved = true;
+    }
+    if (moved) {
+        FSelectedBand = band;
+        Changed();
+    }
 }
 
 void TReportDesignDocument::SetBandHeight(TReportElement* band, double height)
@@ -331,10 +438,89 @@ TReportElement* TReportDesignDocument::AddFieldMemo(const QString& link, const Q
                                      QPointF(point.x() - rect.left(), std::max(0.0, point.y() - rect.top())));
     memo->SetNumber("Width", 37.7953 * 3);
     memo->SetAttribute("Text", "[" + link + ".\"" + field + "\"]");
-    if (BandKindOf(band->Name()) == TBandKind::MasterData && band->Attribute("DataSetName").isEmpty())
+    if (IsDataBand(band->Name()) && band->Attribute("DataSetName").isEmpty())
         band->SetAttribute("DataSetName", link);
     Changed();
     return memo;
+}
+
+std::vector<TReportElement*> TReportDesignDocument::BandsOfKind(const QString& elementName) const
+{
+    std::vector<TReportElement*> bands;
+    for (const auto& box : Bands())
+        if (box.Band->Name() == elementName)
+            bands.push_back(box.Band);
+    return bands;
+}
+
+size_t TReportDesignDocument::InsertPosition(const QString& elementName,
+                                             const std::vector<TBandBox>& bands) const
+{
+    const size_t n = bands.size();
+    auto index = [&](const TReportElement* band) {
+        for (size_t i = 0; i < n; ++i)
+            if (bands[i].Band == band)
+                return i;
+        return n;
+    };
+    auto byRank = [&] {
+        size_t pos = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (Rank(bands[i].Band->Name()) <= Rank(elementName))
+                pos = i + 1;
+        return pos;
+    };
+
+    if (elementName == "TfrxChild") {
+        // After its parent's chain of children: the selected band, else the last one.
+        TReportElement* parent = FSelectedBand ? FSelectedBand : (n ? bands.back().Band : nullptr);
+        for (size_t guard = 0; parent && guard < n && !parent->Attribute("Child").isEmpty(); ++guard) {
+            TReportElement* child = Page()->FindByName(parent->Attribute("Child"));
+            if (!child || index(child) == n)
+                break;
+            parent = child;
+        }
+        return parent ? index(parent) + 1 : byRank();
+    }
+
+    const TReportElement* master = Is(FSelectedBand, "TfrxMasterData") ? FSelectedBand : nullptr;
+    for (size_t i = n; i-- > 0 && !master;)
+        if (Is(bands[i].Band, "TfrxMasterData"))
+            master = bands[i].Band;
+    const bool aroundMaster = elementName == "TfrxHeader" || elementName == "TfrxFooter" ||
+                              elementName == "TfrxGroupHeader" || elementName == "TfrxGroupFooter" ||
+                              elementName == "TfrxDetailData" || elementName == "TfrxSubdetailData";
+    if (!master || !aroundMaster)
+        return byRank();
+
+    const size_t m = index(master);
+    if (elementName == "TfrxGroupHeader")
+        return m; // the innermost group, right above the data
+    if (elementName == "TfrxHeader") {
+        size_t pos = m;
+        while (pos > 0 &&
+               (Is(bands[pos - 1].Band, "TfrxGroupHeader") || Is(bands[pos - 1].Band, "TfrxChild")))
+            --pos;
+        return pos;
+    }
+    // The master's block: its children, then its detail bands with their own headers, footers and children.
+    size_t end = m + 1;
+    bool inDetail = false;
+    while (end < n) {
+        const TReportElement* band = bands[end].Band;
+        const bool detailNext = end + 1 < n && (Is(bands[end + 1].Band, "TfrxDetailData") ||
+                                                Is(bands[end + 1].Band, "TfrxSubdetailData"));
+        if (Is(band, "TfrxDetailData") || Is(band, "TfrxSubdetailData"))
+            inDetail = true;
+        else if (!Is(band, "TfrxChild") && !(Is(band, "TfrxHeader") && detailNext) &&
+                 !(Is(band, "TfrxFooter") && inDetail))
+            break;
+        ++end;
+    }
+    if (elementName == "TfrxFooter")
+        while (end < n && (Is(bands[end].Band, "TfrxGroupFooter") || Is(bands[end].Band, "TfrxChild")))
+            ++end;
+    return end; // detail bands and the innermost group footer right after the block
 }
 
 TReportElement* TReportDesignDocument::AddBand(const QString& elementName, const QString& dataSetName)
@@ -343,34 +529,31 @@ TReportElement* TReportDesignDocument::AddBand(const QString& elementName, const
     if (!page)
         return nullptr;
     BeginChange();
+    RenumberBands(); // bands lie at least a caption apart, so that a half-unit step places the new one
     const auto bands = Bands();
-    const int rank = Rank(elementName);
-    const TBandKind kind = BandKindOf(elementName);
-    const TBandBox* lastMaster = nullptr;
-    for (const auto& box : bands)
-        if (BandKindOf(box.Band->Name()) == TBandKind::MasterData)
-            lastMaster = &box;
-    double top = -1; // before every band
-    if (kind == TBandKind::Header && lastMaster) {
-        top = lastMaster->Band->Number("Top", 0) - 0.5;
-    } else if (kind == TBandKind::Footer && lastMaster) {
-        top = lastMaster->Band->Number("Top", 0) + 0.5;
-    } else {
-        for (const auto& box : bands)
-            if (Rank(box.Band->Name()) <= rank)
-                top = box.Band->Number("Top", 0) + 0.5;
-    }
+    const size_t pos = InsertPosition(elementName, bands);
+    double top = -1;
+    if (pos < bands.size())
+        top = bands[pos].Band->Number("Top", 0) - 0.5;
+    else if (!bands.empty())
+        top = bands.back().Band->Number("Top", 0) + 0.5;
+    TReportElement* parent = elementName == "TfrxChild" && pos > 0 ? bands[pos - 1].Band : nullptr;
+
     auto band = std::make_unique<TReportElement>(elementName);
     band->SetAttribute("Name", FTemplate.UniqueName(Prefix(elementName)));
-    band->SetNumber("Height", kind == TBandKind::MasterData ? 18.89765 : 37.7953);
+    band->SetNumber("Height", IsDataBand(elementName) ? 18.89765 : 37.7953);
     band->SetNumber("Left", 0);
     band->SetNumber("Top", top);
     band->SetNumber("Width", Printable().width());
-    if (kind == TBandKind::MasterData) {
+    if (elementName == "TfrxGroupHeader")
+        band->SetAttribute("Condition", "");
+    if (IsDataBand(elementName)) {
         band->SetAttribute("DataSetName", dataSetName);
         band->SetAttribute("RowCount", "0");
     }
     TReportElement* added = page->InsertChild(std::move(band));
+    if (parent && (parent->Attribute("Child").isEmpty() || !page->FindByName(parent->Attribute("Child"))))
+        parent->SetAttribute("Child", added->Attribute("Name"));
     RenumberBands();
     FSelection.clear();
     FSelectedBand = added;
@@ -386,6 +569,11 @@ void TReportDesignDocument::RemoveBand(TReportElement* band)
     std::erase_if(FSelection, [&](TReportElement* e) { return BandOf(e) == band; });
     if (FSelectedBand == band)
         FSelectedBand = nullptr;
+    // A parent band no longer names a child that is gone.
+    const QString name = band->Attribute("Name");
+    for (const auto& box : Bands())
+        if (!name.isEmpty() && box.Band->Attribute("Child") == name)
+            box.Band->RemoveAttribute("Child");
     band->Parent()->TakeChild(band);
     RenumberBands();
     Changed();

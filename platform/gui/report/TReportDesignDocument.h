@@ -1,7 +1,8 @@
 #pragma once
 // TReportDesignDocument: the editing side of the report designer, without widgets: the layout of a
-// template page in design mode (bands stacked under their captions), the selection, the edits
-// (move, resize, add, delete, attributes) and undo and redo over whole-template snapshots.
+// template page in design mode (bands stacked under their captions, named in Czech), the selection, the
+// edits (move, move into another band, resize, add, delete, attributes) and undo and redo over
+// whole-template snapshots.
 #include "platform/gui/report/TReportTemplate.h"
 
 #include <QPointF>
@@ -18,6 +19,19 @@ public:
     explicit TReportDesignDocument(TReportTemplate& report);
 
     TReportTemplate& Template() { return FTemplate; }
+
+    // --- Names shown to the user ---------------------------------------------------------------------
+    struct TKindTitle
+    {
+        const char* Element;
+        const char* Title; // UTF-8
+    };
+    /// Band kinds the designer adds, in the order of its menu.
+    static const std::vector<TKindTitle>& BandKinds();
+    /// Czech name of a band or object kind ("Titulek reportu", "Text"); the element name when unknown.
+    static QString KindTitle(const QString& elementName);
+    /// "Titulek reportu (ReportTitle1)", followed by the band's link or group condition.
+    static QString BandCaption(const TReportElement& band);
 
     // --- Pages and layout (template units from the paper's corner) ---------------------------------
     int PageCount() const;
@@ -42,6 +56,8 @@ public:
     QRectF ObjectRect(const TReportElement* object) const;
     /// Topmost object under the point, or nullptr.
     TReportElement* ObjectAt(QPointF point) const;
+    /// Objects whose rectangles meet the rectangle, in band order.
+    std::vector<TReportElement*> ObjectsIn(const QRectF& rect) const;
     /// Band whose rectangle or caption holds the point, or nullptr.
     TReportElement* BandAt(QPointF point) const;
 
@@ -52,6 +68,8 @@ public:
     void SelectBand(TReportElement* band);
     TReportElement* SelectedBand() const { return FSelectedBand; }
     void ClearSelection();
+    /// Selects the objects that the rectangle meets, added to the selection when add is set.
+    void SelectIn(const QRectF& rect, bool add);
 
     // --- Edits ---------------------------------------------------------------------------------------
     /// Starts one undo step; a step with the same non-empty key as the last one joins it.
@@ -67,6 +85,8 @@ public:
     void PlaceSelection(const std::vector<QRectF>& starts, double dx, double dy);
     /// Widens and heightens every selected object by the given units.
     void ResizeSelection(double dw, double dh);
+    /// Moves the selected objects of other bands into band where they stand on the page, snapped to the grid.
+    void MoveSelectionToBand(TReportElement* band);
     void SetBandHeight(TReportElement* band, double height);
     void SetAttribute(TReportElement* element, const QString& name, const QString& value,
                       const QString& mergeKey);
@@ -74,8 +94,12 @@ public:
     TReportElement* AddObject(const QString& elementName, TReportElement* band, QPointF inBand);
     /// A memo with [Link."Field"] at a point of the page (on the band there, else the nearest one).
     TReportElement* AddFieldMemo(const QString& link, const QString& field, QPointF point);
-    /// Adds a band of the kind in its place among the others ("TfrxMasterData", ...).
+    /// Adds a band of the kind in its place among the others ("TfrxMasterData", ...): group headers and
+    /// footers around the selected (else the last) master band, innermost nearest to it, detail bands
+    /// after it, a child band after the selected (else the last) band, linked from it by "Child".
     TReportElement* AddBand(const QString& elementName, const QString& dataSetName = {});
+    /// The page's bands of that element kind, in page order.
+    std::vector<TReportElement*> BandsOfKind(const QString& elementName) const;
     void RemoveBand(TReportElement* band);
     /// Deletes the selected objects, or the selected band when no object is selected.
     void DeleteSelection();
@@ -103,6 +127,8 @@ private:
     };
     void Restore(TSnapshot& from, std::vector<TSnapshot>& pushTo);
     void RenumberBands();
+    /// Index in Bands() before which a new band of the kind goes.
+    size_t InsertPosition(const QString& elementName, const std::vector<TBandBox>& bands) const;
     void Changed() const;
 
     TReportTemplate& FTemplate;

@@ -10,35 +10,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 const char* const TReportDesignView::FieldMimeType = "application/x-kalvex-report-field";
 
 namespace {
 
-constexpr int Border = 16;
 constexpr double HandleSize = 6;
+constexpr double CaptionHeight = TReportDesignDocument::CaptionHeight;
+const QColor GridColor(0x90, 0xA0, 0xC0);
 
-QString BandTitle(const TReportElement& band)
-{
-    static const std::pair<const char*, const char*> titles[] = {
-        {"TfrxReportTitle", "Titulek reportu"},
-        {"TfrxPageHeader", "Záhlaví stránky"},
-        {"TfrxHeader", "Záhlaví dat"},
-        {"TfrxMasterData", "Data"},
-        {"TfrxFooter", "Zápatí dat"},
-        {"TfrxPageFooter", "Zápatí stránky"},
-        {"TfrxReportSummary", "Souhrn reportu"},
-    };
-    QString kind = band.Name();
-    for (const auto& [element, title] : titles)
-        if (band.Name() == QLatin1String(element))
-            kind = QString::fromUtf8(title);
-    QString text = band.Attribute("Name") + ": " + kind;
-    if (!band.Attribute("DataSetName").isEmpty())
-        text += " (" + band.Attribute("DataSetName") + ")";
-    return text;
-}
+// Grid points in view pixels closer than this are thinned to every n-th step, still on the snap grid.
+constexpr double MinGridSpacing = 6;
 
 } // namespace
 
@@ -120,15 +104,28 @@ void TReportDesignView::paintEvent(QPaintEvent*)
     painter.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0, Qt::DashLine));
     painter.drawRect(FDocument.Printable());
 
+    // Captions stay readable (8 screen pixels at least) when the page is zoomed out to fit.
     QFont caption("DejaVu Sans");
-    caption.setPixelSize(10);
-    for (const auto& box : FDocument.Bands()) {
+    caption.setPixelSize(static_cast<int>(std::clamp(8.5 / Scale(), 10.0, CaptionHeight - 3)));
+    const auto bands = FDocument.Bands();
+    if (FDocument.SnapToGrid && FDocument.GridStep > 0) {
+        // Objects snap relative to their band's corner, so each band carries its own grid.
+        const double step = FDocument.GridStep * std::ceil(MinGridSpacing / (FDocument.GridStep * Scale()));
+        QPolygonF points;
+        for (const auto& box : bands)
+            for (double y = box.Rect.top(); y <= box.Rect.bottom() + 1e-6; y += step)
+                for (double x = box.Rect.left(); x <= box.Rect.right() + 1e-6; x += step)
+                    points << QPointF(x, y);
+        painter.setPen(QPen(GridColor, 0));
+        painter.drawPoints(points);
+    }
+    for (const auto& box : bands) {
         const bool selectedBand = FDocument.SelectedBand() == box.Band && FDocument.Selection().empty();
         painter.fillRect(box.Caption, selectedBand ? QColor(0xB0, 0xC8, 0xF0) : QColor(0xE4, 0xEA, 0xF4));
         painter.setPen(QColor(0x30, 0x40, 0x60));
         painter.setFont(caption);
         painter.drawText(box.Caption.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         BandTitle(*box.Band));
+                         TReportDesignDocument::BandCaption(*box.Band));
         painter.setPen(QPen(QColor(0xA0, 0xB0, 0xD0), 0));
         painter.drawRect(box.Rect);
         for (const auto& child : box.Band->Children()) {
@@ -144,6 +141,12 @@ void TReportDesignView::paintEvent(QPaintEvent*)
         }
     }
     painter.restore();
+
+    if (FMode == TMode::Rubber && FDragStarted) {
+        painter.setPen(QPen(QColor(0x20, 0x60, 0xE0), 1, Qt::DashLine));
+        painter.setBrush(QColor(0x20, 0x60, 0xE0, 0x20));
+        painter.drawRect(QRectF(FPressView, FRubberEnd).normalized());
+    }
 
     // Selection in screen pixels, so that handles keep their size at every zoom.
     painter.setPen(QPen(QColor(0x20, 0x60, 0xE0), 1));
@@ -187,10 +190,16 @@ void TReportDesignView::mousePressEvent(QMouseEvent* event)
             FMode = TMode::BandHeight;
             FStartHeight = FBand->Number("Height", 0);
             FDocument.SelectBand(FBand);
-        } else if (TReportElement* band = FDocument.BandAt(FPressUnits)) {
-            FDocument.SelectBand(band);
         } else {
-            FDocument.ClearSelection();
+            // A click selects the band; dragging from there draws a rubber band over objects.
+            FMode = TMode::Rubber;
+            FRubberEnd = FPressView;
+            const bool add = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+            TReportElement* band = FDocument.BandAt(FPressUnits);
+            if (band && !add)
+                FDocument.SelectBand(band);
+            else if (!add)
+                FDocument.ClearSelection();
         }
     }
     FStartRects.clear();
@@ -209,7 +218,13 @@ void TReportDesignView::mouseMoveEvent(QMouseEvent* event)
         if ((event->position() - FPressView).manhattanLength() < 3)
             return;
         FDragStarted = true;
-        FDocument.BeginChange();
+        if (FMode != TMode::Rubber)
+            FDocument.BeginChange();
+    }
+    if (FMode == TMode::Rubber) {
+        FRubberEnd = event->position();
+        update();
+        return;
     }
     if (FMode == TMode::Move) {
         FDocument.PlaceSelection(FStartRects, delta.x(), delta.y());
@@ -234,8 +249,16 @@ void TReportDesignView::mouseMoveEvent(QMouseEvent* event)
     Refresh();
 }
 
-void TReportDesignView::mouseReleaseEvent(QMouseEvent*)
+void TReportDesignView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (FDragStarted && FMode == TMode::Rubber) {
+        FDocument.SelectIn(QRectF(FPressUnits, ToUnits(event->position())),
+                           event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
+    } else if (FDragStarted && FMode == TMode::Move) {
+        // Dropped over another band, the objects move into it (a part of the same undo step).
+        if (TReportElement* band = FDocument.BandAt(ToUnits(event->position())))
+            FDocument.MoveSelectionToBand(band);
+    }
     FMode = TMode::None;
     FDragStarted = false;
     Refresh();

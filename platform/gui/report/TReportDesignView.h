@@ -1,7 +1,8 @@
 #pragma once
-// TReportDesignView: the designer's drawing of one template page: bands with their names, objects drawn
-// by the report renderer with their expressions as written, the selection with its handles; mouse and
-// keys select, move and resize objects and bands, and fields dropped from the field list become memos.
+// TReportDesignView: the designer's drawing of one template page: bands with their names, the grid the
+// objects snap to, objects drawn by the report renderer with their expressions as written, the selection
+// with its handles; mouse and keys select (also with a rubber band), move (also into another band) and
+// resize objects and bands, and fields dropped from the field list become memos.
 #include <QRectF>
 #include <QWidget>
 
@@ -16,6 +17,8 @@ class TReportDesignView : public QWidget
 public:
     /// Mime type of a field dragged from the field list: "link\nfield" in UTF-8.
     static const char* const FieldMimeType;
+    /// Grey margin around the paper, in widget pixels.
+    static constexpr int Border = 16;
 
     TReportDesignView(TReportDesignDocument& document, QWidget* parent = nullptr);
 
@@ -43,7 +46,8 @@ private:
         None,
         Move,
         Resize,
-        BandHeight
+        BandHeight,
+        Rubber
     };
     double Scale() const;
     /// Handle under the point (0..7 clockwise from top-left) of the single selected object, or -1.
@@ -60,4 +64,5 @@ private:
     int FHandle = -1;
     TReportElement* FBand = nullptr;
     double FStartHeight = 0;
+    QPointF FRubberEnd; // view pixels
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -20,6 +21,47 @@ namespace {
 const char* const HAligns[] = {"haLeft", "haCenter", "haRight", "haBlock"};
 const char* const VAligns[] = {"vaTop", "vaCenter", "vaBottom"};
 const char* const FormatKinds[] = {"fkText", "fkNumeric", "fkDateTime", "fkBoolean"};
+
+struct TBandFlag
+{
+    const char* Attribute;
+    const char* Text; // UTF-8
+    bool Default;
+    const char* Kinds; // element names separated by blanks; nullptr: every band
+};
+
+const TBandFlag BandFlags[] = {
+    {"StartNewPage", "Začít na nové stránce", false,
+     "TfrxGroupHeader TfrxMasterData TfrxDetailData TfrxSubdetailData TfrxReportSummary"},
+    {"ReprintOnNewPage", "Opakovat na každé stránce", false, "TfrxHeader TfrxGroupHeader"},
+    {"KeepTogether", "Držet skupinu pohromadě", false, "TfrxGroupHeader"},
+    {"PrintIfDetailEmpty", "Tisknout i bez detailních dat", false, "TfrxMasterData TfrxDetailData"},
+    {"PrintOnFirstPage", "Tisknout na první stránce", true, "TfrxPageHeader TfrxPageFooter"},
+    {"PrintOnLastPage", "Tisknout na poslední stránce", true, "TfrxPageHeader TfrxPageFooter"},
+    {"Stretched", "Zvětšovat podle obsahu", false, nullptr},
+};
+
+bool OfKind(const char* kinds, const QString& elementName)
+{
+    return !kinds || QString::fromLatin1(kinds).split(' ').contains(elementName);
+}
+
+QComboBox* NewCombo(QWidget* parent, const char* name, bool editable, int characters)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(editable);
+    // Long entries (font families, expressions) must not widen the panel past its room.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(characters);
+    return combo;
+}
+
+void SetEditText(QComboBox* combo, const QString& text)
+{
+    if (combo->currentText() != text) // keeps the cursor where the user types
+        combo->setEditText(text);
+}
 
 QDoubleSpinBox* NewSpin(QWidget* parent, const char* name, double max, double step = 0.5)
 {
@@ -50,7 +92,7 @@ template <size_t N> int IndexOf(const char* const (&values)[N], const QString& v
 } // namespace
 
 TReportPropertyPanel::TReportPropertyPanel(TReportDesignDocument& document, const QStringList& linkNames,
-                                           QWidget* parent)
+                                           const QStringList& conditions, QWidget* parent)
     : QWidget(parent), FDocument(document)
 {
     setObjectName("pnlProperties");
@@ -76,9 +118,8 @@ TReportPropertyPanel::TReportPropertyPanel(TReportDesignDocument& document, cons
     edtText = new QPlainTextEdit(grpMemo);
     edtText->setObjectName("edtText");
     edtText->setMaximumHeight(90);
-    cmbFontName = new QComboBox(grpMemo);
-    cmbFontName->setObjectName("cmbFontName");
-    cmbFontName->setEditable(true);
+    edtText->setTabChangesFocus(true); // a tab in a template's text is never wanted; Tab goes on
+    cmbFontName = NewCombo(grpMemo, "cmbFontName", true, 14);
     cmbFontName->addItems({"Arial", "Times New Roman", "Courier New", "Tahoma", "Verdana"});
     cmbFontName->addItems(QFontDatabase::families());
     spnFontSize = NewSpin(grpMemo, "spnFontSize", 200, 1);
@@ -128,13 +169,32 @@ TReportPropertyPanel::TReportPropertyPanel(TReportDesignDocument& document, cons
     grpBand = new QWidget(this);
     auto* band = new QFormLayout(grpBand);
     spnBandHeight = NewSpin(grpBand, "spnBandHeight", 2000);
-    cmbDataSet = new QComboBox(grpBand);
-    cmbDataSet->setObjectName("cmbDataSet");
-    cmbDataSet->setEditable(true);
+    cmbDataSet = NewCombo(grpBand, "cmbDataSet", true, 14);
     cmbDataSet->addItem(QString());
     cmbDataSet->addItems(linkNames);
+    cmbCondition = NewCombo(grpBand, "cmbCondition", true, 18);
+    cmbCondition->addItems(conditions);
+    cmbChild = NewCombo(grpBand, "cmbChild", false, 10);
+    spnRowCount = new QSpinBox(grpBand);
+    spnRowCount->setObjectName("spnRowCount");
+    spnRowCount->setRange(0, 100000);
+    spnRowCount->setKeyboardTracking(false);
+    FBandForm = band;
     band->addRow(QStringLiteral("Výška pásu (mm)"), spnBandHeight);
-    band->addRow(QStringLiteral("Data"), cmbDataSet);
+    band->addRow(QStringLiteral("Propojení dat"), cmbDataSet);
+    band->addRow(QStringLiteral("Podmínka skupiny"), cmbCondition);
+    band->addRow(QStringLiteral("Řádků bez dat"), spnRowCount);
+    band->addRow(QStringLiteral("Podřízený pás"), cmbChild);
+    for (const auto& flag : BandFlags) {
+        auto* check = NewCheck(grpBand, "", QString::fromUtf8(flag.Text));
+        check->setObjectName(QStringLiteral("chk") + flag.Attribute);
+        band->addRow(QString(), check);
+        FBandFlags.push_back(check);
+        const QString attribute = flag.Attribute;
+        connect(check, &QCheckBox::toggled, this, [this, attribute](bool on) {
+            ApplyBand(attribute, on ? QStringLiteral("True") : QStringLiteral("False"));
+        });
+    }
     layout->addWidget(grpBand);
     layout->addStretch();
 
@@ -167,10 +227,25 @@ TReportPropertyPanel::TReportPropertyPanel(TReportDesignDocument& document, cons
         FDocument.SetBandHeight(FDocument.SelectedBand(), mm * ReportUnitsPerMm);
     });
     connect(cmbDataSet, &QComboBox::currentTextChanged, this, [this](const QString& name) {
-        if (!FRefreshing && FDocument.SelectedBand())
-            FDocument.SetAttribute(FDocument.SelectedBand(), "DataSetName", name,
-                                   "dataset:" + FDocument.SelectedBand()->Attribute("Name"));
+        TReportElement* band = FDocument.SelectedBand();
+        if (FRefreshing || !band)
+            return;
+        const QString key = "band:DataSetName:" + band->Attribute("Name");
+        // The component name "DataSet" would name the old link beside the new one: it goes.
+        if (band->HasAttribute("DataSet")) {
+            FDocument.BeginChange(key);
+            band->RemoveAttribute("DataSet");
+        }
+        FDocument.SetAttribute(band, "DataSetName", name, key);
     });
+    connect(cmbCondition, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { ApplyBand("Condition", text); });
+    connect(cmbChild, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { ApplyBand("Child", text); });
+    connect(spnRowCount, &QSpinBox::valueChanged, this,
+            [this](int rows) { ApplyBand("RowCount", QString::number(rows)); });
+    // Every group shown, before Refresh hides those the selection has not.
+    FEditorsWidth = minimumSizeHint().width();
     Refresh();
 }
 
@@ -189,16 +264,15 @@ void TReportPropertyPanel::Refresh()
     grpMemo->setVisible(memo);
     grpBand->setVisible(band);
     if (object) {
-        labName->setText(object->Attribute("Name") + " (" + object->Name() + ")");
+        labName->setText(TReportDesignDocument::KindTitle(object->Name()) + " (" + object->Attribute("Name") +
+                         ")");
         spnLeft->setValue(object->Number("Left", 0) / ReportUnitsPerMm);
         spnTop->setValue(object->Number("Top", 0) / ReportUnitsPerMm);
         spnWidth->setValue(object->Number("Width", 0) / ReportUnitsPerMm);
         spnHeight->setValue(object->Number("Height", 0) / ReportUnitsPerMm);
     } else if (band) {
-        labName->setText(band->Attribute("Name") + " (" + band->Name() + ")");
-        spnBandHeight->setValue(band->Number("Height", 0) / ReportUnitsPerMm);
-        cmbDataSet->setEditText(band->Attribute("DataSetName"));
-        cmbDataSet->setEnabled(BandKindOf(band->Name()) == TBandKind::MasterData);
+        labName->setText(TReportDesignDocument::BandCaption(*band));
+        RefreshBand(band);
     } else {
         labName->setText(FDocument.Selection().size() > 1
                              ? QStringLiteral("Vybráno objektů: %1").arg(FDocument.Selection().size())
@@ -227,6 +301,40 @@ void TReportPropertyPanel::Refresh()
         edtFormatStr->setText(object->Attribute("DisplayFormat.FormatStr"));
     }
     FRefreshing = false;
+}
+
+void TReportPropertyPanel::RefreshBand(TReportElement* band)
+{
+    const QString kind = band->Name();
+    const bool data = OfKind("TfrxMasterData TfrxDetailData TfrxSubdetailData", kind);
+    spnBandHeight->setValue(band->Number("Height", 0) / ReportUnitsPerMm);
+    FBandForm->setRowVisible(cmbDataSet, data);
+    SetEditText(cmbDataSet, band->Attribute("DataSetName", band->Attribute("DataSet")));
+    FBandForm->setRowVisible(cmbCondition, kind == "TfrxGroupHeader");
+    SetEditText(cmbCondition, band->Attribute("Condition"));
+    FBandForm->setRowVisible(spnRowCount, kind == "TfrxMasterData");
+    spnRowCount->setValue(band->Integer("RowCount", 0));
+    cmbChild->clear();
+    cmbChild->addItem(QString());
+    for (const TReportElement* child : FDocument.BandsOfKind("TfrxChild"))
+        if (child != band)
+            cmbChild->addItem(child->Attribute("Name"));
+    // A name the page does not have is shown as it is, so that nothing changes unasked.
+    if (cmbChild->findText(band->Attribute("Child")) < 0)
+        cmbChild->addItem(band->Attribute("Child"));
+    cmbChild->setCurrentText(band->Attribute("Child"));
+    for (size_t i = 0; i < FBandFlags.size(); ++i) {
+        FBandForm->setRowVisible(FBandFlags[i], OfKind(BandFlags[i].Kinds, kind));
+        FBandFlags[i]->setChecked(band->Flag(BandFlags[i].Attribute, BandFlags[i].Default));
+    }
+}
+
+void TReportPropertyPanel::ApplyBand(const QString& attribute, const QString& value)
+{
+    TReportElement* band = FDocument.SelectedBand();
+    if (FRefreshing || !band || !FDocument.Selection().empty())
+        return;
+    FDocument.SetAttribute(band, attribute, value, "band:" + attribute + ":" + band->Attribute("Name"));
 }
 
 void TReportPropertyPanel::Apply(const QString& attribute, const QString& value)

@@ -1,13 +1,18 @@
 #pragma once
 // TReportPropertyPanel: the designer's property panel: position and size in millimetres of the selected
-// object; text, font, alignment, word wrap, frame and display format of a memo; height and data set
-// of a band. Every edit goes to the document as one undo step per property and object.
+// object; text, font, alignment, word wrap, frame and display format of a memo; of a band its height,
+// link (data bands), group condition, child band, row count and the print flags of its kind. Every edit
+// goes to the document as one undo step per property and object.
 #include <QWidget>
+
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
+class QSpinBox;
 class QPlainTextEdit;
 class QLineEdit;
 class TReportDesignDocument;
@@ -17,10 +22,13 @@ class TReportPropertyPanel : public QWidget
 {
     Q_OBJECT
 public:
+    /// conditions are the expressions offered for a group condition (Link."Field").
     TReportPropertyPanel(TReportDesignDocument& document, const QStringList& linkNames,
-                         QWidget* parent = nullptr);
+                         const QStringList& conditions = {}, QWidget* parent = nullptr);
     /// Shows the selection's values.
     void Refresh();
+    /// Width that shows every editor of every kind of selection at its preferred size.
+    int EditorsWidth() const { return FEditorsWidth; }
 
 private:
     TReportElement* Object() const;
@@ -28,9 +36,12 @@ private:
     void ApplyGeometry();
     void ApplyFrame();
     void ApplyFont();
+    void ApplyBand(const QString& attribute, const QString& value);
+    void RefreshBand(TReportElement* band);
 
     TReportDesignDocument& FDocument;
     bool FRefreshing = false;
+    int FEditorsWidth = 0;
     QLabel* labName;
     QWidget* grpGeometry;
     QDoubleSpinBox* spnLeft;
@@ -55,6 +66,11 @@ private:
     QComboBox* cmbFormatKind;
     QLineEdit* edtFormatStr;
     QWidget* grpBand;
+    QFormLayout* FBandForm;
     QDoubleSpinBox* spnBandHeight;
     QComboBox* cmbDataSet;
+    QComboBox* cmbCondition;
+    QComboBox* cmbChild;
+    QSpinBox* spnRowCount;
+    std::vector<QCheckBox*> FBandFlags; // one per entry of the flag table
 };

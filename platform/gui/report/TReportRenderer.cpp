@@ -206,7 +206,8 @@ QImage RenderReportPage(const TPreparedPage& page, double dotsPerInch)
     return image;
 }
 
-bool ExportReportToPdf(const TPreparedReport& report, const QString& path, QString& error)
+bool ExportReportToPdf(const TPreparedReport& report, const QString& path, QString& error,
+                       const QString& title)
 {
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly)) {
@@ -216,6 +217,7 @@ bool ExportReportToPdf(const TPreparedReport& report, const QString& path, QStri
     probe.close();
     QPdfWriter writer(path);
     writer.setCreator(QStringLiteral("Kalvex26"));
+    writer.setTitle(title);
     writer.setResolution(1200);
     if (!report.Pages.empty())
         writer.setPageLayout(LayoutOf(report.Pages.front()));

@@ -21,7 +21,9 @@ void DrawReportPage(QPainter& painter, const TPreparedPage& page);
 
 /// The page on white at the given resolution.
 QImage RenderReportPage(const TPreparedPage& page, double dotsPerInch);
-/// Writes every page to a PDF file; false with one line of error text when the file cannot be written.
-bool ExportReportToPdf(const TPreparedReport& report, const QString& path, QString& error);
+/// Writes every page to a PDF file titled title; false with one line of error text when the file cannot
+/// be written.
+bool ExportReportToPdf(const TPreparedReport& report, const QString& path, QString& error,
+                       const QString& title = {});
 /// Prints the pages of the printer's page range (all when it has none) on their own paper size.
 void PrintReport(const TPreparedReport& report, QPrinter& printer);

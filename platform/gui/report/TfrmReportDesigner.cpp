@@ -7,14 +7,18 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -41,18 +45,24 @@ protected:
     }
 };
 
-struct TBandChoice
-{
-    const char* Element;
-    const char* Title;
-};
+constexpr int ZoomPageWidth = 0;
 
-const TBandChoice BandChoices[] = {
-    {"TfrxReportTitle", "Titulek reportu"}, {"TfrxPageHeader", "Záhlaví stránky"},
-    {"TfrxHeader", "Záhlaví dat"},          {"TfrxMasterData", "Data"},
-    {"TfrxFooter", "Zápatí dat"},           {"TfrxReportSummary", "Souhrn reportu"},
-    {"TfrxPageFooter", "Zápatí stránky"},
-};
+// Keeps the file as it was before the first save over it as "<file>.bak"; false with why when it cannot.
+bool KeepBackup(const QString& path, QString& error)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    const QString backup = path + ".bak";
+    if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
+        error = QStringLiteral("Zálohu šablony %1 nelze nahradit").arg(backup);
+        return false;
+    }
+    if (!QFile::copy(path, backup)) {
+        error = QStringLiteral("Zálohu šablony %1 nelze vytvořit").arg(backup);
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -73,9 +83,15 @@ TfrmReportDesigner::TfrmReportDesigner(TfrxReport& report, QWidget* parent)
                                             QStringLiteral("Obrázky (*.png *.jpg *.jpeg *.bmp)"));
     };
     AskSaveChanges = [this] {
-        return QMessageBox::question(this, windowTitle(), QStringLiteral("Uložit změny šablony reportu?"),
-                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                     QMessageBox::Yes);
+        QMessageBox box(QMessageBox::Question, windowTitle(), QStringLiteral("Uložit změny šablony reportu?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        box.setObjectName("msgSaveChanges");
+        // The box's own words, so that it reads Czech whatever translation the program loaded.
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Uložit"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Neukládat"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Zrušit"));
+        box.setDefaultButton(QMessageBox::Yes);
+        return static_cast<QMessageBox::StandardButton>(box.exec());
     };
     ShowError = [this](const QString& text) { QMessageBox::critical(this, windowTitle(), text); };
     ShowPreview = [this] {
@@ -98,10 +114,11 @@ TfrmReportDesigner::TfrmReportDesigner(TfrxReport& report, QWidget* parent)
     tools->addAction(NewAction("actAddShape", QStringLiteral("Obdélník")));
     tools->addAction(NewAction("actAddPicture", QStringLiteral("Obrázek…")));
     auto* bands = new QMenu(this);
-    for (const auto& choice : BandChoices) {
-        QAction* action = bands->addAction(QString::fromUtf8(choice.Title));
-        action->setObjectName(QStringLiteral("actAddBand_") + choice.Element);
-        const QString element = choice.Element;
+    bands->setObjectName("mnuAddBand");
+    for (const auto& kind : TReportDesignDocument::BandKinds()) {
+        QAction* action = bands->addAction(QString::fromUtf8(kind.Title));
+        action->setObjectName(QStringLiteral("actAddBand_") + kind.Element);
+        const QString element = kind.Element;
         connect(action, &QAction::triggered, this, [this, element] { FDocument.AddBand(element); });
     }
     auto* btnBands = new QToolButton(this);
@@ -119,11 +136,11 @@ TfrmReportDesigner::TfrmReportDesigner(TfrxReport& report, QWidget* parent)
     cmbPage = new QComboBox(this);
     cmbPage->setObjectName("cmbPage");
     tools->addWidget(cmbPage);
-    auto* cmbZoom = new QComboBox(this);
+    cmbZoom = new QComboBox(this);
     cmbZoom->setObjectName("cmbZoom");
+    cmbZoom->addItem(QStringLiteral("Šířka stránky"));
     for (int percent : {50, 75, 100, 150, 200})
         cmbZoom->addItem(QStringLiteral("%1 %").arg(percent), percent / 100.0);
-    cmbZoom->setCurrentIndex(2);
     tools->addWidget(cmbZoom);
     tools->addSeparator();
     tools->addAction(NewAction("actPreview", QStringLiteral("Náhled"), QKeySequence(Qt::CTRL | Qt::Key_P)));
@@ -134,32 +151,43 @@ TfrmReportDesigner::TfrmReportDesigner(TfrxReport& report, QWidget* parent)
     treFields->setDragEnabled(true);
     treFields->setDragDropMode(QAbstractItemView::DragOnly);
     QStringList linkNames;
+    QStringList conditions;
     for (const auto& link : FReport.DataSets()) {
         const QString name = QString::fromStdString(link.UserName);
         linkNames << name;
         auto* item = new QTreeWidgetItem(treFields, {name});
         if (link.DataSet)
-            for (const auto& field : link.DataSet->FieldNames())
+            for (const auto& field : link.DataSet->FieldNames()) {
                 new QTreeWidgetItem(item, {QString::fromStdString(field)});
+                conditions << name + ".\"" + QString::fromStdString(field) + "\"";
+            }
         item->setExpanded(true);
     }
 
     FView = new TReportDesignView(FDocument);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName("scrDesign");
-    scroll->setWidget(FView);
-    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    FPanel = new TReportPropertyPanel(FDocument, linkNames, this);
+    scrDesign = new QScrollArea(this);
+    scrDesign->setObjectName("scrDesign");
+    scrDesign->setWidget(FView);
+    scrDesign->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scrDesign->viewport()->installEventFilter(this);
+    FPanel = new TReportPropertyPanel(FDocument, linkNames, conditions, this);
     auto* panelScroll = new QScrollArea(this);
+    panelScroll->setObjectName("scrProperties");
     panelScroll->setWidget(FPanel);
     panelScroll->setWidgetResizable(true);
+    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Wide enough for every editor beside a vertical scroll bar.
+    panelScroll->setMinimumWidth(FPanel->EditorsWidth() + 2 * panelScroll->frameWidth() +
+                                 panelScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
     auto* splitter = new QSplitter(this);
+    splitter->setObjectName("splDesigner");
     splitter->addWidget(treFields);
-    splitter->addWidget(scroll);
+    splitter->addWidget(scrDesign);
     splitter->addWidget(panelScroll);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({200, 700, 300});
+    splitter->setCollapsible(2, false);
+    splitter->setSizes({160, 700, panelScroll->minimumWidth()});
 
     labStatus = new QLabel(this);
     labStatus->setObjectName("labStatus");
@@ -185,13 +213,15 @@ TfrmReportDesigner::TfrmReportDesigner(TfrxReport& report, QWidget* parent)
     connect(action("actAddPicture"), &QAction::triggered, this, [this] { AddPicture(); });
     connect(action("actDelete"), &QAction::triggered, this, [this] { FDocument.DeleteSelection(); });
     connect(action("actPreview"), &QAction::triggered, this, [this] { Preview(); });
-    connect(actGrid, &QAction::toggled, this, [this](bool on) { FDocument.SnapToGrid = on; });
+    connect(actGrid, &QAction::toggled, this, [this](bool on) {
+        FDocument.SnapToGrid = on;
+        FView->update();
+    });
     connect(cmbPage, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!FUpdating && index >= 0)
             FDocument.SetPageIndex(index);
     });
-    connect(cmbZoom, &QComboBox::currentIndexChanged, this,
-            [this, cmbZoom](int index) { FView->SetZoom(cmbZoom->itemData(index).toDouble()); });
+    connect(cmbZoom, &QComboBox::currentIndexChanged, this, [this] { ApplyZoom(); });
 
     FDocument.OnChanged = [this] { DocumentChanged(); };
     DocumentChanged();
@@ -224,6 +254,29 @@ TReportElement* TfrmReportDesigner::TargetBand() const
     return const_cast<TReportDesignDocument&>(FDocument).AddBand("TfrxReportTitle");
 }
 
+bool TfrmReportDesigner::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scrDesign->viewport() && event->type() == QEvent::Resize &&
+        cmbZoom->currentIndex() == ZoomPageWidth)
+        ApplyZoom();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmReportDesigner::ApplyZoom()
+{
+    if (cmbZoom->currentIndex() != ZoomPageWidth) {
+        FView->SetZoom(cmbZoom->currentData().toDouble());
+        return;
+    }
+    // The whole width of the paper in the room beside a vertical scroll bar.
+    const double paper = FDocument.CanvasSize().width() * FView->logicalDpiX() / 96.0;
+    const int room = scrDesign->width() - 2 * scrDesign->frameWidth() -
+                     scrDesign->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                     2 * TReportDesignView::Border;
+    if (paper > 0 && room > 1)
+        FView->SetZoom((room - 1) / paper); // the view rounds its width up
+}
+
 void TfrmReportDesigner::DocumentChanged()
 {
     FUpdating = true;
@@ -254,14 +307,29 @@ bool TfrmReportDesigner::Save()
 {
     if (FReport.FileName().empty())
         return SaveAs();
+    return SaveTo(QString::fromStdString(FReport.FileName()));
+}
+
+bool TfrmReportDesigner::SaveTo(const QString& path)
+{
+    // The template as it was before this designer first wrote over it stays beside it.
+    const QString key = QFileInfo(path).absoluteFilePath();
+    if (!FBackedUp.contains(key)) {
+        QString error;
+        if (!KeepBackup(path, error)) {
+            ShowError(error);
+            return false;
+        }
+        FBackedUp << key;
+    }
     try {
-        FReport.SaveToFile(FReport.FileName());
+        FReport.SaveToFile(path.toStdString());
     } catch (const std::exception& e) {
         ShowError(QString::fromStdString(e.what()));
         return false;
     }
     FDocument.MarkSaved();
-    labStatus->setText(QStringLiteral("Uloženo do %1").arg(QString::fromStdString(FReport.FileName())));
+    labStatus->setText(QStringLiteral("Uloženo do %1").arg(path));
     UpdateTitle();
     return true;
 }
@@ -273,16 +341,7 @@ bool TfrmReportDesigner::SaveAs()
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += ".fr3";
-    try {
-        FReport.SaveToFile(path.toStdString());
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
-        return false;
-    }
-    FDocument.MarkSaved();
-    labStatus->setText(QStringLiteral("Uloženo do %1").arg(path));
-    UpdateTitle();
-    return true;
+    return SaveTo(path);
 }
 
 void TfrmReportDesigner::Preview()

@@ -1,7 +1,8 @@
 #pragma once
 // TfrmReportDesigner: the modal report designer: the template's pages drawn in design mode, a field
 // list of the linked data sets to drag onto bands, a property panel, adding and removing objects and
-// bands, undo and redo, preview with the live linked data, and save in the template's own XML form.
+// bands, undo and redo, preview with the live linked data, and save in the template's own XML form
+// (the file as it was before the first save kept as "<file>.bak").
 #include "platform/gui/report/TReportDesignDocument.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QScrollArea;
 class QTreeWidget;
 class TfrxReport;
 class TReportDesignView;
@@ -45,7 +47,13 @@ public:
 
     void done(int result) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool SaveTo(const QString& path);
+    /// The chosen zoom, or the page's width in the design area ("Šířka stránky").
+    void ApplyZoom();
     void DocumentChanged();
     void UpdateTitle();
     TReportElement* TargetBand() const;
@@ -57,9 +65,12 @@ private:
     TReportPropertyPanel* FPanel;
     QTreeWidget* treFields;
     QComboBox* cmbPage;
+    QComboBox* cmbZoom;
+    QScrollArea* scrDesign;
     QLabel* labStatus;
     QAction* actUndo;
     QAction* actRedo;
     QAction* actGrid;
     bool FUpdating = false;
+    QStringList FBackedUp; // files this designer has already kept a ".bak" of
 };

@@ -1,9 +1,12 @@
 #include "platform/gui/report/TfrmReportPreview.h"
 
+#include "platform/gui/report/TReportElement.h"
 #include "platform/gui/report/TReportRenderer.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,17 +16,20 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 // Paints one prepared page on white at the preview's zoom.
 class TReportPageView : public QWidget
 {
 public:
-    explicit TReportPageView(QWidget* parent) : QWidget(parent) {}
+    explicit TReportPageView(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
 
     void SetPage(const TPreparedPage* page, double scale)
     {
@@ -74,6 +80,36 @@ QToolButton* NewButton(QWidget* parent, const char* name, const QString& text, c
 const double ZoomSteps[] = {0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
 constexpr int ZoomWholePage = 0;
 constexpr int ZoomPageWidth = 1;
+constexpr int ZoomFirstStep = 2;
+
+// The folder of the last PDF export in this run of the program.
+QString& LastPdfFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// A title as a file name: no folder separators, no characters that file systems refuse, no leading dot,
+// at least one letter or digit.
+QString FileNameOf(const QString& title)
+{
+    QString name;
+    for (const QChar c : title) {
+        if (c == '/' || c == '\\')
+            name += '-';
+        else if (c.unicode() < 0x20 || QStringLiteral(":*?\"<>|").contains(c))
+            name += ' ';
+        else
+            name += c;
+    }
+    name = name.simplified().left(120);
+    while (name.startsWith('.'))
+        name.remove(0, 1);
+    while (name.endsWith('.') || name.endsWith(' '))
+        name.chop(1);
+    const bool named = std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    return named ? name : QStringLiteral("Report");
+}
 
 } // namespace
 
@@ -85,8 +121,8 @@ TfrmReportPreview::TfrmReportPreview(const TPreparedReport& report, QWidget* par
     setModal(true);
     resize(900, 1000);
 
-    AskPdfFile = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Export do PDF"), QString(),
+    AskPdfFile = [this](const QString& proposed) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Export do PDF"), proposed,
                                             QStringLiteral("Dokument PDF (*.pdf)"));
     };
     AskPrinter = [this](QPrinter& printer) {
@@ -130,6 +166,10 @@ TfrmReportPreview::TfrmReportPreview(const TPreparedReport& report, QWidget* par
     FView = new TReportPageView(scrPage);
     FView->setObjectName("pageView");
     scrPage->setWidget(FView);
+    scrPage->setFocusProxy(FView);
+    // The page's keys and Ctrl+wheel are the preview's, before the scroll area scrolls by them.
+    FView->installEventFilter(this);
+    scrPage->viewport()->installEventFilter(this);
 
     labNotes = new QLabel(this);
     labNotes->setObjectName("labNotes");
@@ -175,7 +215,10 @@ void TfrmReportPreview::ShowPage(int index)
         UpdateState();
         return;
     }
+    const int previous = FPage;
     FPage = std::clamp(index, 0, PageCount() - 1);
+    if (FPage != previous)
+        scrPage->verticalScrollBar()->setValue(0); // a new page is read from its top
     FView->SetPage(&FReport.Pages[static_cast<size_t>(FPage)], FZoom * logicalDpiX() / 96.0);
     UpdateState();
 }
@@ -208,6 +251,7 @@ void TfrmReportPreview::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     RefitZoom();
+    FView->setFocus(Qt::OtherFocusReason);
 }
 
 double TfrmReportPreview::FitZoom(bool wholePage) const
@@ -222,6 +266,22 @@ double TfrmReportPreview::FitZoom(bool wholePage) const
     const double byWidth = room.width() / (page.WidthUnits() * dpi);
     const double byHeight = room.height() / (page.HeightUnits() * dpi);
     return std::max(0.1, wholePage ? std::min(byWidth, byHeight) : byWidth);
+}
+
+void TfrmReportPreview::StepZoom(int direction)
+{
+    constexpr int steps = static_cast<int>(std::size(ZoomSteps));
+    int step = direction > 0 ? steps - 1 : 0;
+    if (direction > 0) {
+        for (int i = steps - 1; i >= 0; --i)
+            if (ZoomSteps[i] > FZoom * 1.001)
+                step = i;
+    } else {
+        for (int i = 0; i < steps; ++i)
+            if (ZoomSteps[i] < FZoom * 0.999)
+                step = i;
+    }
+    cmbZoom->setCurrentIndex(ZoomFirstStep + step); // sets the zoom through the list
 }
 
 void TfrmReportPreview::cmbZoomChange(int index)
@@ -281,49 +341,99 @@ void TfrmReportPreview::btnPrintClick()
     }
 }
 
+QString TfrmReportPreview::ReportTitle() const
+{
+    const TReportElement* root = nullptr;
+    if (FReport.Definitions && !FReport.Definitions->empty() && FReport.Definitions->front().Source)
+        root = FReport.Definitions->front().Source->Parent();
+    if (root)
+        for (const char* attribute : {"ReportOptions.Name", "ReportOptions.Description.Text"}) {
+            const QString line = root->Attribute(attribute).section('\n', 0, 0).trimmed();
+            if (!line.isEmpty())
+                return line;
+        }
+    if (!FReportFileName.isEmpty())
+        return QFileInfo(FReportFileName).completeBaseName();
+    return QStringLiteral("Report");
+}
+
+QString TfrmReportPreview::ProposedPdfPath() const
+{
+    QString folder = LastPdfFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(FileNameOf(ReportTitle()) + ".pdf");
+}
+
 void TfrmReportPreview::btnPdfClick()
 {
-    QString path = AskPdfFile ? AskPdfFile() : QString();
+    QString path = AskPdfFile ? AskPdfFile(ProposedPdfPath()) : QString();
     if (path.isEmpty())
         return;
     if (!path.endsWith(".pdf", Qt::CaseInsensitive))
         path += ".pdf";
     QString error;
-    if (ExportReportToPdf(FReport, path, error))
+    if (ExportReportToPdf(FReport, path, error, ReportTitle())) {
+        LastPdfFolder() = QFileInfo(path).absolutePath();
         labStatus->setText(QStringLiteral("Uloženo do %1").arg(path));
-    else
+    } else {
         labStatus->setText(error);
+    }
+}
+
+bool TfrmReportPreview::HandleKey(const QKeyEvent& key)
+{
+    const bool control = key.modifiers() & Qt::ControlModifier;
+    switch (key.key()) {
+    case Qt::Key_PageDown:
+        btnNextClick();
+        return true;
+    case Qt::Key_PageUp:
+        btnPrevClick();
+        return true;
+    case Qt::Key_Home:
+        if (control)
+            btnFirstClick();
+        return control;
+    case Qt::Key_End:
+        if (control)
+            btnLastClick();
+        return control;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // "+" without Shift on some keyboards
+        StepZoom(1);
+        return true;
+    case Qt::Key_Minus:
+        StepZoom(-1);
+        return true;
+    case Qt::Key_P:
+        if (control && btnPrint->isEnabled())
+            btnPrintClick();
+        return control;
+    default:
+        return false;
+    }
+}
+
+bool TfrmReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent&>(*event)))
+        return true;
+    if (event->type() == QEvent::Wheel) {
+        const auto& wheel = static_cast<QWheelEvent&>(*event);
+        if (wheel.modifiers() & Qt::ControlModifier) {
+            if (wheel.angleDelta().y() != 0)
+                StepZoom(wheel.angleDelta().y() > 0 ? 1 : -1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmReportPreview::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_PageDown:
-        btnNextClick();
-        return;
-    case Qt::Key_PageUp:
-        btnPrevClick();
-        return;
-    case Qt::Key_Home:
-        if (event->modifiers() & Qt::ControlModifier) {
-            btnFirstClick();
-            return;
-        }
-        break;
-    case Qt::Key_End:
-        if (event->modifiers() & Qt::ControlModifier) {
-            btnLastClick();
-            return;
-        }
-        break;
-    case Qt::Key_Plus:
-        SetZoom(FZoom * 1.25);
-        return;
-    case Qt::Key_Minus:
-        SetZoom(FZoom / 1.25);
-        return;
-    default:
-        break;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HandleKey(*event))
+        QDialog::keyPressEvent(event);
 }

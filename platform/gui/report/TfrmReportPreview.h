@@ -1,6 +1,7 @@
 #pragma once
 // TfrmReportPreview: the modal preview of a prepared report: one page at a time with navigation and
-// zoom, print through the system print dialog, export to PDF, and the report's warnings below.
+// zoom, print through the system print dialog, export to PDF, and the report's warnings below. It opens
+// with the keyboard on the page: PageDown/PageUp, Ctrl+Home/End, +/- and Ctrl+wheel, Ctrl+P, Esc.
 #include "platform/gui/report/TPreparedReport.h"
 
 #include <QDialog>
@@ -30,9 +31,16 @@ public:
     double Zoom() const { return FZoom; }
     void SetZoom(double zoom);
 
-    /// Seams for the two system dialogs: the PDF file to write ("" when cancelled) and the printer
-    /// set up by the user (false when cancelled).
-    std::function<QString()> AskPdfFile;
+    /// The template's file, whose name titles the report when the template names no title.
+    void SetReportFileName(const QString& path) { FReportFileName = path; }
+    /// The report's name, else the first line of its description, else the template's file name.
+    QString ReportTitle() const;
+    /// "<title>.pdf" in the folder of the last export (of this run), else in the user's documents.
+    QString ProposedPdfPath() const;
+
+    /// Seams for the two system dialogs: the PDF file to write, proposed as given ("" when cancelled),
+    /// and the printer set up by the user (false when cancelled).
+    std::function<QString(const QString& proposed)> AskPdfFile;
     std::function<bool(QPrinter&)> AskPrinter;
 
     void btnFirstClick();
@@ -43,18 +51,23 @@ public:
     void btnPdfClick();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void cmbZoomChange(int index);
+    bool HandleKey(const QKeyEvent& key);
+    /// To the next zoom of the list in that direction; the list shows it.
+    void StepZoom(int direction);
     void UpdateState();
     double FitZoom(bool wholePage) const;
     void ApplyZoom(double zoom);
     void RefitZoom();
 
     const TPreparedReport& FReport;
+    QString FReportFileName;
     int FPage = 0;
     double FZoom = 1.0;
     enum class TFit

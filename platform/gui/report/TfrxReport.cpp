@@ -105,6 +105,7 @@ void TfrxReport::ShowPreparedReport(QWidget* parent, const QString& note)
         notes << QString::fromStdString(w);
     TfrmReportPreview preview(FPrepared, parent);
     preview.SetNotes(notes);
+    preview.SetReportFileName(QString::fromStdString(FFileName));
     if (!FFileName.empty())
         preview.setWindowTitle(
             QStringLiteral("Náhled – %1").arg(QFileInfo(QString::fromStdString(FFileName)).fileName()));

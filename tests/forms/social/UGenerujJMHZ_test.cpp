@@ -634,16 +634,42 @@ TEST(GenerujJMHZ, ExcludedAndDeductedDaysListOnlyNonZeroCounts)
     EXPECT_FALSE(TDokument::Najdi(dokument.Formulare().at(1), eldp + "form:odecitaneDny"));
 }
 
-TEST(GenerujJMHZ, ZeroInsuranceEndIsLeftOutNotWrittenAsDayZero)
+TEST(GenerujJMHZ, OpenEndedInsuranceLastsToTheEndOfTheReportedMonth)
+{
+    struct Case
+    {
+        int mesic, rok;
+        const char* konec;
+    };
+    const Case cases[] = {{3, 2026, "2026-03-31"}, {2, 2028, "2028-02-29"}, {12, 2026, "2026-12-31"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.konec);
+        TJmhzDataSets d;
+        d.PridejMzdu(1, 0, "1", {{"PojisteniDo", Variant::FromDate(0)}});
+        d.NastavSouhrn({{"Mesic", c.mesic}, {"Rok", c.rok}});
+        const TDokument dokument(d);
+        const TXmlNode trvani =
+            TDokument::Najdi(dokument.Formulare().at(0), Bez + "form:pojisteni/form:trvani");
+        EXPECT_EQ(NazvyDeti(trvani), (std::vector<std::string>{"form:pojisteniOd", "form:pojisteniDo"}));
+        EXPECT_EQ(TDokument::Najdi(trvani, "form:pojisteniDo").Text(), c.konec);
+    }
+    // A real end is written as it stands.
+    TJmhzDataSets d;
+    d.PridejMzdu(1, 0, "1", {{"PojisteniDo", Datum(2026, 3, 15)}});
+    d.NastavSouhrn();
+    EXPECT_EQ(TDokument::Najdi(TDokument(d).Formulare().at(0),
+                               Bez + "form:pojisteni/form:trvani/form:pojisteniDo")
+                  .Text(),
+              "2026-03-15");
+}
+
+TEST(GenerujJMHZ, ZeroCodeValidityEndIsLeftOutNotWrittenAsDayZero)
 {
     TJmhzDataSets d;
-    d.PridejMzdu(1, 0, "1", {{"PojisteniDo", Variant::FromDate(0)}, {"PlatnostKodDo", Variant::FromDate(0)}});
+    d.PridejMzdu(1, 0, "1", {{"PlatnostKodDo", Variant::FromDate(0)}});
     d.NastavSouhrn();
     const TDokument dokument(d);
     const TXmlNode pojisteni = TDokument::Najdi(dokument.Formulare().at(0), Bez + "form:pojisteni");
-    EXPECT_EQ(NazvyDeti(TDokument::Najdi(pojisteni, "form:trvani")),
-              std::vector<std::string>{"form:pojisteniOd"});
-    EXPECT_EQ(TDokument::Najdi(pojisteni, "form:trvani/form:pojisteniOd").Text(), "2026-03-01");
     EXPECT_FALSE(TDokument::Najdi(pojisteni, "form:eldpSeznam/form:eldp/form:platnostDo"));
     EXPECT_EQ(dokument.Xml().find("1899-12-30"), std::string::npos);
 }
@@ -810,36 +836,31 @@ TEST(GenerujJMHZ, RealisticMonthMatchesItsGoldenDocumentUnderBothProfiles)
         TJmhzDataSets d;
         NaplnRealnyMesic(d);
         const TDokument dokument(d, nastaveni);
-        EXPECT_EQ(CompareWithGolden(dokument.Xml(), "jmhz/realny-mesic.xml"), "");
+        EXPECT_EQ(CompareWithGolden(dokument.Xml(), "forms/social/realny-mesic.xml"), "");
     }
 }
 
 TEST(GenerujJMHZ, RealisticMonthIsValidAgainstTheAuthoritySchema)
 {
-    const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
-    SKIP_WITHOUT_SHARED(xsd);
     TJmhzDataSets d;
     NaplnRealnyMesic(d);
     const TDokument dokument(d);
-    const TXmlSchema schema(xsd, NamespaceCSSZ(CestaNamespaceJMHZ));
+    const TXmlSchema schema(Schema("jmhzPodani.xsd"), NamespaceCSSZ(CestaNamespaceJMHZ));
     const auto chyba = schema.Validate(dokument.Xml());
     EXPECT_FALSE(chyba.has_value()) << "line " << chyba->Line << ": " << chyba->Reason;
 }
 
 TEST(GenerujJMHZ, AuthoritySchemaRefusesWhatTheRulesWriteForOddInput)
 {
-    // Documents the rules force but the schema (1.4.3.4) does not accept: an open-ended insurance has no
-    // pojisteniDo, which the schema requires, and a fund with four decimals exceeds its three.
-    const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
-    SKIP_WITHOUT_SHARED(xsd);
-    const TXmlSchema schema(xsd, NamespaceCSSZ(CestaNamespaceJMHZ));
+    // An input the rules write as it stands but the schema (1.4.3.4) does not accept: a working-time fund
+    // with four decimals where the schema takes three.
+    const TXmlSchema schema(Schema("jmhzPodani.xsd"), NamespaceCSSZ(CestaNamespaceJMHZ));
     struct Case
     {
         THodnotyRadku zmeny;
         const char* prvek;
     };
     const Case cases[] = {
-        {{{"PojisteniDo", Variant::FromDate(0)}}, "pojisteniDo"},
         {{{"FondStanoveny", 168.33333}}, "stanovenyFond"},
     };
     for (const auto& c : cases) {
@@ -864,22 +885,14 @@ class TProgramSeSchematem
 public:
     TProgramSeSchematem()
     {
-        const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
-        if (xsd.empty())
-            return;
-        for (const auto& soubor :
-             std::filesystem::directory_iterator(std::filesystem::path(xsd).parent_path()))
-            std::filesystem::copy_file(soubor.path(), FSlozka.File(soubor.path().filename().string()));
+        CopySchemas(FSlozka.Path());
         SetProgramFolder(FSlozka.Path());
-        FMaSchema = true;
     }
     ~TProgramSeSchematem() { SetProgramFolder(""); }
-    bool MaSchema() const { return FMaSchema; }
     std::string File(const std::string& jmeno) const { return FSlozka.File(jmeno); }
 
 private:
     TTempFolder FSlozka;
-    bool FMaSchema = false;
 };
 
 std::vector<std::pair<std::string, std::string>> PrectiZip(const std::string& cesta)
@@ -909,8 +922,6 @@ std::vector<std::pair<std::string, std::string>> PrectiZip(const std::string& ce
 TEST(GenerujJMHZUloz, ValidDocumentIsSavedAsXmlWithoutAMessage)
 {
     TProgramSeSchematem program;
-    if (!program.MaSchema())
-        GTEST_SKIP() << "shared fixtures not found beside the repository (" KALVEX_SHARED_DIR ")";
     TJmhzDataSets d;
     NaplnRealnyMesic(d);
     TDokument dokument(d);
@@ -923,30 +934,33 @@ TEST(GenerujJMHZUloz, ValidDocumentIsSavedAsXmlWithoutAMessage)
     EXPECT_EQ(ReadFile(soubor), dokument.Xml());
 }
 
-TEST(GenerujJMHZUloz, InvalidDocumentIsReportedAndTheFileStays)
+TEST(GenerujJMHZUloz, InvalidDocumentIsReportedAndTheFileStaysInEitherFormat)
 {
-    TProgramSeSchematem program;
-    if (!program.MaSchema())
-        GTEST_SKIP() << "shared fixtures not found beside the repository (" KALVEX_SHARED_DIR ")";
-    TJmhzDataSets d;
-    d.PridejMzdu(1, 0, "1");
-    d.NastavSouhrn({{"VarSym", "123"}});
-    TDokument dokument(d);
-    std::vector<std::string> zpravy;
-    dokument.Generator().SetZobrazZpravu([&zpravy](const std::string& z) { zpravy.push_back(z); });
-    dokument.Generator().SetFormatFile("XML");
-    const std::string soubor = program.File("vystup.xml");
-    EXPECT_FALSE(dokument.Generator().Uloz(soubor));
-    ASSERT_EQ(zpravy.size(), 1u);
-    EXPECT_EQ(zpravy[0].rfind("XML je NEVALIDNÍ! Chyba na řádku ", 0), 0u) << zpravy[0];
-    EXPECT_NE(zpravy[0].find("variabilniSymbol"), std::string::npos) << zpravy[0];
-    EXPECT_EQ(ReadFile(soubor), dokument.Xml());
+    for (const char* format : {"XML", "ZIP"}) {
+        SCOPED_TRACE(format);
+        TProgramSeSchematem program;
+        TJmhzDataSets d;
+        d.PridejMzdu(1, 0, "1");
+        d.NastavSouhrn({{"VarSym", "123"}});
+        TDokument dokument(d);
+        std::vector<std::string> zpravy;
+        dokument.Generator().SetZobrazZpravu([&zpravy](const std::string& z) { zpravy.push_back(z); });
+        dokument.Generator().SetFormatFile(format);
+        const std::string soubor = program.File("vystup");
+        EXPECT_FALSE(dokument.Generator().Uloz(soubor));
+        ASSERT_EQ(zpravy.size(), 1u);
+        EXPECT_EQ(zpravy[0].rfind("XML je NEVALIDNÍ! Chyba na řádku ", 0), 0u) << zpravy[0];
+        EXPECT_NE(zpravy[0].find("variabilniSymbol"), std::string::npos) << zpravy[0];
+        const std::string ulozeny =
+            std::string(format) == "XML" ? ReadFile(soubor) : PrectiZip(soubor).at(0).second;
+        EXPECT_EQ(ulozeny, dokument.Xml());
+    }
 }
 
 TEST(GenerujJMHZUloz, ZipHoldsTheDocumentAsItsOneEntryAndReplacesAnOldArchive)
 {
-    TTempFolder slozka;
-    const std::string soubor = slozka.File("JMHZ.zip");
+    TProgramSeSchematem program;
+    const std::string soubor = program.File("JMHZ.zip");
     WriteFile(soubor, "not an archive at all");
     TJmhzDataSets d;
     NaplnRealnyMesic(d);
@@ -992,5 +1006,5 @@ TEST(GenerujJMHZ, ExampleMonthPacketsGiveTheRealisticMonth)
     generator.SetDataSetSlevaSP(&slevy);
     generator.SetDataSetSouhrn(&souhrn);
     generator.Generuj();
-    EXPECT_EQ(CompareWithGolden(generator.XMLDoc().SaveToString(), "jmhz/realny-mesic.xml"), "");
+    EXPECT_EQ(CompareWithGolden(generator.XMLDoc().SaveToString(), "forms/social/realny-mesic.xml"), "");
 }

@@ -17,3 +17,26 @@ TEST(IdentifikatorPodani, IsAnUpperCaseVersionFourGuidWithoutBraces)
     }
     EXPECT_EQ(videne.size(), 200u);
 }
+
+TEST(IdentifikatorPodani, EveryByteOfTheSourceReachesTheTextButTheVersionAndVariantBits)
+{
+    struct Case
+    {
+        std::uint8_t bajt;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0x00, "00000000-0000-4000-8000-000000000000"},
+        {0xFF, "FFFFFFFF-FFFF-4FFF-BFFF-FFFFFFFFFFFF"},
+        {0xA5, "A5A5A5A5-A5A5-45A5-A5A5-A5A5A5A5A5A5"},
+    };
+    for (const auto& c : cases) {
+        std::array<std::uint8_t, 16> bajty;
+        bajty.fill(c.bajt);
+        EXPECT_EQ(IdentifikatorZBajtu(bajty), c.text);
+    }
+    std::array<std::uint8_t, 16> poradi;
+    for (std::size_t i = 0; i < poradi.size(); ++i)
+        poradi[i] = static_cast<std::uint8_t>(i * 17);
+    EXPECT_EQ(IdentifikatorZBajtu(poradi), "00112233-4455-4677-8899-AABBCCDDEEFF");
+}

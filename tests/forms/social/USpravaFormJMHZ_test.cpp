@@ -52,13 +52,7 @@ protected:
             volby.IsDosBox = false;
             return CreateSpravaDosBox(okno, volby);
         });
-        const std::string xsd = SharedFixture("authority/xsd/cssz/jmhz-1.4.3.4/jmhzPodani.xsd");
-        if (!xsd.empty()) {
-            for (const auto& f :
-                 std::filesystem::directory_iterator(std::filesystem::path(xsd).parent_path()))
-                std::filesystem::copy_file(f.path(), FProgram.File(f.path().filename().string()));
-            FMaSchema = true;
-        }
+        CopySchemas(FProgram.Path());
     }
     void TearDown() override { TSpravaFormJMHZ::SetVytvorPredani(nullptr); }
 
@@ -148,7 +142,6 @@ protected:
     TParamWinStandIn FParamWin{FProgram.File("paramwin.000")};
     int FPokusu = 0;
     TInstalledDialogs FDialogs;
-    bool FMaSchema = false;
     int FIdentifikatoru = 0;
 };
 
@@ -193,8 +186,6 @@ TEST_F(TSpravaFormJMHZTest, CorrectionKeepsTheStoredIdentifiers)
 
 TEST_F(TSpravaFormJMHZTest, XmlSaveValidatesAndRewritesTheIdentifierListEveryTime)
 {
-    if (!FMaSchema)
-        GTEST_SKIP() << "shared fixtures not found beside the repository (" KALVEX_SHARED_DIR ")";
     Priprav("");
     auto okno = Okno();
     const std::string soubor = FData.File("vystup.xml");
@@ -215,8 +206,6 @@ TEST_F(TSpravaFormJMHZTest, XmlSaveValidatesAndRewritesTheIdentifierListEveryTim
 
 TEST_F(TSpravaFormJMHZTest, InvalidXmlIsReportedKeptAndCountsAsSavedWithoutAList)
 {
-    if (!FMaSchema)
-        GTEST_SKIP() << "shared fixtures not found beside the repository (" KALVEX_SHARED_DIR ")";
     Priprav("Format=XML\r\n", {{"VarSym", "123"}});
     auto okno = Okno();
     const std::string soubor = FData.File("vystup.xml");
@@ -335,6 +324,27 @@ TEST_F(TSpravaFormJMHZTest, ClosingWritesTheIdentifiersBackThenHandsOffWithTheSa
         EXPECT_TRUE(FDialogs->Exceptions.empty());
         FIdentifikatoru = 0;
     }
+}
+
+TEST_F(TSpravaFormJMHZTest, AFailedWriteBackNamesTheFileAndHandsOffAsNotImported)
+{
+    Priprav("Format=ZIP\r\nParamWin=paramwin.000\r\n");
+    FParamWin.Create(1);
+    RychlePredaniSPokusy();
+    auto okno = Okno();
+    FDialogs->QueueSave(FData.File("vystup.zip"));
+    okno->btnUlozit->click();
+    ASSERT_TRUE(Sprava(*okno).UlozenXML());
+    // The payroll file is gone and a folder stands in its place: the new identifiers cannot be written.
+    std::filesystem::remove(FData.File("mzdy.cds"));
+    std::filesystem::create_directory(FData.File("mzdy.cds"));
+    WriteFile(FData.File("mzdy.cds/obsah"), "x");
+    okno.reset();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    EXPECT_EQ(FDialogs->Exceptions[0].Message.rfind("Soubor " + FData.File("mzdy.cds") + " nelze zapsat: ", 0),
+              0u)
+        << FDialogs->Exceptions[0].Message;
+    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
 }
 
 TEST_F(TSpravaFormJMHZTest, FailedSetUpStillHandsOffWithoutTheSavedFlag)

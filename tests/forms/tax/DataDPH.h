@@ -3,6 +3,7 @@
 // the legacy application exports them, filled from (field, text) rows, and the example return that
 // examples/DPH/ holds.
 #include "platform/core/dataset/TClientDataSet.h"
+#include "support/TDataSetBuilder.h"
 
 #include <map>
 #include <memory>
@@ -11,31 +12,22 @@
 
 namespace testdph {
 
-struct TPoleDef
-{
-    const char* Nazev;
-    TFieldType Typ;
-    int Delka = 0;
-};
+using ::TPoleDef;
 
 using THodnoty = std::map<std::string, std::string>;
 
-// A data set made in memory with the fields and one row per entry; values are set as text.
+// The rows as texts, through the one test data-set builder.
 inline std::unique_ptr<TClientDataSet> VytvorDataSet(const std::vector<TPoleDef>& pole,
                                                      const std::vector<THodnoty>& radky)
 {
-    auto ds = std::make_unique<TClientDataSet>();
-    for (const TPoleDef& p : pole)
-        ds->FieldDefs().Add(p.Nazev, p.Typ, p.Delka);
-    ds->CreateDataSet();
+    std::vector<THodnotyRadku> typove;
     for (const THodnoty& radek : radky) {
-        ds->Append();
-        for (const auto& [nazev, hodnota] : radek)
-            ds->FieldByName(nazev)->SetAsString(hodnota);
-        ds->Post();
+        THodnotyRadku hodnoty;
+        for (const auto& [nazev, text] : radek)
+            hodnoty.emplace_back(nazev, Variant(text));
+        typove.push_back(std::move(hodnoty));
     }
-    ds->First();
-    return ds;
+    return ::VytvorDataSet(pole, typove);
 }
 
 inline std::vector<TPoleDef> PoleUdFirmy()

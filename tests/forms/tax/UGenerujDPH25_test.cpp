@@ -319,8 +319,7 @@ TEST(UGenerujDPH25, MissingFieldFailsAndNothingIsSaved)
 
 TEST(UGenerujDPH25, SavedExampleIsValidAgainstTheAuthoritySchema)
 {
-    const std::string xsd = SharedFixture("authority/xsd/epo/dphdp3_epo2.xsd");
-    SKIP_WITHOUT_SHARED(xsd);
+    const std::string xsd = Schema("dphdp3_epo2.xsd");
     TTempFolder folder;
     const std::string soubor = folder.File("DPH.xml");
     TGenerujDPH25 generator;
@@ -358,8 +357,7 @@ TEST(UGenerujDPH25, ExamplePacketsHoldTheExampleReturn)
 
 TEST(UGenerujDPH25, ExampleSavedDocumentIsValidAgainstTheAuthoritySchema)
 {
-    const std::string xsd = SharedFixture("authority/xsd/epo/dphdp3_epo2.xsd");
-    SKIP_WITHOUT_SHARED(xsd);
+    const std::string xsd = Schema("dphdp3_epo2.xsd");
     TDataDPH data{testdph::OtevriPaket(testdph::SlozkaPrikladu() + "UdFirmy.cds"),
                   testdph::OtevriPaket(testdph::SlozkaPrikladu() + "HlavaDPH.cds"),
                   testdph::OtevriPaket(testdph::SlozkaPrikladu() + "TabDPH.cds")};

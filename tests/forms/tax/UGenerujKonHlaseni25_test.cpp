@@ -67,8 +67,7 @@ TEST(UGenerujKonHlaseni25, ExampleMatchesItsGoldenDocumentAndTheAuthoritySchema)
     EXPECT_EQ(NazvyVet(generator),
               (std::vector<std::string>{"VetaD", "VetaP", "VetaA1", "VetaA2", "VetaA3", "VetaA4", "VetaA4",
                                         "VetaA5", "VetaB1", "VetaB2", "VetaB3", "VetaC"}));
-    const std::string xsd = SharedFixture("authority/xsd/epo/dphkh1_epo2.xsd");
-    SKIP_WITHOUT_SHARED(xsd);
+    const std::string xsd = Schema("dphkh1_epo2.xsd");
     TTempFolder folder;
     const std::string soubor = folder.File("KHlaseni.xml");
     generator.Uloz(soubor);

@@ -59,8 +59,7 @@ TEST(UGenerujSHlaseni, ExampleMatchesItsGoldenDocumentAndTheAuthoritySchema)
               (std::vector<std::string>{"VetaD", "VetaP", "VetaR", "VetaR", "VetaR"}));
     // The rows are left on their last row.
     EXPECT_TRUE(data.RadkySHl->Eof());
-    const std::string xsd = SharedFixture("authority/xsd/epo/dphshv_epo2.xsd");
-    SKIP_WITHOUT_SHARED(xsd);
+    const std::string xsd = Schema("dphshv_epo2.xsd");
     TTempFolder folder;
     const std::string soubor = folder.File("SHlaseni.xml");
     generator.Uloz(soubor);

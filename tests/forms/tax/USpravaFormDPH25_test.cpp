@@ -99,8 +99,7 @@ TEST_F(TSpravaFormDPH25Test, UlozitWritesTheChosenFile)
     EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
     EXPECT_EQ(Kanonicky(ReadFile(soubor)),
               Kanonicky(ReadFile(KALVEX_GOLDEN_DIR "/forms/tax/DPH-priklad.xml")));
-    const std::string xsd = SharedFixture("authority/xsd/epo/dphdp3_epo2.xsd");
-    SKIP_WITHOUT_SHARED(xsd);
+    const std::string xsd = Schema("dphdp3_epo2.xsd");
     std::string chyba;
     EXPECT_TRUE(ZvalidujXML(soubor, xsd, "", chyba)) << chyba;
 }

@@ -140,6 +140,68 @@ TEST(TImportCSV, RefusesALineWithFewerCellsThanTheRowNeeds)
     }
 }
 
+TEST(TImportCSV, RefusesADamagedFileNamingTheFilesLine)
+{
+    struct Case
+    {
+        const char* popis;
+        std::string text;
+        TEncoding encoding;
+        const char* zprava;
+    };
+    const std::string dlouhy(TImportCSVRadky::MaxDelkaRadku + 1, 'x');
+    const Case cases[] = {
+        {"quote never closed", "h\na;b\nc;\"d\ne;f\ng;h\n", TEncoding::UTF8, "Řádek 3: neukončené uvozovky"},
+        {"quote never closed on the last line", "h\na;b\nc;\"d", TEncoding::UTF8,
+         "Řádek 3: neukončené uvozovky"},
+        {"quote never closed after a quoted line break", "h\n\"a\r\nb\";c\r\nd;\"e\r\n", TEncoding::UTF8,
+         "Řádek 4: neukončené uvozovky"},
+        {"windows-1250 read as UTF-8",
+         "h\nPetr;x\n\xD8"
+         "eho\xF8;y\n",
+         TEncoding::UTF8, "Řádek 3: text není v kódování UTF-8"},
+        {"a byte that UTF-8 never uses, after CRLF lines", "h\r\na\r\nb\r\n\xFF\r\n", TEncoding::UTF8,
+         "Řádek 4: text není v kódování UTF-8"},
+        {"UTF-8 cut in the middle of a letter", "h\n\xC5", TEncoding::UTF8,
+         "Řádek 2: text není v kódování UTF-8"},
+        {"line over 64 kB", "h\na\n" + dlouhy + "\n", TEncoding::UTF8, "Řádek 3 je delší než 64 kB"},
+        {"line over 64 kB in windows-1250", "h\r" + dlouhy, TEncoding::Windows1250,
+         "Řádek 2 je delší než 64 kB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popis);
+        TImportCSV<TImportIDCSSZ> csv("x.csv", 1, c.encoding, ';');
+        try {
+            csv.OpenZBajtu(c.text);
+            FAIL() << "the file was accepted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.zprava);
+        }
+    }
+    // A line of exactly 64 kB is still read.
+    TImportCSV<TImportIDCSSZ> csv("x.csv", 1, TEncoding::UTF8, ';');
+    csv.OpenZBajtu("h\n" + std::string(TImportCSVRadky::MaxDelkaRadku, 'y') + "\n");
+    EXPECT_EQ(PrectiVse(csv), (TBunky{{std::string(TImportCSVRadky::MaxDelkaRadku, 'y')}}));
+}
+
+TEST(TImportCSV, NamesTheFilesLineAfterQuotedLineBreaks)
+{
+    TImportCSV<TImportIDCSSZ> csv("x.csv", 1, TEncoding::UTF8, ';');
+    csv.OpenZBajtu("h\n\"Nova\nkova\r\nml.\";2;3;4;5;6;7;8;9;10\r\n1;2;3\n");
+    csv.First();
+    EXPECT_EQ(csv.CisloRadkuSouboru(), 2);
+    EXPECT_NO_THROW(csv.Veta());
+    csv.Next();
+    EXPECT_EQ(csv.CisloAktVety(), 2);
+    EXPECT_EQ(csv.CisloRadkuSouboru(), 5);
+    try {
+        csv.Veta();
+        FAIL() << "a short line was accepted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Řádek 5: očekáváno 10 sloupců, nalezeno 3");
+    }
+}
+
 TEST(TImportCSV, FailsToOpenAMissingFileOrAFolder)
 {
     TTempFolder folder;

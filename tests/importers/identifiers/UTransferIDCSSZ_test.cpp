@@ -250,6 +250,31 @@ TEST_F(TTransferIDCSSZDoSouboru, LeavesAnEarlierFileAloneWhenTheCsvIsMissingOrSh
     EXPECT_EQ(ReadFile(Vystup()), puvodni);
 }
 
+TEST_F(TTransferIDCSSZDoSouboru, RefusesAnUnclosedQuoteOrForeignEncodingBeforeWriting)
+{
+    Importuj(Csv(HlavickaUrad + "1;A;a;1;;1;x;N;i;o\n"));
+    const std::string puvodni = ReadFile(Vystup());
+    struct Case
+    {
+        std::string radky;
+        const char* zprava;
+    };
+    const Case cases[] = {
+        {"2;B;b;2;;1;\"x;N;i;o\n3;C;c;3;;1;x;N;i;o\n", "Řádek 2: neukončené uvozovky"},
+        {"2;B;b;2;;1;x;N;i;o\n3;Dvo\xF8\xE1k;c;3;;1;x;N;i;o\n", "Řádek 3: text není v kódování UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zprava);
+        try {
+            Importuj(Csv(HlavickaUrad + c.radky));
+            ADD_FAILURE() << "the file was imported";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.zprava);
+        }
+        EXPECT_EQ(ReadFile(Vystup()), puvodni);
+    }
+}
+
 TEST_F(TTransferIDCSSZDoSouboru, ImportsTheBundledExample)
 {
     ASSERT_EQ(Importuj(KALVEX_SOURCE_DIR "/examples/Toraveln/identifikatory.csv"), 3);

@@ -5,7 +5,9 @@
 #include "support/TestFiles.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,4 +70,32 @@ public:
 
 private:
     TTempFolder FProgram;
+};
+
+// A temporary folder of its own as the system's temporary folder (TMPDIR) for the object's life: the
+// window's start removes what it takes for leftovers of killed runs there, and must not reach the folders
+// of other programs' runs.
+class TVlastniTMPDIR
+{
+public:
+    TVlastniTMPDIR()
+    {
+        if (const char* predtim = std::getenv("TMPDIR"))
+            FPredtim = predtim;
+        ::setenv("TMPDIR", FSlozka.Path().c_str(), 1);
+    }
+    ~TVlastniTMPDIR()
+    {
+        if (FPredtim)
+            ::setenv("TMPDIR", FPredtim->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+    TVlastniTMPDIR(const TVlastniTMPDIR&) = delete;
+    TVlastniTMPDIR& operator=(const TVlastniTMPDIR&) = delete;
+    std::string File(const std::string& name) const { return FSlozka.File(name); }
+
+private:
+    TTempFolder FSlozka;
+    std::optional<std::string> FPredtim;
 };

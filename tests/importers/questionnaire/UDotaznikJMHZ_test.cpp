@@ -84,6 +84,8 @@ TEST(TDotaznikJMHZ, RefusesTextThatIsNotOneObjectOfAnswers)
         {R"({"Jmeno": "Jan")", "Text dotazníku není platný JSON (bajt 16)"},
         {"", "Text dotazníku není platný JSON (bajt 1)"},
         {"{\"Jmeno\": \"\xC3\"}", "Text dotazníku není platný JSON (bajt 13)"},
+        {R"({"Jmeno": 1e999})", "Text dotazníku není platný JSON (číslo mimo rozsah)"},
+        {R"({"Jmeno": -1E+400})", "Text dotazníku není platný JSON (číslo mimo rozsah)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -92,6 +92,8 @@ TEST(TUdajeZamestnance, MapsEveryRuleKind)
         {R"("KodPracPozice": "")", "KodPracPozice", std::int64_t(0)},
         {R"("KodPracPozice": "99999")", "KodPracPozice", std::int64_t(99999)},
         {R"("KodMistaPrace": "999999")", "KodMistaPrace", std::int64_t(999999)},
+        {R"("KodMistaPrace": " +42 ")", "KodMistaPrace", std::int64_t(42)},
+        {R"("KodMistaPrace": "007")", "KodMistaPrace", std::int64_t(7)},
         // dates in the short date format, one- or two-digit day and month; anything else is no date
         {R"("NastupZamestnani": " 1.2.2024 ")", "NastupZamestnani",
          Variant::FromDate(EncodeDate(2024, 2, 1))},
@@ -147,6 +149,13 @@ TEST(TUdajeZamestnance, NumbersThatDoNotConvertOrFitFailTheQuestionnaire)
         {R"("KodMistaPrace": " 12.5 ")", 7, "'12.5' není platné celé číslo"},
         {R"("KodMistaPrace": "1234567")", 7, "Číslo 1234567 se nevejde do pole KodMistaPrace"},
         {R"("KodMistaPrace": "-5")", 7, "Číslo -5 se nevejde do pole KodMistaPrace"},
+        // decimal digits only: no hexadecimal, no blanks inside, no lone sign
+        {R"("KodMistaPrace": "0x10")", 7, "'0x10' není platné celé číslo"},
+        {R"("KodMistaPrace": "$10")", 7, "'$10' není platné celé číslo"},
+        {R"("KodMistaPrace": "-0X1F")", 7, "'-0X1F' není platné celé číslo"},
+        {R"("KodMistaPrace": "1 2")", 7, "'1 2' není platné celé číslo"},
+        {R"("KodMistaPrace": "+")", 7, "'+' není platné celé číslo"},
+        {R"("KodPracPozice": "$1")", 7, "'$1000' není platné celé číslo"},
         {"", 10000, "Číslo 10000 se nevejde do pole CisPrac"},
         {"", -1, "Číslo -1 se nevejde do pole CisPrac"},
     };

@@ -94,6 +94,7 @@ public:
         WriteFile(Data.File("param.ini"), "[Start]\nSeznamZam=" + Data.File("seznam.cds") + "\n");
     }
 
+    TVlastniTMPDIR Tmp;
     TInstalovanaCtecka Program;
     TParamWinStandIn ParamWin{Program.File("paramwin.000")};
     TTempFolder Data;
@@ -263,6 +264,7 @@ TEST(TformImportDotaznikPDF, RunWithoutQuestionnairesEmptiesTheFileAndWaitsForTh
 TEST(TformImportDotaznikPDF, StartedByHandRunsTheExampleAndClosesAtOnce)
 {
     const std::filesystem::path priklad = std::filesystem::path(KALVEX_SOURCE_DIR) / "examples" / "Quenrith";
+    const TVlastniTMPDIR tmp;
     TTempFolder program;
     TTempFolder data;
     std::filesystem::copy(priklad, data.Path(), std::filesystem::copy_options::recursive);
@@ -343,4 +345,14 @@ TEST(TformImportDotaznikPDF, WriteFailureIsShownAndTheCloseHandsOffWithoutImport
     EXPECT_EQ(instalace.ParamWin.Bytes(), ZHex("01 00 00 00 02 00 01 00"));
     EXPECT_EQ(CestyZeSeznamu(instalace.Data.File("seznam.cds")),
               (std::map<int, std::string>{{3, instalace.Data.File("dobry.pdf")}}));
+}
+
+TEST(TformImportDotaznikPDF, StartRemovesTheAnswersThatAKilledRunLeftBehind)
+{
+    TInstalace instalace;
+    std::filesystem::create_directory(instalace.Tmp.File("quenrith-x1Y2z3"));
+    WriteFile(instalace.Tmp.File("quenrith-x1Y2z3/dotaznik1.json"), "{\"RodneCislo\": \"8001011234\"}");
+    TdmData dm({instalace.Data.File("param.ini")});
+    TformImportDotaznikPDF okno(dm);
+    EXPECT_FALSE(std::filesystem::exists(instalace.Tmp.File("quenrith-x1Y2z3")));
 }

@@ -66,3 +66,19 @@ TEST(FileSystem, AtomicWriteReplacesOrLeavesTheOldFile)
     EXPECT_EQ(FindAllCaseVariants(path).size(), 1u);  // no temporary file left behind
     EXPECT_THROW(ReadFileBytes(dir.File("missing")), Exception);
 }
+
+TEST(ReadFileBytes, ReadsEveryByteWhateverTheSizeTheFileReports)
+{
+    TTempFolder dir;
+    std::string big(3 * 65536 + 7, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 31 % 251);
+    for (const std::string& bytes : {std::string(), std::string(1, '\0'), big}) {
+        const std::string path = dir.File("f" + std::to_string(bytes.size()));
+        WriteFile(path, bytes);
+        EXPECT_EQ(ReadFileBytes(path), bytes);
+    }
+    // A file whose size fstat does not know (0) is read to its end all the same.
+    EXPECT_NE(ReadFileBytes("/proc/self/status").find("Pid:"), std::string::npos);
+    EXPECT_THROW(ReadFileBytes(dir.Path()), Exception); // a folder opens but cannot be read
+}

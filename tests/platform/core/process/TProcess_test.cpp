@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
 namespace {
 
 // A small shell script as a stand-in program; the script itself is the program run, not a shell line.
@@ -15,6 +20,26 @@ std::string Script(const TTempFolder& dir, const std::string& name, const std::s
     WriteFile(path, "#!/bin/sh\n" + body + "\n");
     ::chmod(path.c_str(), 0755);
     return path;
+}
+
+// Whether the process runs: a killed process that no one has reaped yet stays as a zombie ("Z").
+bool Runs(const std::string& pid)
+{
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos ||
+        line.rfind(')') + 2 >= line.size())
+        return false;
+    const char state = line[line.rfind(')') + 2];
+    return state != 'Z' && state != 'X';
+}
+
+// SIGKILL takes effect once the process is scheduled: allow it a while to go.
+bool EndsSoon(const std::string& pid)
+{
+    for (int i = 0; i < 1000 && Runs(pid); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !Runs(pid);
 }
 
 } // namespace
@@ -51,4 +76,31 @@ TEST(TProcess, ReportsHowTheProgramEnded)
     const auto missing = RunProcess(dir.File("no-such-program"), {});
     EXPECT_FALSE(missing.Started);
     EXPECT_FALSE(missing.Error.empty());
+}
+
+TEST(TProcess, KillsWhatTheProgramStartedWhenItsGroupIsItsOwn)
+{
+    TTempFolder dir;
+    struct Case
+    {
+        const char* name;
+        const char* end;
+    };
+    // The program leaves a child behind, then hangs, crashes or ends normally.
+    const Case cases[] = {{"hang", "exec sleep 30"}, {"crash", "kill -SEGV $$"}, {"exit", "exit 0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pidFile = dir.File(std::string(c.name) + ".pid");
+        const std::string prog =
+            Script(dir, c.name, "sleep 30 &\necho $! > \"" + pidFile + "\"\n" + std::string(c.end));
+        TProcessOptions options;
+        options.Timeout = std::chrono::seconds(2);
+        options.OwnProcessGroup = true;
+        const auto result = RunProcess(prog, {}, options);
+        EXPECT_TRUE(result.Started) << result.Error;
+        std::string pid = ReadFile(pidFile);
+        pid.erase(pid.find_last_not_of("\n") + 1);
+        ASSERT_FALSE(pid.empty());
+        EXPECT_TRUE(EndsSoon(pid)) << "the child " << pid << " outlived the program";
+    }
 }

@@ -104,6 +104,73 @@ TEST(TReportDesignDocument, AddsBandsInTheirPlaceAndRemovesThem)
     EXPECT_EQ(doc.Bands().size(), 7u);
 }
 
+TEST(TReportDesignDocument, AddsGroupDetailChildAndColumnBandsAroundTheirMaster)
+{
+    TReportTemplate t = TReportTemplate::NewWithA4Page();
+    TReportDesignDocument doc(t);
+    TReportElement* master = doc.AddBand("TfrxMasterData", "Zam");
+    for (const char* kind : {"TfrxFooter", "TfrxGroupHeader", "TfrxGroupFooter", "TfrxHeader",
+                             "TfrxGroupHeader", "TfrxGroupFooter", "TfrxDetailData", "TfrxSubdetailData",
+                             "TfrxPageFooter", "TfrxColumnFooter", "TfrxColumnHeader", "TfrxPageHeader"})
+        doc.AddBand(kind);
+    doc.SelectBand(master);
+    doc.AddBand("TfrxChild");
+    doc.AddBand("TfrxChild"); // the child's own child, after it
+    // The second group is the inner one: its header and footer lie nearest to the data.
+    const std::vector<QString> names = {"PageHeader1",  "ColumnHeader1",  "Header1",      "GroupHeader1",
+                                        "GroupHeader2", "MasterData1",    "Child1",       "Child2",
+                                        "DetailData1",  "SubdetailData1", "GroupFooter2", "GroupFooter1",
+                                        "Footer1",      "ColumnFooter1",  "PageFooter1"};
+    std::vector<QString> order;
+    for (const auto& box : doc.Bands())
+        order.push_back(box.Band->Attribute("Name"));
+    EXPECT_EQ(order, names);
+    EXPECT_EQ(master->Attribute("Child"), "Child1");
+    EXPECT_EQ(t.Root().FindByName("Child1")->Attribute("Child"), "Child2");
+    EXPECT_TRUE(t.Root().FindByName("GroupHeader1")->HasAttribute("Condition"));
+    EXPECT_TRUE(t.Root().FindByName("DetailData1")->HasAttribute("DataSetName"));
+    // The engine reads the bands in the order the designer stacks them.
+    const TPageDef def = ReadPageDef(*t.Pages()[0]);
+    ASSERT_EQ(def.Bands.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(def.Bands[i].Name, names[i]);
+
+    // A removed child is no longer named by its parent.
+    doc.RemoveBand(t.Root().FindByName("Child2"));
+    EXPECT_FALSE(t.Root().FindByName("Child1")->HasAttribute("Child"));
+}
+
+TEST(TReportDesignDocument, CaptionsBandsInCzechWithTheirNames)
+{
+    struct Case
+    {
+        const char* element;
+        std::vector<std::pair<const char*, const char*>> attributes;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"TfrxReportTitle", {{"Name", "ReportTitle1"}}, "Titulek reportu (ReportTitle1)"},
+        {"TfrxGroupHeader",
+         {{"Name", "GroupHeader1"}, {"Condition", "Zam.\"Stredisko\""}},
+         "Záhlaví skupiny (GroupHeader1): Zam.\"Stredisko\""},
+        {"TfrxDetailData",
+         {{"Name", "DetailData1"}, {"DataSet", "frxDBMzdy"}, {"DataSetName", "Mzdy"}},
+         "Detailní data (DetailData1): Mzdy"},
+        {"TfrxMasterData",
+         {{"Name", "MasterData1"}, {"DataSet", "frxDBZam"}},
+         "Hlavní data (MasterData1): frxDBZam"},
+        {"TfrxColumnFooter", {{"Name", "ColumnFooter1"}}, "Zápatí sloupců (ColumnFooter1)"},
+        {"TfrxOverlay", {{"Name", "Overlay1"}}, "Překryv (Overlay1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        TReportElement band(c.element);
+        for (const auto& [name, value] : c.attributes)
+            band.SetAttribute(name, value);
+        EXPECT_EQ(TReportDesignDocument::BandCaption(band), QString::fromUtf8(c.caption));
+    }
+}
+
 TEST(TReportDesignDocument, DropsAFieldAsAMemoOnTheBandUnderIt)
 {
     TReportTemplate t = TReportTemplate::NewWithA4Page();

@@ -1,17 +1,26 @@
 #include "platform/gui/report/TfrmReportDesigner.h"
 
 #include "platform/gui/report/TReportDesignView.h"
+#include "platform/gui/report/TfrmReportPreview.h"
 #include "platform/gui/report/TfrxReport.h"
 #include "support/TMemoryReportSource.h"
 #include "support/TestFiles.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -49,24 +58,362 @@ QPointF ViewCenter(TfrmReportDesigner& designer, const char* name)
     return designer.View()->ToView(designer.Document().ObjectRect(e).center());
 }
 
+// A copy of a test template, loaded, with the data sets linked under the names it uses.
 struct TDesignerFixture
 {
     TTempFolder Folder;
-    std::string Path = Folder.File("Seznam.fr3");
+    std::string Path;
     TfrxReport Report;
 
-    TDesignerFixture()
+    TDesignerFixture(const char* name, const char* data,
+                     std::vector<std::pair<std::string, std::vector<std::string>>> links)
+        : Path(Folder.File(name))
     {
-        WriteFile(Path, ReadFile(TestData("report/title-header-master-footer-summary.fr3")));
+        WriteFile(Path, ReadFile(TestData(data)));
         Report.LoadFromFile(Path);
-        Report.AddDataSet(
-            "Report", std::make_shared<TMemoryReportSource>(
-                          std::vector<std::string>{"Jmeno", "Castka", "KrizekAno"},
+        for (auto& [link, fields] : links)
+            Report.AddDataSet(
+                link, std::make_shared<TMemoryReportSource>(
+                          std::move(fields),
                           std::vector<std::vector<Variant>>{{Variant("Adam"), Variant(1.0), Variant("X")}}));
+    }
+    // The list of people: title, headers, master band, footer, summary.
+    TDesignerFixture()
+        : TDesignerFixture("Seznam.fr3", "report/title-header-master-footer-summary.fr3",
+                           {{"Report", {"Jmeno", "Castka", "KrizekAno"}}})
+    {
     }
 };
 
+// The payroll overview by department: group header and footer, master with a child, detail data.
+struct TGroupsFixture : TDesignerFixture
+{
+    TGroupsFixture()
+        : TDesignerFixture(
+              "Mzdy.fr3", "report/designer-groups-details.fr3",
+              {{"Zam", {"Stredisko", "Utvar", "Jmeno"}}, {"Mzdy", {"Mzda"}}, {"Srazky", {"Castka"}}})
+    {
+    }
+};
+
+template <class T> T* Child(QWidget& parent, const char* name)
+{
+    T* child = parent.findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+void ClickCaption(TfrmReportDesigner& designer, const char* band)
+{
+    TReportElement* e = designer.Document().Template().Root().FindByName(band);
+    for (const auto& box : designer.Document().Bands())
+        if (box.Band == e) {
+            const QPointF at = designer.View()->ToView(box.Caption.center());
+            Mouse(designer.View(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+            Mouse(designer.View(), QEvent::MouseButtonRelease, at, Qt::NoButton);
+        }
+}
+
+// Every text a user can see in a window: title, labels, buttons, fixed lists, headers, actions, tips.
+QStringList VisibleTexts(QWidget& window)
+{
+    QStringList texts{window.windowTitle()};
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window))
+            continue;
+        texts << w->toolTip();
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            texts << button->text();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            texts << label->text();
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable())
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        if (auto* tree = qobject_cast<QTreeWidget*>(w))
+            texts << tree->headerItem()->text(0);
+    }
+    for (QAction* action : window.findChildren<QAction*>())
+        texts << action->text() << action->toolTip();
+    return texts;
+}
+
+// English words that a window left untranslated would show; names with digits (MasterData1) are the
+// template's own and are not looked at.
+QStringList EnglishIn(const QStringList& texts)
+{
+    static const QStringList english = {
+        "add",        "align",  "and",       "band",      "bold",     "bottom",  "cancel",   "center",
+        "child",      "close",  "column",    "condition", "data set", "dataset", "delete",   "detail",
+        "discard",    "edit",   "field",     "fields",    "file",     "first",   "fit",      "font",
+        "footer",     "format", "frame",     "grid",      "group",    "header",  "height",   "italic",
+        "last",       "left",   "line",      "master",    "memo",     "name",    "new",      "next",
+        "no",         "of",     "open",      "page",      "picture",  "preview", "previous", "print",
+        "properties", "redo",   "right",     "save",      "shape",    "size",    "summary",  "the",
+        "title",      "top",    "underline", "undo",      "view",     "whole",   "width",    "wrap",
+        "yes",        "zoom"};
+    QStringList found;
+    for (const QString& text : texts) {
+        if (text.contains("Tfrx"))
+            found << text;
+        for (const QString& word : text.split(QRegularExpression("[^\\w]+"), Qt::SkipEmptyParts))
+            if (!word.contains(QRegularExpression("\\d")) && english.contains(word.toLower()))
+                found << text;
+    }
+    return found;
+}
+
 } // namespace
+
+TEST(TfrmReportDesigner, ShowsNoEnglishTextInThePreviewOrTheDesigner)
+{
+    TGroupsFixture f;
+    f.Report.PrepareReport();
+    auto designerWith = [&](const char* selected) {
+        return [&f, selected] {
+            TfrmReportDesigner designer(f.Report);
+            designer.show();
+            if (selected)
+                if (TReportElement* e = designer.Document().Template().Root().FindByName(selected))
+                    e->Name().startsWith("Tfrx") && e->Name().endsWith("View")
+                        ? designer.Document().Select(e)
+                        : designer.Document().SelectBand(e);
+            return VisibleTexts(designer);
+        };
+    };
+    struct Case
+    {
+        const char* window;
+        std::function<QStringList()> texts;
+    };
+    const Case cases[] = {
+        {"náhled",
+         [&] {
+             TfrmReportPreview preview(f.Report.PreparedReport());
+             preview.show();
+             return VisibleTexts(preview);
+         }},
+        {"návrhář", designerWith(nullptr)},
+        {"návrhář s textem", designerWith("MemoJmeno")},
+        {"návrhář se záhlavím skupiny", designerWith("GroupHeader1")},
+        {"návrhář s detailními daty", designerWith("DetailData1")},
+        {"dotaz na uložení změn",
+         [&] {
+             TfrmReportDesigner designer(f.Report);
+             designer.show();
+             designer.Document().SetAttribute(designer.Document().Template().Root().FindByName("MemoJmeno"),
+                                              "Text", "x", "");
+             QStringList texts;
+             QTimer::singleShot(0, [&] {
+                 QWidget* box = QApplication::activeModalWidget();
+                 if (!box || box == &designer)
+                     return;
+                 texts = VisibleTexts(*box);
+                 box->close(); // as Cancel: the designer stays open
+             });
+             designer.reject();
+             designer.AskSaveChanges = [] { return QMessageBox::No; };
+             return texts;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const QStringList texts = c.texts();
+        EXPECT_GT(texts.join("").size(), 0);
+        EXPECT_EQ(EnglishIn(texts).join(" | ").toStdString(), "");
+    }
+}
+
+TEST(TfrmReportDesigner, EditsGroupAndDetailBandsAndKeepsWhatItDoesNotKnow)
+{
+    TGroupsFixture f;
+    TReportTemplate expected;
+    QString error;
+    ASSERT_TRUE(expected.LoadFromFile(QString::fromStdString(f.Path), error));
+    {
+        TfrmReportDesigner designer(f.Report);
+        designer.show();
+        auto* condition = Child<QComboBox>(designer, "cmbCondition");
+        auto* link = Child<QComboBox>(designer, "cmbDataSet");
+
+        ClickCaption(designer, "GroupHeader1");
+        ASSERT_EQ(designer.Document().SelectedBand()->Attribute("Name"), "GroupHeader1");
+        EXPECT_TRUE(condition->isVisible());
+        EXPECT_FALSE(link->isVisible());
+        EXPECT_EQ(condition->currentText(), "Zam.\"Stredisko\"");
+        EXPECT_GE(condition->findText("Zam.\"Utvar\""), 0); // the linked fields are offered
+        EXPECT_TRUE(Child<QCheckBox>(designer, "chkKeepTogether")->isChecked());
+        condition->setEditText("Zam.\"Utvar\"");
+        Child<QCheckBox>(designer, "chkStartNewPage")->setChecked(true);
+
+        ClickCaption(designer, "DetailData1");
+        EXPECT_FALSE(condition->isVisible());
+        EXPECT_TRUE(link->isVisible());
+        EXPECT_EQ(link->currentText(), "Mzdy");
+        EXPECT_FALSE(Child<QCheckBox>(designer, "chkPrintIfDetailEmpty")->isChecked());
+        link->setCurrentText("Srazky");
+
+        ClickCaption(designer, "Child1");
+        EXPECT_FALSE(link->isVisible());
+        EXPECT_TRUE(Child<QCheckBox>(designer, "chkStretched")->isChecked());
+        ASSERT_TRUE(designer.Save());
+    }
+    // Exactly the edits differ; the script, the events, the bar code and every other attribute stay.
+    expected.Root().FindByName("GroupHeader1")->SetAttribute("Condition", "Zam.\"Utvar\"");
+    expected.Root().FindByName("GroupHeader1")->SetAttribute("StartNewPage", "True");
+    expected.Root().FindByName("DetailData1")->RemoveAttribute("DataSet");
+    expected.Root().FindByName("DetailData1")->SetAttribute("DataSetName", "Srazky");
+    EXPECT_EQ(QByteArray::fromStdString(ReadFile(f.Path)), expected.SaveToBytes());
+}
+
+TEST(TfrmReportDesigner, AddsEveryBandKindFromItsMenu)
+{
+    TGroupsFixture f;
+    TfrmReportDesigner designer(f.Report);
+    for (const auto& kind : TReportDesignDocument::BandKinds()) {
+        SCOPED_TRACE(kind.Element);
+        const size_t before = designer.Document().BandsOfKind(kind.Element).size();
+        auto* action = designer.findChild<QAction*>(QStringLiteral("actAddBand_") + kind.Element);
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        EXPECT_EQ(designer.Document().BandsOfKind(kind.Element).size(), before + 1);
+        EXPECT_EQ(designer.Document().SelectedBand()->Name(), kind.Element);
+    }
+    designer.AskSaveChanges = [] { return QMessageBox::No; };
+}
+
+TEST(TfrmReportDesigner, DragsAnObjectIntoAnotherBandAndSelectsWithARubberBand)
+{
+    TDesignerFixture f;
+    TfrmReportDesigner designer(f.Report);
+    TReportDesignView* view = designer.View();
+    TReportDesignDocument& doc = designer.Document();
+    TReportElement* master = doc.Template().Root().FindByName("MasterData1");
+
+    // Memo4 of the footer, dropped into the master band 40 mm from its left and 1 mm from its top.
+    TReportElement* memo = doc.Template().Root().FindByName("Memo4");
+    const QPointF grip = doc.ObjectRect(memo).topLeft() + QPointF(5, 5);
+    const QPointF target = doc.BandRect(master).topLeft() + QPointF(40 * ReportUnitsPerMm, ReportUnitsPerMm);
+    Drag(view, view->ToView(grip), view->ToView(target + QPointF(5, 5)));
+    memo = doc.Template().Root().FindByName("Memo4");
+    EXPECT_EQ(memo->Parent(), master);
+    EXPECT_NEAR(memo->Number("Left", 0) / ReportUnitsPerMm, 40.0, 1e-3);
+    EXPECT_NEAR(memo->Number("Top", 0) / ReportUnitsPerMm, 1.0, 1e-3);
+    designer.findChild<QAction*>("actUndo")->trigger(); // the move and the change of band are one step
+    EXPECT_EQ(doc.Template().Root().FindByName("Memo4")->Parent()->Attribute("Name"), "Footer1");
+
+    // A rubber band from empty space in the master band over both of its memos.
+    const QRectF band = doc.BandRect(doc.Template().Root().FindByName("MasterData1"));
+    Drag(view, view->ToView(band.topLeft() + QPointF(5, 1)), view->ToView(band.topLeft() + QPointF(310, 10)));
+    std::vector<QString> selected;
+    for (const TReportElement* e : doc.Selection())
+        selected.push_back(e->Attribute("Name"));
+    EXPECT_EQ(selected, (std::vector<QString>{"MemoJmeno", "MemoCastka"}));
+    // With Ctrl the next rubber band adds to the selection.
+    const QRectF footer = doc.BandRect(doc.Template().Root().FindByName("Footer1"));
+    Mouse(view, QEvent::MouseButtonPress, view->ToView(footer.topRight() - QPointF(5, -1)), Qt::LeftButton,
+          Qt::ControlModifier);
+    Mouse(view, QEvent::MouseMove, view->ToView(footer.center()), Qt::LeftButton, Qt::ControlModifier);
+    Mouse(view, QEvent::MouseButtonRelease, view->ToView(footer.topLeft() + QPointF(20, 5)), Qt::NoButton,
+          Qt::ControlModifier);
+    EXPECT_EQ(doc.Selection().size(), 3u);
+    designer.AskSaveChanges = [] { return QMessageBox::No; };
+}
+
+TEST(TfrmReportDesigner, TabInTheTextMovesToTheNextField)
+{
+    TDesignerFixture f;
+    TfrmReportDesigner designer(f.Report);
+    designer.show();
+    QApplication::setActiveWindow(&designer);
+    designer.Document().Select(designer.Document().Template().Root().FindByName("Memo4"));
+    auto* text = Child<QPlainTextEdit>(designer, "edtText");
+    text->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), text);
+    Key(text, Qt::Key_Tab);
+    EXPECT_EQ(text->toPlainText(), "Konec seznamu");
+    EXPECT_NE(QApplication::focusWidget(), text);
+    EXPECT_FALSE(designer.Document().Modified());
+}
+
+TEST(TfrmReportDesigner, KeepsTheTemplateAsItWasAsBakWhenSavingOverIt)
+{
+    TDesignerFixture f;
+    const std::string original = ReadFile(f.Path);
+    const std::string backup = f.Path + ".bak";
+    WriteFile(backup, "an older backup");
+    TfrmReportDesigner designer(f.Report);
+    for (const char* text : {"první", "druhé"}) {
+        designer.Document().SetAttribute(designer.Document().Template().Root().FindByName("Memo4"), "Text",
+                                         QString::fromUtf8(text), "");
+        ASSERT_TRUE(designer.Save());
+    }
+    // Saved twice, the backup is still the template as the designer opened it.
+    EXPECT_EQ(ReadFile(backup), original);
+    EXPECT_NE(ReadFile(f.Path), original);
+
+    // A new file has nothing to keep.
+    const std::string other = f.Folder.File("Jiny.fr3");
+    designer.AskSaveFile = [&] { return QString::fromStdString(other); };
+    ASSERT_TRUE(designer.SaveAs());
+    EXPECT_FALSE(std::filesystem::exists(other + ".bak"));
+}
+
+TEST(TfrmReportDesigner, DrawsTheGridItSnapsTo)
+{
+    TDesignerFixture f;
+    TfrmReportDesigner designer(f.Report);
+    TReportDesignView* view = designer.View();
+    Child<QComboBox>(designer, "cmbZoom")->setCurrentText("100 %");
+    const QRectF band =
+        designer.Document().BandRect(designer.Document().Template().Root().FindByName("Footer1"));
+    // An empty spot of the footer on the snap grid: 96 mm right, 6 mm down from the band's corner (a
+    // zoom that puts the grid's dots too close together shows every second or third of them).
+    const QPoint spot =
+        view->ToView(band.topLeft() + QPointF(96, 6) * designer.Document().GridStep).toPoint();
+    auto gridAt = [&] {
+        const QImage image = view->grab().toImage();
+        int dots = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                dots += image.pixelColor(spot + QPoint(dx, dy)) == QColor(0x90, 0xA0, 0xC0);
+        return dots;
+    };
+    EXPECT_GT(gridAt(), 0);
+    designer.findChild<QAction*>("actGrid")->setChecked(false);
+    EXPECT_EQ(gridAt(), 0);
+}
+
+TEST(TfrmReportDesigner, OpensWithThePageWidthInViewAndRoomForEveryEditor)
+{
+    TGroupsFixture f;
+    TfrmReportDesigner designer(f.Report);
+    designer.resize(1100, 700);
+    designer.show();
+    QCoreApplication::processEvents();
+    auto* design = Child<QScrollArea>(designer, "scrDesign");
+    EXPECT_LE(designer.View()->width(), design->viewport()->width());
+    EXPECT_EQ(design->horizontalScrollBar()->maximum(), 0);
+
+    auto* panel = Child<QScrollArea>(designer, "scrProperties");
+    for (const char* object : {"MemoJmeno", "GroupHeader1"}) {
+        SCOPED_TRACE(object);
+        TReportElement* e = designer.Document().Template().Root().FindByName(object);
+        if (object == std::string("GroupHeader1"))
+            designer.Document().SelectBand(e);
+        else
+            designer.Document().Select(e);
+        QCoreApplication::processEvents();
+        for (QWidget* editor : panel->widget()->findChildren<QWidget*>()) {
+            if (!editor->isVisibleTo(panel) || editor->objectName().isEmpty() ||
+                editor->objectName().startsWith("qt_"))
+                continue;
+            SCOPED_TRACE(editor->objectName().toStdString());
+            EXPECT_GE(editor->width(), editor->minimumSizeHint().width());
+            const QPoint right = editor->mapTo(panel->viewport(), QPoint(editor->width(), 0));
+            EXPECT_LE(right.x(), panel->viewport()->width());
+        }
+    }
+}
 
 TEST(TfrmReportDesigner, MovesAMemoWithTheMouseEditsItsTextAndSaves)
 {

@@ -4,12 +4,16 @@
 #include "support/TestFiles.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,12 @@ std::unique_ptr<TfrxReport> ThreePages()
         "</TfrxReportPage></TfrxReport>"));
     report->PrepareReport();
     return report;
+}
+
+void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(w, &event);
 }
 
 template <class T> T* Child(QWidget& parent, const char* name)
@@ -88,7 +98,7 @@ TEST(TfrmReportPreview, ExportsToPdfAndPrintsThroughItsDialogs)
     auto report = ThreePages();
     TfrmReportPreview preview(report->PreparedReport());
     const QString pdf = QString::fromStdString(folder.File("náhled"));
-    preview.AskPdfFile = [&] { return pdf; };
+    preview.AskPdfFile = [&](const QString&) { return pdf; };
     Child<QToolButton>(preview, "btnPdf")->click();
     EXPECT_EQ(ReadFile(folder.File("náhled.pdf")).substr(0, 5), "%PDF-");
 
@@ -105,7 +115,7 @@ TEST(TfrmReportPreview, ExportsToPdfAndPrintsThroughItsDialogs)
     EXPECT_EQ(ReadFile(printed.toStdString()).substr(0, 5), "%PDF-");
 
     // Cancelled dialogs write nothing.
-    preview.AskPdfFile = [] { return QString(); };
+    preview.AskPdfFile = [](const QString&) { return QString(); };
     Child<QToolButton>(preview, "btnPdf")->click();
     preview.AskPrinter = [](QPrinter&) { return false; };
     Child<QToolButton>(preview, "btnPrint")->click();
@@ -130,4 +140,107 @@ TEST(TfrmReportPreview, ShowReportIsModalAndReturnsWhenClosed)
     });
     report->ShowReport();
     EXPECT_TRUE(seen);
+}
+
+TEST(TfrmReportPreview, OpensWithTheKeysOnThePage)
+{
+    auto report = ThreePages();
+    TfrmReportPreview preview(report->PreparedReport());
+    int printed = 0;
+    preview.AskPrinter = [&](QPrinter&) {
+        ++printed;
+        return false;
+    };
+    preview.show();
+    QApplication::setActiveWindow(&preview);
+    QWidget* page = preview.focusWidget();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), "pageView");
+
+    struct Step
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    };
+    const Step steps[] = {{Qt::Key_PageDown, Qt::NoModifier, 1},
+                          {Qt::Key_PageDown, Qt::NoModifier, 2},
+                          {Qt::Key_PageUp, Qt::NoModifier, 1},
+                          {Qt::Key_Home, Qt::ControlModifier, 0},
+                          {Qt::Key_End, Qt::ControlModifier, 2}};
+    for (const auto& step : steps) {
+        Key(page, step.key, step.modifiers);
+        EXPECT_EQ(preview.CurrentPage(), step.page) << step.key;
+    }
+
+    // Plus and minus step through the zoom list, which shows the zoom reached.
+    auto* zoom = Child<QComboBox>(preview, "cmbZoom");
+    preview.SetZoom(0.9);
+    Key(page, Qt::Key_Plus);
+    EXPECT_DOUBLE_EQ(preview.Zoom(), 1.0);
+    EXPECT_EQ(zoom->currentText(), "100 %");
+    Key(page, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(zoom->currentText(), "75 %");
+    QWheelEvent wheel(QPointF(10, 10), page->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(page, &wheel);
+    EXPECT_EQ(zoom->currentText(), "100 %");
+    EXPECT_EQ(preview.CurrentPage(), 2); // Ctrl+wheel zooms and turns no page
+
+    Key(page, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed, 1);
+    Key(page, Qt::Key_Escape);
+    EXPECT_FALSE(preview.isVisible());
+    EXPECT_EQ(preview.result(), QDialog::Rejected);
+}
+
+TEST(TfrmReportPreview, ProposesTheReportTitleAsPdfNameAndTitlesThePdf)
+{
+    struct Case
+    {
+        const char* attributes; // of the template's root
+        const char* fileName;   // of the template
+        const char* title;
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {"ReportOptions.Name=\"Přehled mezd 1/2025\"", "/x/Mzdy.fr3", "Přehled mezd 1/2025",
+         "Přehled mezd 1-2025.pdf"},
+        {"ReportOptions.Description.Text=\"Přiznání k DPH&#13;&#10;od 2025\"", "", "Přiznání k DPH",
+         "Přiznání k DPH.pdf"},
+        {"ReportOptions.Name=\"..\\:*?\"", "", "..\\:*?", "Report.pdf"}, // nothing of a file name left
+        {"", "/x/DPH.fr3", "DPH", "DPH.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TfrxReport report;
+        ASSERT_TRUE(report.LoadFromBytes(QByteArray("<TfrxReport ") + c.attributes +
+                                         "><TfrxReportPage Name=\"P\"/></TfrxReport>"));
+        report.PrepareReport();
+        TfrmReportPreview preview(report.PreparedReport());
+        preview.SetReportFileName(QString::fromUtf8(c.fileName));
+        EXPECT_EQ(preview.ReportTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(QFileInfo(preview.ProposedPdfPath()).fileName(), QString::fromUtf8(c.proposed));
+    }
+
+    // The next export proposes the folder of the last one; the PDF carries the title.
+    TTempFolder folder;
+    auto report = ThreePages();
+    TfrmReportPreview preview(report->PreparedReport());
+    preview.SetReportFileName("/x/Mzdy.fr3");
+    QStringList proposed;
+    const QString chosen = QString::fromStdString(folder.File("mzdy.pdf"));
+    preview.AskPdfFile = [&](const QString& path) {
+        proposed << path;
+        return chosen;
+    };
+    Child<QToolButton>(preview, "btnPdf")->click();
+    Child<QToolButton>(preview, "btnPdf")->click();
+    ASSERT_EQ(proposed.size(), 2);
+    EXPECT_EQ(proposed[1], QString::fromStdString(folder.File("Mzdy.pdf")));
+    const std::string pdf = ReadFile(chosen.toStdString());
+    std::string title = "/Title (\xFE\xFF";
+    for (const char c : std::string("Mzdy"))
+        title += std::string{'\0', c};
+    EXPECT_NE(pdf.find(title), std::string::npos);
 }

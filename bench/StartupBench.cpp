@@ -1,0 +1,199 @@
+// Starts Kalvex26 on the fallback form's example (a list of employees from a data packet) and on the same
+// parameter file with generated packets of 500, 5,000 and 20,000 employees, and measures the time from the
+// start until its window is set up and the program idle (it prints "ready" then, see TScriptedRun). The
+// baseline, started the same way in the same run, is a bare Qt program that shows one dialog. Both run on
+// the offscreen platform; best of several rounds.
+//
+// Usage: StartupBench [--bare]   (the second form is the bare program). KALVEX_BENCH_KEEP=1 keeps the
+// generated folders for a closer look (a profiler run of one start).
+#include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/files/FileSystem.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int Rounds = 9;
+
+// The bare program: one dialog, reported ready once it is shown, active and the event loop idle.
+int Bare(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel("Seznam zaměstnanců"));
+    layout->addWidget(new QPushButton("Tisk"));
+    dialog.show();
+    dialog.activateWindow();
+    QTimer idle;
+    QObject::connect(&idle, &QTimer::timeout, [&] {
+        if (dialog.isActiveWindow()) {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        }
+    });
+    idle.start(0);
+    return app.exec();
+}
+
+// Seconds from the start of argv (in folder) until it prints "ready"; a negative figure when it does not.
+double SecondsToReady(const std::vector<std::string>& arguments, const std::string& folder)
+{
+    std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen", "KALVEX26_BENCH_READY=1"};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*e, "KALVEX26_", 9) != 0)
+            environment.emplace_back(*e);
+    std::vector<char*> envp, argv;
+    for (auto& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    for (const auto& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipe[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[1]);
+    double seconds = -1;
+    std::string output;
+    char block[64];
+    for (ssize_t n; !failed && (n = ::read(pipe[0], block, sizeof block)) > 0;) {
+        output.append(block, static_cast<std::size_t>(n));
+        if (output.find("ready\n") != std::string::npos) {
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            break;
+        }
+    }
+    ::close(pipe[0]);
+    int status = 0;
+    while (!failed && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return seconds;
+}
+
+// A folder with the example's parameter file and a packet of the example's columns with the given number
+// of employees (0: the example's own packet).
+std::string PrepareCase(const std::string& root, int employees)
+{
+    const std::string example = KALVEX_OSTATNI_EXAMPLE;
+    const std::string folder = root + "/" + std::to_string(employees);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(example + "/Ostatni.ini", folder + "/Ostatni.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    if (employees == 0) {
+        std::filesystem::copy_file(example + "/Zamestnanci.cds", folder + "/Zamestnanci.cds",
+                                   std::filesystem::copy_options::overwrite_existing);
+        return folder;
+    }
+    TClientDataSet ds;
+    ds.LoadFromFile(example + "/Zamestnanci.cds");
+    const int given = ds.RecordCount();
+    std::vector<std::vector<std::string>> rows;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        std::vector<std::string> row;
+        for (TField* field : ds.Fields())
+            row.push_back(field->AsString());
+        rows.push_back(row);
+    }
+    for (int i = given; i < employees; ++i) {
+        const auto& like = rows[static_cast<std::size_t>(i % given)];
+        ds.Append();
+        for (std::size_t f = 0; f < like.size(); ++f) {
+            TField* field = ds.Fields()[static_cast<int>(f)];
+            if (f == 0)
+                field->SetAsInteger(1000 + i);
+            else
+                field->SetAsString(like[f]);
+        }
+        ds.Post();
+    }
+    WriteFileAtomically(folder + "/Zamestnanci.cds", ds.SaveToBytes());
+    return folder;
+}
+
+double LoadSeconds(const std::string& packet)
+{
+    double best = 1e9;
+    for (int round = 0; round < Rounds; ++round) {
+        TClientDataSet ds;
+        const auto start = std::chrono::steady_clock::now();
+        ds.LoadFromFile(packet);
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "--bare") == 0)
+        return Bare(argc, argv);
+
+    const std::string root =
+        (std::filesystem::temp_directory_path() / ("bench_startup." + std::to_string(::getpid()))).string();
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::printf("start until set up and idle, best of %d rounds (offscreen platform)\n", Rounds);
+    // "load" is the packet's LoadFromFile alone, in this process (best of the rounds), for comparison.
+    std::printf("%-10s %10s %12s %10s %8s\n", "employees", "bare (ms)", "Kalvex26 (ms)", "load (ms)",
+                "ratio");
+    int status = 0;
+    for (int employees : {0, 500, 5000, 20000}) {
+        const std::string folder = PrepareCase(root, employees);
+        double bare = 1e9, program = 1e9;
+        for (int round = 0; round < Rounds; ++round) {
+            const double b = SecondsToReady({self, "--bare"}, folder);
+            const double p = SecondsToReady({KALVEX26_EXE, "Ostatni.ini"}, folder);
+            if (b < 0 || p < 0) {
+                std::printf("%s did not report ready\n", b < 0 ? "the bare program" : "Kalvex26");
+                status = 1;
+                break;
+            }
+            bare = std::min(bare, b);
+            program = std::min(program, p);
+        }
+        TClientDataSet count;
+        count.LoadFromFile(folder + "/Zamestnanci.cds");
+        std::printf("%-10d %10.1f %12.1f %10.2f %8.2f\n", count.RecordCount(), bare * 1e3, program * 1e3,
+                    LoadSeconds(folder + "/Zamestnanci.cds") * 1e3, program / bare);
+    }
+    std::printf("aims: at most 1.2 with the example, at most 1.5 with 5,000 employees\n");
+    if (!std::getenv("KALVEX_BENCH_KEEP"))
+        std::filesystem::remove_all(root);
+    else
+        std::printf("cases kept in %s\n", root.c_str());
+    return status;
+}

@@ -1,0 +1,85 @@
+# Checks the layer rule over the sources and fails with one line per breach:
+# - a file includes headers of its own layer and of lower layers only; layers on one level (the forms and the
+#   importers) stay apart, and the frame stays below them;
+# - a part without Qt (platform/core and the non-Qt half of a split layer) includes no Qt header and no header
+#   of a Qt-bound unit.
+#   cmake -DKALVEX_SOURCE_DIR=<root> -DKALVEX_LAYER_MANIFEST=<file> [-DKALVEX_EXPECTED=<file>] -P CheckLayers.cmake
+# The manifest (written by the configure step, see KalvexLayerCheck.cmake) sets KALVEX_LAYERS, the layer
+# folders, and KALVEX_QT_BOUND, the files (relative to the root) that are built into a Qt part. With
+# KALVEX_EXPECTED the breaches found must be exactly the lines of that file (the check's own test).
+cmake_minimum_required(VERSION 3.25)
+
+include(${KALVEX_LAYER_MANIFEST})
+
+set(level_platform/core 1)
+set(level_platform/gui 2)
+set(level_legacydb 3)
+set(level_frame 4)
+set(level_forms/social 5)
+set(level_forms/tax 5)
+set(level_importers/questionnaire 5)
+set(level_importers/identifiers 5)
+set(level_apps 6)
+
+# Sets <out> to the layer that <path> (relative to the root) lies in, or "" when it lies in none.
+function(layer_of path out)
+    set(found "")
+    foreach(layer IN LISTS KALVEX_LAYERS)
+        string(FIND "${path}" "${layer}/" at)
+        if(at EQUAL 0)
+            set(found ${layer})
+        endif()
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+set(breaches "")
+foreach(layer IN LISTS KALVEX_LAYERS)
+    if(NOT DEFINED level_${layer})
+        message(FATAL_ERROR "CheckLayers: the layer ${layer} has no level")
+    endif()
+    file(GLOB_RECURSE files RELATIVE ${KALVEX_SOURCE_DIR}
+        ${KALVEX_SOURCE_DIR}/${layer}/*.h ${KALVEX_SOURCE_DIR}/${layer}/*.cpp)
+    foreach(file IN LISTS files)
+        set(without_qt TRUE)
+        if(file IN_LIST KALVEX_QT_BOUND)
+            set(without_qt FALSE)
+        endif()
+        file(STRINGS ${KALVEX_SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+        foreach(line IN LISTS lines)
+            string(REGEX MATCH "include[ \t]*[<\"]([^>\"]+)[>\"]" match "${line}")
+            set(header "${CMAKE_MATCH_1}")
+            if(without_qt AND header MATCHES "^Q[A-Za-z0-9_]*(/.*)?$")
+                list(APPEND breaches "${file}: without Qt, includes the Qt header <${header}>")
+                continue()
+            endif()
+            layer_of("${header}" other)
+            if(other STREQUAL "")
+                continue()
+            endif()
+            if(NOT other STREQUAL layer AND NOT level_${other} LESS level_${layer})
+                list(APPEND breaches "${file}: includes ${header} of the layer ${other}, not below ${layer}")
+            elseif(without_qt AND header IN_LIST KALVEX_QT_BOUND)
+                list(APPEND breaches "${file}: without Qt, includes ${header} of a Qt part")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(DEFINED KALVEX_EXPECTED)
+    file(STRINGS ${KALVEX_EXPECTED} expected)
+    list(SORT expected)
+    list(SORT breaches)
+    if(NOT breaches STREQUAL expected)
+        string(REPLACE ";" "\n  " found "${breaches}")
+        string(REPLACE ";" "\n  " wanted "${expected}")
+        message(FATAL_ERROR "CheckLayers found:\n  ${found}\nexpected:\n  ${wanted}")
+    endif()
+    list(LENGTH breaches count)
+    message(STATUS "CheckLayers: the ${count} expected breaches found")
+elseif(breaches)
+    string(REPLACE ";" "\n" found "${breaches}")
+    message(FATAL_ERROR "Layer rule broken:\n${found}")
+else()
+    message(STATUS "Layer rule kept")
+endif()

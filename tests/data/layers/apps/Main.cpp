@@ -1,0 +1,3 @@
+#include "forms/tax/UDan.h"
+#include "importers/identifiers/Csv.h"
+#include <QApplication>

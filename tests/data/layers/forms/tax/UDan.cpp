@@ -1,0 +1,2 @@
+#include "forms/social/UMzda.h"
+#include <QObject>

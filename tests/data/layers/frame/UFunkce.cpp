@@ -1,0 +1,2 @@
+#include "frame/UFunkce.h"
+#include "forms/social/UMzda.h"

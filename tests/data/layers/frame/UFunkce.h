@@ -1,0 +1,3 @@
+#pragma once
+#include "frame/TOkno.h"
+#include "legacydb/Soubor.h"

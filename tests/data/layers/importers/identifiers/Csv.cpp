@@ -1,0 +1,1 @@
+#include "importers/questionnaire/Dotaznik.h"

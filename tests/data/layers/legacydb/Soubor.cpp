@@ -1,0 +1,2 @@
+#include "legacydb/Soubor.h"
+#include "frame/UFunkce.h"

@@ -1,0 +1,25 @@
+// libFuzzer target for the report-template reader: any bytes either load or are refused with one line of
+// error; what loads saves, and the saved form loads again and saves to the same bytes.
+#include "platform/gui/report/TReportTemplate.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    TReportTemplate sablona;
+    QString chyba;
+    if (!sablona.LoadFromBytes(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
+                               chyba)) {
+        if (chyba.isEmpty())
+            std::abort();
+        return 0;
+    }
+    (void)sablona.Pages();
+    (void)sablona.UniqueName("Memo");
+    const QByteArray ulozena = sablona.SaveToBytes();
+    TReportTemplate znovu;
+    if (!znovu.LoadFromBytes(ulozena, chyba) || znovu.SaveToBytes() != ulozena)
+        std::abort();
+    return 0;
+}
