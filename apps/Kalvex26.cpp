@@ -1,5 +1,6 @@
 // Kalvex26: started with one parameter file; prints, saves, mails and copies the form it names.
 #include "apps/URegistraceSprav.h"
+#include "frame/TCzechUi.h"
 #include "frame/TScriptedRun.h"
 #include "frame/TUserDialogs.h"
 #include "frame/UThreadPoslatMail.h"
@@ -32,6 +33,7 @@ int WrongArgumentCount(int argc, char** argv)
     if (DisplayAvailable()) {
         QApplication app(argc, argv);
         app.setApplicationName("Kalvex26");
+        InstallCzechUi(app);
         std::unique_ptr<TScriptedRun> scripted;
         if (auto settings = TScriptedRunSettings::FromEnvironment())
             scripted = std::make_unique<TScriptedRun>(*settings, nullptr, [] { return true; });
@@ -51,17 +53,23 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     app.setApplicationName("Kalvex26");
-    app.setFont(QFont(TfrmZorvanik::FontFamily()));
-    TfrmZorvanik frmZorvanik(cestaINI);
-    frmZorvanik.show();
-    frmZorvanik.activateWindow();
-
+    InstallCzechUi(app);
+    app.setFont(CzechFont(TfrmZorvanik::FontFamily()));
+    // Made before the window and freed after it: the window's creation and its end may show an error, which
+    // an unattended run must close and report.
     std::unique_ptr<TScriptedRun> scripted;
     if (auto settings = TScriptedRunSettings::FromEnvironment())
-        scripted = std::make_unique<TScriptedRun>(*settings, &frmZorvanik,
-                                                  [&frmZorvanik] { return frmZorvanik.NastaveniProbehlo(); });
+        scripted = std::make_unique<TScriptedRun>(*settings, nullptr, [] { return false; });
+    auto frmZorvanik = std::make_unique<TfrmZorvanik>(cestaINI);
+    frmZorvanik->show();
+    frmZorvanik->activateWindow();
+    if (scripted)
+        scripted->SetWindow(frmZorvanik.get(),
+                            [window = frmZorvanik.get()] { return window->NastaveniProbehlo(); });
+
     const int exitCode = app.exec();
     // A mail sent just before the window closed must still reach the mail client.
     TThreadPoslatMail::WaitForAll(std::chrono::seconds(5));
-    return exitCode;
+    frmZorvanik.reset();
+    return scripted ? scripted->ExitCode(exitCode) : exitCode;
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ namespace {
 
 std::mutex gDialogsMutex;
 std::shared_ptr<IUserDialogs> gDialogs;
+// The folder of the last confirmed save: the next save dialog starts there.
+QString gLastSaveFolder;
 
 QString Q(const std::string& text)
 {
@@ -96,9 +99,15 @@ std::optional<std::string> TQtUserDialogs::Save(QWidget* parent, const TSaveDial
     fileDialog.setFileMode(QFileDialog::AnyFile);
     fileDialog.setNameFilters(QtFilters(dialog.Filter));
     fileDialog.setDefaultSuffix(Q(dialog.DefaultExt));
+    if (!gLastSaveFolder.isEmpty())
+        fileDialog.setDirectory(gLastSaveFolder);
+    if (!dialog.FileName.empty())
+        fileDialog.selectFile(Q(dialog.FileName));
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return fileDialog.selectedFiles().first().toStdString();
+    const QString chosen = fileDialog.selectedFiles().first();
+    gLastSaveFolder = QFileInfo(chosen).absolutePath();
+    return chosen.toStdString();
 }
 
 void TQtUserDialogs::ShowException(QWidget* parent, const TExceptionInfo& info)

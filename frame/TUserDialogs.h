@@ -16,6 +16,8 @@ struct TSaveDialogSpec
     std::string Filter;
     std::string DefaultExt;
     std::string Title;
+    /// The name the dialog proposes, in the folder last used; empty proposes none.
+    std::string FileName = {};
 };
 
 // What the exception dialog shows: the message, and the technical details on request.

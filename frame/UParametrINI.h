@@ -6,7 +6,8 @@ class TParametrINI
 {
 public:
     explicit TParametrINI(const std::string& CestaINI) : FCestaINI(CestaINI) {}
-    /// The value as written; empty when the file, the section or the key is missing.
+    /// The value as written; empty when the section or the key is missing. A parameter file that cannot
+    /// be read raises Exception naming it.
     std::string TypFormulare() const;
 
 private:

@@ -18,9 +18,15 @@ void TThreadPoslatMail::Execute()
 {
     TProcessOptions options;
     options.SearchPath = true;
-    // The mail client reports its own failures to the user; the window is told nothing.
-    RunProcess("xdg-email", {"--subject", FSubjekt, "--body", FTeloMailu, "--attach", FCestaSouboru},
-               options);
+    const TProcessResult result = RunProcess(
+        "xdg-email", {"--subject", FSubjekt, "--body", FTeloMailu, "--attach", FCestaSouboru}, options);
+    if (result.Succeeded() || !FOnChyba)
+        return;
+    // Without a word the clerk would wait for a compose window that never comes.
+    std::string duvod = result.Error;
+    if (duvod.empty())
+        duvod = "xdg-email skončil s kódem " + std::to_string(result.ExitCode);
+    FOnChyba("Poštovního klienta nelze spustit: " + duvod + "; soubor je uložen v " + FCestaSouboru);
 }
 
 void TThreadPoslatMail::Start(std::unique_ptr<TThreadPoslatMail> thread)
@@ -33,7 +39,7 @@ void TThreadPoslatMail::Start(std::unique_ptr<TThreadPoslatMail> thread)
         try {
             owned->Execute();
         } catch (...) {
-            // The thread reports nothing back: the user sees the mail client, or no mail client at all.
+            // A failure to start the client was reported by Execute; nothing else is left to tell.
         }
         std::lock_guard guard(Lock);
         --Running;

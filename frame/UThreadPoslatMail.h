@@ -1,7 +1,8 @@
 #pragma once
 // TThreadPoslatMail: hands one e-mail (subject, body, one attachment, no recipient) to the desktop mail
-// client's compose window on a thread of its own; nothing is reported back.
+// client's compose window on a thread of its own; a mail client that cannot be started is reported once.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,8 +15,11 @@ public:
     void SetTeloMailu(const std::string& value) { FTeloMailu = value; }
     const std::string& CestaSouboru() const { return FCestaSouboru; }
     void SetCestaSouboru(const std::string& value) { FCestaSouboru = value; }
+    /// Told, on the mail thread, why the mail client could not take the mail; the file stays saved.
+    void SetOnChyba(std::function<void(const std::string&)> value) { FOnChyba = std::move(value); }
 
-    /// Starts xdg-email with an argument vector and waits for it; every failure is dropped.
+    /// Starts xdg-email with an argument vector and waits for it; a failure goes to the OnChyba handler as
+    /// "Poštovního klienta nelze spustit: …; soubor je uložen v …".
     void Execute();
     /// Runs Execute on a detached thread that frees the object when it ends.
     static void Start(std::unique_ptr<TThreadPoslatMail> thread);
@@ -27,4 +31,5 @@ private:
     std::string FSubjekt;
     std::string FTeloMailu;
     std::string FCestaSouboru;
+    std::function<void(const std::string&)> FOnChyba;
 };

@@ -1,15 +1,18 @@
 #include "frame/UfrmZorvanik.h"
 
+#include "frame/TCzechUi.h"
 #include "frame/UParametrINI.h"
 #include "frame/UThreadPoslatMail.h"
 #include "platform/core/files/FileSystem.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -23,7 +26,7 @@ QString Q(const std::string& text)
 // The form resource gives font heights in pixels (Tahoma 8 pt is -11 at 96 dots per inch).
 QFont FormFont(int pixelHeight, bool bold = false)
 {
-    QFont font(TfrmZorvanik::FontFamily());
+    QFont font = CzechFont(TfrmZorvanik::FontFamily());
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
@@ -43,6 +46,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
+    // Enter presses the focused button, as on the legacy window, not only the space bar.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -146,13 +151,17 @@ void TfrmZorvanik::FormActivate()
     if (FNastaveno)
         return;
     FNastaveno = true;
-    FNastaveniUspelo = RunShowingExceptions(this, "FormActivate", [this] {
+    // Without a manager (its creation was already reported) there is nothing to set up.
+    FNastaveniUspelo = FSpravaForm && RunShowingExceptions(this, "FormActivate", [this] {
         Sprava().ZpracujINI();
         Sprava().NastavFormular();
     });
-    // Copies of data sets that never opened are not offered, whatever "Editovat" says.
-    if (!FNastaveniUspelo)
+    // Copies of data sets that never opened are not offered, whatever "Editovat" says; the resource's
+    // sample title would pass for the form's own.
+    if (!FNastaveniUspelo) {
         btnKopie->setVisible(false);
+        labNazevFormulare->clear();
+    }
     emit nastaveniDokonceno();
 }
 
@@ -200,7 +209,11 @@ void TfrmZorvanik::btnUlozitZIPClick()
 void TfrmZorvanik::UlozPresDialog(const TSaveDialogSpec& dialog, const char* operation)
 {
     RunShowingExceptions(this, operation, [&] {
-        if (const std::optional<std::string> soubor = UserDialogs().Save(this, dialog)) {
+        // The form's own file name is proposed ("DPH.xml", "JMHZ.zip").
+        TSaveDialogSpec navrh = dialog;
+        if (!FTypFormulare.empty())
+            navrh.FileName = FTypFormulare + "." + dialog.DefaultExt;
+        if (const std::optional<std::string> soubor = UserDialogs().Save(this, navrh)) {
             QGuiApplication::clipboard()->setText(Q(*soubor));
             SpravaSDaty().Uloz(*soubor);
         }
@@ -218,6 +231,11 @@ void TfrmZorvanik::btnEMailClick()
         thread->SetSubjekt(sprava.SubjektMailu());
         thread->SetTeloMailu(sprava.TeloMailu());
         thread->SetCestaSouboru(priloha);
+        // The message is shown on the window's thread; the application object outlives the window.
+        thread->SetOnChyba([okno = QPointer<TfrmZorvanik>(this)](const std::string& zprava) {
+            QMetaObject::invokeMethod(
+                qApp, [okno, zprava] { UserDialogs().ShowMessage(okno, zprava); }, Qt::QueuedConnection);
+        });
         TThreadPoslatMail::Start(std::move(thread));
     });
 }

@@ -9,6 +9,24 @@
 
 #include <cerrno>
 
+namespace {
+
+// A write lock on the whole file through the open file description: seen by programs that use POSIX
+// record locks (a DOS emulator maps the guest's file sharing onto them), which never see a flock.
+bool LockRecordsOfWholeFile(int fd)
+{
+    struct flock lock
+    {
+    };
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+} // namespace
+
 int OpenExclusive(const std::string& path, bool create)
 {
     const int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
@@ -21,11 +39,16 @@ int OpenExclusive(const std::string& path, bool create)
     struct stat st
     {
     };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !LockExclusive(fd)) {
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+bool LockExclusive(int handle)
+{
+    return ::flock(handle, LOCK_EX | LOCK_NB) == 0 && LockRecordsOfWholeFile(handle);
 }
 
 void CloseExclusive(int handle)

@@ -1,12 +1,15 @@
 #pragma once
-// Exclusive access to legacy files: open plus flock(LOCK_EX | LOCK_NB), the only coordination with the
-// legacy application, which holds its files the same way.
+// Exclusive access to legacy files: open plus flock(LOCK_EX | LOCK_NB) and a whole-file write record lock
+// of the open file description (F_OFD_SETLK), the only coordination with the legacy application. Which of
+// the two it sees depends on how its emulator maps file sharing; either one held elsewhere means "locked".
 #include <string>
 
 /// Opens the file for reading and writing and locks it; with create a missing file is made empty.
 /// Returns the descriptor, or -1 when the file is missing (without create), cannot be opened, or another
-/// process holds it.
+/// process holds it by either lock.
 int OpenExclusive(const std::string& path, bool create);
+/// Takes both locks on an open descriptor (read and write); false when another process holds either.
+bool LockExclusive(int handle);
 /// Closes a descriptor from OpenExclusive (the lock goes with it); -1 is ignored.
 void CloseExclusive(int handle);
 /// Deletes every letter-case variant of the file's name in its folder. Each is locked first, so a file

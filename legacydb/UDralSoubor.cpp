@@ -6,6 +6,7 @@
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +30,8 @@ TDralSoubor::TDralSoubor(std::string souborDral, std::istream& deklarace, TDralS
 
 TDralSoubor::~TDralSoubor()
 {
+    // Without Close the new content is not known to be complete: the old file stays.
+    ZahodNahradu();
     Close();
     FDBVeta->OdpojSoubor();
 }
@@ -39,10 +42,111 @@ void TDralSoubor::UdajeDleDeklarace(std::istream& deklarace)
     cteni.PrectiXML(deklarace);
 }
 
-void TDralSoubor::SmazPuvodniSoubor()
+namespace {
+
+// Locks every letter-case variant of the name into the lists; false when another process holds one.
+bool ZamkniVarianty(const std::string& cesta, std::vector<std::string>& varianty, std::vector<int>& zamky)
 {
-    if (!DeleteExclusive(FCestaKSouboru))
-        throw Exception("soubor se nepodarilo otevrit");
+    for (const std::string& varianta : FindAllCaseVariants(cesta)) {
+        const int zamek = OpenExclusive(varianta, false);
+        if (zamek < 0)
+            return false;
+        varianty.push_back(varianta);
+        zamky.push_back(zamek);
+    }
+    return true;
+}
+
+// Removes temporary files that a run killed while writing left beside the file; one still locked
+// belongs to a run in progress.
+void OdstranZbytky(const std::string& cesta)
+{
+    for (const std::string& zbytek : FindTemporariesOf(cesta)) {
+        const int zamek = OpenExclusive(zbytek, false);
+        if (zamek >= 0) {
+            ::unlink(zbytek.c_str());
+            CloseExclusive(zamek);
+        }
+    }
+}
+
+void Prejmenuj(const std::string& z, const std::string& na, const std::vector<std::string>& varianty)
+{
+    if (::rename(z.c_str(), na.c_str()) != 0)
+        throw Exception("chyba pri zapisu do souboru " + na);
+    for (const std::string& varianta : varianty)
+        if (varianta != na)
+            ::unlink(varianta.c_str());
+}
+
+} // namespace
+
+std::string TDralSoubor::CestaVolnehoTextu() const
+{
+    return ZmenaPriponySouboru(FCestaKSouboru, FIsUloha ? ".TTT" : ".T00");
+}
+
+void TDralSoubor::ZalozNahradu()
+{
+    FNahrada.emplace();
+    try {
+        const bool volnyText = FDBVeta->IsUdajVolnyText();
+        if (volnyText)
+            FNahrada->VolnyText = CestaVolnehoTextu();
+        if (!ZamkniVarianty(FCestaKSouboru, FNahrada->Varianty, FNahrada->Zamky) ||
+            (volnyText && !ZamkniVarianty(FNahrada->VolnyText, FNahrada->VariantyVolne, FNahrada->Zamky)))
+            throw Exception("soubor se nepodarilo otevrit");
+        OdstranZbytky(FCestaKSouboru);
+        if (volnyText) {
+            OdstranZbytky(FNahrada->VolnyText);
+            // Made here for a name of its own; the free-text file sets it up afresh.
+            ::close(CreateTemporaryBeside(FNahrada->VolnyText, FNahrada->DocasnyVolny));
+        }
+        FSoubor = CreateTemporaryBeside(FCestaKSouboru, FNahrada->Docasny);
+        if (!LockExclusive(FSoubor))
+            throw Exception("soubor se nepodarilo otevrit");
+    } catch (const Exception&) {
+        if (FSoubor >= 0)
+            CloseExclusive(FSoubor);
+        FSoubor = -1;
+        ZahodNahradu();
+        throw;
+    }
+}
+
+void TDralSoubor::DokonciNahradu()
+{
+    if (!FNahrada->DocasnyVolny.empty()) {
+        // Closing the free-text file writes its page index.
+        FSouborVolnehoTextu.reset();
+        const int volny = ::open(FNahrada->DocasnyVolny.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool zapsano = volny >= 0 && ::fsync(volny) == 0;
+        if (volny >= 0)
+            ::close(volny);
+        if (!zapsano)
+            throw Exception("chyba pri zapisu do souboru " + FNahrada->VolnyText);
+    }
+    if (::fsync(FSoubor) != 0)
+        throw Exception("chyba pri zapisu do souboru " + FCestaKSouboru);
+    if (!FNahrada->DocasnyVolny.empty()) {
+        Prejmenuj(FNahrada->DocasnyVolny, FNahrada->VolnyText, FNahrada->VariantyVolne);
+        FNahrada->DocasnyVolny.clear();
+    }
+    Prejmenuj(FNahrada->Docasny, FCestaKSouboru, FNahrada->Varianty);
+    FNahrada->Docasny.clear();
+    SyncFolderOf(FCestaKSouboru);
+}
+
+void TDralSoubor::ZahodNahradu()
+{
+    if (!FNahrada)
+        return;
+    for (const std::string* docasny : {&FNahrada->Docasny, &FNahrada->DocasnyVolny})
+        if (!docasny->empty())
+            ::unlink(docasny->c_str());
+    for (const int zamek : FNahrada->Zamky)
+        CloseExclusive(zamek);
+    FNahrada.reset();
 }
 
 void TDralSoubor::OtevriSoubor(bool jenCteni)
@@ -61,11 +165,19 @@ void TDralSoubor::OtevriSoubor(bool jenCteni)
 
 void TDralSoubor::Open(bool jenCteni, TDralSouborPrazdny prazdnySoubor)
 {
+    FChybaZapisu = false;
     if (!jenCteni && prazdnySoubor == fsPrazdnyAno)
-        SmazPuvodniSoubor();
-    OtevriSoubor(jenCteni);
-    if (FSoubor >= 0)
+        ZalozNahradu();
+    else
+        OtevriSoubor(jenCteni);
+    if (FSoubor < 0)
+        return;
+    try {
         OpenSpolecna(jenCteni ? fsPrazdnyNe : prazdnySoubor);
+    } catch (const Exception&) {
+        ZahodNahradu();
+        throw;
+    }
 }
 
 void TDralSoubor::Open(TDralSouborPrazdny, int handle)
@@ -81,7 +193,8 @@ void TDralSoubor::OtevriVolnyText(TDralSouborPrazdny prazdnySoubor)
 {
     if (FSouborVolnehoTextu || !FDBVeta->IsUdajVolnyText())
         return;
-    const std::string cesta = ZmenaPriponySouboru(FCestaKSouboru, FIsUloha ? ".TTT" : ".T00");
+    const std::string cesta =
+        FNahrada && !FNahrada->DocasnyVolny.empty() ? FNahrada->DocasnyVolny : CestaVolnehoTextu();
     FSouborVolnehoTextu = std::make_unique<TDralSouborVolny>(cesta, prazdnySoubor);
 }
 
@@ -159,8 +272,10 @@ std::shared_ptr<IDBVeta> TDralSoubor::PrectiVetu(int cisloVety)
 
 void TDralSoubor::Zapis(long long offset, const void* data, std::size_t count)
 {
-    if (!WriteAt(FSoubor, offset, data, count))
+    if (!WriteAt(FSoubor, offset, data, count)) {
+        FChybaZapisu = true;
         throw Exception("chyba pri zapisu do souboru " + FCestaKSouboru);
+    }
 }
 
 void TDralSoubor::ZapisPocetVet()
@@ -229,7 +344,12 @@ TLatin2String TDralSoubor::PrectiVolnyText(int pozice)
 
 int TDralSoubor::ZapisVolnyText(const TLatin2String& text)
 {
-    return VolnyText().ZapisVolnyText(text);
+    try {
+        return VolnyText().ZapisVolnyText(text);
+    } catch (const Exception&) {
+        FChybaZapisu = true;
+        throw;
+    }
 }
 
 void TDralSoubor::SmazVolnyText(int pozice)
@@ -239,9 +359,20 @@ void TDralSoubor::SmazVolnyText(int pozice)
 
 void TDralSoubor::Close()
 {
+    std::optional<Exception> chyba;
+    if (FNahrada && !FChybaZapisu) {
+        try {
+            DokonciNahradu();
+        } catch (const Exception& e) {
+            chyba = e;
+        }
+    }
+    ZahodNahradu();
     if (FSoubor >= 0)
         CloseExclusive(FSoubor);
     FSoubor = -1;
     FOtevren = false;
     FSouborVolnehoTextu.reset();
+    if (chyba)
+        throw *chyba;
 }

@@ -2,13 +2,20 @@
 // TDralSoubor: a legacy data file. A 6-byte header (record count, negated for an indexed file, and record
 // length, little-endian) is followed by fixed-length records numbered from 1. The record layout is not in
 // the file: the caller declares it with a declaration document. Every handle is exclusive.
+//
+// A file opened for writing to be emptied (fsPrazdnyAno) is not emptied in place: the records go to a
+// temporary file beside it, under the same exclusive lock, and Close renames that over the old file once
+// everything is written and flushed. Until then the old file stays as it was; after a failed write, or
+// when the object ends without Close, the temporary file is removed and the old one is kept.
 #include "legacydb/UDBVeta.h"
 #include "legacydb/UDralSouborVolny.h"
 #include "legacydb/UTypyInterface.h"
 
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class TDralSoubor final : public IDralSoubor
 {
@@ -34,6 +41,8 @@ public:
     void SmazVolnyText(int pozice) override;
     void Open(bool jenCteni, TDralSouborPrazdny prazdnySoubor) override;
     void Open(TDralSouborPrazdny prazdnySoubor, int handle) override;
+    /// Closes the file; for a file being emptied, puts the new content in place first (see above). Raises
+    /// when that fails, with the old file kept.
     void Close() override;
     std::shared_ptr<IDBVeta> GetDBVEta() override { return FDBVeta; }
 
@@ -42,7 +51,10 @@ public:
 
 private:
     void UdajeDleDeklarace(std::istream& deklarace);
-    void SmazPuvodniSoubor();
+    void ZalozNahradu();
+    std::string CestaVolnehoTextu() const;
+    void DokonciNahradu();
+    void ZahodNahradu();
     void OtevriSoubor(bool jenCteni);
     void OpenSpolecna(TDralSouborPrazdny prazdnySoubor);
     void OtevriVolnyText(TDralSouborPrazdny prazdnySoubor);
@@ -62,5 +74,19 @@ private:
     // The file's length, kept here so that an append costs no extra system call.
     long long FVelikostSouboru = 0;
     std::unique_ptr<TDralSouborVolny> FSouborVolnehoTextu;
+    // The replacement of a file being emptied: the temporary file written instead, and the existing
+    // letter-case variants of the name, held locked until the rename.
+    struct TNahrada
+    {
+        std::string Docasny;
+        std::vector<std::string> Varianty;
+        // The free-text file beside it, replaced the same way (empty names when the record has no texts).
+        std::string VolnyText;
+        std::string DocasnyVolny;
+        std::vector<std::string> VariantyVolne;
+        std::vector<int> Zamky;
+    };
+    std::optional<TNahrada> FNahrada;
+    bool FChybaZapisu = false;
     std::shared_ptr<TDBVeta> FDBVeta;
 };

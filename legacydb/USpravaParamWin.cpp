@@ -7,6 +7,12 @@
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
 
+namespace {
+
+constexpr long long DelkaHlavickyParamWin = 6;
+
+} // namespace
+
 void TSpravaParamWin::Execute(bool importovano)
 {
     auto deklarace = TDeklaraceDralVety<TExportParamWin>().CreateStreamDeklarace();
@@ -24,6 +30,14 @@ void TSpravaParamWin::Execute(bool importovano)
     const int pocet = dral->GetPocetVet();
     if (pocet == 0)
         throw Exception("Parametricky soubor je prazdny");
+    // A damaged header could send the write far past the end of the file (and grow a huge sparse file).
+    // Another record length is refused by the write itself.
+    const long long velikost = FileSizeOf(handle);
+    const long long delka = dral->GetDelkaVety();
+    if (delka == dral->GetDBVEta()->GetPocetBajtu() && (velikost - DelkaHlavickyParamWin) / delka < pocet)
+        throw Exception("Soubor pro předání řízení " + *existujici + " je poškozený: hlavička uvádí " +
+                        std::to_string(pocet) + " vět, soubor jich obsahuje " +
+                        std::to_string((velikost - DelkaHlavickyParamWin) / delka));
     // Both bytes of the record are set, so the record is not read first.
     auto veta = dral->GetDBVEta();
     veta->SetAsBoolean("Konec", true);

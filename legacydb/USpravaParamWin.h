@@ -10,7 +10,8 @@ public:
 
     /// A file that is missing or held by the legacy application is not ready yet: Hotovo stays false and
     /// nothing is raised. A file that cannot take the record raises ("Parametricky soubor je prazdny", an
-    /// indexed or unreadable header, a record length other than 2).
+    /// indexed or unreadable header, a record length other than 2, a header counting more records than the
+    /// file holds); nothing is written then.
     void Execute(bool importovano);
     bool Hotovo() const { return FHotovo; }
 

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include <thread>
 
 namespace {
 
@@ -18,6 +17,7 @@ namespace {
 std::shared_ptr<ISpravaDosBox> VytvorSpravuDosBox(TfrmZorvanik* Form)
 {
     TDosBoxOptions volby;
+    volby.WaitLimit = std::chrono::milliseconds::zero(); // the manager asks after its own limit
     volby.ShowError = [Form](const std::exception& e) {
         UserDialogs().ShowException(Form, DescribeException(e, "UdalostTimer"));
     };
@@ -79,18 +79,11 @@ void TSpravaFormJMHZ::PredejRizeni()
     const std::string cesta = KompletniCesta(FParamWin);
     if (!FSpravaDosBox->IsSpusteno())
         FSpravaDosBox->Execute(cesta, FUlozenXML && zapsano);
-    auto zacatek = std::chrono::steady_clock::now();
-    while (!FSpravaDosBox->GetHotovo()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        QApplication::processEvents();
-        if (FSpravaDosBox->GetHotovo())
+    // The wait wakes when the legacy application lets go of the file; the manager asks its own question.
+    while (!FSpravaDosBox->WaitUntilDone(FLimitCekani)) {
+        if (!UserDialogs().Ask(FForm, OtazkaCekatDal)) {
+            FSpravaDosBox->Abandon();
             break;
-        if (std::chrono::steady_clock::now() - zacatek >= FLimitCekani) {
-            if (!UserDialogs().Ask(FForm, "Soubor pro předání řízení nelze otevřít. Čekat dál?")) {
-                FSpravaDosBox->Abandon();
-                break;
-            }
-            zacatek = std::chrono::steady_clock::now();
         }
     }
 }

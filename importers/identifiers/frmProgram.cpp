@@ -1,5 +1,6 @@
 #include "importers/identifiers/frmProgram.h"
 
+#include "frame/TCzechUi.h"
 #include "frame/TUserDialogs.h"
 #include "importers/identifiers/UExportIDCSSZ.h"
 #include "importers/identifiers/UImportCSV.h"
@@ -23,7 +24,7 @@ TformProgram::TformProgram(QWidget* parent, TDosBoxOptions dosBoxOptions) : QWid
 {
     setObjectName("formProgram");
     setWindowTitle("Import ID zaměstnanců - ČSSZ");
-    setFont(QFont("Segoe UI", 9));
+    setFont(CzechFont("Segoe UI", 9));
     resize(604, 167);
 
     labSouborExcel = new QLabel("Importovaný soubor", this);
@@ -43,9 +44,12 @@ TformProgram::TformProgram(QWidget* parent, TDosBoxOptions dosBoxOptions) : QWid
     btnStart = new QPushButton("Start", this);
     btnStart->setObjectName("btnStart");
     btnStart->setGeometry(265, 113, 75, 25);
+    // Enter presses the focused button, and in the path field starts the import.
+    btnStart->setAutoDefault(true);
 
     connect(btnVyberSoubor, &QToolButton::clicked, this, &TformProgram::btnVyberSouborClick);
     connect(btnStart, &QPushButton::clicked, this, &TformProgram::btnStartClick);
+    connect(edSouborCSV, &QLineEdit::returnPressed, btnStart, &QPushButton::click);
 
     dlgVyberSoubor = [](QWidget* owner) -> std::optional<QString> {
         QFileDialog dialog(owner);
@@ -88,6 +92,12 @@ void TformProgram::btnStartClick()
     // A hand-off already under way (after a close) has told the legacy application its outcome.
     if (FSpravaDosBox->IsSpusteno())
         return;
+    // No path yet: ask for the file rather than fail on an empty name.
+    if (edSouborCSV->text().trimmed().isEmpty()) {
+        btnVyberSouborClick();
+        if (edSouborCSV->text().trimmed().isEmpty())
+            return;
+    }
     const bool importovano = RunShowingExceptions(this, "btnStartClick", [this] {
         TTransferIDCSSZ transfer(
             std::make_shared<TImportCSV<TImportIDCSSZ>>(edSouborCSV->text().toStdString(), 1, TEncoding::UTF8,

@@ -4,6 +4,7 @@
 #include "platform/core/process/TProcess.h"
 #include "platform/core/types/Exception.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -70,6 +71,26 @@ std::string Duvod(const TProcessResult& vysledek, const TCteckaDotazniku& ctecka
     return "Program Pelmorix skončil chybou";
 }
 
+// The first line the reader wrote to its error output: its own words on what went wrong.
+std::string PrvniRadekChyb(const std::string& cesta)
+{
+    if (!FileExists(cesta))
+        return {};
+    const std::string text = ReadFileBytes(cesta);
+    std::size_t zacatek = 0;
+    while (zacatek < text.size()) {
+        const std::size_t konec = std::min(text.find('\n', zacatek), text.size());
+        std::string radek = text.substr(zacatek, konec - zacatek);
+        while (!radek.empty() && static_cast<unsigned char>(radek.back()) <= ' ')
+            radek.pop_back();
+        radek.erase(0, std::min(radek.find_first_not_of(" \t"), radek.size()));
+        if (!radek.empty())
+            return radek.substr(0, 300);
+        zacatek = konec + 1;
+    }
+    return {};
+}
+
 void SmazSoubor(const std::string& cesta)
 {
     std::error_code chyba;
@@ -86,9 +107,12 @@ std::unique_ptr<TUdajeZamestnance> PrectiDotaznik(const TDTO_Zamestnanec& zamest
     TProcessOptions volby;
     volby.Timeout = ctecka.Timeout;
     volby.OwnProcessGroup = true;
+    volby.ErrorOutputFile = cestaJSON + ".err";
     const TProcessResult vysledek = RunProcess(ctecka.Program, {pdf, cestaJSON}, volby);
-    if (!vysledek.Succeeded())
-        throw Exception(Duvod(vysledek, ctecka));
+    if (!vysledek.Succeeded()) {
+        const std::string vlastni = PrvniRadekChyb(volby.ErrorOutputFile);
+        throw Exception(Duvod(vysledek, ctecka) + (vlastni.empty() ? "" : ": " + vlastni));
+    }
     if (!FileExists(cestaJSON))
         throw Exception("Program Pelmorix nevytvořil soubor JSON");
     const std::string text = PrectiJSON(cestaJSON);
@@ -173,9 +197,11 @@ std::unique_ptr<TUdajeZamestnance> ZpracujDotaznik(const TDTO_Zamestnanec& zames
     try {
         auto udaje = PrectiDotaznik(zamestnanec, cestaJSON, ctecka);
         SmazSoubor(cestaJSON);
+        SmazSoubor(cestaJSON + ".err");
         return udaje;
     } catch (const std::exception& e) {
         SmazSoubor(cestaJSON);
+        SmazSoubor(cestaJSON + ".err");
         throw Exception("Dotazník zaměstnance " + std::to_string(zamestnanec.CisPrac) + " (" +
                         zamestnanec.DotaznikPDF + "): " + e.what());
     }

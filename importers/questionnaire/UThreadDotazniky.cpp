@@ -22,7 +22,12 @@ void TThreadDotazniky::Execute()
         DoPocetKroku();
         if (FPocetKroku > 0) {
             TDocasnaSlozka slozka;
+            int krok = 0;
             for (const auto& zamestnanec : *FSeznamZamestnancu) {
+                // The window has gone (the program is ending): no further questionnaire.
+                if (isInterruptionRequested())
+                    break;
+                DoZacatekKroku(krok++);
                 std::unique_ptr<TUdajeZamestnance> udaje;
                 try {
                     udaje = ZpracujDotaznik(*zamestnanec, slozka, FCtecka);

@@ -31,6 +31,11 @@ void TdmData::DataModuleCreate()
     cdsSeznamZamestnancu.Open();
     if (TField* pole = cdsSeznamZamestnancu.FindField("DotaznikPDF"))
         pole->SetDisplayWidth(100);
+    // The grid's column titles, in the clerk's words rather than the field names.
+    for (const auto& [nazev, titulek] :
+         {std::pair{"CisPrac", "Č. prac."}, {"PriJmeno", "Příjmení, jméno"}, {"DotaznikPDF", "Dotazník PDF"}})
+        if (TField* pole = cdsSeznamZamestnancu.FindField(nazev))
+            pole->SetDisplayLabel(titulek);
     dsSeznamZamestnancu.SetDataSet(&cdsSeznamZamestnancu);
 }
 

@@ -1,5 +1,6 @@
 #include "importers/questionnaire/frmProgram.h"
 
+#include "frame/TCzechUi.h"
 #include "frame/TUserDialogs.h"
 #include "importers/questionnaire/UExportUdajeZam.h"
 #include "importers/questionnaire/UThreadDotazniky.h"
@@ -11,18 +12,25 @@
 #include "platform/core/files/FileSystem.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
+#include <map>
 #include <utility>
 
 TformImportDotaznikPDF::TformImportDotaznikPDF(TdmData& dm, TDosBoxOptions predani, QWidget* parent)
@@ -31,7 +39,7 @@ TformImportDotaznikPDF::TformImportDotaznikPDF(TdmData& dm, TDosBoxOptions preda
     setObjectName("formImportDotaznikPDF");
     setWindowTitle(QString::fromUtf8("Import dotazníků PDF"));
     resize(1228, 832);
-    setFont(QFont("Segoe UI", 9));
+    setFont(CzechFont("Segoe UI", 9));
 
     auto* okno = new QVBoxLayout(this);
     okno->setContentsMargins(0, 0, 0, 0);
@@ -59,31 +67,51 @@ TformImportDotaznikPDF::TformImportDotaznikPDF(TdmData& dm, TDosBoxOptions preda
     paUdajeZamestnance->setFixedHeight(187);
     seznam->addWidget(paUdajeZamestnance);
 
-    const auto popisek = [this](const char* jmeno, const char* text, int left, int top) {
+    // Layouts in place of the resource's fixed positions: the window shrinks to small and scaled screens
+    // and the buttons stay at its right edge.
+    const auto popisek = [this](const char* jmeno, const char* text) {
         auto* label = new QLabel(QString::fromUtf8(text), paUdajeZamestnance);
         label->setObjectName(jmeno);
-        label->move(left, top);
         return label;
     };
-    const auto editace = [this](const char* jmeno, int left, int top, int width, int height) {
+    const auto editace = [this](const char* jmeno) {
         auto* edit = new QLineEdit(paUdajeZamestnance);
         edit->setObjectName(jmeno);
         edit->setReadOnly(true);
-        edit->setGeometry(left, top, width, height);
         return edit;
     };
-    labCisPrac = popisek("labCisPrac", "Číslo pracovníka", 40, 32);
-    edCisPrac = editace("edCisPrac", 40, 48, 121, 23);
-    labPriJmeno = popisek("labPriJmeno", "Příjmení, Jméno", 224, 32);
-    edPriJmeno = editace("edPriJmeno", 224, 48, 689, 23);
-    labSouborPDF = popisek("labSouborPDF", "Soubor dotazníku PDF", 40, 104);
-    edSouborPDF = editace("edSouborPDF", 40, 120, 873, 23);
+    labCisPrac = popisek("labCisPrac", "Číslo pracovníka");
+    edCisPrac = editace("edCisPrac");
+    edCisPrac->setFixedWidth(121);
+    labPriJmeno = popisek("labPriJmeno", "Příjmení, Jméno");
+    edPriJmeno = editace("edPriJmeno");
+    labSouborPDF = popisek("labSouborPDF", "Soubor dotazníku PDF");
+    edSouborPDF = editace("edSouborPDF");
     btnVyberPDF = new QPushButton(QString::fromUtf8("Výběr PDF"), paUdajeZamestnance);
     btnVyberPDF->setObjectName("btnVyberPDF");
-    btnVyberPDF->setGeometry(976, 48, 107, 97);
+    btnVyberPDF->setFixedSize(107, 97);
+    auto* udaje = new QGridLayout(paUdajeZamestnance);
+    udaje->setContentsMargins(40, 30, 40, 30);
+    udaje->setHorizontalSpacing(63);
+    udaje->addWidget(labCisPrac, 0, 0);
+    udaje->addWidget(edCisPrac, 1, 0);
+    udaje->addWidget(labPriJmeno, 0, 1);
+    udaje->addWidget(edPriJmeno, 1, 1);
+    udaje->addWidget(labSouborPDF, 2, 0, 1, 2, Qt::AlignBottom);
+    udaje->addWidget(edSouborPDF, 3, 0, 1, 2);
+    udaje->addWidget(btnVyberPDF, 1, 2, 3, 1, Qt::AlignTop);
+    udaje->setColumnStretch(1, 1);
+
     btnZpracujDotazniky = new QPushButton(QString::fromUtf8("Zpracuj dotazníky"), paKonec);
     btnZpracujDotazniky->setObjectName("btnZpracujDotazniky");
-    btnZpracujDotazniky->setGeometry(1040, 14, 123, 67);
+    btnZpracujDotazniky->setMinimumSize(123, 67);
+    auto* konec = new QHBoxLayout(paKonec);
+    konec->setContentsMargins(16, 14, 65, 22);
+    konec->addStretch(1);
+    konec->addWidget(btnZpracujDotazniky);
+    // Enter presses the focused button.
+    btnVyberPDF->setAutoDefault(true);
+    btnZpracujDotazniky->setAutoDefault(true);
 
     dlgNactiPDF = [](QWidget* parent) {
         QFileDialog dialog(parent);
@@ -115,6 +143,19 @@ TformImportDotaznikPDF::TformImportDotaznikPDF(TdmData& dm, TDosBoxOptions preda
             &TformImportDotaznikPDF::NastavAktualniRadek);
     FormCreate(std::move(predani));
     NastavAktualniRadek();
+    VejdiSeNaObrazovku();
+}
+
+// The resource's 1228 x 832 does not fit a 1366 x 768 screen, nor 1920 x 1080 at 150 %: the window takes
+// what the screen leaves, with room for its frame and title bar, and stands in its centre.
+void TformImportDotaznikPDF::VejdiSeNaObrazovku()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect volno = screen->availableGeometry();
+    resize(size().boundedTo(volno.size() - QSize(16, 48)).expandedTo(minimumSizeHint()));
+    move(volno.center() - rect().center());
 }
 
 TformImportDotaznikPDF::~TformImportDotaznikPDF() = default;
@@ -156,9 +197,12 @@ void TformImportDotaznikPDF::NastavSirkySloupcu()
         return;
     const int znak = dbgSeznamZamestnancu->fontMetrics().averageCharWidth();
     for (int sloupec = 0; sloupec < FDm.dsSeznamZamestnancu.columnCount(); ++sloupec) {
+        // Wide enough for the title and the values, and for the field's display width where it has one.
+        dbgSeznamZamestnancu->resizeColumnToContents(sloupec);
         const TField* pole = cds.FindField(FDm.dsSeznamZamestnancu.NazevPole(sloupec));
         if (pole && pole->DisplayWidth() > 0)
-            dbgSeznamZamestnancu->setColumnWidth(sloupec, pole->DisplayWidth() * znak + 2 * znak);
+            dbgSeznamZamestnancu->setColumnWidth(sloupec, std::max(dbgSeznamZamestnancu->columnWidth(sloupec),
+                                                                   pole->DisplayWidth() * znak + 2 * znak));
     }
 }
 
@@ -227,9 +271,20 @@ void TformImportDotaznikPDF::ZpracujDotazniky()
         TformPrubeh prubeh(this);
         prubeh.SetVlakno(&vlakno);
         prubeh.SetPopis("Zpracování dotazníků PDF zaměstnanců");
+        const std::map<int, QString> jmena = JmenaZamestnancu();
+        prubeh.SetPopisKroku([&](int krok) {
+            const auto jmeno = jmena.find(dokumenty.at(static_cast<std::size_t>(krok))->CisPrac);
+            return jmeno == jmena.end() ? QString() : jmeno->second;
+        });
         prubeh.exec();
+        // The window ends before the worker only when the program is told to end: the worker stops after
+        // the current questionnaire. Its error messages still reach the window while it is awaited, or it
+        // would wait for them for ever.
+        if (vlakno.isRunning())
+            vlakno.requestInterruption();
         // The results belong to the worker until it has ended.
-        vlakno.wait();
+        while (!vlakno.wait(QDeadlineTimer(20)))
+            QCoreApplication::processEvents();
     }
     // A second run would file the same questionnaires again.
     btnVyberPDF->setEnabled(false);
@@ -241,6 +296,26 @@ void TformImportDotaznikPDF::ZpracujDotazniky()
     UserDialogs().ShowMessage(this, "Zpracování dotazníků skončeno");
     PredPredanim();
     FSpravaDosBox->Execute(FCestaParamWin, true);
+}
+
+std::map<int, QString> TformImportDotaznikPDF::JmenaZamestnancu() const
+{
+    std::map<int, QString> jmena;
+    const TDataSource& ds = FDm.dsSeznamZamestnancu;
+    int cisPrac = -1;
+    int priJmeno = -1;
+    for (int sloupec = 0; sloupec < ds.columnCount(); ++sloupec) {
+        if (ds.NazevPole(sloupec) == "CisPrac")
+            cisPrac = sloupec;
+        if (ds.NazevPole(sloupec) == "PriJmeno")
+            priJmeno = sloupec;
+    }
+    if (cisPrac < 0 || priJmeno < 0)
+        return jmena;
+    for (int radek = 0; radek < ds.rowCount(); ++radek)
+        jmena[ds.index(radek, cisPrac).data().toString().trimmed().toInt()] =
+            ds.index(radek, priJmeno).data().toString().trimmed();
+    return jmena;
 }
 
 void TformImportDotaznikPDF::PredPredanim()

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,9 @@ private:
     void ZobrazAktualniZamestnance();
     void NastavSirkySloupcu();
     void NastavAktualniRadek();
+    void VejdiSeNaObrazovku();
+    /// The employees' names by their numbers, as the grid shows them.
+    std::map<int, QString> JmenaZamestnancu() const;
 
     TdmData& FDm;
     TCteckaDotazniku FCtecka;

@@ -1,5 +1,6 @@
 #include "importers/questionnaire/frmPrubeh.h"
 
+#include "frame/TCzechUi.h"
 #include "frame/TUserDialogs.h"
 #include "importers/questionnaire/UThreadPrubeh.h"
 
@@ -14,7 +15,7 @@ TformPrubeh::TformPrubeh(QWidget* owner) : QDialog(owner)
     setObjectName("formPrubeh");
     setWindowTitle(QString::fromUtf8("Průběh operace"));
     setFixedSize(578, 100);
-    setFont(QFont("Tahoma", 8));
+    setFont(CzechFont("Tahoma", 8));
     labPopis = new QLabel(this);
     labPopis->setObjectName("labPopis");
     labPopis->move(8, 32);
@@ -24,6 +25,9 @@ TformPrubeh::TformPrubeh(QWidget* owner) : QDialog(owner)
     pbPrubeh->setMinimum(0);
     pbPrubeh->setMaximum(0);
     pbPrubeh->setValue(0);
+    labKrok = new QLabel(this);
+    labKrok->setObjectName("labKrok");
+    labKrok->setGeometry(8, 76, 562, 18);
 }
 
 void TformPrubeh::SetPopis(const std::string& popis)
@@ -56,6 +60,7 @@ void TformPrubeh::FormActivate()
     pbPrubeh->setMinimum(0);
     pbPrubeh->setValue(0);
     connect(FVlakno, &TThreadPrubeh::onPocetKroku, this, &TformPrubeh::PocetKroku, Qt::QueuedConnection);
+    connect(FVlakno, &TThreadPrubeh::onZacatekKroku, this, &TformPrubeh::ZacatekKroku, Qt::QueuedConnection);
     connect(FVlakno, &TThreadPrubeh::onDalsiKrok, this, &TformPrubeh::DalsiKrok, Qt::QueuedConnection);
     connect(FVlakno, &TThreadPrubeh::onKonecVlakna, this, &TformPrubeh::KonecVlakna, Qt::QueuedConnection);
     // The worker waits until the user has closed the message.
@@ -67,6 +72,15 @@ void TformPrubeh::FormActivate()
 void TformPrubeh::PocetKroku(TThreadPrubeh* sender)
 {
     pbPrubeh->setMaximum(sender->PocetKroku());
+}
+
+void TformPrubeh::ZacatekKroku(TThreadPrubeh* sender, int krok)
+{
+    QString text = QString("%1 z %2").arg(krok + 1).arg(sender->PocetKroku());
+    if (FPopisKroku)
+        if (const QString popis = FPopisKroku(krok); !popis.isEmpty())
+            text += ": " + popis;
+    labKrok->setText(text);
 }
 
 void TformPrubeh::DalsiKrok(TThreadPrubeh*)

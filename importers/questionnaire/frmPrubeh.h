@@ -3,6 +3,7 @@
 // shows its steps and errors, cannot be closed while the worker runs, and closes at the worker's end.
 #include <QDialog>
 
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -19,9 +20,13 @@ public:
     /// The thread to run, not owned; set before the window is shown.
     void SetVlakno(TThreadPrubeh* vlakno) { FVlakno = vlakno; }
     void SetPopis(const std::string& popis);
+    /// What the step the worker starts is about (an employee's name), shown after "n z N".
+    void SetPopisKroku(std::function<QString(int)> popisKroku) { FPopisKroku = std::move(popisKroku); }
 
     QLabel* labPopis;
     QProgressBar* pbPrubeh;
+    /// "n z N" and the step's description while the worker runs.
+    QLabel* labKrok;
 
 public slots:
     void reject() override;
@@ -34,6 +39,7 @@ protected:
 private:
     void FormActivate();
     void PocetKroku(TThreadPrubeh* sender);
+    void ZacatekKroku(TThreadPrubeh* sender, int krok);
     void DalsiKrok(TThreadPrubeh* sender);
     void KonecVlakna(TThreadPrubeh* sender);
     void ZobrazChybu(TThreadPrubeh* sender);
@@ -42,4 +48,5 @@ private:
     bool FAktivni = false;
     bool FKonec = false;
     TThreadPrubeh* FVlakno = nullptr;
+    std::function<QString(int)> FPopisKroku;
 };

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -157,4 +158,19 @@ TEST(Kalvex26, RunsTheExampleInARealWindowUnderXvfb)
     EXPECT_FALSE(QImage(QString::fromStdString(folder.File("okno.png"))).isNull());
     EXPECT_EQ(Surnames(folder.File("KopieZamestnanci.cds")).size(),
               Surnames(folder.File("Zamestnanci.cds")).size());
+}
+
+TEST(Kalvex26, AnUnattendedRunEndsWithItsErrorsOnStandardErrorAndFails)
+{
+    TTempFolder folder;
+    CopyExample(folder, "1");
+    std::remove(folder.File("Zamestnanci.cds").c_str());
+    const TRun run = RunProgram(Program, {QString::fromStdString(folder.File("Ostatni.ini"))}, "offscreen",
+                                {{"KALVEX26_SCREENSHOT", QString::fromStdString(folder.File("okno.png"))},
+                                 {"KALVEX26_CLICK", "btnKopie"}},
+                                folder.Path());
+    ASSERT_TRUE(run.Finished);
+    EXPECT_NE(run.ExitCode, 0) << run.StdErr;
+    EXPECT_NE(run.StdErr.find("Zamestnanci.cds"), std::string::npos) << run.StdErr;
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(folder.File("okno.png"))));
 }

@@ -1,5 +1,6 @@
 #include "frame/UParametrINI.h"
 
+#include "platform/core/types/Exception.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,14 @@ TEST(TParametrINI, ReadsTheFormTypeAsWritten)
     }
 }
 
-TEST(TParametrINI, GivesAnEmptyTypeForAMissingFile)
+TEST(TParametrINI, ReportsAParameterFileThatCannotBeReadWithItsPath)
 {
     TTempFolder folder;
-    EXPECT_EQ(TParametrINI(folder.File("neni.ini")).TypFormulare(), "");
+    const std::string path = folder.File("neni.ini");
+    try {
+        TParametrINI(path).TypFormulare();
+        FAIL() << "a missing parameter file was taken as empty";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Soubor s parametry " + path + " nelze přečíst");
+    }
 }

@@ -159,7 +159,7 @@ TEST_F(TSpravaFormOstatniTest, RefusesAMissingDataFileBeforeAMissingFormType)
         auto okno = Okno(c.start);
         ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
         EXPECT_EQ(FDialogs->Exceptions[0].Message, c.message);
-        EXPECT_EQ(okno->labNazevFormulare->text(), "Zkouška názvu formuláře");
+        EXPECT_EQ(okno->labNazevFormulare->text(), "") << "no sample title after a failed set-up";
         EXPECT_TRUE(okno->btnUlozit->isEnabled());
     }
 }
@@ -212,7 +212,7 @@ TEST_F(TSpravaFormOstatniTest, AMissingSecondDataSetKeepsTheWindowAsItWas)
     ASSERT_NE(sprava->FXMLPrvni, nullptr);
     EXPECT_TRUE(sprava->FXMLPrvni->Active());
     EXPECT_EQ(sprava->FXMLDruhy, nullptr);
-    EXPECT_EQ(okno->labNazevFormulare->text(), "Zkouška názvu formuláře");
+    EXPECT_EQ(okno->labNazevFormulare->text(), "") << "no sample title after a failed set-up";
     EXPECT_TRUE(okno->btnUlozit->isEnabled());
 }
 

@@ -2,6 +2,8 @@
 
 #include "support/TFakeMailClient.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 TEST(TThreadPoslatMail, HandsSubjectBodyAndAttachmentAsSeparateArguments)
@@ -37,13 +39,34 @@ TEST(TThreadPoslatMail, WaitForAllReturnsOnceEveryMailReachedTheClient)
     EXPECT_TRUE(TThreadPoslatMail::WaitForAll(std::chrono::milliseconds(0)));
 }
 
-TEST(TThreadPoslatMail, DropsTheFailureOfAMissingMailClient)
+TEST(TThreadPoslatMail, SaysOnceWhyTheMailClientCouldNotTakeTheMail)
 {
+    struct Case
+    {
+        const char* name;
+        const char* client; // the xdg-email script; nullptr: none on PATH
+        const char* reason;
+    };
+    const Case cases[] = {{"no mail client", nullptr, "xdg-email"},
+                          {"xdg-email fails", "#!/bin/sh\nexit 3\n", "xdg-email skončil s kódem 3"}};
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    TTempFolder empty;
-    ::setenv("PATH", empty.Path().c_str(), 1);
-    TThreadPoslatMail thread;
-    thread.SetCestaSouboru("/tmp/x.xml");
-    EXPECT_NO_THROW(thread.Execute());
-    ::setenv("PATH", oldPath.c_str(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempFolder bin;
+        if (c.client) {
+            WriteFile(bin.File("xdg-email"), c.client);
+            ::chmod(bin.File("xdg-email").c_str(), 0755);
+        }
+        ::setenv("PATH", bin.Path().c_str(), 1);
+        std::vector<std::string> zpravy;
+        TThreadPoslatMail thread;
+        thread.SetCestaSouboru("/opt/kalvex/DPH.xml");
+        thread.SetOnChyba([&zpravy](const std::string& zprava) { zpravy.push_back(zprava); });
+        EXPECT_NO_THROW(thread.Execute());
+        ::setenv("PATH", oldPath.c_str(), 1);
+        ASSERT_EQ(zpravy.size(), 1u);
+        EXPECT_EQ(zpravy[0].rfind("Poštovního klienta nelze spustit: ", 0), 0u) << zpravy[0];
+        EXPECT_NE(zpravy[0].find(c.reason), std::string::npos) << zpravy[0];
+        EXPECT_NE(zpravy[0].find("; soubor je uložen v /opt/kalvex/DPH.xml"), std::string::npos) << zpravy[0];
+    }
 }

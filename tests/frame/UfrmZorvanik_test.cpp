@@ -4,7 +4,9 @@
 #include "support/TFakeMailClient.h"
 #include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
+#include "support/qt/PressKey.h"
 #include "support/qt/TFakeUserDialogs.h"
+#include "support/qt/WaitForEvents.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -193,7 +195,7 @@ TEST_F(TfrmZorvanikTest, AFailedSetUpIsShownOnceAndTheWindowGoesOn)
     EXPECT_NE(FDialogs->Exceptions[0].Details().find("Exception"), std::string::npos);
     EXPECT_EQ(gLog, (std::vector<std::string>{"Create Chybny", "ZpracujINI"}));
     EXPECT_TRUE(okno->btnUlozit->isEnabled());
-    EXPECT_EQ(okno->labNazevFormulare->text(), "Zkouška názvu formuláře");
+    EXPECT_EQ(okno->labNazevFormulare->text(), "") << "no sample title after a failed set-up";
 }
 
 TEST_F(TfrmZorvanikTest, ACancelledSaveWritesNothingAndStillSaysHotovo)
@@ -204,6 +206,7 @@ TEST_F(TfrmZorvanikTest, ACancelledSaveWritesNothingAndStillSaysHotovo)
     EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
     ASSERT_EQ(FDialogs->SaveDialogs.size(), 1u);
     EXPECT_EQ(FDialogs->SaveDialogs[0].Name, "dlgUlozXML");
+    EXPECT_EQ(FDialogs->SaveDialogs[0].FileName, "DPH.xml");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "puvodni obsah");
     EXPECT_EQ(gLog.back(), "NastavFormular");
 }
@@ -244,6 +247,7 @@ TEST_F(TfrmZorvanikTest, TheZipSaveUsesTheZipDialog)
     ASSERT_EQ(FDialogs->SaveDialogs.size(), 1u);
     EXPECT_EQ(FDialogs->SaveDialogs[0].Name, "dlgUlozZIP");
     EXPECT_EQ(FDialogs->SaveDialogs[0].DefaultExt, "zip");
+    EXPECT_EQ(FDialogs->SaveDialogs[0].FileName, "DPH.zip");
     EXPECT_EQ(gLog.back(), "Uloz " + soubor);
     EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
 }
@@ -262,6 +266,25 @@ TEST_F(TfrmZorvanikTest, EmailSavesBesideTheProgramUnderTheFormTypeAndHandsItToT
     EXPECT_EQ(*args, (std::vector<std::string>{"--subject", "Přiznání k DPH", "--body", "V příloze \"DPH\"",
                                                "--attach", priloha}));
     EXPECT_TRUE(FDialogs->Messages.empty());
+}
+
+TEST_F(TfrmZorvanikTest, AMailClientThatCannotStartIsReportedAndTheFileKept)
+{
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    TTempFolder bezKlienta;
+    ::setenv("PATH", bezKlienta.Path().c_str(), 1);
+    auto okno = Okno("DPH");
+    okno->btnEMail->click();
+    const bool oznameno = WaitUntil([&] { return !FDialogs->Messages.empty(); }, 20000);
+    ::setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_TRUE(oznameno);
+    PumpEvents(100);
+    ASSERT_EQ(FDialogs->Messages.size(), 1u);
+    const std::string priloha = FProgram.File("DPH.xml");
+    EXPECT_EQ(FDialogs->Messages[0].rfind("Poštovního klienta nelze spustit: ", 0), 0u)
+        << FDialogs->Messages[0];
+    EXPECT_NE(FDialogs->Messages[0].find("; soubor je uložen v " + priloha), std::string::npos);
+    EXPECT_EQ(ReadFile(priloha), "<a/>");
 }
 
 TEST_F(TfrmZorvanikTest, AnUnknownTypeNamesTheAttachmentAsWritten)
@@ -285,6 +308,15 @@ TEST_F(TfrmZorvanikTest, DisabledButtonsNeverReachUloz)
     EXPECT_EQ(gLog.back(), "Tisk");
 }
 
+TEST_F(TfrmZorvanikTest, EnterPressesTheFocusedButton)
+{
+    auto okno = Okno("DPH");
+    PressKey(okno->btnKopie, Qt::Key_Return);
+    EXPECT_EQ(gLog.back(), "KopieDat");
+    PressKey(okno->btnTisk, Qt::Key_Enter);
+    EXPECT_EQ(gLog.back(), "Tisk");
+}
+
 TEST_F(TfrmZorvanikTest, CopySaysHotovo)
 {
     auto okno = Okno("DPH");
@@ -303,9 +335,12 @@ TEST_F(TfrmZorvanikTest, FreesTheManagerBeforeTheDataSetsItOpened)
     EXPECT_EQ(gLog, (std::vector<std::string>{"Destroy", "Komponenta"}));
 }
 
-TEST_F(TfrmZorvanikTest, AMissingParameterFileGivesTheFallbackWithAnEmptyType)
+TEST_F(TfrmZorvanikTest, AMissingParameterFileIsReportedWithItsPath)
 {
-    TfrmZorvanik okno(FData.File("neni.ini"));
-    EXPECT_EQ(okno.TypFormulare(), "");
-    EXPECT_EQ(gLog, std::vector<std::string>{"Create "});
+    const std::string path = FData.File("neni.ini");
+    TfrmZorvanik okno(path);
+    okno.FormActivate();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u) << "the failed start is reported once";
+    EXPECT_EQ(FDialogs->Exceptions[0].Message, "Soubor s parametry " + path + " nelze přečíst");
+    EXPECT_TRUE(gLog.empty()) << "no manager is made from a file that could not be read";
 }

@@ -1,6 +1,7 @@
 #include "legacydb/UDralSoubor.h"
 
 #include "legacydb/ExclusiveFile.h"
+#include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
 #include "support/ExceptionMessage.h"
 #include "support/TestFiles.h"
@@ -50,6 +51,21 @@ void SetGuid(IDralSoubor& file, int number, const std::string& guid)
     veta->SetAsString("Guid", guid);
 }
 
+// The failure of the action while a file-size limit of 60 bytes makes writes fail as a full disk does.
+std::string MessageWhenTheDiskIsFull(const std::function<void()>& action)
+{
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 60;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const std::string message = ExceptionMessage(action);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    return message;
+}
+
 class TDralSouborTest : public ::testing::Test
 {
 protected:
@@ -62,7 +78,7 @@ protected:
 TEST_F(TDralSouborTest, ThreeAppendsToAnEmptyIndexedFile)
 {
     auto file = MakeFile(Path(), GuidFields, fsIndexAno);
-    file->Open(false, fsPrazdnyAno);
+    file->Open(false, fsPrazdnyNe);
     EXPECT_TRUE(file->IsOpen());
     EXPECT_EQ(ReadFile(Path()), "") << "the header comes with the first record";
     const char* guids[] = {"A", "B", "C"};
@@ -108,7 +124,7 @@ TEST_F(TDralSouborTest, OverwriteRewritesTheHeaderAndKeepsTheCount)
 {
     {
         auto file = MakeFile(Path(), GuidFields, fsIndexAno);
-        file->Open(false, fsPrazdnyAno);
+        file->Open(false, fsPrazdnyNe);
         for (int i = 1; i <= 3; ++i) {
             SetGuid(*file, i, "old");
             file->ZapisVetu(0);
@@ -236,7 +252,7 @@ TEST_F(TDralSouborTest, AdoptedHandleReadsTheHeader)
 TEST_F(TDralSouborTest, DeletingMarksTheRecordAndKeepsItCounted)
 {
     auto file = MakeFile(Path(), GuidFields, fsIndexAno);
-    file->Open(false, fsPrazdnyAno);
+    file->Open(false, fsPrazdnyNe);
     SetGuid(*file, 1, "a");
     file->ZapisVetu(0);
     SetGuid(*file, 2, "b");
@@ -254,7 +270,7 @@ TEST_F(TDralSouborTest, DeletingMarksTheRecordAndKeepsItCounted)
 TEST_F(TDralSouborTest, DeletingInAFileThatIsNotIndexedChangesNothing)
 {
     auto file = MakeFile(Path(), HandOffFields, fsIndexNe);
-    file->Open(false, fsPrazdnyAno);
+    file->Open(false, fsPrazdnyNe);
     file->GetDBVEta()->SetAsBoolean("Konec", true);
     file->ZapisVetu(0);
     const std::string before = ReadFile(Path());
@@ -307,9 +323,58 @@ TEST_F(TDralSouborTest, EmptyingRemovesEveryLetterCaseVariant)
     auto file = MakeFile(Path("idcssz.000"), HandOffFields, fsIndexNe);
     file->Open(false, fsPrazdnyAno);
     EXPECT_EQ(file->GetPocetVet(), 0);
+    file->Close();
     EXPECT_FALSE(std::filesystem::exists(Path("IDCSSZ.000")));
     EXPECT_FALSE(std::filesystem::exists(Path("Idcssz.000")));
     EXPECT_EQ(ReadFile(Path("idcssz.000")), "");
+}
+
+TEST_F(TDralSouborTest, EmptiedFileReplacesTheOldOneOnlyWhenComplete)
+{
+    const std::string old = std::string("\x01\x00\x00\x00\x26\x00", 6) + GuidRecord(false, 7, "old");
+    const auto onlyTheFile = [&] {
+        return FindAllCaseVariants(Path()) == std::vector<std::string>{Path()} &&
+               FindTemporariesOf(Path()).empty();
+    };
+    // Complete: the old bytes stay until Close, then the new file is in place and nothing else is left.
+    WriteFile(Path(), old);
+    WriteFile(Path(".GUID.000.x1Y2z3"), "left by a killed run");
+    {
+        auto file = MakeFile(Path(), GuidFields, fsIndexNe);
+        file->Open(false, fsPrazdnyAno);
+        for (int i = 1; i <= 3; ++i) {
+            SetGuid(*file, i, "new");
+            file->ZapisVetu(0);
+        }
+        EXPECT_EQ(ReadFile(Path()), old);
+        EXPECT_LT(OpenExclusive(Path(), false), 0) << "the old file is held while the new one is written";
+        file->Close();
+    }
+    EXPECT_EQ(ReadFile(Path()), std::string("\x03\x00\x00\x00\x26\x00", 6) + GuidRecord(false, 1, "new") +
+                                    GuidRecord(false, 2, "new") + GuidRecord(false, 3, "new"));
+    EXPECT_TRUE(onlyTheFile());
+
+    // A write that fails (a full disk) or an end without Close (a failure elsewhere) keeps the old file.
+    for (const bool fullDisk : {true, false}) {
+        SCOPED_TRACE(fullDisk ? "full disk" : "no Close");
+        WriteFile(Path(), old);
+        {
+            auto file = MakeFile(Path(), GuidFields, fsIndexNe);
+            file->Open(false, fsPrazdnyAno);
+            SetGuid(*file, 1, "new");
+            file->ZapisVetu(0);
+            if (fullDisk) {
+                const std::string message = MessageWhenTheDiskIsFull([&] {
+                    SetGuid(*file, 2, "new");
+                    file->ZapisVetu(0);
+                });
+                EXPECT_EQ(message, "chyba pri zapisu do souboru " + Path());
+                file->Close();
+            }
+        }
+        EXPECT_EQ(ReadFile(Path()), old);
+        EXPECT_TRUE(onlyTheFile());
+    }
 }
 
 TEST_F(TDralSouborTest, ReadOnlyOpeningOfAMissingFileCreatesNothing)
@@ -333,12 +398,13 @@ TEST_F(TDralSouborTest, FreeTextsLiveBesideTheDataFile)
         {
             auto file = MakeFile(folder.File("ZAM.000"), NoteFields, fsIndexNe, c.isUloha);
             file->Open(false, fsPrazdnyAno);
-            EXPECT_EQ(ReadFile(folder.File(c.freeTextName)).size(), 1024u);
             auto veta = file->GetDBVEta();
             veta->InicializaceVety();
             veta->SetAsInteger("Cislo", 1);
             veta->SetAsString("Poznamka", "Dlouhá poznámka");
             file->ZapisVetu(0);
+            file->Close();
+            EXPECT_EQ(ReadFile(folder.File(c.freeTextName)).size(), 1024u);
         }
         {
             auto file = MakeFile(folder.File("ZAM.000"), NoteFields, fsIndexNe, c.isUloha);
@@ -348,8 +414,10 @@ TEST_F(TDralSouborTest, FreeTextsLiveBesideTheDataFile)
         {
             auto file = MakeFile(folder.File("ZAM.000"), NoteFields, fsIndexNe, c.isUloha);
             file->Open(false, fsPrazdnyAno);
+            file->Close();
             EXPECT_EQ(ReadFile(folder.File(c.freeTextName)).size(), 1024u) << "emptied with its data file";
             EXPECT_EQ(ReadFile(folder.File("ZAM.000")), "");
+            EXPECT_TRUE(FindTemporariesOf(folder.File(c.freeTextName)).empty());
         }
     }
 }
@@ -357,20 +425,11 @@ TEST_F(TDralSouborTest, FreeTextsLiveBesideTheDataFile)
 TEST_F(TDralSouborTest, FailedAppendIsReportedAndNotCounted)
 {
     auto file = MakeFile(Path(), GuidFields, fsIndexNe);
-    file->Open(false, fsPrazdnyAno);
+    file->Open(false, fsPrazdnyNe);
     SetGuid(*file, 1, "a");
     file->ZapisVetu(0);
-    // A file-size limit makes the next append fail the way a full disk does.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 60;
-    setrlimit(RLIMIT_FSIZE, &small);
     SetGuid(*file, 2, "b");
-    const std::string message = ExceptionMessage([&] { file->ZapisVetu(0); });
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const std::string message = MessageWhenTheDiskIsFull([&] { file->ZapisVetu(0); });
     EXPECT_EQ(message, "chyba pri zapisu do souboru " + Path());
     EXPECT_EQ(file->GetPocetVet(), 1);
     file->Close();

@@ -1,15 +1,18 @@
 #include "legacydb/USpravaDosBox.h"
 
 #include "legacydb/THandOffCloseGuard.h"
+#include "support/THeldElsewhere.h"
 #include "support/TParamWinStandIn.h"
 #include "support/TestFiles.h"
 #include "support/qt/WaitForEvents.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,7 +37,7 @@ protected:
 
 struct THandOff
 {
-    explicit THandOff(bool isDosBox)
+    explicit THandOff(bool isDosBox, const std::function<void(TDosBoxOptions&)>& adjust = {})
     {
         window.show();
         TDosBoxOptions options;
@@ -45,6 +48,12 @@ struct THandOff
             if (beforeAttempt)
                 beforeAttempt(attempt);
         };
+        options.Ask = [this](const std::string& question) {
+            questions.push_back(question);
+            return answer(static_cast<int>(questions.size()));
+        };
+        if (adjust)
+            adjust(options);
         dosBox = CreateSpravaDosBox(&window, options);
     }
 
@@ -52,10 +61,18 @@ struct THandOff
     TParamWinStandIn legacy{folder.File("paramwin.000")};
     TImporterWindow window;
     std::vector<std::string> errors;
+    std::vector<std::string> questions;
+    std::function<bool(int)> answer = [](int) { return true; };
     int attempts = 0;
     std::function<void(int)> beforeAttempt;
     std::shared_ptr<ISpravaDosBox> dosBox;
 };
+
+// No re-check by the clock within a test's time: only a sign from the file system wakes the hand-off.
+void OnlyEventsWake(TDosBoxOptions& options)
+{
+    options.IntervalMs = 600000;
+}
 
 } // namespace
 
@@ -73,28 +90,61 @@ TEST(TSpravaDosBox, WithoutCommandLineArgumentClosesAtOnceAndLeavesTheFile)
     EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x00\x00", 8));
 }
 
-TEST(TSpravaDosBox, RetriesWhileTheFileIsHeldAndWritesAtTheFourthTick)
+TEST(TSpravaDosBox, WakesWhenTheOtherProgramLetsGoOfTheFileWhateverItsLock)
 {
-    THandOff handOff(true);
-    handOff.legacy.Create(3);
+    for (const auto kind : {THeldElsewhere::TKind::Flock, THeldElsewhere::TKind::RecordLock}) {
+        SCOPED_TRACE(KindName(kind));
+        THandOff handOff(true, OnlyEventsWake);
+        handOff.legacy.Create(3);
+        THeldElsewhere other(handOff.legacy.Path(), kind);
+        handOff.dosBox->Execute(handOff.legacy.Path(), false);
+        EXPECT_FALSE(handOff.dosBox->GetHotovo());
+        ASSERT_TRUE(WaitUntil([&] { return handOff.attempts == 1; }));
+        PumpEvents(100);
+        EXPECT_EQ(handOff.attempts, 1) << "the attempt's own closing of the file woke it again";
+        EXPECT_TRUE(handOff.window.isVisible());
+        other.Release(); // the other program ends
+        ASSERT_TRUE(WaitUntil([&] { return handOff.dosBox->GetHotovo(); }));
+        EXPECT_EQ(handOff.attempts, 2);
+        EXPECT_TRUE(handOff.errors.empty()) << "a held file is retried silently";
+        EXPECT_FALSE(handOff.window.isVisible());
+        EXPECT_EQ(handOff.legacy.Bytes(),
+                  std::string("\x03\x00\x00\x00\x02\x00\x00\x00\x00\x00\x01\x00", 12));
+    }
+}
+
+TEST(TSpravaDosBox, WaitUntilDoneReturnsWhenTheHandOffIsWrittenOrTheTimeHasPassed)
+{
+    THandOff handOff(true, OnlyEventsWake);
+    handOff.legacy.Create(1);
     handOff.legacy.Hold();
-    handOff.beforeAttempt = [&](int attempt) {
-        if (attempt == 4)
-            handOff.legacy.Release();
-    };
-    QElapsedTimer clock;
-    clock.start();
-    handOff.dosBox->Execute(handOff.legacy.Path(), false);
-    EXPECT_FALSE(handOff.dosBox->GetHotovo());
-    EXPECT_TRUE(handOff.window.isVisible());
+    handOff.dosBox->Execute(handOff.legacy.Path(), true);
+    EXPECT_FALSE(handOff.dosBox->WaitUntilDone(std::chrono::milliseconds(50)));
+    QTimer::singleShot(20, [&] { handOff.legacy.Release(); });
+    EXPECT_TRUE(handOff.dosBox->WaitUntilDone(std::chrono::minutes(1)));
+    EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x01\x01", 8));
+}
+
+TEST(TSpravaDosBox, FileThatCannotBeOpenedAsksAfterTheLimitAndNoEndsWithoutTheWrite)
+{
+    THandOff handOff(true, [](TDosBoxOptions& options) {
+        options.IntervalMs = 10;
+        options.WaitLimit = std::chrono::milliseconds(100);
+    });
+    handOff.legacy.Create(1);
+    handOff.legacy.Hold();
+    handOff.answer = [](int question) { return question < 2; }; // wait on once, then give up
+    handOff.dosBox->Execute(handOff.legacy.Path(), true);
     ASSERT_TRUE(WaitUntil([&] { return handOff.dosBox->GetHotovo(); }));
-    EXPECT_GE(clock.elapsed(), 350);
-    EXPECT_EQ(handOff.attempts, 4);
-    EXPECT_TRUE(handOff.errors.empty()) << "a held file is retried silently";
+    EXPECT_EQ(handOff.questions, (std::vector<std::string>{OtazkaCekatDal, OtazkaCekatDal}));
+    EXPECT_GT(handOff.attempts, 2) << "it kept trying while the user waited";
     EXPECT_FALSE(handOff.window.isVisible());
-    EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x03\x00\x00\x00\x02\x00\x00\x00\x00\x00\x01\x00", 12));
-    PumpEvents(250);
-    EXPECT_EQ(handOff.attempts, 4) << "the timer stops after the write";
+    EXPECT_TRUE(handOff.errors.empty());
+    const int attempts = handOff.attempts;
+    handOff.legacy.Release();
+    PumpEvents(100);
+    EXPECT_EQ(handOff.attempts, attempts) << "no attempt after giving up";
+    EXPECT_EQ(handOff.legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x00\x00", 8));
 }
 
 TEST(TSpravaDosBox, PermanentFailureIsReportedOnceAndEndsTheHandOff)

@@ -3,6 +3,7 @@
 #include "legacydb/ExclusiveFile.h"
 #include "platform/core/types/Exception.h"
 #include "support/ExceptionMessage.h"
+#include "support/THeldElsewhere.h"
 #include "support/TParamWinStandIn.h"
 #include "support/TestFiles.h"
 
@@ -62,6 +63,26 @@ TEST(TSpravaParamWin, FileNotReadyIsNoErrorAndIsLeftAlone)
     EXPECT_EQ(legacy.Bytes(), std::string("\x02\x00\x00\x00\x02\x00\x00\x00\x00\x00", 10));
 }
 
+TEST(TSpravaParamWin, FileLockedByAnotherProcessInEitherWayIsRetried)
+{
+    for (const auto kind : {THeldElsewhere::TKind::Flock, THeldElsewhere::TKind::RecordLock}) {
+        SCOPED_TRACE(KindName(kind));
+        TTempFolder folder;
+        TParamWinStandIn legacy(folder.File("paramwin.000"));
+        legacy.Create(1);
+        THeldElsewhere other(legacy.Path(), kind);
+        TSpravaParamWin held(legacy.Path());
+        held.Execute(true);
+        EXPECT_FALSE(held.Hotovo());
+        EXPECT_EQ(legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x00\x00", 8));
+        other.Release();
+        TSpravaParamWin freed(legacy.Path());
+        freed.Execute(true);
+        EXPECT_TRUE(freed.Hotovo());
+        EXPECT_EQ(legacy.Bytes(), std::string("\x01\x00\x00\x00\x02\x00\x01\x01", 8));
+    }
+}
+
 TEST(TSpravaParamWin, FileThatCannotTakeTheRecordRaisesAndIsReleased)
 {
     struct Case
@@ -75,6 +96,10 @@ TEST(TSpravaParamWin, FileThatCannotTakeTheRecordRaisesAndIsReleased)
         {std::string("\xFF\xFF\xFF\xFF\x02\x00\x00\x00", 8), "Soubor je ulozen jako indexovany"},
         {std::string("\x01\x00\x00", 3), "Chyba pri cteni delky vety"},
         {std::string("\x01\x00\x00\x00\x03\x00\x00\x00\x00", 9), "delka vety nesouhlasi"},
+        {std::string("\xFF\xFF\xFF\x7F\x02\x00\x00\x00", 8),
+         "Soubor pro předání řízení PATH je poškozený: hlavička uvádí 2147483647 vět, soubor jich obsahuje 1"},
+        {std::string("\x03\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00", 11),
+         "Soubor pro předání řízení PATH je poškozený: hlavička uvádí 3 vět, soubor jich obsahuje 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -82,7 +107,10 @@ TEST(TSpravaParamWin, FileThatCannotTakeTheRecordRaisesAndIsReleased)
         TParamWinStandIn legacy(folder.File("paramwin.000"));
         legacy.CreateBytes(c.bytes);
         TSpravaParamWin attempt(legacy.Path());
-        EXPECT_EQ(ExceptionMessage([&] { attempt.Execute(true); }), c.message);
+        std::string message = c.message;
+        if (const auto at = message.find("PATH"); at != std::string::npos)
+            message.replace(at, 4, legacy.Path());
+        EXPECT_EQ(ExceptionMessage([&] { attempt.Execute(true); }), message);
         EXPECT_FALSE(attempt.Hotovo());
         EXPECT_EQ(legacy.Bytes(), c.bytes);
         const int again = OpenExclusive(legacy.Path(), false);

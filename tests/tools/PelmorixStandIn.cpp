@@ -4,7 +4,7 @@
 //   SLOW <ms>   write the rest of the file to <json>, then wait ms milliseconds and end with 0
 //   LATE        leave a child behind that keeps writing the rest of the file to <json> for ten seconds,
 //               then never end
-//   EXIT <n>    end with code n, writing nothing
+//   EXIT <n>    end with code n, writing the rest of the file to standard error
 //   NOTHING     end with 0, writing nothing
 //   HANG        never end
 //   CRASH       end by a signal
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -66,8 +67,10 @@ int main(int argc, char** argv)
         for (;;)
             std::this_thread::sleep_for(std::chrono::seconds(1));
     }
-    if (prikaz.rfind("EXIT ", 0) == 0)
+    if (prikaz.rfind("EXIT ", 0) == 0) {
+        std::cerr << zbytek;
         return std::atoi(prikaz.c_str() + 5);
+    }
     if (prikaz == "NOTHING")
         return 0;
     if (prikaz == "HANG") {

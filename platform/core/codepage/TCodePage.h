@@ -16,6 +16,10 @@ enum class TCodePage
 std::string Utf8ToCodePage(std::string_view utf8, TCodePage codePage);
 /// Decodes 8-bit text; a byte the code page leaves undefined becomes U+FFFD.
 std::string CodePageToUtf8(std::string_view bytes, TCodePage codePage);
+/// Appends the code point's UTF-8 bytes.
+void AppendUtf8(std::string& out, char32_t codePoint);
+/// Decodes UTF-16 text of the given byte order; a lone surrogate becomes U+FFFD, an odd last byte is dropped.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 /// True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);
 /// Number of code points in UTF-8 text (a malformed byte counts as one).

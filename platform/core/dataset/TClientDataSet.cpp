@@ -145,7 +145,8 @@ void TFieldDefs::Update()
     if (!impl.Pending) {
         if (FDataSet->FFileName.empty())
             throw EDatabaseError("Datová sada nemá zadaný soubor");
-        impl.Pending = ReadDataPacket(ReadFileBytes(FDataSet->FFileName), FDataSet->FFileName);
+        const std::string path = FDataSet->ExistingFileName();
+        impl.Pending = ReadDataPacket(ReadFileBytes(path), path);
     }
     FItems = impl.Pending->FieldDefs;
 }
@@ -176,6 +177,11 @@ void TClientDataSet::SetFileName(const std::string& fileName)
         FImpl->Pending.reset();
 }
 
+std::string TClientDataSet::ExistingFileName() const
+{
+    return FindFileIgnoringCase(FFileName).value_or(FFileName);
+}
+
 void TClientDataSet::CheckActive() const
 {
     if (!Active())
@@ -200,7 +206,8 @@ void TClientDataSet::Open()
     if (!FImpl->Pending) {
         if (FFileName.empty())
             throw EDatabaseError("Datová sada nemá zadaný soubor");
-        FImpl->Pending = ReadDataPacket(ReadFileBytes(FFileName), FFileName);
+        const std::string path = ExistingFileName();
+        FImpl->Pending = ReadDataPacket(ReadFileBytes(path), path);
     }
     OpenPending();
 }
@@ -452,7 +459,7 @@ void TClientDataSet::WriteBack()
     const std::string bytes = FPacketFormat == TDataPacketFormat::dfXML
                                   ? WriteXmlDataPacket(FFieldDefs.FItems, rows, options)
                                   : WriteBinaryDataPacket(FFieldDefs.FItems, rows, options);
-    WriteFileAtomically(FFileName, bytes);
+    WriteFileAtomically(ExistingFileName(), bytes);
 }
 
 std::string TClientDataSet::SaveToBytes() const

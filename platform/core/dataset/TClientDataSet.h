@@ -83,7 +83,8 @@ public:
     std::function<void(TClientDataSet&)> OnCalcFields;
 
     // --- Opening, closing, files ---------------------------------------------------------------------
-    /// The data-packet file that Open reads and Close writes back to.
+    /// The data-packet file that Open reads and Close writes back to. Its name is matched without regard
+    /// to ASCII letter case (the legacy application makes upper-case names); the exact name wins.
     const std::string& FileName() const { return FFileName; }
     void SetFileName(const std::string& fileName);
     /// Reads FileName (binary or XML packet) and shows its rows. A file that cannot be read or is not a
@@ -170,6 +171,8 @@ private:
     TRecord& WriteRecord(const TField& field);
     void FieldChanged(const TField& field);
     void CheckActive() const;
+    // FileName as it exists on disk in any letter case; FileName itself when there is none.
+    std::string ExistingFileName() const;
     void CheckBrowse();
     void OpenOn(TDataPacket packet);
     // Opens on the packet read into Pending; on failure the data set stays closed with no fields made.

@@ -4,6 +4,7 @@
 // shown, the final version of a modified row standing where its original stood.
 #include "platform/core/dataset/TDataPacket.h"
 
+#include "platform/core/codepage/TCodePage.h"
 #include "platform/core/dataset/TField.h"
 #include "platform/core/types/AsciiText.h"
 
@@ -47,25 +48,6 @@ bool IsAscii(std::string_view bytes)
         if (c >= 0x80)
             return false;
     return true;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // UTF-16LE to UTF-8; stops at a NUL character, a lone surrogate becomes U+FFFD.

@@ -615,6 +615,17 @@ void AppendEscaped(std::string& out, std::string_view text, bool utf8)
                     }
                     cp = (cp << 6) | (cc & 0x3F);
                 }
+                // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8 either.
+                const std::uint32_t shortest = len == 2 ? 0x80 : (len == 3 ? 0x800 : 0x10000);
+                if (len > 1 && (cp < shortest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) {
+                    cp = 0xFFFD;
+                    len = 1;
+                }
+                // XML 1.0 has no U+FFFE or U+FFFF, not even as a reference: dropped, as the XML layer does.
+                if (cp == 0xFFFE || cp == 0xFFFF) {
+                    i += len;
+                    continue;
+                }
                 if (utf8 && cp != 0xFFFD)
                     out.append(text.substr(i, len));
                 else

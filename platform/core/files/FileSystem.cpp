@@ -93,21 +93,38 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::vector<std::string> FindAllCaseVariants(const std::string& path)
+namespace {
+
+// The files of the path's folder whose bare names pass the test.
+template <class Test> std::vector<std::string> FilesOfFolder(const std::string& path, Test test)
 {
     std::vector<std::string> result;
     const std::string folder = ExtractFilePath(path);
-    const std::string name = ExtractFileName(path);
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return result;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string candidate = entry->d_name;
-        if (SameTextAscii(candidate, name) && FileExists(folder + candidate))
+        if (test(candidate) && FileExists(folder + candidate))
             result.push_back(folder + candidate);
     }
     ::closedir(dir);
     return result;
+}
+
+} // namespace
+
+std::vector<std::string> FindAllCaseVariants(const std::string& path)
+{
+    const std::string name = ExtractFileName(path);
+    return FilesOfFolder(path,
+                         [&name](const std::string& candidate) { return SameTextAscii(candidate, name); });
+}
+
+std::vector<std::string> FindTemporariesOf(const std::string& path)
+{
+    return FilesOfFolder(
+        path, [&path](const std::string& candidate) { return IsTemporaryNameOf(candidate, path); });
 }
 
 std::optional<std::string> FindFileIgnoringCase(const std::string& path)
@@ -156,14 +173,48 @@ std::string ReadFileBytes(const std::string& path)
     return bytes;
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& bytes)
+int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath)
 {
     const std::string folder = ExtractFilePath(path);
-    std::string pattern = (folder.empty() ? std::string("./") : folder) + "." + ExtractFileName(path) + ".XXXXXX";
-    int fd = ::mkstemp(pattern.data());
+    std::string pattern =
+        (folder.empty() ? std::string("./") : folder) + "." + ExtractFileName(path) + ".XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         throw Exception("Soubor " + path + " nelze zapsat: " + std::strerror(errno));
-    const std::string temp = pattern;
+    // A replaced file keeps the permissions of the one it replaces; a new file gets the usual ones.
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+    else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    temporaryPath = pattern;
+    return fd;
+}
+
+bool IsTemporaryNameOf(const std::string& name, const std::string& path)
+{
+    const std::string prefix = "." + ExtractFileName(path) + ".";
+    return name.size() == prefix.size() + 6 && SameTextAscii(name.substr(0, prefix.size()), prefix);
+}
+
+bool SyncFolderOf(const std::string& path)
+{
+    const std::string folder = ExtractFilePath(path);
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& bytes)
+{
+    std::string temp;
+    const int fd = CreateTemporaryBeside(path, temp);
     std::size_t written = 0;
     bool ok = true;
     while (written < bytes.size()) {
@@ -179,15 +230,6 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes)
     const int savedErrno = errno;
     if (ok && ::fsync(fd) != 0)
         ok = false;
-    // A replaced file keeps the permissions of the one it replaces; a new file gets the usual ones.
-    struct stat st{};
-    if (::stat(path.c_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
-    else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
     if (::close(fd) != 0)
         ok = false;
     if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {

@@ -9,12 +9,19 @@
 
 namespace {
 
+// Blanks and every control character go, so a DOS end-of-file mark (Ctrl-Z) or a form feed after a
+// value does not become part of it.
+bool IsTrimmed(char c)
+{
+    return static_cast<unsigned char>(c) < 33;
+}
+
 std::string Trim(const std::string& text)
 {
     std::size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r'))
+    while (b < e && IsTrimmed(text[b]))
         ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r'))
+    while (e > b && IsTrimmed(text[e - 1]))
         --e;
     return text.substr(b, e - b);
 }
@@ -28,6 +35,9 @@ TMemIniFile::TMemIniFile(const std::string& fileName) : FFileName(fileName)
         return;
     std::ostringstream buffer;
     buffer << in.rdbuf();
+    if (in.bad())
+        return;
+    FFileRead = true;
     Parse(buffer.str());
 }
 
@@ -43,6 +53,8 @@ void TMemIniFile::Parse(const std::string& raw)
     std::string text;
     if (raw.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text = raw.substr(3);
+    else if (raw.compare(0, 2, "\xFF\xFE") == 0 || raw.compare(0, 2, "\xFE\xFF") == 0)
+        text = Utf16ToUtf8(std::string_view(raw).substr(2), raw[0] == '\xFE');
     else if (IsValidUtf8(raw))
         text = raw;
     else

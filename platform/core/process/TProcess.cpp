@@ -29,7 +29,8 @@ struct TSpawnAttributes
 };
 
 pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bool searchPath,
-            bool discardOutput, bool ownProcessGroup, std::string& error)
+            bool discardOutput, bool ownProcessGroup, std::string& error,
+            const std::string& errorOutputFile = {})
 {
     std::vector<std::string> argvStrings;
     argvStrings.push_back(program);
@@ -51,6 +52,9 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bo
         posix_spawnattr_setflags(&attributes.Attributes, POSIX_SPAWN_SETPGROUP);
         posix_spawnattr_setpgroup(&attributes.Attributes, 0);
     }
+    if (!errorOutputFile.empty())
+        posix_spawn_file_actions_addopen(&actions.Actions, STDERR_FILENO, errorOutputFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     const int rc = searchPath ? posix_spawnp(&pid, program.c_str(), &actions.Actions, &attributes.Attributes,
                                              argv.data(), environ)
@@ -83,7 +87,7 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
 {
     TProcessResult result;
     const pid_t pid = Spawn(program, args, options.SearchPath, options.DiscardOutput, options.OwnProcessGroup,
-                            result.Error);
+                            result.Error, options.ErrorOutputFile);
     if (pid < 0)
         return result;
     result.Started = true;

@@ -29,6 +29,8 @@ struct TProcessOptions
     /// wait ends (time-out, crash or a normal end): nothing the program started can outlive it and write
     /// into files that the caller has moved on from.
     bool OwnProcessGroup = false;
+    /// When set, standard error goes to this file (made anew) instead, for the caller to report.
+    std::string ErrorOutputFile;
 };
 
 /// Starts program with args (args[0] is not the program: it is added) and waits for its end.

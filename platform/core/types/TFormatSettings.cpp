@@ -19,6 +19,14 @@ std::string FloatToStr(double value, const TFormatSettings& settings)
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.15G", value);
     std::string text = buffer;
+    // "%G" turns to an exponent below 0.0001; plain decimals go on down to 0.00001, as elsewhere in the
+    // program and in the filings.
+    if (text.find("E-05") != std::string::npos) {
+        std::snprintf(buffer, sizeof buffer, "%.19f", value);
+        text = buffer;
+        while (text.back() == '0')
+            text.pop_back();
+    }
     std::string result;
     // "%G" writes "1.5E+20" and "1E-05"; the platform writes "1.5E20" and "1E-5".
     const auto e = text.find('E');

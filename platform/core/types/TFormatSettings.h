@@ -22,7 +22,8 @@ struct TFormatSettings
 /// depends on the machine it was made on.
 const TFormatSettings& FormatSettings();
 
-/// Shortest general text of a double: up to 15 significant digits, no grouping, the given separator.
+/// Shortest general text of a double: up to 15 significant digits, no grouping, the given separator;
+/// plain decimals from 0.00001 up to 15 digits before the point, an exponent ("1.5E-7", "1E20") beyond.
 std::string FloatToStr(double value, const TFormatSettings& settings = FormatSettings());
 /// Parses a decimal number; accepts the settings' separator and ".". False when it is not a number.
 bool TryStrToFloat(const std::string& text, double& value, const TFormatSettings& settings = FormatSettings());

@@ -46,16 +46,41 @@ TXmlErrorCapture::~TXmlErrorCapture()
     xmlSetGenericErrorFunc(FOldGenericContext, reinterpret_cast<xmlGenericErrorFunc>(FOldGenericHandler));
 }
 
+namespace {
+
+TXmlError Describe(const _xmlError& error)
+{
+    TXmlError result{error.line, error.int2, error.message ? error.message : ""};
+    while (!result.Message.empty() && (result.Message.back() == '\n' || result.Message.back() == ' '))
+        result.Message.pop_back();
+    return result;
+}
+
+bool IsParserError(const _xmlError& error)
+{
+    switch (error.domain) {
+    case XML_FROM_PARSER:
+    case XML_FROM_NAMESPACE:
+    case XML_FROM_I18N:
+    case XML_FROM_IO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void TXmlErrorCapture::Record(const _xmlError& error)
 {
     if (error.level == XML_ERR_WARNING)
         return;
-    if (FCount++ > 0)
-        return;
-    FHasError = true;
-    FFirst.Line = error.line;
-    FFirst.Column = error.int2;
-    FFirst.Message = error.message ? error.message : "";
-    while (!FFirst.Message.empty() && (FFirst.Message.back() == '\n' || FFirst.Message.back() == ' '))
-        FFirst.Message.pop_back();
+    if (FCount++ == 0) {
+        FHasError = true;
+        FFirst = Describe(error);
+    }
+    if (!FHasParserError && IsParserError(error)) {
+        FHasParserError = true;
+        FFirstParserError = Describe(error);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // TXmlErrorCapture: while it lives, libxml2 reports errors of this thread to it instead of stderr; it keeps
-// the first one and counts them. Used by the units of this folder only.
+// the first one (and the first of the parser, which reads the document's syntax) and counts them. Used by
+// the units of this folder only.
 #include <string>
 
 struct _xmlError;
@@ -22,6 +23,9 @@ public:
 
     bool HasError() const { return FHasError; }
     const TXmlError& First() const { return FFirst; }
+    /// Whether the document was found not well-formed (or unreadable), and the first such error.
+    bool HasParserError() const { return FHasParserError; }
+    const TXmlError& FirstParserError() const { return FFirstParserError; }
     int Count() const { return FCount; }
     void Record(const _xmlError& error);
 
@@ -29,6 +33,8 @@ private:
     bool FHasError = false;
     int FCount = 0;
     TXmlError FFirst;
+    bool FHasParserError = false;
+    TXmlError FFirstParserError;
     void* FOldStructuredContext = nullptr;
     void* FOldStructuredHandler = nullptr;
     void* FOldGenericContext = nullptr;

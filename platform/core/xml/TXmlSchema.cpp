@@ -71,6 +71,11 @@ std::optional<TXmlValidationError> TXmlSchema::Validate(const std::string& bytes
         xmlSchemaValidateStream(validator.get(), input, XML_CHAR_ENCODING_NONE, nullptr, nullptr);
     if (result == 0 && !errors.HasError())
         return std::nullopt;
+    // A document that is not well-formed is reported as the parser found it, even when the validator
+    // complained about an earlier part: the schema's verdict on a broken document means nothing.
+    if (errors.HasParserError())
+        return TXmlValidationError{errors.FirstParserError().Line, errors.FirstParserError().Column,
+                                   errors.FirstParserError().Message, errors.Count()};
     if (errors.HasError())
         return TXmlValidationError{errors.First().Line, errors.First().Column, errors.First().Message,
                                    errors.Count()};

@@ -25,7 +25,8 @@ public:
     TXmlSchema(TXmlSchema&&) noexcept;
     TXmlSchema& operator=(TXmlSchema&&) noexcept;
 
-    /// The first error of the document (well-formedness or validity); nullopt when it is valid.
+    /// The first error of the document; nullopt when it is valid. A document that is not well-formed gives
+    /// the parser's first error, whatever the validator said before it.
     std::optional<TXmlValidationError> Validate(const std::string& bytes) const;
     /// As Validate; a file that cannot be read is an error at line 0.
     std::optional<TXmlValidationError> ValidateFile(const std::string& path) const;

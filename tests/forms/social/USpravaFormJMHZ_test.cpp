@@ -27,6 +27,7 @@ std::shared_ptr<ISpravaDosBox> RychlePredani(TfrmZorvanik* okno, std::function<v
     TDosBoxOptions volby;
     volby.IsDosBox = true;
     volby.IntervalMs = 10;
+    volby.WaitLimit = std::chrono::milliseconds::zero(); // the manager asks, as the program's hand-off does
     volby.BeforeAttempt = std::move(predPokusem);
     volby.ShowError = [okno](const std::exception& e) {
         UserDialogs().ShowException(okno, DescribeException(e, "UdalostTimer"));

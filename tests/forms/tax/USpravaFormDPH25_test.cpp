@@ -171,7 +171,7 @@ TEST_F(TSpravaFormDPH25Test, MissingHeaderFileLeavesNothingToSave)
 {
     auto okno = Okno("0", "Chybi.cds");
     ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
-    EXPECT_EQ(okno->labNazevFormulare->text().toStdString(), "Zkouška názvu formuláře");
+    EXPECT_EQ(okno->labNazevFormulare->text().toStdString(), "") << "no sample title after a failed set-up";
     const std::string soubor = FData.File("priznani.xml");
     FDialogs->QueueSave(soubor);
     okno->btnUlozit->click();

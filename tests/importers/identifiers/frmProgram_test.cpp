@@ -5,6 +5,7 @@
 #include "platform/core/files/FileSystem.h"
 #include "support/TParamWinStandIn.h"
 #include "support/TestFiles.h"
+#include "support/qt/PressKey.h"
 #include "support/qt/TFakeUserDialogs.h"
 #include "support/qt/WaitForEvents.h"
 
@@ -129,7 +130,6 @@ TEST_F(TformProgramTest, AFileThatCannotBeImportedChangesNothingAndTheCloseHands
     };
     const Case cases[] = {
         {"missing file", FSlozka.File("chybi.csv"), "nelze otevřít"},
-        {"empty path", "", "nelze otevřít"},
         {"short line", Csv(DvaRadky + "3;Krátký;řádek\n"), "Řádek 4: očekáváno 10 sloupců, nalezeno 3"},
     };
     for (const auto& c : cases) {
@@ -181,4 +181,48 @@ TEST_F(TformProgramTest, TheChosenFileGoesIntoThePathField)
     odpoved = QString("/data/Identifikátory.csv");
     okno->btnVyberSoubor->click();
     EXPECT_EQ(okno->edSouborCSV->text(), "/data/Identifikátory.csv");
+}
+
+TEST_F(TformProgramTest, AnEmptyPathAsksForTheFileInsteadOfFailing)
+{
+    FParamWin.Create(1);
+    auto okno = Okno(false);
+    std::optional<QString> odpoved;
+    int dotazy = 0;
+    okno->dlgVyberSoubor = [&](QWidget*) {
+        ++dotazy;
+        return odpoved;
+    };
+    okno->edSouborCSV->setText("  ");
+    okno->btnStart->click();
+    EXPECT_EQ(dotazy, 1);
+    EXPECT_TRUE(FDialogy->Exceptions.empty()) << FDialogy->Exceptions.front().Message;
+    EXPECT_FALSE(FileExists(FSlozka.File("idcssz.000"))) << "cancelled: nothing imported";
+    EXPECT_TRUE(okno->isVisible());
+
+    odpoved = QString::fromStdString(Csv(DvaRadky));
+    okno->btnStart->click();
+    EXPECT_EQ(dotazy, 2);
+    EXPECT_EQ(FDialogy->Messages, std::vector<std::string>{"Import ID ČSSZ - HOTOVO"});
+    EXPECT_EQ(IdCssz().size(), 6u + 2u * 165u);
+}
+
+TEST_F(TformProgramTest, EnterStartsTheImport)
+{
+    struct Case
+    {
+        const char* popis;
+        std::function<QWidget*(TformProgram&)> fokus;
+    };
+    const Case cases[] = {{"Start focused", [](TformProgram& o) -> QWidget* { return o.btnStart; }},
+                          {"path field focused", [](TformProgram& o) -> QWidget* { return o.edSouborCSV; }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popis);
+        FDialogy->Messages.clear();
+        FParamWin.Create(1);
+        auto okno = Okno(false);
+        okno->edSouborCSV->setText(QString::fromStdString(Csv(DvaRadky)));
+        PressKey(c.fokus(*okno), Qt::Key_Return);
+        EXPECT_EQ(FDialogy->Messages, std::vector<std::string>{"Import ID ČSSZ - HOTOVO"});
+    }
 }

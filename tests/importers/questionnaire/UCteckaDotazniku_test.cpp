@@ -69,6 +69,8 @@ TEST(ZpracujDotaznik, ReportsEveryReaderFailureNamingEmployeeAndFile)
         {"JSON\n{\"Jmeno\": \"" + std::string(MaxVelikostJSON, 'x') + "\"}", 120,
          "Soubor JSON dotazníku je větší než 4 MB"},
         {"EXIT 3\n", 120, "Program Pelmorix skončil s kódem 3"},
+        {"EXIT 2\n\n  Formulář není vyplněn: chybí pole RodneCislo \nDalší řádek\n", 120,
+         "Program Pelmorix skončil s kódem 2: Formulář není vyplněn: chybí pole RodneCislo"},
         {"NOTHING\n", 120, "Program Pelmorix nevytvořil soubor JSON"},
         {"HANG\n", 2, "Program Pelmorix neskončil do 2 s a byl ukončen"},
         {"CRASH\n", 120, "Program Pelmorix skončil signálem 6"},

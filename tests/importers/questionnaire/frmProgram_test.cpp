@@ -1,5 +1,6 @@
 #include "importers/questionnaire/frmProgram.h"
 
+#include "frame/TScriptedRun.h"
 #include "importers/questionnaire/QuestionnaireTestSupport.h"
 #include "importers/questionnaire/UExportUdajeZam.h"
 #include "importers/questionnaire/UdmData.h"
@@ -12,13 +13,19 @@
 #include "support/qt/TFakeUserDialogs.h"
 #include "support/qt/WaitForEvents.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -355,4 +362,113 @@ TEST(TformImportDotaznikPDF, StartRemovesTheAnswersThatAKilledRunLeftBehind)
     TdmData dm({instalace.Data.File("param.ini")});
     TformImportDotaznikPDF okno(dm);
     EXPECT_FALSE(std::filesystem::exists(instalace.Tmp.File("quenrith-x1Y2z3")));
+}
+
+TEST(TformImportDotaznikPDF, TheGridHasCzechColumnTitlesThatFit)
+{
+    TInstalace instalace;
+    ZapisSeznam(instalace.Data.File("seznam.cds"), {{12, "Nováková, Jana", ""}});
+    TdmData dm({instalace.Data.File("param.ini")});
+    dm.DataModuleCreate();
+    TformImportDotaznikPDF okno(dm);
+    okno.show();
+    const QHeaderView* hlavicka = okno.dbgSeznamZamestnancu->horizontalHeader();
+    const QAbstractItemModel* model = okno.dbgSeznamZamestnancu->model();
+    ASSERT_EQ(model->columnCount(), 3);
+    const char* titulky[] = {"Č. prac.", "Příjmení, jméno", "Dotazník PDF"};
+    for (int sloupec = 0; sloupec < 3; ++sloupec) {
+        SCOPED_TRACE(titulky[sloupec]);
+        const QString titulek = model->headerData(sloupec, Qt::Horizontal).toString();
+        EXPECT_EQ(titulek.toStdString(), titulky[sloupec]);
+        EXPECT_GE(hlavicka->sectionSize(sloupec), hlavicka->fontMetrics().horizontalAdvance(titulek));
+    }
+}
+
+// Run by TheMainButtonIsReachableOnSmallAndScaledScreens in a process of its own with the screen of a case.
+TEST(TformImportDotaznikPDFScreen, FitsTheScreen)
+{
+    if (!std::getenv("QUENRITH_SCREEN_CASE"))
+        GTEST_SKIP() << "run by TheMainButtonIsReachableOnSmallAndScaledScreens";
+    TInstalace instalace;
+    TdmData dm({instalace.Data.File("param.ini")});
+    TformImportDotaznikPDF okno(dm);
+    okno.show();
+    PumpEvents(50);
+    const QRect obrazovka = okno.screen()->availableGeometry();
+    EXPECT_TRUE(obrazovka.contains(okno.frameGeometry()))
+        << okno.frameGeometry().width() << "x" << okno.frameGeometry().height();
+    const QRect tlacitko(okno.btnZpracujDotazniky->mapToGlobal(QPoint(0, 0)),
+                         okno.btnZpracujDotazniky->size());
+    EXPECT_TRUE(obrazovka.contains(tlacitko));
+    EXPECT_EQ(okno.btnZpracujDotazniky->visibleRegion().boundingRect(), okno.btnZpracujDotazniky->rect())
+        << "the button is cut by its panel";
+    EXPECT_GE(okno.btnZpracujDotazniky->width(), okno.btnZpracujDotazniky->sizeHint().width());
+}
+
+TEST(TformImportDotaznikPDF, TheMainButtonIsReachableOnSmallAndScaledScreens)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        const char* scale;
+    };
+    const Case cases[] = {{1366, 768, "1"}, {1920, 1080, "1.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + c.scale);
+        TTempFolder slozka;
+        const std::string screen = slozka.File("screen.json");
+        WriteFile(screen, "{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, \"width\": " +
+                              std::to_string(c.width) + ", \"height\": " + std::to_string(c.height) +
+                              ", \"logicalDpi\": 96}]}");
+        QProcess proces;
+        QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+        prostredi.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + screen));
+        prostredi.insert("QT_SCALE_FACTOR", c.scale);
+        prostredi.insert("QUENRITH_SCREEN_CASE", "1");
+        proces.setProcessEnvironment(prostredi);
+        proces.start(QCoreApplication::applicationFilePath(),
+                     {"--gtest_filter=TformImportDotaznikPDFScreen.FitsTheScreen"});
+        ASSERT_TRUE(proces.waitForFinished(60000));
+        const std::string vystup = proces.readAllStandardOutput().toStdString();
+        EXPECT_EQ(proces.exitCode(), 0) << vystup;
+        EXPECT_NE(vystup.find("[  PASSED  ] 1 test"), std::string::npos) << vystup;
+    }
+}
+
+// The unattended run's time limit ends the progress window while the worker still waits for a hanging
+// reader; the reader's failure then reaches the window, and the program ends instead of waiting for ever.
+TEST(TformImportDotaznikPDF, AnUnattendedRunOutOfTimeEndsWhileTheWorkerReportsAnError)
+{
+    TInstalace instalace;
+    TTempFolder& data = instalace.Data;
+    WriteFile(data.File("visi.pdf"), "HANG\n");
+    WriteFile(data.File("dalsi.pdf"), "JSON\n{\"Prijmeni\": \"Svoboda\", \"KodMistaPrace\": \"1\"}");
+    ZapisSeznam(data.File("seznam.cds"), {{12, "Nováková, Jana", data.File("visi.pdf")},
+                                          {7, "Svoboda, Petr", data.File("dalsi.pdf")}});
+    TInstalledDialogs dialogy;
+    TdmData dm({data.File("param.ini")});
+    dm.DataModuleCreate();
+    TDosBoxOptions predani;
+    predani.IsDosBox = false;
+    TformImportDotaznikPDF okno(dm, predani);
+    TCteckaDotazniku ctecka = CteckaVeSlozceProgramu();
+    ctecka.Timeout = std::chrono::seconds(3);
+    okno.SetCtecka(ctecka);
+    okno.show();
+
+    TScriptedRunSettings nastaveni;
+    nastaveni.Screenshot = QString::fromStdString(data.File("okno.png"));
+    nastaveni.Clicks = {"btnZpracujDotazniky"};
+    nastaveni.TimeoutMs = 1000;
+    int kod = -1;
+    {
+        TScriptedRun beh(nastaveni, &okno, [] { return true; });
+        kod = beh.ExitCode(QApplication::exec());
+    }
+    EXPECT_NE(kod, 0);
+    ASSERT_FALSE(dialogy->Messages.empty());
+    EXPECT_NE(dialogy->Messages[0].find("Dotazník zaměstnance 12"), std::string::npos)
+        << dialogy->Messages[0];
+    EXPECT_EQ(instalace.Program.Behy().size(), 1u) << "the run stops after the questionnaire under way";
 }

@@ -1,4 +1,5 @@
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/files/FileSystem.h"
 
 #include "support/TestFiles.h"
 
@@ -317,6 +318,27 @@ TEST(TClientDataSet, WritesBackOnCloseOnlyWhenChangedAndInTheFormItWasRead)
         ds.Open();
         EXPECT_EQ(Names(ds), (std::vector<std::string>{"Čeněk", "Bara"}));
     }
+}
+
+TEST(TClientDataSet, FindsItsFileInAnyLetterCaseAndWritesBackThere)
+{
+    TTempFolder folder;
+    WriteFile(folder.File("UDFIRMY.XML"), PeoplePacket({{"Adam", 30}}));
+    {
+        TClientDataSet ds;
+        ds.SetFileName(folder.File("UdFirmy.xml"));
+        ds.Open();
+        EXPECT_EQ(Names(ds), (std::vector<std::string>{"Adam"}));
+        ds.Edit();
+        ds.FieldByName("Jmeno")->SetAsString("Bara");
+        ds.Post();
+        ds.Close();
+    }
+    EXPECT_EQ(FindAllCaseVariants(folder.File("udfirmy.xml")),
+              (std::vector<std::string>{folder.File("UDFIRMY.XML")}));
+    TClientDataSet again;
+    again.LoadFromFile(folder.File("UDFIRMY.XML"));
+    EXPECT_EQ(Names(again), (std::vector<std::string>{"Bara"}));
 }
 
 TEST(TClientDataSet, DeleteLeavesTheCursorOnTheNextRecord)

@@ -634,6 +634,40 @@ TEST(TDataPacket, WritesXmlAsTheFormatNoteShows)
     EXPECT_EQ(WriteXmlDataPacket({defs.begin(), defs.end()}, Pointers(rows)), expected);
 }
 
+TEST(TDataPacket, XmlWriterNeverWritesACharacterXmlForbids)
+{
+    TFieldDefs defs;
+    defs.Add("S", TFieldType::ftWideString, 20);
+    const struct
+    {
+        const char* name;
+        std::string value;
+        const char* read;
+    } cases[] = {
+        {"U+FFFF", "a\xEF\xBF\xBF" "b", "ab"},
+        {"U+FFFE", "\xEF\xBF\xBE" "c", "c"},
+        {"surrogate", "d\xED\xA0\x80", "d\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"overlong NUL", "e\xC0\x80", "e\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const bool utf8 : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (utf8 ? " (UTF-8)" : ""));
+            std::vector<TRecord> rows;
+            rows.emplace_back(1);
+            rows.back().SetBytes(0, c.value);
+            TDataPacketWriteOptions options;
+            options.XmlUtf8 = utf8;
+            const std::string xml = WriteXmlDataPacket({defs.begin(), defs.end()}, Pointers(rows), options);
+            for (const char* forbidden : {"&#65535;", "&#65534;", "&#55296;", "&#0;", "&#1114112;"})
+                EXPECT_EQ(xml.find(forbidden), std::string::npos) << xml;
+            const TDataPacket back = ReadDataPacket(xml, "zpet.xml");
+            ASSERT_EQ(back.Rows.size(), 1u);
+            EXPECT_EQ(back.Rows[0].GetBytes(0), c.read);
+        }
+    }
+}
+
 TEST(TDataPacket, FieldNamesBeyondAsciiSurviveBothForms)
 {
     TBytes t = Header(3, 1);

@@ -22,6 +22,20 @@ TEST(TMemIniFile, TakesValuesLiterally)
     EXPECT_EQ(ini.ReadString("Start", "Empty", "def"), "");
 }
 
+TEST(TMemIniFile, TrimsControlCharactersAroundKeysAndValues)
+{
+    const char* const inis[] = {
+        "[Start]\r\nParametr=DPH\r\n\x1A",             // DOS end-of-file mark on its own line
+        "[Start]\r\nParametr=DPH\x1A",                   // ... right after the last value
+        "[Start]\nParametr=\fDPH\f\n",                   // form feeds
+        "\x1A[Start\x01]\n\x0BParametr\x1F=\x02" "DPH \x1B\n", // control characters on every side
+    };
+    for (const char* bytes : inis) {
+        SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+        EXPECT_EQ(TMemIniFile::FromBytes(bytes).ReadString("Start", "Parametr", "?"), "DPH");
+    }
+}
+
 TEST(TMemIniFile, ReadsNumbersAndFlagsByTheIntegerRule)
 {
     const auto ini = TMemIniFile::FromBytes("[S]\na=0\nb=1\nc=0x0\nd=$10\ne=ano\nf=-3\n");
@@ -46,4 +60,18 @@ TEST(TMemIniFile, ReadsCzechTextInEitherEncoding)
         EXPECT_EQ(TMemIniFile(dir.File(name)).ReadString("Start", "NazevFormulare", ""), "Přihláška");
     }
     EXPECT_EQ(TMemIniFile(dir.File("missing.ini")).ReadString("Start", "Parametr", "x"), "x");
+}
+
+TEST(TMemIniFile, ReadsUtf16AfterItsByteOrderMark)
+{
+    const std::u16string text = u"[Start]\r\nNazevFormulare=Přihláška 𝄞\r\n";
+    std::string little = "\xFF\xFE", big = "\xFE\xFF";
+    for (char16_t unit : text) {
+        little += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        big += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+    }
+    for (const auto& bytes : {little, big}) {
+        const auto ini = TMemIniFile::FromBytes(bytes);
+        EXPECT_EQ(ini.ReadString("Start", "NazevFormulare", ""), "Přihláška 𝄞");
+    }
 }

@@ -35,6 +35,10 @@ TEST(TXmlSchema, ReportsTheFirstErrorWithLineAndColumn)
         {"missing attribute", "<podani xmlns=\"urn:test:podani\"><rok>2024</rok></podani>", 1, 0, "verze"},
         {"foreign root", "<x/>", 1, 0, "No matching global declaration"},
         {"not well-formed", Document("  <rok>2025</rok"), 4, 1, "expected '>'"},
+        {"not well-formed after a schema error", Document("  <rok>2016</rok>\n  <a>&bad</a>"), 4, 10,
+         "EntityRef: expecting ';'"},
+        {"truncated after a schema error", "<podani xmlns=\"urn:test:podani\">\n<rok>1</rok>\n<rok>2025", 3,
+         10, "Premature end of data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,49 @@
+// Toraveln and Quenrith run unattended as their example scripts run them: they always end, and report on
+// standard error what they met.
+#include "ProgramRun.h"
+#include "support/TestFiles.h"
+
+#include <QFileInfo>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString Toraveln = KALVEX_BINARY_DIR "/apps/Toraveln";
+const QString Quenrith = KALVEX_BINARY_DIR "/apps/Quenrith";
+
+} // namespace
+
+TEST(Toraveln, TheUnattendedRunImportsTheExampleAndEnds)
+{
+    // The program writes "idcssz.000" into its own folder: a copy of it runs in a folder of its own.
+    TTempFolder program;
+    fs::copy_file(Toraveln.toStdString(), program.File("Toraveln"));
+    const std::string csv = KALVEX_SOURCE_DIR "/examples/Toraveln/identifikatory.csv";
+    const TRun run = RunProgram(QString::fromStdString(program.File("Toraveln")), {}, "offscreen",
+                                {{"KALVEX26_SCREENSHOT", QString::fromStdString(program.File("okno.png"))},
+                                 {"KALVEX26_TEXT", QString::fromStdString("edSouborCSV=" + csv)},
+                                 {"KALVEX26_CLICK", "btnStart"}},
+                                program.Path());
+    ASSERT_TRUE(run.Finished);
+    EXPECT_EQ(run.ExitCode, 0) << run.StdErr;
+    EXPECT_NE(run.StdErr.find("Import ID ČSSZ - HOTOVO"), std::string::npos) << run.StdErr;
+    EXPECT_EQ(fs::file_size(program.File("idcssz.000")), 6u + 3u * 165u);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(program.File("okno-dialog1.png")))) << "no message";
+}
+
+TEST(Quenrith, TheUnattendedRunEndsAfterAStartUpErrorAndFails)
+{
+    TTempFolder data;
+    WriteFile(data.File("param.ini"), "[Start]\nSeznamZam=" + data.File("chybi.cds") + "\n");
+    const TRun run =
+        RunProgram(Quenrith, {QString::fromStdString(data.File("param.ini"))}, "offscreen",
+                   {{"KALVEX26_SCREENSHOT", QString::fromStdString(data.File("okno.png"))}}, data.Path());
+    ASSERT_TRUE(run.Finished);
+    EXPECT_NE(run.ExitCode, 0) << run.StdErr;
+    EXPECT_NE(run.StdErr.find("chybi.cds"), std::string::npos) << run.StdErr;
+}
