@@ -6,9 +6,12 @@
 #include "forms/social/USpravaFormHlasZP.h"
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
+#include "forms/tax/USpravaFormKonHlaseni25.h"
 #include "forms/tax/USpravaFormPotvrzeni24.h"
 #include "forms/tax/USpravaFormPotvrzeniSD.h"
 #include "forms/tax/USpravaFormPrazdneDPH.h"
+#include "forms/tax/USpravaFormPrilDPH.h"
+#include "forms/tax/USpravaFormSHlaseni16.h"
 #include "forms/tax/USpravaPrilohaZalDane.h"
 #include "forms/tax/USpravaVykazyPU21.h"
 #include "forms/tax/USpravaVykazyPUNe.h"
@@ -17,12 +20,12 @@
 const std::vector<TRadekRegistrace>& TabulkaRegistrace()
 {
     static const std::vector<TRadekRegistrace> tabulka = {
-        {"SHlaseni", nullptr},
+        {"SHlaseni", &VytvorSpravu<TSpravaFormSHlaseni>},
         {"PrDPH", &VytvorSpravu<TSpravaFormPrazdneDPH>},
         {"DBMes", nullptr},
         {"DBRok", nullptr},
         {"Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true},
-        {"PrilDPH", nullptr},
+        {"PrilDPH", &VytvorSpravu<TSpravaFormPrilDPH>},
         {"PrilohaZD", &VytvorSpravu<TSpravaFormPrilohaZalDane>},
         {"RELDP", nullptr},
         {"VySrDane", nullptr},
@@ -37,7 +40,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"PrilohaND", nullptr},
         {"DPH", &VytvorSpravu<TSpravaFormDPH25>},
         {"HlasVO25", &VytvorSpravu<TSpravaFormHlasVO25>},
-        {"KHlaseni", nullptr},
+        {"KHlaseni", &VytvorSpravu<TSpravaFormKonHlaseni25>},
         {"VykazyNe", &VytvorSpravu<TSpravaVykazyPUNe>},
         {"RegZec", nullptr},
         {"JMHZ", &VytvorSpravu<TSpravaFormJMHZ>},

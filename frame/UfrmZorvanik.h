@@ -52,6 +52,12 @@ public:
         FKomponenty.push_back(std::shared_ptr<void>(std::move(object)));
         return result;
     }
+    /// Frees an object that Vlastni keeps, ahead of the window (a manager that frees its own data sets);
+    /// nothing for an object it does not keep.
+    void Uvolni(const void* object)
+    {
+        std::erase_if(FKomponenty, [object](const std::shared_ptr<void>& k) { return k.get() == object; });
+    }
 
     /// The font family of the window: Tahoma where the machine has it, else a metric-compatible stand-in.
     static QString FontFamily();

@@ -47,16 +47,23 @@ void UlozPisemnost(const TXmlDocument& FXMLDoc, const std::string& Soubor)
     FXMLDoc.SaveToFile(Soubor);
 }
 
+std::string ZnakyTextu(const std::string& Text, int Od, int Pocet)
+{
+    const std::string odZnaku =
+        Text.substr(OffsetOfCharacter(Text, static_cast<std::size_t>(std::max(Od, 0))));
+    if (Pocet < 0)
+        return odZnaku;
+    return odZnaku.substr(0, OffsetOfCharacter(odZnaku, static_cast<std::size_t>(Pocet)));
+}
+
 std::string UpravDIC(const std::string& DIC)
 {
-    return DIC.substr(OffsetOfCharacter(DIC, 2));
+    return ZnakyTextu(DIC, 2);
 }
 
 std::string UpravDIC(const std::string& DIC, int MaxZnaku)
 {
-    const std::string bezPredpony = UpravDIC(DIC);
-    return bezPredpony.substr(
-        0, OffsetOfCharacter(bezPredpony, static_cast<std::size_t>(std::max(MaxZnaku, 0))));
+    return ZnakyTextu(DIC, 2, std::max(MaxZnaku, 0));
 }
 
 std::vector<std::string> RadkyTextu(const std::string& Text)

@@ -38,6 +38,10 @@ void PridejVetuZaKazdyRadek(TXmlNode Formular, const std::string& NazevVety, TCl
 /// Saves the document as UTF-8 with its declaration; an existing file is replaced only by a complete one.
 void UlozPisemnost(const TXmlDocument& FXMLDoc, const std::string& Soubor);
 
+/// Up to Pocet characters (characters, not bytes) of the text from the 0-based character Od on; all the rest
+/// when Pocet is negative. Fewer characters give what there is.
+std::string ZnakyTextu(const std::string& Text, int Od, int Pocet = -1);
+
 /// The tax ID without its two-letter country prefix: the text from its third character on (characters,
 /// not bytes); two characters or fewer give an empty text.
 std::string UpravDIC(const std::string& DIC);

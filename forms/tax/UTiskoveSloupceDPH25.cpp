@@ -14,37 +14,43 @@ void PridejVypSloupceHlava(TClientDataSet& HlavaDPH)
     procedury.PridejSloupecString("KrizekIsRadne", 1);
     procedury.PridejSloupecString("KrizekIsDodatecne", 1);
     procedury.PridejSloupecString("KrizekIsOpravne", 1);
+    PridejSloupceObdobi(HlavaDPH);
+}
+
+void VypocetSloupcuHlava(TClientDataSet& HlavaDPH)
+{
+    NastavKrizkyTypu(HlavaDPH, "Typ",
+                     {{'R', "KrizekIsRadne"}, {'D', "KrizekIsDodatecne"}, {'O', "KrizekIsOpravne"}});
+    VypocetSloupcuObdobi(HlavaDPH);
+}
+
+} // namespace
+
+void NastavKrizkyTypu(TClientDataSet& Hlava, const std::string& PoleTypu,
+                      std::initializer_list<std::pair<char, const char*>> Krizky)
+{
+    const std::string typ = TextPole(Hlava, PoleTypu);
+    for (const auto& [pismeno, sloupec] : Krizky)
+        Hlava.FieldByName(sloupec)->SetAsString(!typ.empty() && typ[0] == pismeno ? "X" : " ");
+}
+
+void PridejSloupceObdobi(TClientDataSet& Hlava)
+{
+    TProceduryDataSet procedury(&Hlava);
     procedury.PridejSloupecString("TiskMesic", 2);
     procedury.PridejSloupecString("TiskCtvrtleti", 1);
     procedury.PridejSloupecString("TiskRok", 4);
 }
 
-void VypocetSloupcuHlava(TClientDataSet& HlavaDPH)
+void VypocetSloupcuObdobi(TClientDataSet& Hlava)
 {
-    const auto text = [&HlavaDPH](const char* pole) { return TextPole(HlavaDPH, pole); };
-    const auto nastav = [&HlavaDPH](const char* pole, const std::string& hodnota) {
-        HlavaDPH.FieldByName(pole)->SetAsString(hodnota);
+    const auto prepis = [&Hlava](const char* tiskovy, const char* pole, const char* nula) {
+        const std::string text = TextPole(Hlava, pole);
+        Hlava.FieldByName(tiskovy)->SetAsString(text == nula ? std::string() : text);
     };
-    nastav("KrizekIsRadne", " ");
-    nastav("KrizekIsDodatecne", " ");
-    nastav("KrizekIsOpravne", " ");
-    const std::string typ = text("Typ");
-    if (!typ.empty()) {
-        if (typ[0] == 'R')
-            nastav("KrizekIsRadne", "X");
-        else if (typ[0] == 'D')
-            nastav("KrizekIsDodatecne", "X");
-        else if (typ[0] == 'O')
-            nastav("KrizekIsOpravne", "X");
-    }
-    const std::string mesic = text("Mesic");
-    nastav("TiskMesic", mesic == "00" ? std::string() : mesic);
-    const std::string ctvrt = text("Ctvrt");
-    nastav("TiskCtvrtleti", ctvrt == "0" ? std::string() : ctvrt);
-    const std::string rok = text("Rok");
-    nastav("TiskRok", rok == "0000" ? std::string() : rok);
+    prepis("TiskMesic", "Mesic", "00");
+    prepis("TiskCtvrtleti", "Ctvrt", "0");
+    prepis("TiskRok", "Rok", "0000");
 }
-
-} // namespace
 
 const TTiskoveSloupce TiskoveSloupceDPH25Hlava{&PridejVypSloupceHlava, &VypocetSloupcuHlava};

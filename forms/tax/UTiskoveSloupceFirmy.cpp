@@ -31,12 +31,7 @@ void VypocetTiskovychSloupcuFirmy(TClientDataSet& UdFirmy)
     }
     UdFirmy.FieldByName("IdentifikaceZast")->SetAsString(identifikace);
 
-    std::string jmenoNeboFirma;
-    if (Vyplneno(TextPole(UdFirmy, "ZastNazev")))
-        jmenoNeboFirma = TextPole(UdFirmy, "ZastNazev");
-    else if (Vyplneno(TextPole(UdFirmy, "ZastPrijmeni")))
-        jmenoNeboFirma = TextPole(UdFirmy, "ZastJmeno") + " " + TextPole(UdFirmy, "ZastPrijmeni");
-    UdFirmy.FieldByName("TiskJmenoNeboFirma")->SetAsString(jmenoNeboFirma);
+    UdFirmy.FieldByName("TiskJmenoNeboFirma")->SetAsString(TiskJmenoNeboFirma(UdFirmy));
 
     UdFirmy.FieldByName("TiskOpravnenaOsoba")
         ->SetAsString(TextPole(UdFirmy, "OpravJmeno") + " " + TextPole(UdFirmy, "OpravPrijmeni") + " / " +
@@ -46,5 +41,14 @@ void VypocetTiskovychSloupcuFirmy(TClientDataSet& UdFirmy)
 }
 
 } // namespace
+
+std::string TiskJmenoNeboFirma(const TClientDataSet& UdFirmy)
+{
+    if (Vyplneno(TextPole(UdFirmy, "ZastNazev")))
+        return TextPole(UdFirmy, "ZastNazev");
+    if (Vyplneno(TextPole(UdFirmy, "ZastPrijmeni")))
+        return TextPole(UdFirmy, "ZastJmeno") + " " + TextPole(UdFirmy, "ZastPrijmeni");
+    return "";
+}
 
 const TTiskoveSloupce TiskoveSloupceFirmy{&PridejTiskoveSloupceFirmy, &VypocetTiskovychSloupcuFirmy};

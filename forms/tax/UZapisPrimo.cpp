@@ -66,10 +66,25 @@ void TZapisPrimo::Atributy(const TClientDataSet& DataSet, const std::vector<TAtr
         AtrPole(atribut.Atribut, DataSet, atribut.Pole, atribut.Straz, atribut.Uprava);
 }
 
-TXmlNode TZapisPrimo::PridejVetu(TXmlNode Formular, const std::string& NazevVety, const TClientDataSet& DataSet,
-                                 const std::vector<TAtributPole>& Tabulka, const TFormatSettings& AFormatSettings)
+TXmlNode TZapisPrimo::PridejVetu(TXmlNode Formular, const std::string& NazevVety,
+                                 const TClientDataSet& DataSet, const std::vector<TAtributPole>& Tabulka,
+                                 const TFormatSettings& AFormatSettings)
 {
     TXmlNode veta = ::PridejVetu(Formular, NazevVety);
     TZapisPrimo(veta, AFormatSettings).Atributy(DataSet, Tabulka);
     return veta;
+}
+
+void SlozVetaDVypisuDPH(TXmlNode Veta, const TClientDataSet& Hlava, const std::string& Dokument,
+                        TStraz StrazDatumu, const std::string& AtributTypu, const std::string& PoleTypu,
+                        const TFormatSettings& AFormatSettings)
+{
+    TZapisPrimo zapis(Veta, AFormatSettings);
+    zapis.AtrPole("ctvrt", Hlava, "Ctvrt", TStraz::NenulovyCtvrt);
+    zapis.AtrPole("d_poddp", Hlava, "Datum", StrazDatumu);
+    zapis.Atr("dokument", Dokument);
+    zapis.Atr("k_uladis", "DPH");
+    zapis.AtrPole("mesic", Hlava, "Mesic", TStraz::NenulovyMesic);
+    zapis.AtrPole("rok", Hlava, "Rok", TStraz::Zadna);
+    zapis.AtrPole(AtributTypu, Hlava, PoleTypu, TStraz::Zadna);
 }

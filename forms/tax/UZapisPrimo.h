@@ -73,3 +73,10 @@ private:
     TXmlNode FVeta;
     TFormatSettings FFormatSettings;
 };
+
+/// "VetaD" of the VAT listings ("DPHEVD", "DPHSHV") from the header's current record, in the direct style:
+/// "ctvrt" (left out for "0"), "d_poddp" ("Datum" under its guard), "dokument", "k_uladis" "DPH", "mesic"
+/// (left out for "00"), "rok" and the listing's type (the form's attribute from its field), always.
+void SlozVetaDVypisuDPH(TXmlNode Veta, const TClientDataSet& Hlava, const std::string& Dokument,
+                        TStraz StrazDatumu, const std::string& AtributTypu, const std::string& PoleTypu,
+                        const TFormatSettings& AFormatSettings = FormatSettings());

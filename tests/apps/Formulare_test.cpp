@@ -91,6 +91,15 @@ const TFormular Formulare[] = {
      {"KopieHlasVO.cds"}, "SlevySP", "Přehled o výši pojistného"},
     {"HlasZP", "HlasZP", "HlasZP.ini", "Přehled o výši pojistného", "HlasZP111.fr3", {"HlasZP"}, nullptr,
      nullptr, nullptr, "", {"KopieHlZdrPoj.cds"}, "HlZdrPoj", ""},
+    {"KHlaseni", "KHlaseni", "KHlaseni.ini", "Kontrolní hlášení DPH", nullptr, {}, "KHlaseni.xml",
+     "forms/tax/KHlaseni-priklad.xml", "dphkh1_epo2.xsd", "",
+     {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieRadkyKHl.cds"}, "RadkyKHl", "Kontrolní hlášení DPH"},
+    {"SHlaseni", "SHlaseni", "SHlaseni.ini", "Souhrnné hlášení", "SHlaseni.fr3", {"UdFirmy", "HlavaSHl", "RadkySHl"},
+     "SHlaseni.xml", "forms/tax/SHlaseni-priklad.xml", "dphshv_epo2.xsd", "",
+     {"KopieUdFirmy.cds", "KopieHlavaSHl.cds", "KopieRadkySHl.cds"}, "RadkySHl", "Souhrnné hlášení"},
+    {"PrilDPH", "PrilDPH", "PrilDPH.ini", "Příloha DPH", "PrilDPH.fr3", {"UdFirmy", "HlavaDPH", "PrilDPH"},
+     "PrilDPH.xml", "forms/tax/PrilDPH-priklad.xml", nullptr, "",
+     {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieRadkyPr.cds"}, "RadkyPr", ""},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>

@@ -8,9 +8,12 @@
 #include "forms/social/USpravaFormHlasZP.h"
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
+#include "forms/tax/USpravaFormKonHlaseni25.h"
 #include "forms/tax/USpravaFormPotvrzeni24.h"
 #include "forms/tax/USpravaFormPotvrzeniSD.h"
 #include "forms/tax/USpravaFormPrazdneDPH.h"
+#include "forms/tax/USpravaFormPrilDPH.h"
+#include "forms/tax/USpravaFormSHlaseni16.h"
 #include "forms/tax/USpravaPrilohaZalDane.h"
 #include "forms/tax/USpravaVykazyPU21.h"
 #include "forms/tax/USpravaVykazyPUNe.h"
@@ -31,12 +34,12 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
     };
     const std::type_index ostatni = typeid(TSpravaFormOstatni);
     const Case cases[] = {
-        {"SHlaseni", ostatni},
+        {"SHlaseni", typeid(TSpravaFormSHlaseni)},
         {"PrDPH", typeid(TSpravaFormPrazdneDPH)},
         {"DBMes", ostatni},
         {"DBRok", ostatni},
         {"Ostatni", ostatni},
-        {"PrilDPH", ostatni},
+        {"PrilDPH", typeid(TSpravaFormPrilDPH)},
         {"PrilohaZD", typeid(TSpravaFormPrilohaZalDane)},
         {"RELDP", ostatni},
         {"VySrDane", ostatni},
@@ -51,7 +54,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
         {"PrilohaND", ostatni},
         {"DPH", typeid(TSpravaFormDPH25)},
         {"HlasVO25", typeid(TSpravaFormHlasVO25)},
-        {"KHlaseni", ostatni},
+        {"KHlaseni", typeid(TSpravaFormKonHlaseni25)},
         {"VykazyNe", typeid(TSpravaVykazyPUNe)},
         {"RegZec", ostatni},
         {"JMHZ", typeid(TSpravaFormJMHZ)},
