@@ -2,6 +2,8 @@
 
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
+#include "forms/tax/USpravaFormZadostBonusMes.h"
+#include "forms/tax/USpravaFormZadostBonusRok.h"
 #include "frame/USpravaFormOstatni.h"
 
 const std::vector<TRadekRegistrace>& TabulkaRegistrace()
@@ -9,8 +11,8 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
     static const std::vector<TRadekRegistrace> tabulka = {
         {"SHlaseni", nullptr},
         {"PrDPH", nullptr},
-        {"DBMes", nullptr},
-        {"DBRok", nullptr},
+        {"DBMes", &VytvorSpravu<TSpravaFormZadostBonusMes>},
+        {"DBRok", &VytvorSpravu<TSpravaFormZadostBonusRok>},
         {"Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true},
         {"PrilDPH", nullptr},
         {"PrilohaZD", nullptr},

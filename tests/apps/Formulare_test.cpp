@@ -63,6 +63,12 @@ const TFormular Formulare[] = {
      "jmhzPodani.xsd", "http://schemas.cssz.cz/JMHZ/podani/1.0",
      {"KopieHlMzda.cds", "KopieHlDeti.cds", "KopieHlSlevySP.cds", "KopieHlSouhrn.cds"}, "HlDeti", "Hlášení JMHZ",
      &PripravJMHZ},
+    {"DBMes", "DBMes", "DBMes.ini", "Žádost o daňový bonus - měsíční", "BonusMes.fr3", {"Bonus"}, "DBMes.xml",
+     "forms/tax/DBMes-priklad.xml", "dpzmb1_epo2.xsd", "", {"KopieBonus.cds"}, "Bonus",
+     "Žádost o vrácení měsíčního daňového bonusu"},
+    {"DBRok", "DBRok", "DBRok.ini", "Žádost o daňový bonus - roční", "BonusRok.fr3", {"Bonus"}, "DBRok.xml",
+     "forms/tax/DBRok-priklad.xml", "dpzdb1_epo2.xsd", "", {"KopieBonus.cds"}, "Bonus",
+     "Žádost o vrácení ročního daňového bonusu"},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>

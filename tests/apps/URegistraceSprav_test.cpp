@@ -4,6 +4,8 @@
 
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
+#include "forms/tax/USpravaFormZadostBonusMes.h"
+#include "forms/tax/USpravaFormZadostBonusRok.h"
 #include "frame/USpravaFormOstatni.h"
 #include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
@@ -21,7 +23,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
     };
     const std::type_index ostatni = typeid(TSpravaFormOstatni);
     const Case cases[] = {
-        {"SHlaseni", ostatni},  {"PrDPH", ostatni},    {"DBMes", ostatni},     {"DBRok", ostatni},
+        {"SHlaseni", ostatni},  {"PrDPH", ostatni},    {"DBMes", typeid(TSpravaFormZadostBonusMes)}, {"DBRok", typeid(TSpravaFormZadostBonusRok)},
         {"Ostatni", ostatni},   {"PrilDPH", ostatni},  {"PrilohaZD", ostatni}, {"RELDP", ostatni},
         {"VySrDane", ostatni},  {"HlasZP", ostatni},   {"PoSrDane", ostatni},  {"HZUPN", ostatni},
         {"VyZaDane", ostatni},  {"Vykazy", ostatni},   {"Prihl", ostatni},     {"Potvrzeni", ostatni},

@@ -1,0 +1,162 @@
+#pragma once
+// Data sets of the tax-bonus refund requests and of the yearly settlements of withholding and advance tax,
+// with their fields as the legacy application exports them: the taxpayer under its own field names, the
+// request or settlement, the employees and establishments, and the examples that examples/DBMes/,
+// examples/DBRok/, examples/VySrDane/ and examples/VyZaDane/ hold.
+#include "DataDPH.h"
+
+#include <deque>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace testdan {
+
+using testdph::THodnoty;
+
+// Field names made from a quantity and a suffix need a home that outlives the definitions.
+inline const char* Nazev(const std::string& nazev)
+{
+    static std::deque<std::string> nazvy;
+    return nazvy.emplace_back(nazev).c_str();
+}
+
+inline std::string Mesic(int m)
+{
+    return (m < 10 ? "0" : "") + std::to_string(m);
+}
+
+// The taxpayer under its own field names; "CPracUFO" a whole number in the requests, a text elsewhere.
+inline std::vector<TPoleDef> PolePlatce(TFieldType typCPracUFO)
+{
+    using enum TFieldType;
+    return {{"Firma", ftString, 100},        {"JmenoFO", ftString, 20},        {"PrijmeniFO", ftString, 36},
+            {"TitulFO", ftString, 10},       {"Ulice", ftString, 38},          {"CisloPop", ftString, 6},
+            {"CisloOr", ftString, 4},        {"Misto", ftString, 48},          {"PSC", ftString, 10},
+            {"DIC", ftString, 30},           {"CPracUFO", typCPracUFO, 4},     {"OpravJmeno", ftString, 20},
+            {"OpravPrijmeni", ftString, 36}, {"OpravPostaveni", ftString, 40}, {"ZastJmeno", ftString, 20},
+            {"ZastPrijmeni", ftString, 36},  {"ZastNazev", ftString, 100},     {"ZastTyp", ftString, 1},
+            {"ZastKod", ftString, 2},        {"ZastEvCislo", ftString, 36},    {"ZastICO", ftString, 10},
+            {"ZastDatNar", ftDate},          {"SestTitul", ftString, 10},      {"SestJmeno", ftString, 20},
+            {"SestPrijmeni", ftString, 36},  {"SestTelefon", ftString, 14},    {"SestEmail", ftString, 60}};
+}
+
+// A bakery represented by a tax-advisory firm whose company ID has leading zeros.
+inline THodnoty PrikladPlatce()
+{
+    return {{"Firma", "Pekárna Vltava s.r.o."},
+            {"Ulice", "Na Pankráci"},
+            {"CisloPop", "1543"},
+            {"CisloOr", "12"},
+            {"Misto", "Praha 4"},
+            {"PSC", "14000"},
+            {"DIC", "CZ27082440"},
+            {"CPracUFO", "2001"},
+            {"OpravJmeno", "Jana"},
+            {"OpravPrijmeni", "Dvořáková"},
+            {"OpravPostaveni", "jednatelka"},
+            {"ZastNazev", "Daňová kancelář Novotná s.r.o."},
+            {"ZastTyp", "P"},
+            {"ZastKod", "4c"},
+            {"ZastICO", "0025596641"},
+            {"SestTitul", "Ing."},
+            {"SestJmeno", "Petr"},
+            {"SestPrijmeni", "Svoboda"},
+            {"SestTelefon", "602111222"},
+            {"SestEmail", "mzdy@pekarna-vltava.cz"}};
+}
+
+inline std::vector<TPoleDef> PoleBonus()
+{
+    using enum TFieldType;
+    std::vector<TPoleDef> pole = PolePlatce(ftInteger);
+    for (TPoleDef p : std::initializer_list<TPoleDef>{{"TypZad", ftString, 1},
+                                                      {"Forma", ftString, 1},
+                                                      {"XBanka", ftString, 2},
+                                                      {"APredcisliUctu", ftString, 6},
+                                                      {"ACisloUctu", ftString, 10},
+                                                      {"AKodBanky", ftString, 4},
+                                                      {"ANazevBanky", ftString, 48},
+                                                      {"ASpecSym", ftString, 10},
+                                                      {"MesDB", ftInteger},
+                                                      {"Rok", ftInteger},
+                                                      {"CUFOCil", ftInteger},
+                                                      {"R4Den", ftDate},
+                                                      {"R1Kc", ftCurrency},
+                                                      {"R2Kc", ftCurrency},
+                                                      {"R3Kc", ftCurrency},
+                                                      {"DDilKc", ftCurrency},
+                                                      {"ADilKc", ftCurrency}})
+        pole.push_back(p);
+    return pole;
+}
+
+// A regular request for March 2025: bonuses 4 830, advances 1 210, the difference refunded to the account.
+inline THodnoty PrikladBonus()
+{
+    THodnoty hodnoty = PrikladPlatce();
+    hodnoty.merge(THodnoty{{"TypZad", "B"},
+                           {"Forma", "P"},
+                           {"XBanka", "X"},
+                           {"APredcisliUctu", "000019"},
+                           {"ACisloUctu", "2000145399"},
+                           {"AKodBanky", "0800"},
+                           {"ANazevBanky", "Česká spořitelna, a.s."},
+                           {"ASpecSym", "2503"},
+                           {"MesDB", "3"},
+                           {"Rok", "2025"},
+                           {"CUFOCil", "451"},
+                           {"R4Den", "14.04.2025"},
+                           {"R1Kc", "4830"},
+                           {"R2Kc", "1210"},
+                           {"R3Kc", "3620"},
+                           {"DDilKc", "0"},
+                           {"ADilKc", "3620"}});
+    return hodnoty;
+}
+
+// The annual request for 2024, filed in February 2025.
+inline THodnoty PrikladBonusRok()
+{
+    THodnoty hodnoty = PrikladBonus();
+    for (const auto& [pole, hodnota] : THodnoty{{"MesDB", "0"},
+                                                {"Rok", "2024"},
+                                                {"R4Den", "12.02.2025"},
+                                                {"ASpecSym", "2412"},
+                                                {"R1Kc", "57960"},
+                                                {"R2Kc", "14520"},
+                                                {"R3Kc", "43440"},
+                                                {"ADilKc", "43440"}})
+        hodnoty[pole] = hodnota;
+    return hodnoty;
+}
+
+// The example's folder of a form.
+inline std::string SlozkaPrikladu(const std::string& klic)
+{
+    return KALVEX_SOURCE_DIR "/examples/" + klic + "/";
+}
+
+// EXAMPLES_UPDATE=1 writes the packet from the definition; in any case the packet holds what the definition
+// does, field by field and row by row.
+inline void OverPaket(const std::string& soubor, TClientDataSet& data)
+{
+    SCOPED_TRACE(soubor);
+    if (std::getenv("EXAMPLES_UPDATE")) {
+        std::filesystem::create_directories(std::filesystem::path(soubor).parent_path());
+        data.SaveToFile(soubor);
+    }
+    auto paket = testdph::OtevriPaket(soubor);
+    ASSERT_EQ(paket->RecordCount(), data.RecordCount());
+    ASSERT_EQ(paket->FieldCount(), data.FieldCount());
+    for (data.First(), paket->First(); !data.Eof(); data.Next(), paket->Next())
+        for (int i = 0; i < data.FieldCount(); ++i) {
+            const TField* pole = data.Fields()[i];
+            SCOPED_TRACE(pole->FieldName());
+            EXPECT_EQ(paket->Fields()[i]->FieldName(), pole->FieldName());
+            EXPECT_EQ(paket->Fields()[i]->DataType(), pole->DataType());
+            EXPECT_EQ(paket->Fields()[i]->AsString(), pole->AsString());
+        }
+    data.First();
+}
+
+} // namespace testdan
