@@ -2,6 +2,7 @@
 
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
+#include "forms/tax/USpravaFormVyuctovaniSD.h"
 #include "forms/tax/USpravaFormZadostBonusMes.h"
 #include "forms/tax/USpravaFormZadostBonusRok.h"
 #include "frame/USpravaFormOstatni.h"
@@ -17,7 +18,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"PrilDPH", nullptr},
         {"PrilohaZD", nullptr},
         {"RELDP", nullptr},
-        {"VySrDane", nullptr},
+        {"VySrDane", &VytvorSpravu<TSpravaFormVyuctovaniSD>},
         {"HlasZP", nullptr},
         {"PoSrDane", nullptr},
         {"HZUPN", nullptr},

@@ -4,6 +4,7 @@
 
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
+#include "forms/tax/USpravaFormVyuctovaniSD.h"
 #include "forms/tax/USpravaFormZadostBonusMes.h"
 #include "forms/tax/USpravaFormZadostBonusRok.h"
 #include "frame/USpravaFormOstatni.h"
@@ -23,12 +24,29 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
     };
     const std::type_index ostatni = typeid(TSpravaFormOstatni);
     const Case cases[] = {
-        {"SHlaseni", ostatni},  {"PrDPH", ostatni},    {"DBMes", typeid(TSpravaFormZadostBonusMes)}, {"DBRok", typeid(TSpravaFormZadostBonusRok)},
-        {"Ostatni", ostatni},   {"PrilDPH", ostatni},  {"PrilohaZD", ostatni}, {"RELDP", ostatni},
-        {"VySrDane", ostatni},  {"HlasZP", ostatni},   {"PoSrDane", ostatni},  {"HZUPN", ostatni},
-        {"VyZaDane", ostatni},  {"Vykazy", ostatni},   {"Prihl", ostatni},     {"Potvrzeni", ostatni},
-        {"HlasDPP", ostatni},   {"PrilohaND", ostatni}, {"DPH", typeid(TSpravaFormDPH25)},
-        {"HlasVO25", ostatni},  {"KHlaseni", ostatni}, {"VykazyNe", ostatni},  {"RegZec", ostatni},
+        {"SHlaseni", ostatni},
+        {"PrDPH", ostatni},
+        {"DBMes", typeid(TSpravaFormZadostBonusMes)},
+        {"DBRok", typeid(TSpravaFormZadostBonusRok)},
+        {"Ostatni", ostatni},
+        {"PrilDPH", ostatni},
+        {"PrilohaZD", ostatni},
+        {"RELDP", ostatni},
+        {"VySrDane", typeid(TSpravaFormVyuctovaniSD)},
+        {"HlasZP", ostatni},
+        {"PoSrDane", ostatni},
+        {"HZUPN", ostatni},
+        {"VyZaDane", ostatni},
+        {"Vykazy", ostatni},
+        {"Prihl", ostatni},
+        {"Potvrzeni", ostatni},
+        {"HlasDPP", ostatni},
+        {"PrilohaND", ostatni},
+        {"DPH", typeid(TSpravaFormDPH25)},
+        {"HlasVO25", ostatni},
+        {"KHlaseni", ostatni},
+        {"VykazyNe", ostatni},
+        {"RegZec", ostatni},
         {"JMHZ", typeid(TSpravaFormJMHZ)},
     };
     const auto& tabulka = TabulkaRegistrace();

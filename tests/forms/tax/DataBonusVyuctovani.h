@@ -5,9 +5,14 @@
 // examples/DBRok/, examples/VySrDane/ and examples/VyZaDane/ hold.
 #include "DataDPH.h"
 
+#include "frame/UValidaceXML.h"
+#include "platform/core/xml/TXmlDocument.h"
+#include "support/TestFiles.h"
+
 #include <deque>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace testdan {
 
@@ -130,6 +135,68 @@ inline THodnoty PrikladBonusRok()
     return hodnoty;
 }
 
+// The monthly quantities of the settlement of withholding tax, each stored for the months and the year.
+inline const std::vector<std::string>& VelicinySD()
+{
+    static const std::vector<std::string> veliciny = {"MeloBytSrazeno",    "ByloSrazeno",  "OdvedenoDleLhuty",
+                                                      "DodatecProhlaseni", "RozhodnutiKc", "Vyuctovani",
+                                                      "DodVyuctovani",     "ByloOdvedeno"};
+    return veliciny;
+}
+
+// Each quantity with the suffixes "01" to "13" as amounts.
+inline void PridejMesicniCastky(std::vector<TPoleDef>& pole, const std::vector<std::string>& veliciny)
+{
+    for (const std::string& velicina : veliciny)
+        for (int m = 1; m <= 13; ++m)
+            pole.push_back({Nazev(velicina + Mesic(m)), TFieldType::ftCurrency});
+}
+
+inline std::vector<TPoleDef> PoleVyucSrazDane()
+{
+    using enum TFieldType;
+    std::vector<TPoleDef> pole = PolePlatce(ftString);
+    for (TPoleDef p : std::initializer_list<TPoleDef>{{"CUFOCil", ftString, 3},
+                                                      {"KodVyuctovani", ftString, 1},
+                                                      {"TypVyuctovani", ftString, 10},
+                                                      {"DatumVyuctovani", ftDate},
+                                                      {"DuvodyZjisteny", ftDate},
+                                                      {"ObdobiOd", ftDate},
+                                                      {"ObdobiDo", ftDate},
+                                                      {"LhutaPodani", ftDate},
+                                                      {"MeloBytSrazeno", ftCurrency},
+                                                      {"Odvedeno", ftCurrency},
+                                                      {"Rozdil", ftCurrency}})
+        pole.push_back(p);
+    PridejMesicniCastky(pole, VelicinySD());
+    return pole;
+}
+
+// The regular settlement for 2025: tax withheld from a non-resident's licence fees in March, June and
+// November, all of it remitted in time. Months without payments hold zeros.
+inline THodnoty PrikladVyucSrazDane()
+{
+    THodnoty hodnoty = PrikladPlatce();
+    for (const std::string& velicina : VelicinySD())
+        for (int m = 1; m <= 13; ++m)
+            hodnoty[velicina + Mesic(m)] = "0";
+    const std::pair<int, const char*> srazky[] = {{3, "4500"}, {6, "1200"}, {11, "15000"}, {13, "20700"}};
+    for (const auto& [m, castka] : srazky)
+        for (const char* velicina : {"MeloBytSrazeno", "ByloSrazeno", "OdvedenoDleLhuty", "ByloOdvedeno"})
+            hodnoty[velicina + Mesic(m)] = castka;
+    for (const auto& [pole, hodnota] : THodnoty{{"CUFOCil", "451"},
+                                                {"TypVyuctovani", "R"},
+                                                {"DatumVyuctovani", "16.03.2026"},
+                                                {"ObdobiOd", "01.01.2025"},
+                                                {"ObdobiDo", "31.12.2025"},
+                                                {"LhutaPodani", "31.03.2026"},
+                                                {"MeloBytSrazeno", "20700"},
+                                                {"Odvedeno", "20700"},
+                                                {"Rozdil", "0"}})
+        hodnoty[pole] = hodnota;
+    return hodnoty;
+}
+
 // The example's folder of a form.
 inline std::string SlozkaPrikladu(const std::string& klic)
 {
@@ -157,6 +224,39 @@ inline void OverPaket(const std::string& soubor, TClientDataSet& data)
             EXPECT_EQ(paket->Fields()[i]->AsString(), pole->AsString());
         }
     data.First();
+}
+
+using TAtributy = std::vector<std::pair<std::string, std::string>>;
+
+// The form element of a generated filing.
+inline TXmlNode Formular(const TXmlDocument& dokument, const std::string& kod)
+{
+    return dokument.DocumentElement().FindChild(kod);
+}
+
+inline std::vector<std::string> Vety(TXmlNode formular)
+{
+    std::vector<std::string> nazvy;
+    for (const TXmlNode& veta : formular.ChildElements())
+        nazvy.push_back(veta.NodeName());
+    return nazvy;
+}
+
+inline std::optional<std::string> Hodnota(const TAtributy& atributy, const std::string& nazev)
+{
+    for (const auto& [n, v] : atributy)
+        if (n == nazev)
+            return v;
+    return std::nullopt;
+}
+
+// The document saved and checked against the authority's schema; empty when valid.
+inline std::string ChybaSchematu(const TXmlDocument& dokument, const std::string& schema)
+{
+    TTempFolder folder;
+    dokument.SaveToFile(folder.File("pisemnost.xml"));
+    std::string chyba;
+    return ZvalidujXML(folder.File("pisemnost.xml"), Schema(schema), "", chyba) ? "" : chyba;
 }
 
 } // namespace testdan

@@ -10,7 +10,8 @@
 
 namespace {
 
-using TAtributy = std::vector<std::pair<std::string, std::string>>;
+using testdan::Hodnota;
+using testdan::TAtributy;
 using testdan::THodnoty;
 
 struct TDruh
@@ -47,15 +48,12 @@ std::unique_ptr<TGenerujZadostBonus> Generuj(const TDruh& druh, TClientDataSet& 
 
 TXmlNode Formular(const TGenerujZadostBonus& generator, const TDruh& druh)
 {
-    return generator.Dokument().DocumentElement().FindChild(druh.Kod);
+    return testdan::Formular(generator.Dokument(), druh.Kod);
 }
 
 std::vector<std::string> Vety(const TGenerujZadostBonus& generator, const TDruh& druh)
 {
-    std::vector<std::string> nazvy;
-    for (const TXmlNode& veta : Formular(generator, druh).ChildElements())
-        nazvy.push_back(veta.NodeName());
-    return nazvy;
+    return testdan::Vety(Formular(generator, druh));
 }
 
 TAtributy Veta(const TGenerujZadostBonus& generator, const TDruh& druh, const char* nazev)
@@ -63,21 +61,9 @@ TAtributy Veta(const TGenerujZadostBonus& generator, const TDruh& druh, const ch
     return Formular(generator, druh).FindChild(nazev).Attributes();
 }
 
-std::optional<std::string> Hodnota(const TAtributy& atributy, const std::string& nazev)
-{
-    for (const auto& [n, v] : atributy)
-        if (n == nazev)
-            return v;
-    return std::nullopt;
-}
-
-// Saved and checked against the authority's schema; empty when valid.
 std::string ChybaSchematu(const TGenerujZadostBonus& generator, const TDruh& druh)
 {
-    TTempFolder folder;
-    generator.Uloz(folder.File("bonus.xml"));
-    std::string chyba;
-    return ZvalidujXML(folder.File("bonus.xml"), Schema(druh.Schema), "", chyba) ? "" : chyba;
+    return testdan::ChybaSchematu(generator.Dokument(), druh.Schema);
 }
 
 } // namespace
