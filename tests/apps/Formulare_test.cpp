@@ -23,8 +23,8 @@ namespace {
 struct TFormular
 {
     const char* Klic;
-    const char* Priklad; // examples/<folder>/
-    const char* Ini;     // the example's parameter file
+    const char* Priklad;             // examples/<folder>/
+    const char* Ini;                 // the example's parameter file
     const char* Titulek;
     const char* Sablona;             // the print template; nullptr when print is disabled
     std::vector<std::string> Odkazy; // its links in order
@@ -56,72 +56,22 @@ void PripravJMHZ(TfrmZorvanik& okno)
 }
 
 const TFormular Formulare[] = {
-    {"DPH",
-     "DPH",
-     "DPH.ini",
-     "Přiznání k DPH",
-     "DPH.fr3",
-     {"UdFirmy", "HlavaDPH", "TabDPH"},
-     "DPH.xml",
-     "forms/tax/DPH-priklad.xml",
-     "dphdp3_epo2.xsd",
-     "",
-     {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieTabDPH.cds"},
-     "HlavaDPH",
-     "Přiznání k DPH"},
-    {"JMHZ",
-     "JMHZ",
-     "JMHZ-XML.ini",
-     "Hlášení - JMHZ",
-     nullptr,
-     {},
-     "JMHZ.xml",
-     "forms/social/JMHZ-priklad.xml",
-     "jmhzPodani.xsd",
-     "http://schemas.cssz.cz/JMHZ/podani/1.0",
-     {"KopieHlMzda.cds", "KopieHlDeti.cds", "KopieHlSlevySP.cds", "KopieHlSouhrn.cds"},
-     "HlDeti",
-     "Hlášení JMHZ",
+    {"DPH", "DPH", "DPH.ini", "Přiznání k DPH", "DPH.fr3", {"UdFirmy", "HlavaDPH", "TabDPH"}, "DPH.xml",
+     "forms/tax/DPH-priklad.xml", "dphdp3_epo2.xsd", "",
+     {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieTabDPH.cds"}, "HlavaDPH", "Přiznání k DPH"},
+    {"JMHZ", "JMHZ", "JMHZ-XML.ini", "Hlášení - JMHZ", nullptr, {}, "JMHZ.xml", "forms/social/JMHZ-priklad.xml",
+     "jmhzPodani.xsd", "http://schemas.cssz.cz/JMHZ/podani/1.0",
+     {"KopieHlMzda.cds", "KopieHlDeti.cds", "KopieHlSlevySP.cds", "KopieHlSouhrn.cds"}, "HlDeti", "Hlášení JMHZ",
      &PripravJMHZ},
-    {"DBMes",
-     "DBMes",
-     "DBMes.ini",
-     "Žádost o daňový bonus - měsíční",
-     "BonusMes.fr3",
-     {"Bonus"},
-     "DBMes.xml",
-     "forms/tax/DBMes-priklad.xml",
-     "dpzmb1_epo2.xsd",
-     "",
-     {"KopieBonus.cds"},
-     "Bonus",
+    {"DBMes", "DBMes", "DBMes.ini", "Žádost o daňový bonus - měsíční", "BonusMes.fr3", {"Bonus"}, "DBMes.xml",
+     "forms/tax/DBMes-priklad.xml", "dpzmb1_epo2.xsd", "", {"KopieBonus.cds"}, "Bonus",
      "Žádost o vrácení měsíčního daňového bonusu"},
-    {"DBRok",
-     "DBRok",
-     "DBRok.ini",
-     "Žádost o daňový bonus - roční",
-     "BonusRok.fr3",
-     {"Bonus"},
-     "DBRok.xml",
-     "forms/tax/DBRok-priklad.xml",
-     "dpzdb1_epo2.xsd",
-     "",
-     {"KopieBonus.cds"},
-     "Bonus",
+    {"DBRok", "DBRok", "DBRok.ini", "Žádost o daňový bonus - roční", "BonusRok.fr3", {"Bonus"}, "DBRok.xml",
+     "forms/tax/DBRok-priklad.xml", "dpzdb1_epo2.xsd", "", {"KopieBonus.cds"}, "Bonus",
      "Žádost o vrácení ročního daňového bonusu"},
-    {"VySrDane",
-     "VySrDane",
-     "VySrDane.ini",
-     "Vyúčtování srážkové daně",
-     "VySrDane.fr3",
-     {"Report"},
-     "VySrDane.xml",
-     "forms/tax/VySrDane-priklad.xml",
-     "dpsvd2_epo2.xsd",
-     "",
-     {"KopieVyucSrazDane.cds"},
-     "SouborXML",
-     "Vyúčtování srážkové daně"},
+    {"VySrDane", "VySrDane", "VySrDane.ini", "Vyúčtování srážkové daně", "VySrDane.fr3", {"Report"},
+     "VySrDane.xml", "forms/tax/VySrDane-priklad.xml", "dpsvd2_epo2.xsd", "", {"KopieVyucSrazDane.cds"},
+     "SouborXML", "Vyúčtování srážkové daně"},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>
@@ -195,8 +145,8 @@ TEST_P(TFormulareTest, EmailSavesTheGoldenValidDocumentAndHandsItToTheMailClient
         EXPECT_EQ(CompareWithGolden(ReadFile(priloha), f.Golden), "");
     const auto volani = mail.WaitForCall();
     ASSERT_TRUE(volani);
-    EXPECT_EQ(*volani, (std::vector<std::string>{"--subject", f.Predmet, "--body",
-                                                 okno->SpravaForm()->TeloMailu(), "--attach", priloha}));
+    EXPECT_EQ(*volani, (std::vector<std::string>{"--subject", f.Predmet, "--body", okno->SpravaForm()->TeloMailu(),
+                                                 "--attach", priloha}));
     if (f.Schema) {
         const std::string xsd = Schema(f.Schema);
         std::string chyba;
