@@ -3,6 +3,7 @@
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormVyuctovaniSD.h"
+#include "forms/tax/USpravaFormVyuctovaniZD19.h"
 #include "forms/tax/USpravaFormZadostBonusMes.h"
 #include "forms/tax/USpravaFormZadostBonusRok.h"
 #include "frame/USpravaFormOstatni.h"
@@ -22,7 +23,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"HlasZP", nullptr},
         {"PoSrDane", nullptr},
         {"HZUPN", nullptr},
-        {"VyZaDane", nullptr},
+        {"VyZaDane", &VytvorSpravu<TSpravaFormVyuctovaniZD19>},
         {"Vykazy", nullptr},
         {"Prihl", nullptr},
         {"Potvrzeni", nullptr},

@@ -72,6 +72,9 @@ const TFormular Formulare[] = {
     {"VySrDane", "VySrDane", "VySrDane.ini", "Vyúčtování srážkové daně", "VySrDane.fr3", {"Report"},
      "VySrDane.xml", "forms/tax/VySrDane-priklad.xml", "dpsvd2_epo2.xsd", "", {"KopieVyucSrazDane.cds"},
      "SouborXML", "Vyúčtování srážkové daně"},
+    {"VyZaDane", "VyZaDane", "VyZaDane.ini", "Vyúčtování zálohové daně", "VyZaDane.fr3", {"Report"},
+     "VyZaDane.xml", "forms/tax/VyZaDane-priklad.xml", "dpzvd6_epo2.xsd", "",
+     {"KopieVyucZalDane.cds", "KopieZamestnanci.cds", "KopieTabPril.cds"}, "TabPril", "Vyúčtování zálohové daně"},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>
@@ -162,7 +165,7 @@ TEST_P(TFormulareTest, PrintsTheTemplateThroughItsLinksWithEveryFieldFound)
     auto okno = Okno();
     okno->btnTisk->click();
     ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
-    ASSERT_EQ(Dialogy().Reports.size(), 1u);
+    ASSERT_GE(Dialogy().Reports.size(), 1u); // a form may print more reports after its first
     const TShownReport& report = Dialogy().Reports[0];
     EXPECT_FALSE(report.Designer);
     EXPECT_EQ(std::filesystem::path(report.FileName).filename(), f.Sablona);

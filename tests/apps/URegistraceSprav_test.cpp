@@ -5,6 +5,7 @@
 #include "forms/social/USpravaFormJMHZ.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormVyuctovaniSD.h"
+#include "forms/tax/USpravaFormVyuctovaniZD19.h"
 #include "forms/tax/USpravaFormZadostBonusMes.h"
 #include "forms/tax/USpravaFormZadostBonusRok.h"
 #include "frame/USpravaFormOstatni.h"
@@ -30,7 +31,8 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
         {"Ostatni", ostatni},   {"PrilDPH", ostatni},  {"PrilohaZD", ostatni}, {"RELDP", ostatni},
         {"VySrDane", typeid(TSpravaFormVyuctovaniSD)},
         {"HlasZP", ostatni},   {"PoSrDane", ostatni},  {"HZUPN", ostatni},
-        {"VyZaDane", ostatni},  {"Vykazy", ostatni},   {"Prihl", ostatni},     {"Potvrzeni", ostatni},
+        {"VyZaDane", typeid(TSpravaFormVyuctovaniZD19)},
+        {"Vykazy", ostatni},   {"Prihl", ostatni},     {"Potvrzeni", ostatni},
         {"HlasDPP", ostatni},   {"PrilohaND", ostatni}, {"DPH", typeid(TSpravaFormDPH25)},
         {"HlasVO25", ostatni},  {"KHlaseni", ostatni}, {"VykazyNe", ostatni},  {"RegZec", ostatni},
         {"JMHZ", typeid(TSpravaFormJMHZ)},

@@ -197,6 +197,149 @@ inline THodnoty PrikladVyucSrazDane()
     return hodnoty;
 }
 
+// The monthly quantities of the settlement of advance tax.
+inline const std::vector<std::string>& VelicinyZD()
+{
+    static const std::vector<std::string> veliciny = {
+        "KcSrazeni",  "ByloSrazeno",  "RozhodnutiKc", "Preplatky",     "VyplDanBonusy", "JinePreplatky",
+        "Nedoplatky", "UpravaZalohy", "MeloByt",      "DodVyuctovani", "Bylo"};
+    return veliciny;
+}
+
+inline std::vector<TPoleDef> PoleVyucZalDane()
+{
+    using enum TFieldType;
+    std::vector<TPoleDef> pole = PolePlatce(ftString);
+    for (TPoleDef p : std::initializer_list<TPoleDef>{{"CUFOCil", ftString, 3},
+                                                      {"KodVyuctovani", ftString, 1},
+                                                      {"TypVyuctovani", ftString, 10},
+                                                      {"DatumVyuctovani", ftDate},
+                                                      {"DatumSrazky", ftDate},
+                                                      {"DuvodyZjisteny", ftDate},
+                                                      {"ObdobiOd", ftDate},
+                                                      {"ObdobiDo", ftDate}})
+        pole.push_back(p);
+    for (const char* castka :
+         {"KcZaloha", "Preplatky", "VracPrepl", "DanBonusy", "VracBonusy", "JinePrepl", "Nedoplatky",
+          "Povinnost", "Odvedeno", "Rozdil2", "UhrnDoplDB", "UhrnMinPrepl"})
+        pole.push_back({castka, ftCurrency});
+    for (int m = 1; m <= 12; ++m)
+        pole.push_back({Nazev("Zam" + Mesic(m)), ftInteger});
+    PridejMesicniCastky(pole, VelicinyZD());
+    for (int n = 1; n <= 3; ++n) {
+        const std::string c = std::to_string(n);
+        pole.push_back({Nazev("MesVracPr" + c), ftString, 10});
+        pole.push_back({Nazev("KcVracPr" + c), ftCurrency});
+        pole.push_back({Nazev("KcVracDleZ" + c), ftCurrency});
+        pole.push_back({Nazev("DenZadosti" + c), ftDate});
+    }
+    return pole;
+}
+
+// The regular settlement for 2025: 24 employees every month, the same advances each month, bonuses paid
+// out, an overpayment from the yearly reconciliation refunded in March on request.
+inline THodnoty PrikladVyucZalDane()
+{
+    THodnoty hodnoty = PrikladPlatce();
+    for (const std::string& velicina : VelicinyZD())
+        for (int m = 1; m <= 13; ++m)
+            hodnoty[velicina + Mesic(m)] = "0";
+    for (int m = 1; m <= 12; ++m) {
+        hodnoty["Zam" + Mesic(m)] = "24";
+        for (const char* velicina : {"KcSrazeni", "ByloSrazeno", "MeloByt", "Bylo"})
+            hodnoty[velicina + Mesic(m)] = "45000";
+        hodnoty["VyplDanBonusy" + Mesic(m)] = "2000";
+    }
+    for (const char* velicina : {"KcSrazeni", "ByloSrazeno", "MeloByt", "Bylo"})
+        hodnoty[velicina + std::string("13")] = "540000";
+    hodnoty["VyplDanBonusy13"] = "24000";
+    hodnoty["Preplatky03"] = "8200";
+    hodnoty["Preplatky13"] = "8200";
+    for (int n = 1; n <= 3; ++n)
+        for (const char* castka : {"KcVracPr", "KcVracDleZ"})
+            hodnoty[castka + std::to_string(n)] = "0";
+    for (const auto& [pole, hodnota] : THodnoty{{"CUFOCil", "451"},
+                                                {"TypVyuctovani", "R"},
+                                                {"DatumVyuctovani", "16.02.2026"},
+                                                {"DatumSrazky", "31.01.2026"},
+                                                {"ObdobiOd", "01.01.2025"},
+                                                {"ObdobiDo", "31.12.2025"},
+                                                {"KcZaloha", "540000"},
+                                                {"Preplatky", "8200"},
+                                                {"VracPrepl", "8200"},
+                                                {"DanBonusy", "24000"},
+                                                {"VracBonusy", "0"},
+                                                {"JinePrepl", "0"},
+                                                {"Nedoplatky", "0"},
+                                                {"Povinnost", "507800"},
+                                                {"Odvedeno", "507800"},
+                                                {"Rozdil2", "0"},
+                                                {"UhrnDoplDB", "0"},
+                                                {"UhrnMinPrepl", "8200"},
+                                                {"MesVracPr1", "Březen"},
+                                                {"KcVracPr1", "8200"},
+                                                {"KcVracDleZ1", "8200"},
+                                                {"DenZadosti1", "14.03.2025"}})
+        hodnoty[pole] = hodnota;
+    return hodnoty;
+}
+
+inline std::vector<TPoleDef> PoleZamestnanci()
+{
+    using enum TFieldType;
+    std::vector<TPoleDef> pole = {{"Jmeno", ftString, 20},       {"Prijmeni", ftString, 36},
+                                  {"RodneCislo", ftString, 10},  {"KodStatu", ftString, 3},
+                                  {"MistoPobytu", ftString, 48}, {"DenNarozeni", ftDate},
+                                  {"KcPrijmy", ftCurrency},      {"KcPojistne", ftCurrency},
+                                  {"KcZaklDane", ftCurrency},    {"KcZalohy", ftCurrency}};
+    for (int m = 1; m <= 12; ++m)
+        pole.push_back({Nazev("MesZuct" + Mesic(m)), ftBoolean});
+    return pole;
+}
+
+// An employee without tax residence here; settled in the months first to last.
+inline THodnoty Zamestnanec(const char* jmeno, const char* prijmeni, const char* stat, const char* misto,
+                            const char* narozeni, const char* prijmy, const char* zalohy, int prvni,
+                            int posledni)
+{
+    THodnoty hodnoty = {{"Jmeno", jmeno},     {"Prijmeni", prijmeni}, {"RodneCislo", ""},
+                        {"KodStatu", stat},   {"MistoPobytu", misto}, {"DenNarozeni", narozeni},
+                        {"KcPrijmy", prijmy}, {"KcPojistne", "0"},    {"KcZaklDane", prijmy},
+                        {"KcZalohy", zalohy}};
+    for (int m = 1; m <= 12; ++m)
+        hodnoty["MesZuct" + Mesic(m)] = m >= prvni && m <= posledni ? "True" : "False";
+    return hodnoty;
+}
+
+inline std::vector<THodnoty> PrikladZamestnanci()
+{
+    return {Zamestnanec("Oleksandr", "Kovalenko", "UA", "Lviv", "12.05.1990", "312000", "46800", 1, 12),
+            Zamestnanec("Anna", "Nowak", "PL", "Wrocław", "03.11.1996", "148500", "22275", 1, 6)};
+}
+
+inline std::vector<TPoleDef> PoleProvozovny()
+{
+    using enum TFieldType;
+    return {{"ZUJ", ftString, 6},
+            {"Obec", ftString, 48},
+            {"Misto", ftString, 48},
+            {"Okres", ftString, 30},
+            {"Pocet", ftInteger}};
+}
+
+// The seat, a branch and a row whose place was left blank.
+inline std::vector<THodnoty> PrikladProvozovny()
+{
+    return {
+        {{"ZUJ", "500119"},
+         {"Obec", "Praha"},
+         {"Misto", "Na Pankráci 1543/12"},
+         {"Okres", "Praha"},
+         {"Pocet", "18"}},
+        {{"ZUJ", "532053"}, {"Obec", "Kladno"}, {"Misto", "Huťská 12"}, {"Okres", "Kladno"}, {"Pocet", "6"}},
+        {{"ZUJ", ""}, {"Obec", ""}, {"Misto", " "}, {"Okres", ""}, {"Pocet", "0"}}};
+}
+
 // The example's folder of a form.
 inline std::string SlozkaPrikladu(const std::string& klic)
 {
