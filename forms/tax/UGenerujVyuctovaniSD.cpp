@@ -3,8 +3,8 @@
 #include "forms/tax/UPisemnost.h"
 #include "forms/tax/UVetaPVlastni.h"
 #include "forms/tax/UVyuctovani.h"
+#include "forms/tax/UZapisPole.h"
 #include "frame/UPoleDat.h"
-#include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 namespace {
@@ -46,25 +46,19 @@ void TGenerujVyuctovaniSD::Uloz(const std::string& Soubor) const
 void TGenerujVyuctovaniSD::SlozVetaD(TXmlNode Veta, const TClientDataSet& Vyuctovani,
                                      const std::string& Forma) const
 {
-    TZapisDoXML zapis(Veta, FFormatSettings);
-    const auto datum = [&](const char* atribut, const char* pole) {
-        zapis.ZapisAtrNodeDate(atribut, Vyuctovani.FieldByName(pole)->AsDateTime());
-    };
-    const auto castka = [&](const char* atribut, const char* pole) {
-        zapis.ZapisAtrNodeCurrency(atribut, Vyuctovani.FieldByName(pole)->AsCurrency());
-    };
-    zapis.ZapisAtrNodeStr("c_drp", "772");
-    zapis.ZapisAtrNodeStr("c_ufo_cil", TextPole(Vyuctovani, "CUFOCil"));
-    datum("d_ins", "DatumVyuctovani");
-    datum("d_zjist", "DuvodyZjisteny");
-    zapis.ZapisAtrNodeStr("dapdps_forma", Forma);
-    zapis.ZapisAtrNodeStr("dokument", "VD2");
-    zapis.ZapisAtrNodeStr("k_rozl", TextPole(Vyuctovani, "KodVyuctovani"));
-    zapis.ZapisAtrNodeStr("k_uladis", "DPS");
-    castka("kc_dpsii01", "MeloBytSrazeno");
-    castka("kc_dpsii04", "Odvedeno");
-    datum("lh_odv", "LhutaPodani");
-    datum("zdobd_do", "ObdobiDo");
-    datum("zdobd_od", "ObdobiOd");
-    castka("kc_dpsii05", "Rozdil");
+    TZapisPole zapis(Veta, Vyuctovani, FFormatSettings);
+    zapis.Zapis().ZapisAtrNodeStr("c_drp", "772");
+    zapis.Text("c_ufo_cil", "CUFOCil");
+    zapis.Datum("d_ins", "DatumVyuctovani");
+    zapis.Datum("d_zjist", "DuvodyZjisteny");
+    zapis.Zapis().ZapisAtrNodeStr("dapdps_forma", Forma);
+    zapis.Zapis().ZapisAtrNodeStr("dokument", "VD2");
+    zapis.Text("k_rozl", "KodVyuctovani");
+    zapis.Zapis().ZapisAtrNodeStr("k_uladis", "DPS");
+    zapis.Castka("kc_dpsii01", "MeloBytSrazeno");
+    zapis.Castka("kc_dpsii04", "Odvedeno");
+    zapis.Datum("lh_odv", "LhutaPodani");
+    zapis.Datum("zdobd_do", "ObdobiDo");
+    zapis.Datum("zdobd_od", "ObdobiOd");
+    zapis.Castka("kc_dpsii05", "Rozdil");
 }

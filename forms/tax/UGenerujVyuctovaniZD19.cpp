@@ -3,10 +3,10 @@
 #include "forms/tax/UPisemnost.h"
 #include "forms/tax/UVetaPVlastni.h"
 #include "forms/tax/UVyuctovani.h"
+#include "forms/tax/UZapisPole.h"
 #include "forms/tax/UZapisPrimo.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
-#include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
@@ -106,38 +106,31 @@ std::string TGenerujVyuctovaniZD19::TextZuctovano(bool Zuctovano)
 void TGenerujVyuctovaniZD19::SlozVetaD(TXmlNode Veta, const TClientDataSet& Vyuctovani,
                                        const std::string& Typ) const
 {
-    TZapisDoXML zapis(Veta, FFormatSettings);
-    const auto datum = [&](const char* atribut, const char* pole) {
-        zapis.ZapisAtrNodeDate(atribut, Vyuctovani.FieldByName(pole)->AsDateTime());
-    };
-    const auto castka = [&](const char* atribut, const char* pole) {
-        zapis.ZapisAtrNodeCurrency(atribut, Vyuctovani.FieldByName(pole)->AsCurrency());
-    };
-    zapis.ZapisAtrNodeStr("c_ufo_cil", TextPole(Vyuctovani, "CUFOCil"));
-    datum("d_ins", "DatumVyuctovani");
-    datum("d_srazky", "DatumSrazky");
-    datum("d_zjist", "DuvodyZjisteny");
-    zapis.ZapisAtrNodeStr("dokument", "VD6");
-    zapis.ZapisAtrNodeStr("k_rozl", TextPole(Vyuctovani, "KodVyuctovani"));
-    zapis.ZapisAtrNodeStr("k_uladis", "DPZ");
-    castka("kc_dpzii01", "KcZaloha");
-    castka("kc_dpzii02", "Preplatky");
-    castka("kc_dpzii03", "VracPrepl");
-    castka("kc_dpzii03a", "DanBonusy");
-    castka("kc_dpzii04a", "VracBonusy");
-    castka("kc_dpzii05", "JinePrepl");
-    castka("kc_dpzii06", "Nedoplatky");
-    castka("kc_dpzii08", "Povinnost");
-    castka("kc_dpzii09", "Odvedeno");
-    castka("kc_dpzii10", "Rozdil2");
+    TZapisPole zapis(Veta, Vyuctovani, FFormatSettings);
+    zapis.Text("c_ufo_cil", "CUFOCil");
+    zapis.Datum("d_ins", "DatumVyuctovani");
+    zapis.Datum("d_srazky", "DatumSrazky");
+    zapis.Datum("d_zjist", "DuvodyZjisteny");
+    zapis.Zapis().ZapisAtrNodeStr("dokument", "VD6");
+    zapis.Text("k_rozl", "KodVyuctovani");
+    zapis.Zapis().ZapisAtrNodeStr("k_uladis", "DPZ");
+    zapis.Castka("kc_dpzii01", "KcZaloha");
+    zapis.Castka("kc_dpzii02", "Preplatky");
+    zapis.Castka("kc_dpzii03", "VracPrepl");
+    zapis.Castka("kc_dpzii03a", "DanBonusy");
+    zapis.Castka("kc_dpzii04a", "VracBonusy");
+    zapis.Castka("kc_dpzii05", "JinePrepl");
+    zapis.Castka("kc_dpzii06", "Nedoplatky");
+    zapis.Castka("kc_dpzii08", "Povinnost");
+    zapis.Castka("kc_dpzii09", "Odvedeno");
+    zapis.Castka("kc_dpzii10", "Rozdil2");
     for (int mesic = 1; mesic <= 12; ++mesic)
-        zapis.ZapisAtrNodeInteger("poc_zam" + std::to_string(mesic),
-                                  Vyuctovani.FieldByName(PoleObdobi("Zam", mesic))->AsInteger());
-    castka("uhrndopl", "UhrnDoplDB");
-    castka("uhrnprepl", "UhrnMinPrepl");
-    zapis.ZapisAtrNodeStr("vdadpz_typ", Typ);
-    datum("zdobd_do", "ObdobiDo");
-    datum("zdobd_od", "ObdobiOd");
+        zapis.CeleCislo("poc_zam" + std::to_string(mesic), PoleObdobi("Zam", mesic));
+    zapis.Castka("uhrndopl", "UhrnDoplDB");
+    zapis.Castka("uhrnprepl", "UhrnMinPrepl");
+    zapis.Zapis().ZapisAtrNodeStr("vdadpz_typ", Typ);
+    zapis.Datum("zdobd_do", "ObdobiDo");
+    zapis.Datum("zdobd_od", "ObdobiOd");
 }
 
 void TGenerujVyuctovaniZD19::SlozVetaC(TXmlNode Veta, const TClientDataSet& Zamestnanec) const
@@ -175,11 +168,11 @@ void TGenerujVyuctovaniZD19::SlozVetaC(TXmlNode Veta, const TClientDataSet& Zame
 
 void TGenerujVyuctovaniZD19::SlozVetaB(TXmlNode Veta, const TClientDataSet& Provozovna) const
 {
-    TZapisDoXML zapis(Veta, FFormatSettings);
-    zapis.ZapisAtrNodeStr("c_obce_zuj", TextPole(Provozovna, "ZUJ"));
-    zapis.ZapisAtrNodeStr("naz_obce_zuj", TextPole(Provozovna, "Obec"));
-    zapis.ZapisAtrNodeStr("naz_vykonu", TextPole(Provozovna, "Misto"));
-    zapis.ZapisAtrNodeStr("naz_zko", TextPole(Provozovna, "Okres"));
+    TZapisPole zapis(Veta, Provozovna, FFormatSettings);
+    zapis.Text("c_obce_zuj", "ZUJ");
+    zapis.Text("naz_obce_zuj", "Obec");
+    zapis.Text("naz_vykonu", "Misto");
+    zapis.Text("naz_zko", "Okres");
     // The schema requires the count: an establishment without employees is filed with 0.
     Veta.SetAttribute("poc_zam", std::to_string(Provozovna.FieldByName("Pocet")->AsInteger()));
 }
@@ -191,9 +184,9 @@ void TGenerujVyuctovaniZD19::SlozVetaG(TXmlNode Veta, const TClientDataSet& Vyuc
     const int mesic = ZjistiCisloMesice(nazev);
     if (mesic == 0)
         throw Exception("Neznámý měsíc vrácení přeplatku \"" + nazev + "\" (MesVracPr" + cislo + ")");
-    TZapisDoXML zapis(Veta, FFormatSettings);
-    zapis.ZapisAtrNodeInteger("mesic_06", mesic);
-    zapis.ZapisAtrNodeCurrency("uhrnprepl_c", Vyuctovani.FieldByName("KcVracPr" + cislo)->AsCurrency());
-    zapis.ZapisAtrNodeCurrency("uhrnprepl_z", Vyuctovani.FieldByName("KcVracDleZ" + cislo)->AsCurrency());
-    zapis.ZapisAtrNodeDate("d_zadosti_06", Vyuctovani.FieldByName("DenZadosti" + cislo)->AsDateTime());
+    TZapisPole zapis(Veta, Vyuctovani, FFormatSettings);
+    zapis.Zapis().ZapisAtrNodeInteger("mesic_06", mesic);
+    zapis.Castka("uhrnprepl_c", "KcVracPr" + cislo);
+    zapis.Castka("uhrnprepl_z", "KcVracDleZ" + cislo);
+    zapis.Datum("d_zadosti_06", "DenZadosti" + cislo);
 }

@@ -2,9 +2,9 @@
 
 #include "forms/tax/UPisemnost.h"
 #include "forms/tax/UVetaPVlastni.h"
+#include "forms/tax/UZapisPole.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
-#include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 TGenerujZadostBonus::TGenerujZadostBonus(TObdobiBonusu Obdobi, const TFormatSettings& AFormatSettings)
@@ -29,38 +29,36 @@ void TGenerujZadostBonus::Uloz(const std::string& Soubor) const
 
 void TGenerujZadostBonus::SlozVetaD(TXmlNode Veta, const TClientDataSet& Bonus) const
 {
-    TZapisDoXML zapis(Veta, FFormatSettings);
-    const auto cislo = [&](const char* pole) { return Bonus.FieldByName(pole)->AsInteger(); };
-    const auto castka = [&](const char* pole) { return Bonus.FieldByName(pole)->AsCurrency(); };
+    TZapisPole zapis(Veta, Bonus, FFormatSettings);
     if (FObdobi == TObdobiBonusu::Mesic) {
-        zapis.ZapisAtrNodeInteger("bonus_mesic", cislo("MesDB"));
-        zapis.ZapisAtrNodeInteger("bonus_rok", cislo("Rok"));
+        zapis.CeleCislo("bonus_mesic", "MesDB");
+        zapis.CeleCislo("bonus_rok", "Rok");
     } else {
-        zapis.ZapisAtrNodeInteger("bonus_zdobd", cislo("Rok"));
+        zapis.CeleCislo("bonus_zdobd", "Rok");
     }
-    zapis.ZapisAtrNodeInteger("c_ufo_cil", cislo("CUFOCil"));
-    zapis.ZapisAtrNodeDate("d_bonus", Bonus.FieldByName("R4Den")->AsDateTime());
-    zapis.ZapisAtrNodeStr("dokument", FObdobi == TObdobiBonusu::Mesic ? "MB1" : "DB1");
-    zapis.ZapisAtrNodeStr("k_uladis", "DPZ");
+    zapis.CeleCislo("c_ufo_cil", "CUFOCil");
+    zapis.Datum("d_bonus", "R4Den");
+    zapis.Zapis().ZapisAtrNodeStr("dokument", FObdobi == TObdobiBonusu::Mesic ? "MB1" : "DB1");
+    zapis.Zapis().ZapisAtrNodeStr("k_uladis", "DPZ");
     // The schema requires these three amounts: a request without them is rejected, so 0 is written too.
-    zapis.ZapisAtrNodeCurrencyNula("kc_bonus_celk", castka("R1Kc"));
-    zapis.ZapisAtrNodeCurrencyNula("kc_bonus_vl", castka("R3Kc"));
-    zapis.ZapisAtrNodeCurrency("kc_ponech", castka("DDilKc"));
-    zapis.ZapisAtrNodeCurrencyNula("kc_zalohy", castka("R2Kc"));
-    zapis.ZapisAtrNodeStr("zad_typ", TextPole(Bonus, "TypZad"));
+    zapis.CastkaNula("kc_bonus_celk", "R1Kc");
+    zapis.CastkaNula("kc_bonus_vl", "R3Kc");
+    zapis.Castka("kc_ponech", "DDilKc");
+    zapis.CastkaNula("kc_zalohy", "R2Kc");
+    zapis.Text("zad_typ", "TypZad");
 }
 
 void TGenerujZadostBonus::SlozVetaV(TXmlNode Veta, const TClientDataSet& Bonus) const
 {
-    TZapisDoXML zapis(Veta, FFormatSettings);
-    zapis.ZapisAtrNodeCurrencyNula("kc_vraceni", Bonus.FieldByName("ADilKc")->AsCurrency());
+    TZapisPole zapis(Veta, Bonus, FFormatSettings);
+    zapis.CastkaNula("kc_vraceni", "ADilKc");
     const std::string banka = TFunkce::Trim(TextPole(Bonus, "XBanka"));
     if (banka != "X" && banka != "x")
         return;
-    zapis.ZapisAtrNodeStr("vr_c_komds", TextPole(Bonus, "ACisloUctu"));
-    zapis.ZapisAtrNodeStr("vr_k_bank", TextPole(Bonus, "AKodBanky"));
-    zapis.ZapisAtrNodeStr("vr_naz_bank", TextPole(Bonus, "ANazevBanky"));
-    zapis.ZapisAtrNodeStr("vr_pbu", TextPole(Bonus, "APredcisliUctu"));
-    zapis.ZapisAtrNodeStr("vr_sp_symb", TextPole(Bonus, "ASpecSym"));
-    zapis.ZapisAtrNodeStr("vr_zpusob", "U");
+    zapis.Text("vr_c_komds", "ACisloUctu");
+    zapis.Text("vr_k_bank", "AKodBanky");
+    zapis.Text("vr_naz_bank", "ANazevBanky");
+    zapis.Text("vr_pbu", "APredcisliUctu");
+    zapis.Text("vr_sp_symb", "ASpecSym");
+    zapis.Zapis().ZapisAtrNodeStr("vr_zpusob", "U");
 }

@@ -1,9 +1,9 @@
 #include "forms/tax/UVetaPVlastni.h"
 
 #include "forms/tax/UPisemnost.h"
+#include "forms/tax/UZapisPole.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
-#include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 namespace {
@@ -22,46 +22,44 @@ std::string TypDS(const TClientDataSet& DataSet)
 void SlozVetaPVlastni(TXmlNode Veta, const TClientDataSet& DataSet, const TVariantaVetyP& Varianta,
                       const TFormatSettings& AFormatSettings)
 {
-    TZapisDoXML zapis(Veta, AFormatSettings);
-    const auto text = [&](const char* atribut, const char* pole) {
-        zapis.ZapisAtrNodeStr(atribut, TextPole(DataSet, pole));
-    };
-    text("c_orient", "CisloOr");
-    text("c_pop", "CisloPop");
+    TZapisPole zapis(Veta, DataSet, AFormatSettings);
+    zapis.Text("c_orient", "CisloOr");
+    zapis.Text("c_pop", "CisloPop");
     if (Varianta.CPracUFOCislo)
-        zapis.ZapisAtrNodeInteger("c_pracufo", DataSet.FieldByName("CPracUFO")->AsInteger());
+        zapis.CeleCislo("c_pracufo", "CPracUFO");
     else
-        text("c_pracufo", "CPracUFO");
+        zapis.Text("c_pracufo", "CPracUFO");
     const std::string dic = TextPole(DataSet, "DIC");
-    zapis.ZapisAtrNodeStr("dic",
-                          Varianta.MaxZnakuDIC > 0 ? UpravDIC(dic, Varianta.MaxZnakuDIC) : UpravDIC(dic));
-    text("jmeno", "JmenoFO");
-    text("naz_obce", "Misto");
-    text("opr_jmeno", "OpravJmeno");
-    text("opr_postaveni", "OpravPostaveni");
-    text("opr_prijmeni", "OpravPrijmeni");
-    text("prijmeni", "PrijmeniFO");
-    text("psc", "PSC");
+    zapis.Zapis().ZapisAtrNodeStr("dic", Varianta.MaxZnakuDIC > 0 ? UpravDIC(dic, Varianta.MaxZnakuDIC)
+                                                                  : UpravDIC(dic));
+    zapis.Text("jmeno", "JmenoFO");
+    zapis.Text("naz_obce", "Misto");
+    zapis.Text("opr_jmeno", "OpravJmeno");
+    zapis.Text("opr_postaveni", "OpravPostaveni");
+    zapis.Text("opr_prijmeni", "OpravPrijmeni");
+    zapis.Text("prijmeni", "PrijmeniFO");
+    zapis.Text("psc", "PSC");
     if (Varianta.SestEmail)
-        text("sest_email", "SestEmail");
-    text("sest_jmeno", "SestJmeno");
-    text("sest_prijmeni", "SestPrijmeni");
-    text("sest_telef", "SestTelefon");
-    text("sest_titul", "SestTitul");
-    text("titul", "TitulFO");
+        zapis.Text("sest_email", "SestEmail");
+    zapis.Text("sest_jmeno", "SestJmeno");
+    zapis.Text("sest_prijmeni", "SestPrijmeni");
+    zapis.Text("sest_telef", "SestTelefon");
+    zapis.Text("sest_titul", "SestTitul");
+    zapis.Text("titul", "TitulFO");
     if (Varianta.TypDsOdvozeny)
-        zapis.ZapisAtrNodeStr("typ_ds", TypDS(DataSet));
+        zapis.Zapis().ZapisAtrNodeStr("typ_ds", TypDS(DataSet));
     else
-        text("typ_ds", "Forma");
-    text("ulice", "Ulice");
-    zapis.ZapisAtrNodeDate("zast_dat_nar", DataSet.FieldByName("ZastDatNar")->AsDateTime());
-    text("zast_ev_cislo", "ZastEvCislo");
+        zapis.Text("typ_ds", "Forma");
+    zapis.Text("ulice", "Ulice");
+    zapis.Datum("zast_dat_nar", "ZastDatNar");
+    zapis.Text("zast_ev_cislo", "ZastEvCislo");
     const std::string ic = TextPole(DataSet, "ZastICO");
-    zapis.ZapisAtrNodeStr("zast_ic", Varianta.ZastIcBezNul ? TFunkce::OdmazPocNuly(TFunkce::Trim(ic)) : ic);
-    text("zast_jmeno", "ZastJmeno");
-    text("zast_kod", "ZastKod");
-    text("zast_nazev", "ZastNazev");
-    text("zast_prijmeni", "ZastPrijmeni");
-    text("zast_typ", "ZastTyp");
-    text("zkrobchjm", "Firma");
+    zapis.Zapis().ZapisAtrNodeStr("zast_ic",
+                                  Varianta.ZastIcBezNul ? TFunkce::OdmazPocNuly(TFunkce::Trim(ic)) : ic);
+    zapis.Text("zast_jmeno", "ZastJmeno");
+    zapis.Text("zast_kod", "ZastKod");
+    zapis.Text("zast_nazev", "ZastNazev");
+    zapis.Text("zast_prijmeni", "ZastPrijmeni");
+    zapis.Text("zast_typ", "ZastTyp");
+    zapis.Text("zkrobchjm", "Firma");
 }

@@ -1,19 +1,17 @@
 #include "forms/tax/UVyuctovani.h"
 
 #include "forms/tax/UPisemnost.h"
+#include "forms/tax/UZapisPole.h"
 #include "frame/UFunkce.h"
-#include "frame/UZapisDoXML.h"
-#include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/Exception.h"
 
 namespace {
 
-void ZapisCastky(TZapisDoXML& Zapis, const TClientDataSet& DataSet, const std::vector<TCastkaObdobi>& Tabulka,
-                 int Obdobi, const std::string& Predpona)
+void ZapisCastky(TZapisPole& Zapis, const std::vector<TCastkaObdobi>& Tabulka, int Obdobi,
+                 const std::string& Predpona)
 {
     for (const TCastkaObdobi& castka : Tabulka)
-        Zapis.ZapisAtrNodeCurrency(Predpona + castka.Atribut,
-                                   DataSet.FieldByName(PoleObdobi(castka.Velicina, Obdobi))->AsCurrency());
+        Zapis.Castka(Predpona + castka.Atribut, PoleObdobi(castka.Velicina, Obdobi));
 }
 
 } // namespace
@@ -37,15 +35,15 @@ void PridejVetyMesicu(TXmlNode Formular, const TClientDataSet& DataSet,
                       const std::vector<TCastkaObdobi>& Tabulka, const TFormatSettings& AFormatSettings)
 {
     for (int mesic = 1; mesic <= 12; ++mesic) {
-        TZapisDoXML zapis(PridejVetu(Formular, "VetaO"), AFormatSettings);
-        ZapisCastky(zapis, DataSet, Tabulka, mesic, "");
-        zapis.ZapisAtrNodeInteger("mesic", mesic);
+        TZapisPole zapis(PridejVetu(Formular, "VetaO"), DataSet, AFormatSettings);
+        ZapisCastky(zapis, Tabulka, mesic, "");
+        zapis.Zapis().ZapisAtrNodeInteger("mesic", mesic);
     }
 }
 
 void PridejVetuSouctu(TXmlNode Formular, const TClientDataSet& DataSet,
                       const std::vector<TCastkaObdobi>& Tabulka, const TFormatSettings& AFormatSettings)
 {
-    TZapisDoXML zapis(PridejVetu(Formular, "VetaS"), AFormatSettings);
-    ZapisCastky(zapis, DataSet, Tabulka, 13, "s_");
+    TZapisPole zapis(PridejVetu(Formular, "VetaS"), DataSet, AFormatSettings);
+    ZapisCastky(zapis, Tabulka, 13, "s_");
 }

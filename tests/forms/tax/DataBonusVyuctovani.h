@@ -5,6 +5,7 @@
 // examples/DBRok/, examples/VySrDane/ and examples/VyZaDane/ hold.
 #include "DataDPH.h"
 
+#include "frame/UTiskoveSloupce.h"
 #include "frame/UValidaceXML.h"
 #include "platform/core/xml/TXmlDocument.h"
 #include "support/TestFiles.h"
@@ -17,6 +18,14 @@
 namespace testdan {
 
 using testdph::THodnoty;
+
+// The values with some of them changed.
+inline THodnoty Zmenene(THodnoty hodnoty, const THodnoty& zmeny)
+{
+    for (const auto& [pole, hodnota] : zmeny)
+        hodnoty[pole] = hodnota;
+    return hodnoty;
+}
 
 // Field names made from a quantity and a suffix need a home that outlives the definitions.
 inline const char* Nazev(const std::string& nazev)
@@ -70,29 +79,33 @@ inline THodnoty PrikladPlatce()
             {"SestEmail", "mzdy@pekarna-vltava.cz"}};
 }
 
+// The fields followed by more fields.
+inline std::vector<TPoleDef> Spoj(std::vector<TPoleDef> pole, std::initializer_list<TPoleDef> dalsi)
+{
+    pole.insert(pole.end(), dalsi);
+    return pole;
+}
+
 inline std::vector<TPoleDef> PoleBonus()
 {
     using enum TFieldType;
-    std::vector<TPoleDef> pole = PolePlatce(ftInteger);
-    for (TPoleDef p : std::initializer_list<TPoleDef>{{"TypZad", ftString, 1},
-                                                      {"Forma", ftString, 1},
-                                                      {"XBanka", ftString, 2},
-                                                      {"APredcisliUctu", ftString, 6},
-                                                      {"ACisloUctu", ftString, 10},
-                                                      {"AKodBanky", ftString, 4},
-                                                      {"ANazevBanky", ftString, 48},
-                                                      {"ASpecSym", ftString, 10},
-                                                      {"MesDB", ftInteger},
-                                                      {"Rok", ftInteger},
-                                                      {"CUFOCil", ftInteger},
-                                                      {"R4Den", ftDate},
-                                                      {"R1Kc", ftCurrency},
-                                                      {"R2Kc", ftCurrency},
-                                                      {"R3Kc", ftCurrency},
-                                                      {"DDilKc", ftCurrency},
-                                                      {"ADilKc", ftCurrency}})
-        pole.push_back(p);
-    return pole;
+    return Spoj(PolePlatce(ftInteger), {{"TypZad", ftString, 1},
+                                        {"Forma", ftString, 1},
+                                        {"XBanka", ftString, 2},
+                                        {"APredcisliUctu", ftString, 6},
+                                        {"ACisloUctu", ftString, 10},
+                                        {"AKodBanky", ftString, 4},
+                                        {"ANazevBanky", ftString, 48},
+                                        {"ASpecSym", ftString, 10},
+                                        {"MesDB", ftInteger},
+                                        {"Rok", ftInteger},
+                                        {"CUFOCil", ftInteger},
+                                        {"R4Den", ftDate},
+                                        {"R1Kc", ftCurrency},
+                                        {"R2Kc", ftCurrency},
+                                        {"R3Kc", ftCurrency},
+                                        {"DDilKc", ftCurrency},
+                                        {"ADilKc", ftCurrency}});
 }
 
 // A regular request for March 2025: bonuses 4 830, advances 1 210, the difference refunded to the account.
@@ -122,17 +135,14 @@ inline THodnoty PrikladBonus()
 // The annual request for 2024, filed in February 2025.
 inline THodnoty PrikladBonusRok()
 {
-    THodnoty hodnoty = PrikladBonus();
-    for (const auto& [pole, hodnota] : THodnoty{{"MesDB", "0"},
-                                                {"Rok", "2024"},
-                                                {"R4Den", "12.02.2025"},
-                                                {"ASpecSym", "2412"},
-                                                {"R1Kc", "57960"},
-                                                {"R2Kc", "14520"},
-                                                {"R3Kc", "43440"},
-                                                {"ADilKc", "43440"}})
-        hodnoty[pole] = hodnota;
-    return hodnoty;
+    return Zmenene(PrikladBonus(), {{"MesDB", "0"},
+                                    {"Rok", "2024"},
+                                    {"R4Den", "12.02.2025"},
+                                    {"ASpecSym", "2412"},
+                                    {"R1Kc", "57960"},
+                                    {"R2Kc", "14520"},
+                                    {"R3Kc", "43440"},
+                                    {"ADilKc", "43440"}});
 }
 
 // The monthly quantities of the settlement of withholding tax, each stored for the months and the year.
@@ -152,22 +162,27 @@ inline void PridejMesicniCastky(std::vector<TPoleDef>& pole, const std::vector<s
             pole.push_back({Nazev(velicina + Mesic(m)), TFieldType::ftCurrency});
 }
 
+// The taxpayer and the header fields both settlements hold, followed by the form's own.
+inline std::vector<TPoleDef> PoleVyuctovani(std::initializer_list<TPoleDef> dalsi)
+{
+    using enum TFieldType;
+    return Spoj(Spoj(PolePlatce(ftString), {{"CUFOCil", ftString, 3},
+                                            {"KodVyuctovani", ftString, 1},
+                                            {"TypVyuctovani", ftString, 10},
+                                            {"DatumVyuctovani", ftDate},
+                                            {"DuvodyZjisteny", ftDate},
+                                            {"ObdobiOd", ftDate},
+                                            {"ObdobiDo", ftDate}}),
+                dalsi);
+}
+
 inline std::vector<TPoleDef> PoleVyucSrazDane()
 {
     using enum TFieldType;
-    std::vector<TPoleDef> pole = PolePlatce(ftString);
-    for (TPoleDef p : std::initializer_list<TPoleDef>{{"CUFOCil", ftString, 3},
-                                                      {"KodVyuctovani", ftString, 1},
-                                                      {"TypVyuctovani", ftString, 10},
-                                                      {"DatumVyuctovani", ftDate},
-                                                      {"DuvodyZjisteny", ftDate},
-                                                      {"ObdobiOd", ftDate},
-                                                      {"ObdobiDo", ftDate},
-                                                      {"LhutaPodani", ftDate},
-                                                      {"MeloBytSrazeno", ftCurrency},
-                                                      {"Odvedeno", ftCurrency},
-                                                      {"Rozdil", ftCurrency}})
-        pole.push_back(p);
+    std::vector<TPoleDef> pole = PoleVyuctovani({{"LhutaPodani", ftDate},
+                                                 {"MeloBytSrazeno", ftCurrency},
+                                                 {"Odvedeno", ftCurrency},
+                                                 {"Rozdil", ftCurrency}});
     PridejMesicniCastky(pole, VelicinySD());
     return pole;
 }
@@ -184,17 +199,15 @@ inline THodnoty PrikladVyucSrazDane()
     for (const auto& [m, castka] : srazky)
         for (const char* velicina : {"MeloBytSrazeno", "ByloSrazeno", "OdvedenoDleLhuty", "ByloOdvedeno"})
             hodnoty[velicina + Mesic(m)] = castka;
-    for (const auto& [pole, hodnota] : THodnoty{{"CUFOCil", "451"},
-                                                {"TypVyuctovani", "R"},
-                                                {"DatumVyuctovani", "16.03.2026"},
-                                                {"ObdobiOd", "01.01.2025"},
-                                                {"ObdobiDo", "31.12.2025"},
-                                                {"LhutaPodani", "31.03.2026"},
-                                                {"MeloBytSrazeno", "20700"},
-                                                {"Odvedeno", "20700"},
-                                                {"Rozdil", "0"}})
-        hodnoty[pole] = hodnota;
-    return hodnoty;
+    return Zmenene(hodnoty, {{"CUFOCil", "451"},
+                             {"TypVyuctovani", "R"},
+                             {"DatumVyuctovani", "16.03.2026"},
+                             {"ObdobiOd", "01.01.2025"},
+                             {"ObdobiDo", "31.12.2025"},
+                             {"LhutaPodani", "31.03.2026"},
+                             {"MeloBytSrazeno", "20700"},
+                             {"Odvedeno", "20700"},
+                             {"Rozdil", "0"}});
 }
 
 // The monthly quantities of the settlement of advance tax.
@@ -209,16 +222,7 @@ inline const std::vector<std::string>& VelicinyZD()
 inline std::vector<TPoleDef> PoleVyucZalDane()
 {
     using enum TFieldType;
-    std::vector<TPoleDef> pole = PolePlatce(ftString);
-    for (TPoleDef p : std::initializer_list<TPoleDef>{{"CUFOCil", ftString, 3},
-                                                      {"KodVyuctovani", ftString, 1},
-                                                      {"TypVyuctovani", ftString, 10},
-                                                      {"DatumVyuctovani", ftDate},
-                                                      {"DatumSrazky", ftDate},
-                                                      {"DuvodyZjisteny", ftDate},
-                                                      {"ObdobiOd", ftDate},
-                                                      {"ObdobiDo", ftDate}})
-        pole.push_back(p);
+    std::vector<TPoleDef> pole = PoleVyuctovani({{"DatumSrazky", ftDate}});
     for (const char* castka :
          {"KcZaloha", "Preplatky", "VracPrepl", "DanBonusy", "VracBonusy", "JinePrepl", "Nedoplatky",
           "Povinnost", "Odvedeno", "Rozdil2", "UhrnDoplDB", "UhrnMinPrepl"})
@@ -258,30 +262,28 @@ inline THodnoty PrikladVyucZalDane()
     for (int n = 1; n <= 3; ++n)
         for (const char* castka : {"KcVracPr", "KcVracDleZ"})
             hodnoty[castka + std::to_string(n)] = "0";
-    for (const auto& [pole, hodnota] : THodnoty{{"CUFOCil", "451"},
-                                                {"TypVyuctovani", "R"},
-                                                {"DatumVyuctovani", "16.02.2026"},
-                                                {"DatumSrazky", "31.01.2026"},
-                                                {"ObdobiOd", "01.01.2025"},
-                                                {"ObdobiDo", "31.12.2025"},
-                                                {"KcZaloha", "540000"},
-                                                {"Preplatky", "8200"},
-                                                {"VracPrepl", "8200"},
-                                                {"DanBonusy", "24000"},
-                                                {"VracBonusy", "0"},
-                                                {"JinePrepl", "0"},
-                                                {"Nedoplatky", "0"},
-                                                {"Povinnost", "507800"},
-                                                {"Odvedeno", "507800"},
-                                                {"Rozdil2", "0"},
-                                                {"UhrnDoplDB", "0"},
-                                                {"UhrnMinPrepl", "8200"},
-                                                {"MesVracPr1", "Březen"},
-                                                {"KcVracPr1", "8200"},
-                                                {"KcVracDleZ1", "8200"},
-                                                {"DenZadosti1", "14.03.2025"}})
-        hodnoty[pole] = hodnota;
-    return hodnoty;
+    return Zmenene(hodnoty, {{"CUFOCil", "451"},
+                             {"TypVyuctovani", "R"},
+                             {"DatumVyuctovani", "16.02.2026"},
+                             {"DatumSrazky", "31.01.2026"},
+                             {"ObdobiOd", "01.01.2025"},
+                             {"ObdobiDo", "31.12.2025"},
+                             {"KcZaloha", "540000"},
+                             {"Preplatky", "8200"},
+                             {"VracPrepl", "8200"},
+                             {"DanBonusy", "24000"},
+                             {"VracBonusy", "0"},
+                             {"JinePrepl", "0"},
+                             {"Nedoplatky", "0"},
+                             {"Povinnost", "507800"},
+                             {"Odvedeno", "507800"},
+                             {"Rozdil2", "0"},
+                             {"UhrnDoplDB", "0"},
+                             {"UhrnMinPrepl", "8200"},
+                             {"MesVracPr1", "Březen"},
+                             {"KcVracPr1", "8200"},
+                             {"KcVracDleZ1", "8200"},
+                             {"DenZadosti1", "14.03.2025"}});
 }
 
 inline std::vector<TPoleDef> PoleZamestnanci()
@@ -367,6 +369,21 @@ inline void OverPaket(const std::string& soubor, TClientDataSet& data)
             EXPECT_EQ(paket->Fields()[i]->AsString(), pole->AsString());
         }
     data.First();
+}
+
+// The data set saved as a packet and opened again with the print columns, as a manager opens it.
+inline std::unique_ptr<TClientDataSet> OtevriSTiskovymiSloupci(const TTempFolder& folder,
+                                                               const std::vector<TPoleDef>& pole,
+                                                               const THodnoty& hodnoty,
+                                                               const TTiskoveSloupce& sloupce)
+{
+    const std::string soubor = folder.File("data.cds");
+    testdph::VytvorDataSet(pole, {hodnoty})->SaveToFile(soubor);
+    auto data = std::make_unique<TClientDataSet>();
+    NastavTiskoveSloupce(*data, sloupce);
+    data->SetFileName(soubor);
+    data->Open();
+    return data;
 }
 
 using TAtributy = std::vector<std::pair<std::string, std::string>>;

@@ -14,9 +14,7 @@ using testdan::THodnoty;
 
 std::unique_ptr<TClientDataSet> Vyuctovani(const THodnoty& zmeny = {})
 {
-    THodnoty hodnoty = testdan::PrikladVyucSrazDane();
-    for (const auto& [pole, hodnota] : zmeny)
-        hodnoty[pole] = hodnota;
+    const THodnoty hodnoty = testdan::Zmenene(testdan::PrikladVyucSrazDane(), zmeny);
     return testdph::VytvorDataSet(testdan::PoleVyucSrazDane(), {hodnoty});
 }
 

@@ -17,12 +17,7 @@ struct TData
     std::unique_ptr<TClientDataSet> Vyuctovani, Zamestnanci, Provozovny;
 };
 
-THodnoty Zmenene(THodnoty hodnoty, const THodnoty& zmeny)
-{
-    for (const auto& [pole, hodnota] : zmeny)
-        hodnoty[pole] = hodnota;
-    return hodnoty;
-}
+using testdan::Zmenene;
 
 TData Data(const THodnoty& zmeny = {},
            const std::vector<THodnoty>& zamestnanci = testdan::PrikladZamestnanci(),

@@ -32,9 +32,7 @@ const TDruh Rocni{"DBRok", "DPZDB1", "dpzdb1_epo2.xsd",
 
 std::unique_ptr<TClientDataSet> Bonus(const THodnoty& zmeny = {})
 {
-    THodnoty hodnoty = testdan::PrikladBonus();
-    for (const auto& [pole, hodnota] : zmeny)
-        hodnoty[pole] = hodnota;
+    const THodnoty hodnoty = testdan::Zmenene(testdan::PrikladBonus(), zmeny);
     return testdph::VytvorDataSet(testdan::PoleBonus(), {hodnoty});
 }
 

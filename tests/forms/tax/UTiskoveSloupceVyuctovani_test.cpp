@@ -9,19 +9,11 @@ namespace {
 
 using testdan::THodnoty;
 
-// The settlement saved as a packet and opened again with the print columns, as the manager opens it.
 std::unique_ptr<TClientDataSet> OtevriVyuctovani(const TTempFolder& folder, const THodnoty& zmeny)
 {
-    THodnoty hodnoty = testdan::PrikladVyucSrazDane();
-    for (const auto& [pole, hodnota] : zmeny)
-        hodnoty[pole] = hodnota;
-    const std::string soubor = folder.File("Vyuctovani.cds");
-    testdph::VytvorDataSet(testdan::PoleVyucSrazDane(), {hodnoty})->SaveToFile(soubor);
-    auto vyuctovani = std::make_unique<TClientDataSet>();
-    NastavTiskoveSloupce(*vyuctovani, TiskoveSloupceVyuctovani);
-    vyuctovani->SetFileName(soubor);
-    vyuctovani->Open();
-    return vyuctovani;
+    const THodnoty hodnoty = testdan::Zmenene(testdan::PrikladVyucSrazDane(), zmeny);
+    return testdan::OtevriSTiskovymiSloupci(folder, testdan::PoleVyucSrazDane(), hodnoty,
+                                            TiskoveSloupceVyuctovani);
 }
 
 } // namespace

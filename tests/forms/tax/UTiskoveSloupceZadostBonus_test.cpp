@@ -9,19 +9,10 @@ namespace {
 
 using testdan::THodnoty;
 
-// The request saved as a packet and opened again with the print columns, as the manager opens it.
 std::unique_ptr<TClientDataSet> OtevriBonus(const TTempFolder& folder, const THodnoty& zmeny)
 {
-    THodnoty hodnoty = testdan::PrikladBonus();
-    for (const auto& [pole, hodnota] : zmeny)
-        hodnoty[pole] = hodnota;
-    const std::string soubor = folder.File("Bonus.cds");
-    testdph::VytvorDataSet(testdan::PoleBonus(), {hodnoty})->SaveToFile(soubor);
-    auto bonus = std::make_unique<TClientDataSet>();
-    NastavTiskoveSloupce(*bonus, TiskoveSloupceZadostBonus);
-    bonus->SetFileName(soubor);
-    bonus->Open();
-    return bonus;
+    const THodnoty hodnoty = testdan::Zmenene(testdan::PrikladBonus(), zmeny);
+    return testdan::OtevriSTiskovymiSloupci(folder, testdan::PoleBonus(), hodnoty, TiskoveSloupceZadostBonus);
 }
 
 } // namespace
