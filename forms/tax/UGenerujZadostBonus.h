@@ -18,6 +18,8 @@ enum class TObdobiBonusu
 class TGenerujZadostBonus
 {
 public:
+    virtual ~TGenerujZadostBonus() = default;
+
     /// Builds the whole document in memory; writes nothing to disk. A missing field or a value of another
     /// type raises the data set's error naming the field.
     void Generuj();

@@ -23,11 +23,12 @@ struct TDruh
     THodnoty (*Priklad)();
 };
 
-const TDruh Mesicni{"DBMes", "DPZMB1", "dpzmb1_epo2.xsd",
-                    [] { return std::unique_ptr<TGenerujZadostBonus>(new TGenerujMesicBonus); },
-                    &testdan::PrikladBonus};
+const TDruh Mesicni{
+    "DBMes", "DPZMB1", "dpzmb1_epo2.xsd",
+    [] { return std::unique_ptr<TGenerujZadostBonus>(std::make_unique<TGenerujMesicBonus>()); },
+    &testdan::PrikladBonus};
 const TDruh Rocni{"DBRok", "DPZDB1", "dpzdb1_epo2.xsd",
-                  [] { return std::unique_ptr<TGenerujZadostBonus>(new TGenerujRocniBonus); },
+                  [] { return std::unique_ptr<TGenerujZadostBonus>(std::make_unique<TGenerujRocniBonus>()); },
                   &testdan::PrikladBonusRok};
 
 std::unique_ptr<TClientDataSet> Bonus(const THodnoty& zmeny = {})
