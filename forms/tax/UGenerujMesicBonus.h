@@ -5,8 +5,5 @@
 class TGenerujMesicBonus : public TGenerujZadostBonus
 {
 public:
-    explicit TGenerujMesicBonus(const TFormatSettings& AFormatSettings = FormatSettings())
-        : TGenerujZadostBonus(TObdobiBonusu::Mesic, AFormatSettings)
-    {
-    }
+    explicit TGenerujMesicBonus(const TFormatSettings& AFormatSettings = FormatSettings());
 };

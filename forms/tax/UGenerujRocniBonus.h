@@ -5,8 +5,5 @@
 class TGenerujRocniBonus : public TGenerujZadostBonus
 {
 public:
-    explicit TGenerujRocniBonus(const TFormatSettings& AFormatSettings = FormatSettings())
-        : TGenerujZadostBonus(TObdobiBonusu::Rok, AFormatSettings)
-    {
-    }
+    explicit TGenerujRocniBonus(const TFormatSettings& AFormatSettings = FormatSettings());
 };
