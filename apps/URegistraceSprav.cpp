@@ -12,6 +12,10 @@
 #include "forms/tax/USpravaFormPrazdneDPH.h"
 #include "forms/tax/USpravaFormPrilDPH.h"
 #include "forms/tax/USpravaFormSHlaseni16.h"
+#include "forms/tax/USpravaFormVyuctovaniSD.h"
+#include "forms/tax/USpravaFormVyuctovaniZD19.h"
+#include "forms/tax/USpravaFormZadostBonusMes.h"
+#include "forms/tax/USpravaFormZadostBonusRok.h"
 #include "forms/tax/USpravaPrilohaZalDane.h"
 #include "forms/tax/USpravaVykazyPU21.h"
 #include "forms/tax/USpravaVykazyPUNe.h"
@@ -22,17 +26,17 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
     static const std::vector<TRadekRegistrace> tabulka = {
         {"SHlaseni", &VytvorSpravu<TSpravaFormSHlaseni>},
         {"PrDPH", &VytvorSpravu<TSpravaFormPrazdneDPH>},
-        {"DBMes", nullptr},
-        {"DBRok", nullptr},
+        {"DBMes", &VytvorSpravu<TSpravaFormZadostBonusMes>},
+        {"DBRok", &VytvorSpravu<TSpravaFormZadostBonusRok>},
         {"Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true},
         {"PrilDPH", &VytvorSpravu<TSpravaFormPrilDPH>},
         {"PrilohaZD", &VytvorSpravu<TSpravaFormPrilohaZalDane>},
         {"RELDP", nullptr},
-        {"VySrDane", nullptr},
+        {"VySrDane", &VytvorSpravu<TSpravaFormVyuctovaniSD>},
         {"HlasZP", &VytvorSpravu<TSpravaFormHlasZP>},
         {"PoSrDane", &VytvorSpravu<TSpravaFormPotvrzeniSD>},
         {"HZUPN", &VytvorSpravu<TSpravaFormHlasHZUPN>},
-        {"VyZaDane", nullptr},
+        {"VyZaDane", &VytvorSpravu<TSpravaFormVyuctovaniZD19>},
         {"Vykazy", &VytvorSpravu<TSpravaVykazyPU21>},
         {"Prihl", nullptr},
         {"Potvrzeni", &VytvorSpravu<TSpravaFormPotvrzeni24>},

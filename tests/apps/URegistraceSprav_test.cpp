@@ -14,6 +14,10 @@
 #include "forms/tax/USpravaFormPrazdneDPH.h"
 #include "forms/tax/USpravaFormPrilDPH.h"
 #include "forms/tax/USpravaFormSHlaseni16.h"
+#include "forms/tax/USpravaFormVyuctovaniSD.h"
+#include "forms/tax/USpravaFormVyuctovaniZD19.h"
+#include "forms/tax/USpravaFormZadostBonusMes.h"
+#include "forms/tax/USpravaFormZadostBonusRok.h"
 #include "forms/tax/USpravaPrilohaZalDane.h"
 #include "forms/tax/USpravaVykazyPU21.h"
 #include "forms/tax/USpravaVykazyPUNe.h"
@@ -36,17 +40,17 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
     const Case cases[] = {
         {"SHlaseni", typeid(TSpravaFormSHlaseni)},
         {"PrDPH", typeid(TSpravaFormPrazdneDPH)},
-        {"DBMes", ostatni},
-        {"DBRok", ostatni},
+        {"DBMes", typeid(TSpravaFormZadostBonusMes)},
+        {"DBRok", typeid(TSpravaFormZadostBonusRok)},
         {"Ostatni", ostatni},
         {"PrilDPH", typeid(TSpravaFormPrilDPH)},
         {"PrilohaZD", typeid(TSpravaFormPrilohaZalDane)},
         {"RELDP", ostatni},
-        {"VySrDane", ostatni},
+        {"VySrDane", typeid(TSpravaFormVyuctovaniSD)},
         {"HlasZP", typeid(TSpravaFormHlasZP)},
         {"PoSrDane", typeid(TSpravaFormPotvrzeniSD)},
         {"HZUPN", typeid(TSpravaFormHlasHZUPN)},
-        {"VyZaDane", ostatni},
+        {"VyZaDane", typeid(TSpravaFormVyuctovaniZD19)},
         {"Vykazy", typeid(TSpravaVykazyPU21)},
         {"Prihl", ostatni},
         {"Potvrzeni", typeid(TSpravaFormPotvrzeni24)},

@@ -1,0 +1,6 @@
+#include "forms/tax/UGenerujMesicBonus.h"
+
+TGenerujMesicBonus::TGenerujMesicBonus(const TFormatSettings& AFormatSettings)
+    : TGenerujZadostBonus(TObdobiBonusu::Mesic, AFormatSettings)
+{
+}

@@ -1,0 +1,64 @@
+#include "forms/tax/UGenerujZadostBonus.h"
+
+#include "forms/tax/UPisemnost.h"
+#include "forms/tax/UVetaPVlastni.h"
+#include "forms/tax/UZapisPole.h"
+#include "frame/UFunkce.h"
+#include "frame/UPoleDat.h"
+#include "platform/core/dataset/TClientDataSet.h"
+
+TGenerujZadostBonus::TGenerujZadostBonus(TObdobiBonusu Obdobi, const TFormatSettings& AFormatSettings)
+    : FObdobi(Obdobi), FFormatSettings(AFormatSettings)
+{
+}
+
+void TGenerujZadostBonus::Generuj()
+{
+    const TClientDataSet& bonus = PotrebnaDataSet(FDataSetBonus, "Bonus");
+    TXmlNode formular = ZalozPisemnost(FXMLDoc, FObdobi == TObdobiBonusu::Mesic ? "DPZMB1" : "DPZDB1");
+    SlozVetaD(PridejVetu(formular, "VetaD"), bonus);
+    SlozVetaPVlastni(PridejVetu(formular, "VetaP"), bonus, VetaPZadostiBonus, FFormatSettings);
+    if (!bonus.FieldByName("ADilKc")->AsCurrency().IsZero())
+        SlozVetaV(PridejVetu(formular, "VetaV"), bonus);
+}
+
+void TGenerujZadostBonus::Uloz(const std::string& Soubor) const
+{
+    UlozPisemnost(FXMLDoc, Soubor);
+}
+
+void TGenerujZadostBonus::SlozVetaD(TXmlNode Veta, const TClientDataSet& Bonus) const
+{
+    TZapisPole zapis(Veta, Bonus, FFormatSettings);
+    if (FObdobi == TObdobiBonusu::Mesic) {
+        zapis.CeleCislo("bonus_mesic", "MesDB");
+        zapis.CeleCislo("bonus_rok", "Rok");
+    } else {
+        zapis.CeleCislo("bonus_zdobd", "Rok");
+    }
+    zapis.CeleCislo("c_ufo_cil", "CUFOCil");
+    zapis.Datum("d_bonus", "R4Den");
+    zapis.Zapis().ZapisAtrNodeStr("dokument", FObdobi == TObdobiBonusu::Mesic ? "MB1" : "DB1");
+    zapis.Zapis().ZapisAtrNodeStr("k_uladis", "DPZ");
+    // The schema requires these three amounts: a request without them is rejected, so 0 is written too.
+    zapis.CastkaNula("kc_bonus_celk", "R1Kc");
+    zapis.CastkaNula("kc_bonus_vl", "R3Kc");
+    zapis.Castka("kc_ponech", "DDilKc");
+    zapis.CastkaNula("kc_zalohy", "R2Kc");
+    zapis.Text("zad_typ", "TypZad");
+}
+
+void TGenerujZadostBonus::SlozVetaV(TXmlNode Veta, const TClientDataSet& Bonus) const
+{
+    TZapisPole zapis(Veta, Bonus, FFormatSettings);
+    zapis.CastkaNula("kc_vraceni", "ADilKc");
+    const std::string banka = TFunkce::Trim(TextPole(Bonus, "XBanka"));
+    if (banka != "X" && banka != "x")
+        return;
+    zapis.Text("vr_c_komds", "ACisloUctu");
+    zapis.Text("vr_k_bank", "AKodBanky");
+    zapis.Text("vr_naz_bank", "ANazevBanky");
+    zapis.Text("vr_pbu", "APredcisliUctu");
+    zapis.Text("vr_sp_symb", "ASpecSym");
+    zapis.Zapis().ZapisAtrNodeStr("vr_zpusob", "U");
+}

@@ -1,0 +1,44 @@
+#pragma once
+// TGenerujZadostBonus: the body of both tax-bonus refund requests, the monthly "DPZMB1"
+// (TGenerujMesicBonus) and the annual "DPZDB1" (TGenerujRocniBonus), in the writer style from the current
+// record of the request data set "Bonus". Schemas: dpzmb1_epo2.xsd, dpzdb1_epo2.xsd. No Qt.
+#include "platform/core/types/TFormatSettings.h"
+#include "platform/core/xml/TXmlDocument.h"
+
+#include <string>
+
+class TClientDataSet;
+
+enum class TObdobiBonusu
+{
+    Mesic,
+    Rok,
+};
+
+class TGenerujZadostBonus
+{
+public:
+    virtual ~TGenerujZadostBonus() = default;
+
+    /// Builds the whole document in memory; writes nothing to disk. A missing field or a value of another
+    /// type raises the data set's error naming the field.
+    void Generuj();
+    /// Saves the document as UTF-8; an existing file is replaced only by a complete one.
+    void Uloz(const std::string& Soubor) const;
+
+    const TXmlDocument& Dokument() const { return FXMLDoc; }
+
+    // The manager's open request data set; not owned.
+    TClientDataSet* FDataSetBonus = nullptr;
+
+protected:
+    TGenerujZadostBonus(TObdobiBonusu Obdobi, const TFormatSettings& AFormatSettings);
+
+private:
+    void SlozVetaD(TXmlNode Veta, const TClientDataSet& Bonus) const;
+    void SlozVetaV(TXmlNode Veta, const TClientDataSet& Bonus) const;
+
+    TObdobiBonusu FObdobi;
+    TXmlDocument FXMLDoc;
+    TFormatSettings FFormatSettings;
+};
