@@ -58,13 +58,13 @@ const TSablona Sablony[] = {
      {"Pekárna Vltava s.r.o.", "Huťská 12", "532053", "18"}},
 };
 
-class TSablonyTest : public ::testing::TestWithParam<TSablona>
+class TSablonyBonusVyuctovaniTest : public ::testing::TestWithParam<TSablona>
 {
 };
 
 } // namespace
 
-TEST_P(TSablonyTest, PrintsTheExampleThroughTheManagersLinks)
+TEST_P(TSablonyBonusVyuctovaniTest, PrintsTheExampleThroughTheManagersLinks)
 {
     const TSablona& s = GetParam();
     std::vector<std::unique_ptr<TClientDataSet>> data;
@@ -97,7 +97,7 @@ TEST_P(TSablonyTest, PrintsTheExampleThroughTheManagersLinks)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dane, TSablonyTest, ::testing::ValuesIn(Sablony), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Dane, TSablonyBonusVyuctovaniTest, ::testing::ValuesIn(Sablony), [](const auto& info) {
     std::string nazev = info.param.Soubor;
     return nazev.substr(0, nazev.find('.'));
 });
