@@ -115,3 +115,26 @@ TEST(USpravaFormPrilohaND25, ARefusedRowWritesNoFileOnSaveOrMail)
     EXPECT_FALSE(std::filesystem::exists(s.svet.FProgram.File("PrilohaND.xml")));
     EXPECT_TRUE(s.dialogy().Messages.empty());
 }
+
+TEST(USpravaFormPrilohaND25, PrintsOnePagePerClaimAndEditovatOpensTheDesigner)
+{
+    for (const char* editovat : {"0", "1"}) {
+        SCOPED_TRACE(editovat);
+        TSvetPrilohy s({}, editovat);
+        s.svet.InstalujSablonu("PrilND.fr3");
+        EXPECT_EQ(s.okno->btnKopie->isHidden(), std::string(editovat) == "0");
+        s.okno->btnTisk->click();
+        ASSERT_TRUE(s.dialogy().Exceptions.empty()) << s.dialogy().Exceptions[0].Message;
+        ASSERT_EQ(s.dialogy().Reports.size(), 1u);
+        const TShownReport& report = s.dialogy().Reports[0];
+        EXPECT_EQ(std::filesystem::path(report.FileName).filename(), "PrilND.fr3");
+        EXPECT_EQ(report.Links, std::vector<std::string>{"PrilohaND"});
+        EXPECT_EQ(report.Designer, std::string(editovat) == "1");
+        if (report.Designer)
+            continue;
+        EXPECT_EQ(report.Pages, 4);
+        EXPECT_EQ(report.Warnings, std::vector<std::string>{});
+        for (const char* text : {"Novák", "32\u00A0150,75", "Husova 12/5a"})
+            EXPECT_NE(report.Text.find(text), std::string::npos) << text;
+    }
+}
