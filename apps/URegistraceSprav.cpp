@@ -5,6 +5,7 @@
 #include "forms/social/USpravaFormHlasVO25.h"
 #include "forms/social/USpravaFormHlasZP.h"
 #include "forms/social/USpravaFormJMHZ.h"
+#include "forms/social/USpravaFormPrilohaND25.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormKonHlaseni25.h"
 #include "forms/tax/USpravaFormPotvrzeni24.h"
@@ -41,7 +42,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"Prihl", nullptr},
         {"Potvrzeni", &VytvorSpravu<TSpravaFormPotvrzeni24>},
         {"HlasDPP", &VytvorSpravu<TSpravaFormHlasDPP>},
-        {"PrilohaND", nullptr},
+        {"PrilohaND", &VytvorSpravu<TSpravaFormPrilohaND25>},
         {"DPH", &VytvorSpravu<TSpravaFormDPH25>},
         {"HlasVO25", &VytvorSpravu<TSpravaFormHlasVO25>},
         {"KHlaseni", &VytvorSpravu<TSpravaFormKonHlaseni25>},

@@ -7,6 +7,7 @@
 #include "forms/social/USpravaFormHlasVO25.h"
 #include "forms/social/USpravaFormHlasZP.h"
 #include "forms/social/USpravaFormJMHZ.h"
+#include "forms/social/USpravaFormPrilohaND25.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormKonHlaseni25.h"
 #include "forms/tax/USpravaFormPotvrzeni24.h"
@@ -55,7 +56,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
         {"Prihl", ostatni},
         {"Potvrzeni", typeid(TSpravaFormPotvrzeni24)},
         {"HlasDPP", typeid(TSpravaFormHlasDPP)},
-        {"PrilohaND", ostatni},
+        {"PrilohaND", typeid(TSpravaFormPrilohaND25)},
         {"DPH", typeid(TSpravaFormDPH25)},
         {"HlasVO25", typeid(TSpravaFormHlasVO25)},
         {"KHlaseni", typeid(TSpravaFormKonHlaseni25)},
