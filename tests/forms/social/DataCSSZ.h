@@ -4,6 +4,7 @@
 // columns as a manager opens it.
 #include "frame/UTiskoveSloupce.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
@@ -107,5 +108,21 @@ inline void OverPaketPrikladu(const std::string& soubor, TClientDataSet& definic
             EXPECT_EQ(paket->Fields()[i]->AsString(), pole->AsString());
         }
 }
+
+// A program folder holding the authority's schema files, as an installation has them.
+class TProgramSeSchematem
+{
+public:
+    TProgramSeSchematem()
+    {
+        CopySchemas(FSlozka.Path());
+        SetProgramFolder(FSlozka.Path());
+    }
+    ~TProgramSeSchematem() { SetProgramFolder(""); }
+    std::string File(const std::string& jmeno) const { return FSlozka.File(jmeno); }
+
+private:
+    TTempFolder FSlozka;
+};
 
 } // namespace testcssz
