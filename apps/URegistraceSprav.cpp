@@ -5,6 +5,7 @@
 #include "forms/social/USpravaFormHlasVO25.h"
 #include "forms/social/USpravaFormHlasZP.h"
 #include "forms/social/USpravaFormJMHZ.h"
+#include "forms/social/USpravaFormRegZec25.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormPotvrzeni24.h"
 #include "forms/tax/USpravaFormPotvrzeniSD.h"
@@ -39,7 +40,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"HlasVO25", &VytvorSpravu<TSpravaFormHlasVO25>},
         {"KHlaseni", nullptr},
         {"VykazyNe", &VytvorSpravu<TSpravaVykazyPUNe>},
-        {"RegZec", nullptr},
+        {"RegZec", &VytvorSpravu<TSpravaFormRegzec25>},
         {"JMHZ", &VytvorSpravu<TSpravaFormJMHZ>},
     };
     return tabulka;

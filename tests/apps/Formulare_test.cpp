@@ -91,6 +91,9 @@ const TFormular Formulare[] = {
      {"KopieHlasVO.cds"}, "SlevySP", "Přehled o výši pojistného"},
     {"HlasZP", "HlasZP", "HlasZP.ini", "Přehled o výši pojistného", "HlasZP111.fr3", {"HlasZP"}, nullptr,
      nullptr, nullptr, "", {"KopieHlZdrPoj.cds"}, "HlZdrPoj", ""},
+    {"RegZec", "RegZec", "RegZec.ini", "Přihlášení / Odhlášení zaměstnance - JMHZ", nullptr, {}, "RegZec.xml",
+     "forms/social/RegZec-priklad.xml", "REGZEC25_ver_1.4_0_2.xsd", "http://schemas.cssz.cz/REGZEC/2025",
+     {"KopieRegZec.cds"}, "RegZec", "Přihlášení zaměstnance JMHZ"},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>

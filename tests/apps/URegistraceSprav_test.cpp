@@ -7,6 +7,7 @@
 #include "forms/social/USpravaFormHlasVO25.h"
 #include "forms/social/USpravaFormHlasZP.h"
 #include "forms/social/USpravaFormJMHZ.h"
+#include "forms/social/USpravaFormRegZec25.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormPotvrzeni24.h"
 #include "forms/tax/USpravaFormPotvrzeniSD.h"
@@ -53,7 +54,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
         {"HlasVO25", typeid(TSpravaFormHlasVO25)},
         {"KHlaseni", ostatni},
         {"VykazyNe", typeid(TSpravaVykazyPUNe)},
-        {"RegZec", ostatni},
+        {"RegZec", typeid(TSpravaFormRegzec25)},
         {"JMHZ", typeid(TSpravaFormJMHZ)},
     };
     const auto& tabulka = TabulkaRegistrace();
