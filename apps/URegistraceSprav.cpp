@@ -5,6 +5,7 @@
 #include "forms/social/USpravaFormHlasVO25.h"
 #include "forms/social/USpravaFormHlasZP.h"
 #include "forms/social/USpravaFormJMHZ.h"
+#include "forms/social/USpravaFormPrihlaska22.h"
 #include "forms/social/USpravaFormRegZec25.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormPotvrzeni24.h"
@@ -32,7 +33,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"HZUPN", &VytvorSpravu<TSpravaFormHlasHZUPN>},
         {"VyZaDane", nullptr},
         {"Vykazy", &VytvorSpravu<TSpravaVykazyPU21>},
-        {"Prihl", nullptr},
+        {"Prihl", &VytvorSpravu<TSpravaFormPrihlaska22>},
         {"Potvrzeni", &VytvorSpravu<TSpravaFormPotvrzeni24>},
         {"HlasDPP", &VytvorSpravu<TSpravaFormHlasDPP>},
         {"PrilohaND", nullptr},

@@ -7,6 +7,7 @@
 #include "forms/social/USpravaFormHlasVO25.h"
 #include "forms/social/USpravaFormHlasZP.h"
 #include "forms/social/USpravaFormJMHZ.h"
+#include "forms/social/USpravaFormPrihlaska22.h"
 #include "forms/social/USpravaFormRegZec25.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormPotvrzeni24.h"
@@ -46,7 +47,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
         {"HZUPN", typeid(TSpravaFormHlasHZUPN)},
         {"VyZaDane", ostatni},
         {"Vykazy", typeid(TSpravaVykazyPU21)},
-        {"Prihl", ostatni},
+        {"Prihl", typeid(TSpravaFormPrihlaska22)},
         {"Potvrzeni", typeid(TSpravaFormPotvrzeni24)},
         {"HlasDPP", typeid(TSpravaFormHlasDPP)},
         {"PrilohaND", ostatni},
