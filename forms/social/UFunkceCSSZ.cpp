@@ -43,8 +43,8 @@ int CeleCisloPoleCSSZ(const TClientDataSet& DataSet, const std::string& Pole, in
     const std::string text = TextPole(DataSet, Pole);
     int cislo = 0;
     if (!TryStrToInt(TFunkce::Trim(text), cislo))
-        throw Exception("Neplatné celé číslo v poli " + Pole + " na řádku " + std::to_string(Radek) + ": \"" + text +
-                        "\"");
+        throw Exception("Neplatné celé číslo v poli " + Pole + " na řádku " + std::to_string(Radek) + ": \"" +
+                        text + "\"");
     return cislo;
 }
 

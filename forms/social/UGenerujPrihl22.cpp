@@ -120,31 +120,30 @@ void TGenerujPrihl22::SlozNodeStat(TXmlNode Stat) const
     Vzdy(Stat, "cnt", "Obcanstvi");
 }
 
+void TGenerujPrihl22::ZapisAdresu(TXmlNode Adresa, const std::string& Pripona) const
+{
+    Neprazdne(Adresa, "str", "Ulice" + Pripona);
+    Vzdy(Adresa, "num", "CP" + Pripona);
+    Vzdy(Adresa, "pnu", "PSC" + Pripona);
+    Vzdy(Adresa, "cit", "Obec" + Pripona);
+}
+
 void TGenerujPrihl22::SlozNodeAdr(TXmlNode Adr) const
 {
-    Neprazdne(Adr, "str", "Ulice");
-    Vzdy(Adr, "num", "CP");
-    Vzdy(Adr, "pnu", "PSC");
-    Vzdy(Adr, "cit", "Obec");
+    ZapisAdresu(Adr, "");
     Vzdy(Adr, "pos", "Posta");
     Vzdy(Adr, "cnt", "Stat");
 }
 
 void TGenerujPrihl22::SlozNodeFdr(TXmlNode Fdr) const
 {
-    Neprazdne(Fdr, "str", "UliceCR");
-    Vzdy(Fdr, "num", "CPCR");
-    Vzdy(Fdr, "pnu", "PSCCR");
-    Vzdy(Fdr, "cit", "ObecCR");
+    ZapisAdresu(Fdr, "CR");
     Vzdy(Fdr, "pos", "PostaCR");
 }
 
 void TGenerujPrihl22::SlozNodeCdr(TXmlNode Cdr) const
 {
-    Neprazdne(Cdr, "str", "UliceKon");
-    Vzdy(Cdr, "num", "CPKon");
-    Vzdy(Cdr, "pnu", "PSCKon");
-    Vzdy(Cdr, "cit", "ObecKon");
+    ZapisAdresu(Cdr, "Kon");
     Vzdy(Cdr, "cnt", "StatKon");
     Vzdy(Cdr, "pos", "PostaKon");
 }

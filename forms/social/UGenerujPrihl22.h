@@ -35,6 +35,8 @@ private:
     void SlozNodePensionPeriods(TXmlNode Unemplcomp) const;
     void SlozNodePensionPeriod(TXmlNode PensionPeriod, TDate Od, TDate Do) const;
 
+    /// The street (when not blank), house number, postcode and municipality of the fields with the suffix.
+    void ZapisAdresu(TXmlNode Adresa, const std::string& Pripona) const;
     /// The field's text trimmed.
     std::string Orezane(const std::string& Pole) const;
     /// The field's date as "yyyy-mm-dd", empty for no date.

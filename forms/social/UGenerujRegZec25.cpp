@@ -35,7 +35,8 @@ bool PlnaData(int Akce)
 void TGenerujRegZec25::Generuj()
 {
     TClientDataSet& data = PotrebnaDataSet(FDataSet, "RegZec");
-    TXmlNode koren = ZalozDokument("REGZEC", CestaRegZec, {{"version", "1.4"}, {"partialAccept", "false"}}, "");
+    TXmlNode koren =
+        ZalozDokument("REGZEC", CestaRegZec, {{"version", "1.4"}, {"partialAccept", "false"}}, "");
     TXmlNode employees = koren.AddChild("employees");
     int radek = 0;
     for (data.First(); !data.Eof(); data.Next())
@@ -44,10 +45,11 @@ void TGenerujRegZec25::Generuj()
 
 bool TGenerujRegZec25::Uloz(const std::string& Soubor) const
 {
-    UlozAZvalidujXML(FXMLDoc, Soubor, SchemaRegZec, NamespaceCSSZ(CestaRegZec), [this](const std::string& zprava) {
-        if (FZobrazZpravu)
-            FZobrazZpravu(zprava);
-    });
+    UlozAZvalidujXML(FXMLDoc, Soubor, SchemaRegZec, NamespaceCSSZ(CestaRegZec),
+                     [this](const std::string& zprava) {
+                         if (FZobrazZpravu)
+                             FZobrazZpravu(zprava);
+                     });
     return true;
 }
 

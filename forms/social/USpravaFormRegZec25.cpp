@@ -24,7 +24,9 @@ bool TSpravaFormRegzec25::Uloz(const std::string& Soubor)
 {
     return SaveThrough<TGenerujRegZec25>(Soubor, [this](TGenerujRegZec25& generator) {
         generator.FDataSet = FXMLRegZec;
-        generator.FZobrazZpravu = [this](const std::string& zprava) { UserDialogs().ShowMessage(FForm, zprava); };
+        generator.FZobrazZpravu = [this](const std::string& zprava) {
+            UserDialogs().ShowMessage(FForm, zprava);
+        };
     });
 }
 

@@ -12,21 +12,7 @@ namespace {
 
 std::vector<TPoleDef> PolePrihl()
 {
-    using enum TFieldType;
-    std::vector<TPoleDef> pole;
-    for (const char* nazev :
-         {"Okres",    "Akce",      "DuchodTyp", "ZdrPoj",   "NazevSNP",  "NazevMNP",   "KodCiziPoj", "Rodne",
-          "Prijmeni", "DrivPrij",  "Jmeno",     "Titul",    "RodnePrij", "MistoNar",   "Pohlavi",    "Obcanstvi",
-          "Ulice",    "CP",        "PSC",       "Obec",     "Posta",     "Stat",       "UliceCR",    "CPCR",
-          "PSCCR",    "ObecCR",    "PostaCR",   "UliceKon", "CPKon",     "PSCKon",     "ObecKon",    "StatKon",
-          "PostaKon", "VarSym",    "ICO",       "Firma",    "Cinnost",   "MistoVyk",   "CiziNazev",  "CiziUlice",
-          "CiziCP",   "CiziPSC",   "CiziObec",  "CiziStat", "CiziID",    "DNPodklady", "DruhZamest"})
-        pole.push_back({nazev, ftString, 60});
-    for (const char* nazev : {"Poradi", "Odchodne", "Odbytne", "Odstupne671", "Odstupne672", "DuvodKonSP",
-                              "DuvodKonPP"})
-        pole.push_back({nazev, ftInteger});
-    for (const char* nazev : {"Datum", "DatumOd", "DenKonce", "Narozen", "DenVstupu", "DuchodOd"})
-        pole.push_back({nazev, ftDate});
+    // The insurance periods "PojOd01".."PojOd12", "PojDo01".."PojDo12" after the other dates.
     static const std::vector<std::string> obdobi = [] {
         std::vector<std::string> nazvy;
         for (const char* zaklad : {"PojOd", "PojDo"})
@@ -34,12 +20,19 @@ std::vector<TPoleDef> PolePrihl()
                 nazvy.push_back(zaklad + std::string(i < 10 ? "0" : "") + std::to_string(i));
         return nazvy;
     }();
+    std::vector<const char*> data{"Datum", "DatumOd", "DenKonce", "Narozen", "DenVstupu", "DuchodOd"};
     for (const std::string& nazev : obdobi)
-        pole.push_back({nazev.c_str(), ftDate});
-    for (const char* nazev : {"MalyRozsah", "Odstupne", "OdstupneVypl"})
-        pole.push_back({nazev, ftBoolean});
-    pole.push_back({"PrumVydelek", ftCurrency});
-    return pole;
+        data.push_back(nazev.c_str());
+    return testcssz::PoleDleTypu(
+        {"Okres",    "Akce",      "DuchodTyp", "ZdrPoj",     "NazevSNP",  "NazevMNP",  "KodCiziPoj",
+         "Rodne",    "Prijmeni",  "DrivPrij",  "Jmeno",      "Titul",     "RodnePrij", "MistoNar",
+         "Pohlavi",  "Obcanstvi", "Ulice",     "CP",         "PSC",       "Obec",      "Posta",
+         "Stat",     "UliceCR",   "CPCR",      "PSCCR",      "ObecCR",    "PostaCR",   "UliceKon",
+         "CPKon",    "PSCKon",    "ObecKon",   "StatKon",    "PostaKon",  "VarSym",    "ICO",
+         "Firma",    "Cinnost",   "MistoVyk",  "CiziNazev",  "CiziUlice", "CiziCP",    "CiziPSC",
+         "CiziObec", "CiziStat",  "CiziID",    "DNPodklady", "DruhZamest"},
+        {"Poradi", "Odchodne", "Odbytne", "Odstupne671", "Odstupne672", "DuvodKonSP", "DuvodKonPP"}, data,
+        {"MalyRozsah", "Odstupne", "OdstupneVypl"}, {"PrumVydelek"});
 }
 
 THodnotyRadku Osoba(int poradi, const char* akce)
@@ -97,32 +90,19 @@ std::vector<THodnotyRadku> PrikladRadky()
                                {"DuchodTyp", Variant("S")},
                                {"DuchodOd", Datum(2021, 6, 1)},
                                {"NazevSNP", Variant("Úřad práce Brno")}}),
-            S(Osoba(2, "2"), {{"Rodne", Variant("7504051234")},
-                              {"Prijmeni", Variant("Novák")},
-                              {"Jmeno", Variant("Jan")},
-                              {"Narozen", Datum(1975, 4, 5)},
-                              {"RodnePrij", Variant("Novák")},
-                              {"MistoNar", Variant("Praha")},
-                              {"Pohlavi", Variant("M")},
-                              {"CP", Variant("45")},
-                              {"PSC", Variant("66401")},
-                              {"Obec", Variant("Bílovice nad Svitavou")},
-                              {"Posta", Variant("Brno")},
-                              {"DenVstupu", Datum(2019, 9, 1)},
-                              {"DenKonce", Datum(2025, 3, 31)},
-                              {"Cinnost", Variant("1")},
-                              {"MistoVyk", Variant("CZ")},
-                              {"DNPodklady", Variant("1")},
-                              {"DruhZamest", Variant("1")},
-                              {"PojOd01", Datum(2019, 9, 1)},
-                              {"PojDo01", Datum(2023, 12, 31)},
-                              {"PojOd03", Datum(2024, 2, 1)},
-                              {"PojDo02", Datum(2024, 1, 15)},
-                              {"Odstupne", Variant(true)},
-                              {"Odchodne", Variant(3)},
-                              {"OdstupneVypl", Variant(true)},
-                              {"PrumVydelek", Kc("38250")},
-                              {"DuvodKonPP", Variant(52)}})};
+            S(Osoba(2, "2"), {{"Rodne", Variant("7504051234")}, {"Prijmeni", Variant("Novák")},
+                              {"Jmeno", Variant("Jan")},        {"Narozen", Datum(1975, 4, 5)},
+                              {"RodnePrij", Variant("Novák")},  {"MistoNar", Variant("Praha")},
+                              {"Pohlavi", Variant("M")},        {"CP", Variant("45")},
+                              {"PSC", Variant("66401")},        {"Obec", Variant("Bílovice nad Svitavou")},
+                              {"Posta", Variant("Brno")},       {"DenVstupu", Datum(2019, 9, 1)},
+                              {"DenKonce", Datum(2025, 3, 31)}, {"Cinnost", Variant("1")},
+                              {"MistoVyk", Variant("CZ")},      {"DNPodklady", Variant("1")},
+                              {"DruhZamest", Variant("1")},     {"PojOd01", Datum(2019, 9, 1)},
+                              {"PojDo01", Datum(2023, 12, 31)}, {"PojOd03", Datum(2024, 2, 1)},
+                              {"PojDo02", Datum(2024, 1, 15)},  {"Odstupne", Variant(true)},
+                              {"Odchodne", Variant(3)},         {"OdstupneVypl", Variant(true)},
+                              {"PrumVydelek", Kc("38250")},     {"DuvodKonPP", Variant(52)}})};
 }
 
 std::unique_ptr<TClientDataSet> Priklad()
@@ -136,28 +116,6 @@ std::string Xml(TClientDataSet& data, const TFormatSettings& nastaveni = FormatS
     generator.FDataSetPrihl = &data;
     generator.Generuj();
     return generator.Dokument().SaveToString();
-}
-
-/// The attribute at "element/element@attribute" below the node, "<>" for an element; nullopt when
-/// something on the path is missing.
-std::optional<std::string> Hodnota(TXmlNode uzel, const std::string& cesta)
-{
-    const auto zavinac = cesta.find('@');
-    std::stringstream casti(cesta.substr(0, zavinac));
-    std::string cast;
-    while (std::getline(casti, cast, '/')) {
-        if (cast.empty())
-            continue;
-        uzel = uzel.FindChild(cast);
-        if (!uzel)
-            return std::nullopt;
-    }
-    if (zavinac == std::string::npos)
-        return "<>";
-    const std::string atribut = cesta.substr(zavinac + 1);
-    if (!uzel.HasAttribute(atribut))
-        return std::nullopt;
-    return uzel.Attribute(atribut);
 }
 
 const std::string NamespaceONZ = NamespaceCSSZ("/ONZ2022");
@@ -213,7 +171,9 @@ TEST(UGenerujPrihl22, ValuesFollowTheirRules)
          {{"CPCR", Variant("  ")}, {"UliceCR", Variant("Lidická")}},
          "client/fdr",
          std::nullopt},
-        {"house number abroad", {{"CPCR", Variant("7")}, {"UliceCR", Variant("Lidická")}}, "client/fdr@str",
+        {"house number abroad",
+         {{"CPCR", Variant("7")}, {"UliceCR", Variant("Lidická")}},
+         "client/fdr@str",
          "Lidická"},
         {"contact house number of blanks: no block", {{"CPKon", Variant(" ")}}, "client/cdr", std::nullopt},
         {"no street: no attribute", {}, "client/adr@str", std::nullopt},
@@ -227,7 +187,10 @@ TEST(UGenerujPrihl22, ValuesFollowTheirRules)
         {"severance pay belongs", {}, "unemplcomp@belong", "A"},
         {"departure pay", {}, "unemplcomp@mltincomeA", "3"},
         {"no departure pay at 0", {{"Odchodne", Variant(0)}}, "unemplcomp@mltincomeA", std::nullopt},
-        {"no departure pay when negative", {{"Odchodne", Variant(-2)}}, "unemplcomp@mltincomeA", std::nullopt},
+        {"no departure pay when negative",
+         {{"Odchodne", Variant(-2)}},
+         "unemplcomp@mltincomeA",
+         std::nullopt},
         {"reason for ending the employment", {}, "unemplcomp@rsnterempl", "52"},
         {"no reason for ending the relation at 0", {}, "unemplcomp@rsnterrel", std::nullopt},
         {"first insurance period", {}, "unemplcomp/pensionperiod@fro", "2019-09-01"},
@@ -245,7 +208,7 @@ TEST(UGenerujPrihl22, ValuesFollowTheirRules)
         generator.Generuj();
         const auto zamestnanci = testcssz::Prvky(generator.Dokument().DocumentElement(), "employee");
         ASSERT_EQ(zamestnanci.size(), 2u);
-        EXPECT_EQ(Hodnota(zamestnanci[1], c.cesta), c.hodnota);
+        EXPECT_EQ(testcssz::Atribut(zamestnanci[1], c.cesta), c.hodnota);
     }
 }
 
@@ -257,8 +220,8 @@ TEST(UGenerujPrihl22, InsurancePeriodsSkipThoseWithoutAStartAndOpenOnesHaveNoEnd
     TGenerujPrihl22 generator;
     generator.FDataSetPrihl = data.get();
     generator.Generuj();
-    const TXmlNode unemplcomp = testcssz::Prvky(generator.Dokument().DocumentElement(), "employee")[1].FindChild(
-        "unemplcomp");
+    const TXmlNode unemplcomp =
+        testcssz::Prvky(generator.Dokument().DocumentElement(), "employee")[1].FindChild("unemplcomp");
     const auto obdobi = testcssz::Prvky(unemplcomp, "pensionperiod");
     ASSERT_EQ(obdobi.size(), 2u);
     EXPECT_EQ(obdobi[0].Attribute("to"), "2023-12-31");

@@ -12,45 +12,47 @@ namespace {
 
 std::vector<TPoleDef> PoleRegZec()
 {
-    using enum TFieldType;
-    std::vector<TPoleDef> pole;
-    for (const char* nazev :
-         {"OkresSoc",      "Akce",           "Rodne",         "OIC",          "Prijmeni",       "DrivPrij",
-          "Jmeno",         "Titul",          "RodnePrij",     "NarMisto",     "NarStat",        "Pohlavi",
-          "Obcanstvi",     "AdrUlice",       "AdrCP",         "AdrCO",        "AdrPSC",         "AdrObec",
-          "AdrStat",       "CRUlice",        "CRCP",          "CRCO",         "CRPSC",          "CRObec",
-          "KonUlice",      "KonCP",          "KonCO",         "KonPSC",       "KonObec",        "KonStat",
-          "RezUlice",      "RezCP",          "RezCO",         "RezPSC",       "RezObec",        "RezidenceTyp",
-          "RezidenceIdent", "RezidenceStat", "DokladTyp",     "DokladCislo",  "DokladVydal",    "DokladStat",
-          "VarSym",        "Firma",          "IDZamestnani",  "Cinnost",      "PostaveniZam",   "PracRezim",
-          "KodMistoPrace", "PPVDetail",      "MistoVyk",      "MistoVykSml",  "MistoVykObec",   "MistoVykKod",
-          "ProfeseKod",    "ProfeseVzdelani", "PoziceNazev",  "CiziPojKod",   "CiziPojNazev",   "CiziPojUlice",
-          "CiziPojCP",     "CiziPojCO",      "CiziPojPSC",    "CiziPojObec",  "CiziPojStat",    "CiziPojID",
-          "DuchodTyp",     "ZdrPoj",         "NazevSNP",      "NazevMNP",     "PNPodklady",     "PNDruhZam",
-          "DrivKonecPP",   "KodVzdelani",    "ZdrOmezTyp",    "VolnyTrhOpr",  "VolnyTrhDuvod",  "VolnyTrhVydal",
-          "VolnyTrhID",    "CiziPravoStat"})
-        pole.push_back({nazev, ftString, 60});
-    for (const char* nazev : {"Poradi", "DuvodKonSP", "DuvodKonPP"})
-        pole.push_back({nazev, ftInteger});
-    for (const char* nazev : {"Datum", "DatumOd", "Narozen", "RezidenceZmena", "DenVstupu", "DenKonce",
-                              "NastupSmlouva", "DuchodOd", "PNDuchodOd", "PNDuchodDo", "ZdrOmezOd", "ZdrOmezDo",
-                              "VolnyTrhOd", "VolnyTrhDo"})
-        pole.push_back({nazev, ftDate});
-    for (const char* nazev : {"KartaZTPP", "MalyRozsah", "KonecSmrti", "Nenastoupil", "Nepretrzity",
-                              "PoziceVedouci", "DuchodPredcas", "DuchodSnizVek", "OdstupneNalezi", "OdstupneVypl",
-                              "VolnyTrh", "CiziPravo"})
-        pole.push_back({nazev, ftBoolean});
-    pole.push_back({"PrumVydelek", ftCurrency});
-    return pole;
+    return testcssz::PoleDleTypu(
+        {"OkresSoc",       "Akce",          "Rodne",        "OIC",
+         "Prijmeni",       "DrivPrij",      "Jmeno",        "Titul",
+         "RodnePrij",      "NarMisto",      "NarStat",      "Pohlavi",
+         "Obcanstvi",      "AdrUlice",      "AdrCP",        "AdrCO",
+         "AdrPSC",         "AdrObec",       "AdrStat",      "CRUlice",
+         "CRCP",           "CRCO",          "CRPSC",        "CRObec",
+         "KonUlice",       "KonCP",         "KonCO",        "KonPSC",
+         "KonObec",        "KonStat",       "RezUlice",     "RezCP",
+         "RezCO",          "RezPSC",        "RezObec",      "RezidenceTyp",
+         "RezidenceIdent", "RezidenceStat", "DokladTyp",    "DokladCislo",
+         "DokladVydal",    "DokladStat",    "VarSym",       "Firma",
+         "IDZamestnani",   "Cinnost",       "PostaveniZam", "PracRezim",
+         "KodMistoPrace",  "PPVDetail",     "MistoVyk",     "MistoVykSml",
+         "MistoVykObec",   "MistoVykKod",   "ProfeseKod",   "ProfeseVzdelani",
+         "PoziceNazev",    "CiziPojKod",    "CiziPojNazev", "CiziPojUlice",
+         "CiziPojCP",      "CiziPojCO",     "CiziPojPSC",   "CiziPojObec",
+         "CiziPojStat",    "CiziPojID",     "DuchodTyp",    "ZdrPoj",
+         "NazevSNP",       "NazevMNP",      "PNPodklady",   "PNDruhZam",
+         "DrivKonecPP",    "KodVzdelani",   "ZdrOmezTyp",   "VolnyTrhOpr",
+         "VolnyTrhDuvod",  "VolnyTrhVydal", "VolnyTrhID",   "CiziPravoStat"},
+        {"Poradi", "DuvodKonSP", "DuvodKonPP"},
+        {"Datum", "DatumOd", "Narozen", "RezidenceZmena", "DenVstupu", "DenKonce", "NastupSmlouva",
+         "DuchodOd", "PNDuchodOd", "PNDuchodDo", "ZdrOmezOd", "ZdrOmezDo", "VolnyTrhOd", "VolnyTrhDo"},
+        {"KartaZTPP", "MalyRozsah", "KonecSmrti", "Nenastoupil", "Nepretrzity", "PoziceVedouci",
+         "DuchodPredcas", "DuchodSnizVek", "OdstupneNalezi", "OdstupneVypl", "VolnyTrh", "CiziPravo"},
+        {"PrumVydelek"});
 }
 
 THodnotyRadku Spolecne(int poradi, const char* akce, const char* rodne, const char* idZamestnani)
 {
-    return {{"Poradi", Variant(poradi)},           {"OkresSoc", Variant("132")},
-            {"Akce", Variant(akce)},               {"Datum", Datum(2025, 3, 3)},
-            {"Rodne", Variant(rodne)},             {"VarSym", Variant("1234567890")},
-            {"Firma", Variant("Truhlářství Dub s.r.o.")}, {"IDZamestnani", Variant(idZamestnani)},
-            {"KonecSmrti", Variant(false)},        {"Nenastoupil", Variant(false)}};
+    return {{"Poradi", Variant(poradi)},
+            {"OkresSoc", Variant("132")},
+            {"Akce", Variant(akce)},
+            {"Datum", Datum(2025, 3, 3)},
+            {"Rodne", Variant(rodne)},
+            {"VarSym", Variant("1234567890")},
+            {"Firma", Variant("Truhlářství Dub s.r.o.")},
+            {"IDZamestnani", Variant(idZamestnani)},
+            {"KonecSmrti", Variant(false)},
+            {"Nenastoupil", Variant(false)}};
 }
 
 THodnotyRadku S(THodnotyRadku zaklad, const THodnotyRadku& dalsi)
@@ -62,126 +64,109 @@ THodnotyRadku S(THodnotyRadku zaklad, const THodnotyRadku& dalsi)
 // The registration of a Slovak citizen with full data (A = 1).
 THodnotyRadku Prihlaseni()
 {
-    return S(Spolecne(1, "1", "9003151234", ""),
-             {{"OIC", Variant("1234567890")},
-              {"Prijmeni", Variant("Horváth")},
-              {"DrivPrij", Variant("Kováč")},
-              {"Jmeno", Variant("Peter")},
-              {"Titul", Variant("Ing.")},
-              {"Narozen", Datum(1990, 3, 15)},
-              {"RodnePrij", Variant("Horváth")},
-              {"NarMisto", Variant("Košice")},
-              {"NarStat", Variant("SK")},
-              {"Pohlavi", Variant("M")},
-              {"Obcanstvi", Variant("SK")},
-              {"AdrUlice", Variant("Hlavná")},
-              {"AdrCP", Variant("12")},
-              {"AdrPSC", Variant("04001")},
-              {"AdrObec", Variant("Košice")},
-              {"AdrStat", Variant("SK")},
-              {"CRUlice", Variant("Lidická")},
-              {"CRCP", Variant("0120")},
-              {"CRCO", Variant("4")},
-              {"CRPSC", Variant("60200")},
-              {"CRObec", Variant("Brno")},
-              {"RezidenceTyp", Variant("T")},
-              {"RezidenceIdent", Variant("SK1234567")},
-              {"RezidenceStat", Variant("SK")},
-              {"DokladTyp", Variant("P")},
-              {"DokladCislo", Variant("EA123456")},
-              {"DokladVydal", Variant("MV SR")},
-              {"DokladStat", Variant("SK")},
-              {"DenVstupu", Datum(2025, 3, 1)},
-              {"Cinnost", Variant("01")},
-              {"MalyRozsah", Variant(false)},
-              {"NastupSmlouva", Datum(2025, 2, 20)},
-              {"PostaveniZam", Variant("1")},
-              {"PracRezim", Variant("1")},
-              {"Nepretrzity", Variant(false)},
-              {"ZdrOmezTyp", Variant("0")},
-              {"KodMistoPrace", Variant("1")},
-              {"PPVDetail", Variant("0")},
-              {"MistoVyk", Variant("1")},
-              {"MistoVykSml", Variant("Brno")},
-              {"MistoVykObec", Variant("Brno")},
-              {"MistoVykKod", Variant("582786")},
-              {"ProfeseKod", Variant("75221")},
-              {"ProfeseVzdelani", Variant("M")},
-              {"PoziceNazev", Variant("Truhlář")},
-              {"PoziceVedouci", Variant(false)},
-              {"CiziPojKod", Variant("N")},
-              {"DuchodTyp", Variant("0")},
-              {"DuchodPredcas", Variant(false)},
-              {"DuchodSnizVek", Variant(false)},
-              {"ZdrPoj", Variant("111")},
-              {"KartaZTPP", Variant(false)},
-              {"KodVzdelani", Variant("M")},
-              {"VolnyTrh", Variant(true)},
-              {"VolnyTrhDuvod", Variant("01")},
-              {"CiziPravo", Variant(false)}});
+    return S(Spolecne(1, "1", "9003151234", ""), {{"OIC", Variant("1234567890")},
+                                                  {"Prijmeni", Variant("Horváth")},
+                                                  {"DrivPrij", Variant("Kováč")},
+                                                  {"Jmeno", Variant("Peter")},
+                                                  {"Titul", Variant("Ing.")},
+                                                  {"Narozen", Datum(1990, 3, 15)},
+                                                  {"RodnePrij", Variant("Horváth")},
+                                                  {"NarMisto", Variant("Košice")},
+                                                  {"NarStat", Variant("SK")},
+                                                  {"Pohlavi", Variant("M")},
+                                                  {"Obcanstvi", Variant("SK")},
+                                                  {"AdrUlice", Variant("Hlavná")},
+                                                  {"AdrCP", Variant("12")},
+                                                  {"AdrPSC", Variant("04001")},
+                                                  {"AdrObec", Variant("Košice")},
+                                                  {"AdrStat", Variant("SK")},
+                                                  {"CRUlice", Variant("Lidická")},
+                                                  {"CRCP", Variant("0120")},
+                                                  {"CRCO", Variant("4")},
+                                                  {"CRPSC", Variant("60200")},
+                                                  {"CRObec", Variant("Brno")},
+                                                  {"RezidenceTyp", Variant("T")},
+                                                  {"RezidenceIdent", Variant("SK1234567")},
+                                                  {"RezidenceStat", Variant("SK")},
+                                                  {"DokladTyp", Variant("P")},
+                                                  {"DokladCislo", Variant("EA123456")},
+                                                  {"DokladVydal", Variant("MV SR")},
+                                                  {"DokladStat", Variant("SK")},
+                                                  {"DenVstupu", Datum(2025, 3, 1)},
+                                                  {"Cinnost", Variant("01")},
+                                                  {"MalyRozsah", Variant(false)},
+                                                  {"NastupSmlouva", Datum(2025, 2, 20)},
+                                                  {"PostaveniZam", Variant("1")},
+                                                  {"PracRezim", Variant("1")},
+                                                  {"Nepretrzity", Variant(false)},
+                                                  {"ZdrOmezTyp", Variant("0")},
+                                                  {"KodMistoPrace", Variant("1")},
+                                                  {"PPVDetail", Variant("0")},
+                                                  {"MistoVyk", Variant("1")},
+                                                  {"MistoVykSml", Variant("Brno")},
+                                                  {"MistoVykObec", Variant("Brno")},
+                                                  {"MistoVykKod", Variant("582786")},
+                                                  {"ProfeseKod", Variant("75221")},
+                                                  {"ProfeseVzdelani", Variant("M")},
+                                                  {"PoziceNazev", Variant("Truhlář")},
+                                                  {"PoziceVedouci", Variant(false)},
+                                                  {"CiziPojKod", Variant("N")},
+                                                  {"DuchodTyp", Variant("0")},
+                                                  {"DuchodPredcas", Variant(false)},
+                                                  {"DuchodSnizVek", Variant(false)},
+                                                  {"ZdrPoj", Variant("111")},
+                                                  {"KartaZTPP", Variant(false)},
+                                                  {"KodVzdelani", Variant("M")},
+                                                  {"VolnyTrh", Variant(true)},
+                                                  {"VolnyTrhDuvod", Variant("01")},
+                                                  {"CiziPravo", Variant(false)}});
 }
 
 // The end of an employment with the data for the unemployment benefit (A = 2).
 THodnotyRadku Odhlaseni()
 {
-    return S(Spolecne(2, "2", "8001011234", "3"),
-             {{"OIC", Variant("2345678901")},
-              {"DenKonce", Datum(2025, 3, 31)},
-              {"Cinnost", Variant("1")},
-              {"PPVDetail", Variant("02")},
-              {"PNPodklady", Variant("0")},
-              {"PNDruhZam", Variant("001")},
-              {"OdstupneNalezi", Variant(true)},
-              {"OdstupneVypl", Variant(true)},
-              {"PrumVydelek", Kc("38250")},
-              {"DuvodKonPP", Variant(1)},
-              {"DrivKonecPP", Variant("0")},
-              {"PNDuchodOd", Variant()}});
+    return S(Spolecne(2, "2", "8001011234", "3"), {{"OIC", Variant("2345678901")},
+                                                   {"DenKonce", Datum(2025, 3, 31)},
+                                                   {"Cinnost", Variant("1")},
+                                                   {"PPVDetail", Variant("02")},
+                                                   {"PNPodklady", Variant("0")},
+                                                   {"PNDruhZam", Variant("001")},
+                                                   {"OdstupneNalezi", Variant(true)},
+                                                   {"OdstupneVypl", Variant(true)},
+                                                   {"PrumVydelek", Kc("38250")},
+                                                   {"DuvodKonPP", Variant(1)},
+                                                   {"DrivKonecPP", Variant("0")},
+                                                   {"PNDuchodOd", Variant()}});
 }
 
 // A change of the Czech employee's data (A = 3).
 THodnotyRadku Zmena()
 {
     return S(Spolecne(3, "3", "7504051234", "7"),
-             {{"OIC", Variant("3456789012")},
-              {"DatumOd", Datum(2025, 3, 10)},
-              {"Prijmeni", Variant("Nováková")},
-              {"Jmeno", Variant("Eva")},
-              {"Pohlavi", Variant("Z")},
-              {"Obcanstvi", Variant("CZ")},
-              {"AdrUlice", Variant("")},
-              {"AdrCP", Variant("45")},
-              {"AdrPSC", Variant("66401")},
-              {"AdrObec", Variant("Bílovice nad Svitavou")},
-              {"AdrStat", Variant("CZ")},
-              {"CRCP", Variant("0")},
-              {"DenVstupu", Datum(2019, 9, 1)},
-              {"Cinnost", Variant("1")},
-              {"PostaveniZam", Variant("1")},
-              {"PracRezim", Variant("1")},
-              {"Nepretrzity", Variant(true)},
-              {"ZdrOmezTyp", Variant("")},
-              {"KodMistoPrace", Variant("1")},
-              {"PPVDetail", Variant("1")},
-              {"MistoVykSml", Variant("Brno")},
-              {"MistoVykObec", Variant("Brno")},
-              {"MistoVykKod", Variant("582786")},
-              {"ProfeseKod", Variant("75221")},
-              {"ProfeseVzdelani", Variant("M")},
-              {"PoziceNazev", Variant("Mistrová")},
-              {"PoziceVedouci", Variant(true)},
-              {"CiziPojKod", Variant("N")},
-              {"DuchodTyp", Variant("0")},
-              {"ZdrPoj", Variant("201")},
-              {"KartaZTPP", Variant(false)},
-              {"KodVzdelani", Variant("H")},
+             {{"OIC", Variant("3456789012")},     {"DatumOd", Datum(2025, 3, 10)},
+              {"Prijmeni", Variant("Nováková")},  {"Jmeno", Variant("Eva")},
+              {"Pohlavi", Variant("Z")},          {"Obcanstvi", Variant("CZ")},
+              {"AdrUlice", Variant("")},          {"AdrCP", Variant("45")},
+              {"AdrPSC", Variant("66401")},       {"AdrObec", Variant("Bílovice nad Svitavou")},
+              {"AdrStat", Variant("CZ")},         {"CRCP", Variant("0")},
+              {"DenVstupu", Datum(2019, 9, 1)},   {"Cinnost", Variant("1")},
+              {"PostaveniZam", Variant("1")},     {"PracRezim", Variant("1")},
+              {"Nepretrzity", Variant(true)},     {"ZdrOmezTyp", Variant("")},
+              {"KodMistoPrace", Variant("1")},    {"PPVDetail", Variant("1")},
+              {"MistoVykSml", Variant("Brno")},   {"MistoVykObec", Variant("Brno")},
+              {"MistoVykKod", Variant("582786")}, {"ProfeseKod", Variant("75221")},
+              {"ProfeseVzdelani", Variant("M")},  {"PoziceNazev", Variant("Mistrová")},
+              {"PoziceVedouci", Variant(true)},   {"CiziPojKod", Variant("N")},
+              {"DuchodTyp", Variant("0")},        {"ZdrPoj", Variant("201")},
+              {"KartaZTPP", Variant(false)},      {"KodVzdelani", Variant("H")},
               {"CiziPravo", Variant(false)}});
 }
 
 // An employee who did not start (A = 8).
 THodnotyRadku Nenastoupil()
 {
-    return S(Spolecne(4, "8", "9512121234", "12"), {{"OIC", Variant("4567890123")}, {"Nenastoupil", Variant(true)}});
+    return S(Spolecne(4, "8", "9512121234", "12"),
+             {{"OIC", Variant("4567890123")}, {"Nenastoupil", Variant(true)}});
 }
 
 std::vector<THodnotyRadku> PrikladRadky()
@@ -210,28 +195,6 @@ std::string Xml(TClientDataSet& data, const TFormatSettings& nastaveni = FormatS
     generator.FDataSet = &data;
     generator.Generuj();
     return generator.Dokument().SaveToString();
-}
-
-/// The attribute at "element/element@attribute" below the node, "<>" for an element without the
-/// attribute part; nullopt when something on the path is missing.
-std::optional<std::string> Hodnota(TXmlNode uzel, const std::string& cesta)
-{
-    const auto zavinac = cesta.find('@');
-    std::stringstream casti(cesta.substr(0, zavinac));
-    std::string cast;
-    while (std::getline(casti, cast, '/')) {
-        if (cast.empty())
-            continue;
-        uzel = uzel.FindChild(cast);
-        if (!uzel)
-            return std::nullopt;
-    }
-    if (zavinac == std::string::npos)
-        return "<>";
-    const std::string atribut = cesta.substr(zavinac + 1);
-    if (!uzel.HasAttribute(atribut))
-        return std::nullopt;
-    return uzel.Attribute(atribut);
 }
 
 std::string Zamestnanci(TXmlNode koren)
@@ -294,8 +257,8 @@ TEST(UGenerujRegZec25, TheActionChoosesTheParts)
         {"1", "[client comp job pens insh unemplcomp fact nocitizen forinreg ]",
          "name birth stat adr fdr taxidrezid proofid ", nullptr},
         {"2", "[client comp job unemplcomp ]", "", nullptr},
-        {"3", "[client comp job insh unemplcomp fact nocitizen forinreg ]", "name stat adr fdr taxidrezid proofid ",
-         "2025-03-10"},
+        {"3", "[client comp job insh unemplcomp fact nocitizen forinreg ]",
+         "name stat adr fdr taxidrezid proofid ", "2025-03-10"},
         {"4", "[client comp job insh unemplcomp fact nocitizen forinreg ]",
          "name birth stat adr fdr taxidrezid proofid ", "2025-03-10"},
         {"5", "[client comp job ]", "", "2025-03-10"},
@@ -320,9 +283,10 @@ TEST(UGenerujRegZec25, TheActionChoosesTheParts)
         for (TXmlNode dite : employee.FindChild("client").ChildElements())
             klient += dite.LocalName() + " ";
         EXPECT_EQ(klient, c.klient);
-        EXPECT_EQ(Hodnota(employee, "@fro"), c.fro ? std::optional<std::string>(c.fro) : std::nullopt);
-        EXPECT_EQ(Hodnota(employee, "client@bno"), "9003151234");
-        EXPECT_EQ(Hodnota(employee, "@act"), TFunkce::TextDleCSSZ(c.akce));
+        EXPECT_EQ(testcssz::Atribut(employee, "@fro"),
+                  c.fro ? std::optional<std::string>(c.fro) : std::nullopt);
+        EXPECT_EQ(testcssz::Atribut(employee, "client@bno"), "9003151234");
+        EXPECT_EQ(testcssz::Atribut(employee, "@act"), TFunkce::TextDleCSSZ(c.akce));
     }
 }
 
@@ -337,16 +301,28 @@ TEST(UGenerujRegZec25, ValuesFollowTheirRulesAndConditions)
     };
     const Case cases[] = {
         {"house number abroad loses its padding zeros", {}, "client/fdr@num", "120"},
-        {"house number abroad of zeros gives no block", {{"CRCP", Variant("00")}}, "client/fdr", std::nullopt},
-        {"house number abroad of blanks gives no block", {{"CRCP", Variant("  ")}}, "client/fdr", std::nullopt},
+        {"house number abroad of zeros gives no block",
+         {{"CRCP", Variant("00")}},
+         "client/fdr",
+         std::nullopt},
+        {"house number abroad of blanks gives no block",
+         {{"CRCP", Variant("  ")}},
+         "client/fdr",
+         std::nullopt},
         {"house number at home keeps its zeros", {{"AdrCP", Variant("012")}}, "client/adr@num", "012"},
         {"street missing: the municipality stands for it",
          {{"AdrUlice", Variant(" ")}},
          "client/adr@str",
          "Košice"},
         {"postcode keeps its zeros", {}, "client/adr@pnu", "04001"},
-        {"contact address only with a house number", {{"KonObec", Variant("Praha")}}, "client/cdr", std::nullopt},
-        {"contact address", {{"KonCP", Variant(" 7 ")}, {"KonObec", Variant("Praha")}}, "client/cdr@str", "Praha"},
+        {"contact address only with a house number",
+         {{"KonObec", Variant("Praha")}},
+         "client/cdr",
+         std::nullopt},
+        {"contact address",
+         {{"KonCP", Variant(" 7 ")}, {"KonObec", Variant("Praha")}},
+         "client/cdr@str",
+         "Praha"},
         {"relation detail 0 is written as 1", {}, "job@relDetail", "1"},
         {"relation detail 02", {{"PPVDetail", Variant("02")}}, "job@relDetail", "2"},
         {"relation code without its zero", {}, "job@rel", "1"},
@@ -357,12 +333,24 @@ TEST(UGenerujRegZec25, ValuesFollowTheirRulesAndConditions)
         {"no registration id for A = 1", {}, "job@oid", std::nullopt},
         {"foreign insurer N gives none", {}, "forin", std::nullopt},
         {"empty foreign insurer gives none", {{"CiziPojKod", Variant(" ")}}, "forin", std::nullopt},
-        {"foreign insurer", {{"CiziPojKod", Variant("X1")}, {"CiziPojStat", Variant("SK")}}, "forin@cnt", "SK"},
-        {"Czech citizen: no proof of identity", {{"Obcanstvi", Variant("CZ")}}, "client/proofid", std::nullopt},
+        {"foreign insurer",
+         {{"CiziPojKod", Variant("X1")}, {"CiziPojStat", Variant("SK")}},
+         "forin@cnt",
+         "SK"},
+        {"Czech citizen: no proof of identity",
+         {{"Obcanstvi", Variant("CZ")}},
+         "client/proofid",
+         std::nullopt},
         {"Czech citizen: no permit", {{"Obcanstvi", Variant("CZ")}}, "nocitizen", std::nullopt},
         {"Czech citizen: no education code", {{"Obcanstvi", Variant("CZ")}}, "job/prof@edu", std::nullopt},
-        {"Czech citizen: no place of work abroad", {{"Obcanstvi", Variant("CZ")}}, "job@preplace", std::nullopt},
-        {"CZ with a blank is a Czech citizen", {{"Obcanstvi", Variant("CZ ")}}, "client/proofid", std::nullopt},
+        {"Czech citizen: no place of work abroad",
+         {{"Obcanstvi", Variant("CZ")}},
+         "job@preplace",
+         std::nullopt},
+        {"CZ with a blank is a Czech citizen",
+         {{"Obcanstvi", Variant("CZ ")}},
+         "client/proofid",
+         std::nullopt},
         {"foreigner: education code", {}, "job/prof@edu", "M"},
         {"foreigner: permit reason without its zero", {}, "nocitizen@perm", "1"},
         {"pension type 0 is left out for A = 1", {}, "pens@typ", std::nullopt},
@@ -375,7 +363,10 @@ TEST(UGenerujRegZec25, ValuesFollowTheirRulesAndConditions)
         {"small-scale flag for A = 1", {}, "job@sme", "N"},
         {"no small-scale flag for A = 3", {{"Akce", Variant("3")}}, "job@sme", std::nullopt},
         {"no end: no death flag", {}, "job@endbydeath", std::nullopt},
-        {"end by death", {{"DenKonce", Datum(2025, 3, 31)}, {"PNPodklady", Variant("1")}}, "job@endbydeath", "N"},
+        {"end by death",
+         {{"DenKonce", Datum(2025, 3, 31)}, {"PNPodklady", Variant("1")}},
+         "job@endbydeath",
+         "N"},
         {"benefit data: reason 0 left out",
          {{"DenKonce", Datum(2025, 3, 31)}, {"PNPodklady", Variant("0")}, {"PNDruhZam", Variant("001")}},
          "unemplcomp@rsn",
@@ -403,11 +394,22 @@ TEST(UGenerujRegZec25, ValuesFollowTheirRulesAndConditions)
          {{"DenKonce", Datum(2025, 3, 31)}, {"PNPodklady", Variant("1")}, {"OdstupneNalezi", Variant(true)}},
          "unemplcomp@belong",
          std::nullopt},
-        {"no benefit data: reason", {{"DenKonce", Datum(2025, 3, 31)}, {"PNPodklady", Variant("1")}}, "unemplcomp@rsn",
+        {"no benefit data: reason",
+         {{"DenKonce", Datum(2025, 3, 31)}, {"PNPodklady", Variant("1")}},
+         "unemplcomp@rsn",
          "1"},
-        {"foreign law only with its flag", {{"CiziPravoStat", Variant("SK")}}, "forinreg@state", std::nullopt},
-        {"foreign law", {{"CiziPravo", Variant(true)}, {"CiziPravoStat", Variant("SK")}}, "forinreg@juris", "A"},
-        {"A = 8: did not start", {{"Akce", Variant("8")}, {"IDZamestnani", Variant("9")}}, "job@notstart", "N"},
+        {"foreign law only with its flag",
+         {{"CiziPravoStat", Variant("SK")}},
+         "forinreg@state",
+         std::nullopt},
+        {"foreign law",
+         {{"CiziPravo", Variant(true)}, {"CiziPravoStat", Variant("SK")}},
+         "forinreg@juris",
+         "A"},
+        {"A = 8: did not start",
+         {{"Akce", Variant("8")}, {"IDZamestnani", Variant("9")}},
+         "job@notstart",
+         "N"},
         {"A = 8: registration id", {{"Akce", Variant("8")}, {"IDZamestnani", Variant("9")}}, "job@oid", "9"},
         {"A = 8: no start date", {{"Akce", Variant("8")}}, "job@fro", std::nullopt},
         {"sequence from the field", {{"Poradi", Variant(7)}}, "@sqnr", "7"},
@@ -420,7 +422,7 @@ TEST(UGenerujRegZec25, ValuesFollowTheirRulesAndConditions)
         auto data = VytvorDataSet(PoleRegZec(), {radek});
         const TXmlDocument dokument = Dokument(*data);
         const TXmlNode employee = dokument.DocumentElement().FindChild("employees").FindChild("employee");
-        EXPECT_EQ(Hodnota(employee, c.cesta), c.hodnota);
+        EXPECT_EQ(testcssz::Atribut(employee, c.cesta), c.hodnota);
     }
 }
 
