@@ -5,7 +5,9 @@
 #include "forms/social/USpravaFormHlasVO25.h"
 #include "forms/social/USpravaFormHlasZP.h"
 #include "forms/social/USpravaFormJMHZ.h"
+#include "forms/social/USpravaFormPrihlaska22.h"
 #include "forms/social/USpravaFormPrilohaND25.h"
+#include "forms/social/USpravaFormRegZec25.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormKonHlaseni25.h"
 #include "forms/tax/USpravaFormPotvrzeni24.h"
@@ -39,7 +41,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"HZUPN", &VytvorSpravu<TSpravaFormHlasHZUPN>},
         {"VyZaDane", &VytvorSpravu<TSpravaFormVyuctovaniZD19>},
         {"Vykazy", &VytvorSpravu<TSpravaVykazyPU21>},
-        {"Prihl", nullptr},
+        {"Prihl", &VytvorSpravu<TSpravaFormPrihlaska22>},
         {"Potvrzeni", &VytvorSpravu<TSpravaFormPotvrzeni24>},
         {"HlasDPP", &VytvorSpravu<TSpravaFormHlasDPP>},
         {"PrilohaND", &VytvorSpravu<TSpravaFormPrilohaND25>},
@@ -47,7 +49,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"HlasVO25", &VytvorSpravu<TSpravaFormHlasVO25>},
         {"KHlaseni", &VytvorSpravu<TSpravaFormKonHlaseni25>},
         {"VykazyNe", &VytvorSpravu<TSpravaVykazyPUNe>},
-        {"RegZec", nullptr},
+        {"RegZec", &VytvorSpravu<TSpravaFormRegzec25>},
         {"JMHZ", &VytvorSpravu<TSpravaFormJMHZ>},
     };
     return tabulka;

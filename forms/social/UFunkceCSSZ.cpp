@@ -32,6 +32,22 @@ TDate PovinneDatumCSSZ(const TClientDataSet& DataSet, const std::string& Pole, i
     return pole.AsDateTime();
 }
 
+TDate DatumCSSZ(const TClientDataSet& DataSet, const std::string& Pole)
+{
+    const TField& pole = *DataSet.FieldByName(Pole);
+    return pole.IsNull() || JeDenNula(pole.AsDateTime()) ? 0 : pole.AsDateTime();
+}
+
+int CeleCisloPoleCSSZ(const TClientDataSet& DataSet, const std::string& Pole, int Radek)
+{
+    const std::string text = TextPole(DataSet, Pole);
+    int cislo = 0;
+    if (!TryStrToInt(TFunkce::Trim(text), cislo))
+        throw Exception("Neplatné celé číslo v poli " + Pole + " na řádku " + std::to_string(Radek) + ": \"" +
+                        text + "\"");
+    return cislo;
+}
+
 std::string DatumNepovinneCSSZ(const TClientDataSet& DataSet, const std::string& Pole)
 {
     const TField& pole = *DataSet.FieldByName(Pole);

@@ -26,6 +26,11 @@ void PotrebneRadky(const TClientDataSet& DataSet);
 /// The date of the field in the current row, for a form that needs it: a null field or the day zero
 /// raises 'Řádek <Radek>: pole "<Pole>" neobsahuje datum' (Radek counts the data set's rows from 1).
 TDate PovinneDatumCSSZ(const TClientDataSet& DataSet, const std::string& Pole, int Radek);
+/// The date of the field in the current row, 0 for a null field and for the day zero.
+TDate DatumCSSZ(const TClientDataSet& DataSet, const std::string& Pole);
+/// The field's text trimmed and read as a whole number: an empty text or one that is not a whole number
+/// raises 'Neplatné celé číslo v poli <Pole> na řádku <Radek>: "<text>"'.
+int CeleCisloPoleCSSZ(const TClientDataSet& DataSet, const std::string& Pole, int Radek);
 /// The date of the field as "yyyy-mm-dd", empty for a null field and for the day zero.
 std::string DatumNepovinneCSSZ(const TClientDataSet& DataSet, const std::string& Pole);
 

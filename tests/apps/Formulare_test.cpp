@@ -115,6 +115,12 @@ const TFormular Formulare[] = {
     {"VyZaDane", "VyZaDane", "VyZaDane.ini", "Vyúčtování zálohové daně", "VyZaDane.fr3", {"Report"},
      "VyZaDane.xml", "forms/tax/VyZaDane-priklad.xml", "dpzvd6_epo2.xsd", "",
      {"KopieVyucZalDane.cds", "KopieZamestnanci.cds", "KopieTabPril.cds"}, "TabPril", "Vyúčtování zálohové daně"},
+    {"Prihl", "Prihl", "Prihl.ini", "Přihláška / Odhláška - ČSSZ", "Prihl.fr3", {"Prihl"}, "Prihl.xml",
+     "forms/social/Prihl-priklad.xml", "ONZ2022_20230616.xsd", "http://schemas.cssz.cz/ONZ2022", {"KopiePrihl.cds"},
+     "Prihl", "Přihláška ČSSZ"},
+    {"RegZec", "RegZec", "RegZec.ini", "Přihlášení / Odhlášení zaměstnance - JMHZ", nullptr, {}, "RegZec.xml",
+     "forms/social/RegZec-priklad.xml", "REGZEC25_ver_1.4_0_2.xsd", "http://schemas.cssz.cz/REGZEC/2025",
+     {"KopieRegZec.cds"}, "RegZec", "Přihlášení zaměstnance JMHZ"},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>

@@ -7,7 +7,9 @@
 #include "forms/social/USpravaFormHlasVO25.h"
 #include "forms/social/USpravaFormHlasZP.h"
 #include "forms/social/USpravaFormJMHZ.h"
+#include "forms/social/USpravaFormPrihlaska22.h"
 #include "forms/social/USpravaFormPrilohaND25.h"
+#include "forms/social/USpravaFormRegZec25.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormKonHlaseni25.h"
 #include "forms/tax/USpravaFormPotvrzeni24.h"
@@ -53,7 +55,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
         {"HZUPN", typeid(TSpravaFormHlasHZUPN)},
         {"VyZaDane", typeid(TSpravaFormVyuctovaniZD19)},
         {"Vykazy", typeid(TSpravaVykazyPU21)},
-        {"Prihl", ostatni},
+        {"Prihl", typeid(TSpravaFormPrihlaska22)},
         {"Potvrzeni", typeid(TSpravaFormPotvrzeni24)},
         {"HlasDPP", typeid(TSpravaFormHlasDPP)},
         {"PrilohaND", typeid(TSpravaFormPrilohaND25)},
@@ -61,7 +63,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
         {"HlasVO25", typeid(TSpravaFormHlasVO25)},
         {"KHlaseni", typeid(TSpravaFormKonHlaseni25)},
         {"VykazyNe", typeid(TSpravaVykazyPUNe)},
-        {"RegZec", ostatni},
+        {"RegZec", typeid(TSpravaFormRegzec25)},
         {"JMHZ", typeid(TSpravaFormJMHZ)},
     };
     const auto& tabulka = TabulkaRegistrace();

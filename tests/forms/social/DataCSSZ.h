@@ -4,6 +4,7 @@
 // columns as a manager opens it.
 #include "frame/UTiskoveSloupce.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
@@ -11,6 +12,7 @@
 #include "support/TestFiles.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -20,6 +22,29 @@
 #include <gtest/gtest.h>
 
 namespace testcssz {
+
+/// The field definitions of a form's data set: the texts (of 60), whole numbers, dates, Booleans and
+/// amounts named, in this order.
+inline std::vector<TPoleDef> PoleDleTypu(std::initializer_list<const char*> texty,
+                                         std::initializer_list<const char*> cisla,
+                                         const std::vector<const char*>& data,
+                                         std::initializer_list<const char*> logicke,
+                                         std::initializer_list<const char*> castky)
+{
+    using enum TFieldType;
+    std::vector<TPoleDef> pole;
+    for (const char* nazev : texty)
+        pole.push_back({nazev, ftString, 60});
+    for (const char* nazev : cisla)
+        pole.push_back({nazev, ftInteger});
+    for (const char* nazev : data)
+        pole.push_back({nazev, ftDate});
+    for (const char* nazev : logicke)
+        pole.push_back({nazev, ftBoolean});
+    for (const char* nazev : castky)
+        pole.push_back({nazev, ftCurrency});
+    return pole;
+}
 
 /// The program's settings with the given decimal separator: the documents must not depend on it.
 inline TFormatSettings SOddelovacem(char oddelovac)
@@ -51,6 +76,28 @@ inline std::optional<std::string> Text(TXmlNode uzel, const std::string& cesta)
             return std::nullopt;
     }
     return uzel.Text();
+}
+
+/// The attribute at "element/element@attribute" below the node, "<>" for an element without the
+/// attribute part; nullopt when something on the path is missing.
+inline std::optional<std::string> Atribut(TXmlNode uzel, const std::string& cesta)
+{
+    const auto zavinac = cesta.find('@');
+    std::stringstream casti(cesta.substr(0, zavinac));
+    std::string cast;
+    while (std::getline(casti, cast, '/')) {
+        if (cast.empty())
+            continue;
+        uzel = uzel.FindChild(cast);
+        if (!uzel)
+            return std::nullopt;
+    }
+    if (zavinac == std::string::npos)
+        return "<>";
+    const std::string atribut = cesta.substr(zavinac + 1);
+    if (!uzel.HasAttribute(atribut))
+        return std::nullopt;
+    return uzel.Attribute(atribut);
 }
 
 /// The elements of that name directly under the node.
@@ -107,5 +154,21 @@ inline void OverPaketPrikladu(const std::string& soubor, TClientDataSet& definic
             EXPECT_EQ(paket->Fields()[i]->AsString(), pole->AsString());
         }
 }
+
+// A program folder holding the authority's schema files, as an installation has them.
+class TProgramSeSchematem
+{
+public:
+    TProgramSeSchematem()
+    {
+        CopySchemas(FSlozka.Path());
+        SetProgramFolder(FSlozka.Path());
+    }
+    ~TProgramSeSchematem() { SetProgramFolder(""); }
+    std::string File(const std::string& jmeno) const { return FSlozka.File(jmeno); }
+
+private:
+    TTempFolder FSlozka;
+};
 
 } // namespace testcssz

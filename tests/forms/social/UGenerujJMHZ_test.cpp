@@ -1,5 +1,6 @@
 #include "forms/social/UGenerujJMHZ.h"
 
+#include "DataCSSZ.h"
 #include "forms/social/UNamespaceCSSZ.h"
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/xml/TXmlSchema.h"
@@ -879,21 +880,7 @@ TEST(GenerujJMHZ, AuthoritySchemaRefusesWhatTheRulesWriteForOddInput)
 
 namespace {
 
-// A program folder holding the authority's schema files, as an installation has them.
-class TProgramSeSchematem
-{
-public:
-    TProgramSeSchematem()
-    {
-        CopySchemas(FSlozka.Path());
-        SetProgramFolder(FSlozka.Path());
-    }
-    ~TProgramSeSchematem() { SetProgramFolder(""); }
-    std::string File(const std::string& jmeno) const { return FSlozka.File(jmeno); }
-
-private:
-    TTempFolder FSlozka;
-};
+using testcssz::TProgramSeSchematem;
 
 std::vector<std::pair<std::string, std::string>> PrectiZip(const std::string& cesta)
 {

@@ -1,0 +1,50 @@
+#pragma once
+// TGenerujPrihl22: writes the employee registration "ONZ" (/ONZ2022), one "employee" per row of the
+// registration data set: the person, the addresses, the employer, the job, a foreign insurer, a pension, the
+// health insurer and, at the end of an employment, the data for the unemployment benefit. No Qt.
+#include "forms/social/UGenerujFormulareCSSZ.h"
+#include "platform/core/types/TDateTime.h"
+
+#include <string>
+
+class TGenerujPrihl22 : public TGenerujFormulareCSSZ
+{
+public:
+    using TGenerujFormulareCSSZ::TGenerujFormulareCSSZ;
+
+    /// A missing field raises the data set's field-not-found error; nothing is saved then.
+    void Generuj() override;
+
+    // The manager's open data set; not owned.
+    TClientDataSet* FDataSetPrihl = nullptr;
+
+private:
+    void SlozNodeEmployee(TXmlNode Employee) const;
+    void SlozNodeClient(TXmlNode Client) const;
+    void SlozNodeName(TXmlNode Name) const;
+    void SlozNodeBirth(TXmlNode Birth) const;
+    void SlozNodeStat(TXmlNode Stat) const;
+    void SlozNodeAdr(TXmlNode Adr) const;
+    void SlozNodeFdr(TXmlNode Fdr) const;
+    void SlozNodeCdr(TXmlNode Cdr) const;
+    void SlozNodeComp(TXmlNode Comp) const;
+    void SlozNodeJob(TXmlNode Job) const;
+    void SlozNodeForin(TXmlNode Forin) const;
+    void SlozNodePens(TXmlNode Pens) const;
+    void SlozNodeUnemplcomp(TXmlNode Unemplcomp) const;
+    void SlozNodePensionPeriods(TXmlNode Unemplcomp) const;
+    void SlozNodePensionPeriod(TXmlNode PensionPeriod, TDate Od, TDate Do) const;
+
+    /// The street (when not blank), house number, postcode and municipality of the fields with the suffix.
+    void ZapisAdresu(TXmlNode Adresa, const std::string& Pripona) const;
+    /// The field's text trimmed.
+    std::string Orezane(const std::string& Pole) const;
+    /// The field's date as "yyyy-mm-dd", empty for no date.
+    std::string DatumText(const std::string& Pole) const;
+    /// The trimmed text as the attribute, always (empty when nothing is left).
+    void Vzdy(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const;
+    /// The trimmed text as the attribute when something is left.
+    void Neprazdne(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const;
+    /// The integer field as the attribute when it is greater than 0.
+    void Kladne(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const;
+};
