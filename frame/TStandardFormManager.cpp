@@ -26,8 +26,9 @@ TClientDataSet& TStandardFormManager::OpenDataSet(const std::string& soubor, con
     return OpenDataSet(soubor, "", nullptr, "", sloupce);
 }
 
-TClientDataSet& TStandardFormManager::OpenDataSet(const std::string& soubor, const std::string& indexFieldNames,
-                                                  TClientDataSet* master, const std::string& masterFields,
+TClientDataSet& TStandardFormManager::OpenDataSet(const std::string& soubor,
+                                                  const std::string& indexFieldNames, TClientDataSet* master,
+                                                  const std::string& masterFields,
                                                   const TTiskoveSloupce* sloupce)
 {
     TClientDataSet& dataSet = FForm->Vlastni(std::make_unique<TClientDataSet>());

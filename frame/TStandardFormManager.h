@@ -20,7 +20,8 @@
 //   }
 //   void TSpravaFormDPH25::Tisk()
 //   {
-//       PrintReport("DPH.fr3", {{"UdFirmy", FXMLUdFirmy}, {"HlavaDPH", FXMLHlavaDPH}, {"TabDPH", FXMLTabDPH}});
+//       PrintReport("DPH.fr3", {{"UdFirmy", FXMLUdFirmy}, {"HlavaDPH", FXMLHlavaDPH}, {"TabDPH",
+//       FXMLTabDPH}});
 //   }
 //   bool TSpravaFormDPH25::Uloz(const std::string& Soubor)
 //   {

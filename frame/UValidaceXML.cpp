@@ -34,7 +34,8 @@ bool Zvaliduj(const std::string& XsdSoubor, const std::string& NamespaceURI, std
     return false;
 }
 
-void OznamNevalidni(bool Platny, const std::string& Chyba, const std::function<void(const std::string&)>& Zprava)
+void OznamNevalidni(bool Platny, const std::string& Chyba,
+                    const std::function<void(const std::string&)>& Zprava)
 {
     if (!Platny && Zprava)
         Zprava("XML je NEVALIDNÍ! " + Chyba);

@@ -153,9 +153,9 @@ void TfrmZorvanik::FormActivate()
     FNastaveno = true;
     // Without a manager (its creation was already reported) there is nothing to set up.
     FNastaveniUspelo = FSpravaForm && RunShowingExceptions(this, "FormActivate", [this] {
-        Sprava().ZpracujINI();
-        Sprava().NastavFormular();
-    });
+                           Sprava().ZpracujINI();
+                           Sprava().NastavFormular();
+                       });
     // Copies of data sets that never opened are not offered, whatever "Editovat" says; the resource's
     // sample title would pass for the form's own.
     if (!FNastaveniUspelo) {

@@ -15,9 +15,10 @@ void TGenerujFormulareCSSZ::Uloz(const std::string& Soubor) const
     FXMLDoc.SaveToFile(Soubor);
 }
 
-TXmlNode TGenerujFormulareCSSZ::ZalozDokument(const std::string& Koren, const std::string& Cesta,
-                                              std::initializer_list<std::pair<const char*, std::string>> Atributy,
-                                              const std::string& VerzeProduktu)
+TXmlNode
+TGenerujFormulareCSSZ::ZalozDokument(const std::string& Koren, const std::string& Cesta,
+                                     std::initializer_list<std::pair<const char*, std::string>> Atributy,
+                                     const std::string& VerzeProduktu)
 {
     FXMLDoc = TXmlDocument("1.0", "utf-8");
     TXmlNode koren = FXMLDoc.CreateDocumentElement(Koren, NamespaceCSSZ(Cesta));

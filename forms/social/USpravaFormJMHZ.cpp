@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QPushButton>
 
-
 namespace {
 
 // The legacy layer's hand-off over the window; an attempt that cannot succeed is shown like any other error.

@@ -111,9 +111,9 @@ void TGenerujDPH25::Generuj()
     SlozVetaD(PridejVetu(formular, "VetaD"));
     SlozVetaP(PridejVetu(formular, "VetaP"));
     const TClientDataSet& radky = PotrebnaDataSet(FDataSetTabDPH, "TabDPH");
-    for (const auto& [nazev, tabulka] : {std::pair{"Veta1", &Veta1()}, std::pair{"Veta2", &Veta2()},
-                                         std::pair{"Veta3", &Veta3()}, std::pair{"Veta4", &Veta4()},
-                                         std::pair{"Veta5", &Veta5()}, std::pair{"Veta6", &Veta6()}})
+    for (const auto& [nazev, tabulka] :
+         {std::pair{"Veta1", &Veta1()}, std::pair{"Veta2", &Veta2()}, std::pair{"Veta3", &Veta3()},
+          std::pair{"Veta4", &Veta4()}, std::pair{"Veta5", &Veta5()}, std::pair{"Veta6", &Veta6()}})
         TZapisPrimo::PridejVetu(formular, nazev, radky, *tabulka, FFormatSettings);
     if (!TFunkce::Trim(TextPole(PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH"), "TextDuvodu")).empty())
         SlozPrilohu(formular);

@@ -16,10 +16,15 @@ TEST(UPoleDat, TheDayZeroIsNoDateInEveryKindOfDateField)
     };
     using enum TFieldType;
     const Case cases[] = {
-        {ftDate, 0.0, true, ""},          {ftDateTime, 0.0, true, ""},      {ftTimeStamp, 0.0, true, ""},
-        {ftDate, std::nullopt, false, ""}, {ftTimeStamp, std::nullopt, false, ""},
-        {ftDate, 46005.0, false, "14.12.2025"}, {ftDateTime, 0.5, false, "30.12.1899 12:00:00"},
-        {ftInteger, 0.0, false, "0"},     {ftFloat, 0.0, false, "0"},
+        {ftDate, 0.0, true, ""},
+        {ftDateTime, 0.0, true, ""},
+        {ftTimeStamp, 0.0, true, ""},
+        {ftDate, std::nullopt, false, ""},
+        {ftTimeStamp, std::nullopt, false, ""},
+        {ftDate, 46005.0, false, "14.12.2025"},
+        {ftDateTime, 0.5, false, "30.12.1899 12:00:00"},
+        {ftInteger, 0.0, false, "0"},
+        {ftFloat, 0.0, false, "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.typ));

@@ -97,7 +97,8 @@ TEST(TSpravaParamWin, FileThatCannotTakeTheRecordRaisesAndIsReleased)
         {std::string("\x01\x00\x00", 3), "Chyba pri cteni delky vety"},
         {std::string("\x01\x00\x00\x00\x03\x00\x00\x00\x00", 9), "delka vety nesouhlasi"},
         {std::string("\xFF\xFF\xFF\x7F\x02\x00\x00\x00", 8),
-         "Soubor pro předání řízení PATH je poškozený: hlavička uvádí 2147483647 vět, soubor jich obsahuje 1"},
+         "Soubor pro předání řízení PATH je poškozený: hlavička uvádí 2147483647 vět, soubor jich obsahuje "
+         "1"},
         {std::string("\x03\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00", 11),
          "Soubor pro předání řízení PATH je poškozený: hlavička uvádí 3 vět, soubor jich obsahuje 2"},
     };

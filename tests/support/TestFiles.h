@@ -30,8 +30,8 @@ std::string Schema(const std::string& name);
 void CopySchemas(const std::string& folder);
 
 // Skips the current test with a clear message when a shared fixture is absent.
-#define SKIP_WITHOUT_SHARED(path)                                                                          \
-    do {                                                                                                   \
-        if ((path).empty())                                                                                \
-            GTEST_SKIP() << "shared fixtures not found beside the repository (" KALVEX_SHARED_DIR ")";     \
+#define SKIP_WITHOUT_SHARED(path)                                                                            \
+    do {                                                                                                     \
+        if ((path).empty())                                                                                  \
+            GTEST_SKIP() << "shared fixtures not found beside the repository (" KALVEX_SHARED_DIR ")";       \
     } while (0)

@@ -89,7 +89,9 @@ std::string IncludeTrailingPathDelimiter(const std::string& folder)
 
 bool FileExists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -143,7 +145,9 @@ std::string ReadFileBytes(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw Exception("Soubor " + path + " nelze otevřít");
-    struct stat st{};
+    struct stat st
+    {
+    };
     std::string bytes;
     bool ok = ::fstat(fd, &st) == 0;
     if (ok)
@@ -182,7 +186,9 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath)
     if (fd < 0)
         throw Exception("Soubor " + path + " nelze zapsat: " + std::strerror(errno));
     // A replaced file keeps the permissions of the one it replaces; a new file gets the usual ones.
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(path.c_str(), &st) == 0)
         ::fchmod(fd, st.st_mode & 07777);
     else {

@@ -69,7 +69,8 @@ void TMemIniFile::Parse(const std::string& raw)
             continue;
         if (trimmed[0] == '[') {
             const std::size_t close = trimmed.find(']');
-            const std::string name = Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+            const std::string name =
+                Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
             current = nullptr;
             for (auto& s : FSections)
                 if (SameTextAscii(s.Name, name))

@@ -18,8 +18,10 @@ public:
     const std::string& FileName() const { return FFileName; }
     /// False when the file was missing or could not be read.
     bool FileRead() const { return FFileRead; }
-    std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
-    /// Decimal, or hexadecimal after "0x" or "$"; a missing key or a value that is not a number gives the default.
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
+    /// Decimal, or hexadecimal after "0x" or "$"; a missing key or a value that is not a number gives the
+    /// default.
     int ReadInteger(const std::string& section, const std::string& key, int defaultValue) const;
     /// The value read as a whole number: 0 is false, any other number true; otherwise the default.
     bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;

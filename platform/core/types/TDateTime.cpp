@@ -80,15 +80,16 @@ int DaysInMonth(int year, int month)
 
 bool IsValidDate(int year, int month, int day)
 {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month);
 }
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& result)
 {
     if (!IsValidDate(year, month, day))
         return false;
-    result = static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
-                                 DayZeroFromUnixEpoch);
+    result = static_cast<double>(
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - DayZeroFromUnixEpoch);
     return true;
 }
 
@@ -176,8 +177,7 @@ std::string FormatDateTime(const std::string& format, TDateTime value, const TFo
             continue;
         }
         std::size_t run = 1;
-        while (i + run < format.size() &&
-               std::tolower(static_cast<unsigned char>(format[i + run])) == lower)
+        while (i + run < format.size() && std::tolower(static_cast<unsigned char>(format[i + run])) == lower)
             ++run;
         switch (lower) {
         case 'y':

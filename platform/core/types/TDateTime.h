@@ -34,7 +34,8 @@ std::string TimeToStr(TDateTime value, const TFormatSettings& settings = FormatS
 /// Date, then a blank and the time unless it is midnight.
 std::string DateTimeToStr(TDateTime value, const TFormatSettings& settings = FormatSettings());
 /// Reads a date in the settings' short date order (day, month, year); one- or two-digit day and month.
-bool TryStrToDate(const std::string& text, TDateTime& result, const TFormatSettings& settings = FormatSettings());
+bool TryStrToDate(const std::string& text, TDateTime& result,
+                  const TFormatSettings& settings = FormatSettings());
 
 /// The current moment and day of the local clock.
 TDateTime Now();

@@ -26,7 +26,8 @@ const TFormatSettings& FormatSettings();
 /// plain decimals from 0.00001 up to 15 digits before the point, an exponent ("1.5E-7", "1E20") beyond.
 std::string FloatToStr(double value, const TFormatSettings& settings = FormatSettings());
 /// Parses a decimal number; accepts the settings' separator and ".". False when it is not a number.
-bool TryStrToFloat(const std::string& text, double& value, const TFormatSettings& settings = FormatSettings());
+bool TryStrToFloat(const std::string& text, double& value,
+                   const TFormatSettings& settings = FormatSettings());
 /// Parses a whole number: decimal, or hexadecimal after "0x" or "$". False when it is not one.
 bool TryStrToInt64(const std::string& text, long long& value);
 bool TryStrToInt(const std::string& text, int& value);

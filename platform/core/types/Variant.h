@@ -18,8 +18,8 @@ struct TVariantDate
 class Variant
 {
 public:
-    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, Currency, TVariantDate,
-                                 std::string>;
+    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, Currency,
+                                 TVariantDate, std::string>;
 
     Variant() = default;
     Variant(bool v) : FValue(v) {}

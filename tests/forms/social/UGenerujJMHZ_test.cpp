@@ -658,10 +658,10 @@ TEST(GenerujJMHZ, OpenEndedInsuranceLastsToTheEndOfTheReportedMonth)
     TJmhzDataSets d;
     d.PridejMzdu(1, 0, "1", {{"PojisteniDo", Datum(2026, 3, 15)}});
     d.NastavSouhrn();
-    EXPECT_EQ(TDokument::Najdi(TDokument(d).Formulare().at(0),
-                               Bez + "form:pojisteni/form:trvani/form:pojisteniDo")
-                  .Text(),
-              "2026-03-15");
+    EXPECT_EQ(
+        TDokument::Najdi(TDokument(d).Formulare().at(0), Bez + "form:pojisteni/form:trvani/form:pojisteniDo")
+            .Text(),
+        "2026-03-15");
 }
 
 TEST(GenerujJMHZ, ZeroCodeValidityEndIsLeftOutNotWrittenAsDayZero)

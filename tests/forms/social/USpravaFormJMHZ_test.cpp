@@ -342,8 +342,8 @@ TEST_F(TSpravaFormJMHZTest, AFailedWriteBackNamesTheFileAndHandsOffAsNotImported
     WriteFile(FData.File("mzdy.cds/obsah"), "x");
     okno.reset();
     ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
-    EXPECT_EQ(FDialogs->Exceptions[0].Message.rfind("Soubor " + FData.File("mzdy.cds") + " nelze zapsat: ", 0),
-              0u)
+    EXPECT_EQ(
+        FDialogs->Exceptions[0].Message.rfind("Soubor " + FData.File("mzdy.cds") + " nelze zapsat: ", 0), 0u)
         << FDialogs->Exceptions[0].Message;
     EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
 }

@@ -97,7 +97,8 @@ TEST_P(TSablonyBonusVyuctovaniTest, PrintsTheExampleThroughTheManagersLinks)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dane, TSablonyBonusVyuctovaniTest, ::testing::ValuesIn(Sablony), [](const auto& info) {
-    std::string nazev = info.param.Soubor;
-    return nazev.substr(0, nazev.find('.'));
-});
+INSTANTIATE_TEST_SUITE_P(Dane, TSablonyBonusVyuctovaniTest, ::testing::ValuesIn(Sablony),
+                         [](const auto& info) {
+                             std::string nazev = info.param.Soubor;
+                             return nazev.substr(0, nazev.find('.'));
+                         });

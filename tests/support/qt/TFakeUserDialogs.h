@@ -17,10 +17,10 @@
 struct TShownReport
 {
     bool Designer = false;
-    std::string FileName;           // the template file the report was loaded from
-    std::vector<std::string> Links; // link names in order
-    int Pages = 0;                  // prepared pages (the preview only)
-    std::string Text;               // every prepared text, one per line
+    std::string FileName;              // the template file the report was loaded from
+    std::vector<std::string> Links;    // link names in order
+    int Pages = 0;                     // prepared pages (the preview only)
+    std::string Text;                  // every prepared text, one per line
     std::vector<std::string> Warnings; // what preparing it could not resolve (fields not in their link...)
 };
 

@@ -1,3 +1,3 @@
 #pragma once
-#include <QtWidgets/QWidget>
 #include "platform/gui/Report.h"
+#include <QtWidgets/QWidget>

@@ -4,9 +4,18 @@
 
 TEST(TCodePage, CzechLettersToAndFromCodePage852)
 {
-    struct Case { const char* utf8; const char* cp852; };
-    const Case cases[] = {{"Č", "\xAC"}, {"č", "\x9F"}, {"Ř", "\xFC"}, {"ž", "\xA7"}, {"Ů", "\xDE"},
-                          {"á", "\xA0"}, {"Příliš", "P\xFD\xA1li\xE7"}};
+    struct Case
+    {
+        const char* utf8;
+        const char* cp852;
+    };
+    const Case cases[] = {{"Č", "\xAC"},
+                          {"č", "\x9F"},
+                          {"Ř", "\xFC"},
+                          {"ž", "\xA7"},
+                          {"Ů", "\xDE"},
+                          {"á", "\xA0"},
+                          {"Příliš", "P\xFD\xA1li\xE7"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);
         EXPECT_EQ(Utf8ToCodePage(c.utf8, TCodePage::CP852), c.cp852);
@@ -16,8 +25,12 @@ TEST(TCodePage, CzechLettersToAndFromCodePage852)
 
 TEST(TCodePage, CzechLettersToAndFromWindows1250)
 {
-    EXPECT_EQ(Utf8ToCodePage("Čeština", TCodePage::Windows1250), "\xC8" "e\x9Atina");
-    EXPECT_EQ(CodePageToUtf8("\xC8" "e\x9Atina", TCodePage::Windows1250), "Čeština");
+    EXPECT_EQ(Utf8ToCodePage("Čeština", TCodePage::Windows1250), "\xC8"
+                                                                 "e\x9Atina");
+    EXPECT_EQ(CodePageToUtf8("\xC8"
+                             "e\x9Atina",
+                             TCodePage::Windows1250),
+              "Čeština");
 }
 
 TEST(TCodePage, UnmappableAndMalformedBecomeQuestionMarks)

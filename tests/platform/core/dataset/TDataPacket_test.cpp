@@ -644,8 +644,14 @@ TEST(TDataPacket, XmlWriterNeverWritesACharacterXmlForbids)
         std::string value;
         const char* read;
     } cases[] = {
-        {"U+FFFF", "a\xEF\xBF\xBF" "b", "ab"},
-        {"U+FFFE", "\xEF\xBF\xBE" "c", "c"},
+        {"U+FFFF",
+         "a\xEF\xBF\xBF"
+         "b",
+         "ab"},
+        {"U+FFFE",
+         "\xEF\xBF\xBE"
+         "c",
+         "c"},
         {"surrogate", "d\xED\xA0\x80", "d\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"overlong NUL", "e\xC0\x80", "e\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},

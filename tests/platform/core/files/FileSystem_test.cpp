@@ -52,8 +52,11 @@ TEST(FileSystem, AtomicWriteReplacesOrLeavesTheOldFile)
     WriteFile(path, "old");
     WriteFileAtomically(path, "new");
     EXPECT_EQ(ReadFile(path), "new");
-    // A write that runs out of room fails and keeps the old file (a file-size limit stands in for a full disk).
-    struct rlimit old{};
+    // A write that runs out of room fails and keeps the old file (a file-size limit stands in for a full
+    // disk).
+    struct rlimit old
+    {
+    };
     ::getrlimit(RLIMIT_FSIZE, &old);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = old;
@@ -63,7 +66,7 @@ TEST(FileSystem, AtomicWriteReplacesOrLeavesTheOldFile)
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(ReadFile(path), "new");
-    EXPECT_EQ(FindAllCaseVariants(path).size(), 1u);  // no temporary file left behind
+    EXPECT_EQ(FindAllCaseVariants(path).size(), 1u); // no temporary file left behind
     EXPECT_THROW(ReadFileBytes(dir.File("missing")), Exception);
 }
 

@@ -15,8 +15,8 @@ TEST(TMemIniFile, FindsKeysWhateverTheirCase)
 
 TEST(TMemIniFile, TakesValuesLiterally)
 {
-    const auto ini = TMemIniFile::FromBytes(
-        "[Start]\nSouborXML=C:\\DATA\\firma;1.cds\nQuoted=\"a b\"\nEmpty=\n");
+    const auto ini =
+        TMemIniFile::FromBytes("[Start]\nSouborXML=C:\\DATA\\firma;1.cds\nQuoted=\"a b\"\nEmpty=\n");
     EXPECT_EQ(ini.ReadString("Start", "SouborXML", ""), "C:\\DATA\\firma;1.cds");
     EXPECT_EQ(ini.ReadString("Start", "Quoted", ""), "\"a b\"");
     EXPECT_EQ(ini.ReadString("Start", "Empty", "def"), "");
@@ -25,10 +25,11 @@ TEST(TMemIniFile, TakesValuesLiterally)
 TEST(TMemIniFile, TrimsControlCharactersAroundKeysAndValues)
 {
     const char* const inis[] = {
-        "[Start]\r\nParametr=DPH\r\n\x1A",             // DOS end-of-file mark on its own line
-        "[Start]\r\nParametr=DPH\x1A",                   // ... right after the last value
-        "[Start]\nParametr=\fDPH\f\n",                   // form feeds
-        "\x1A[Start\x01]\n\x0BParametr\x1F=\x02" "DPH \x1B\n", // control characters on every side
+        "[Start]\r\nParametr=DPH\r\n\x1A", // DOS end-of-file mark on its own line
+        "[Start]\r\nParametr=DPH\x1A",     // ... right after the last value
+        "[Start]\nParametr=\fDPH\f\n",     // form feeds
+        "\x1A[Start\x01]\n\x0BParametr\x1F=\x02"
+        "DPH \x1B\n", // control characters on every side
     };
     for (const char* bytes : inis) {
         SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
@@ -39,9 +40,14 @@ TEST(TMemIniFile, TrimsControlCharactersAroundKeysAndValues)
 TEST(TMemIniFile, ReadsNumbersAndFlagsByTheIntegerRule)
 {
     const auto ini = TMemIniFile::FromBytes("[S]\na=0\nb=1\nc=0x0\nd=$10\ne=ano\nf=-3\n");
-    struct Case { const char* key; bool flag; int number; };
-    const Case cases[] = {{"a", false, 0}, {"b", true, 1},  {"c", false, 0},
-                          {"d", true, 16}, {"e", false, 7}, {"f", true, -3}, {"missing", false, 7}};
+    struct Case
+    {
+        const char* key;
+        bool flag;
+        int number;
+    };
+    const Case cases[] = {{"a", false, 0}, {"b", true, 1},  {"c", false, 0},      {"d", true, 16},
+                          {"e", false, 7}, {"f", true, -3}, {"missing", false, 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(ini.ReadBool("S", c.key, false), c.flag);

@@ -6,9 +6,18 @@
 
 TEST(Currency, ParsesExactDecimalText)
 {
-    struct Case { const char* text; char separator; std::int64_t units; };
-    const Case cases[] = {{"0", '.', 0},           {"1234.5", '.', 12'345'000}, {"-0.0001", '.', -1},
-                          {"1234,5", ',', 12'345'000}, {" 12 ", '.', 120'000},   {"+3.10000", '.', 31'000},
+    struct Case
+    {
+        const char* text;
+        char separator;
+        std::int64_t units;
+    };
+    const Case cases[] = {{"0", '.', 0},
+                          {"1234.5", '.', 12'345'000},
+                          {"-0.0001", '.', -1},
+                          {"1234,5", ',', 12'345'000},
+                          {" 12 ", '.', 120'000},
+                          {"+3.10000", '.', 31'000},
                           {"922337203685477.5807", '.', INT64_MAX}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -27,9 +36,18 @@ TEST(Currency, RefusesWhatIsNotAnAmount)
 
 TEST(Currency, WritesShortestText)
 {
-    struct Case { std::int64_t units; char separator; const char* text; };
-    const Case cases[] = {{0, '.', "0"},          {12'345'000, '.', "1234.5"}, {12'345'000, ',', "1234,5"},
-                          {-1, '.', "-0.0001"},   {10'000, '.', "1"},          {-25'000, '.', "-2.5"},
+    struct Case
+    {
+        std::int64_t units;
+        char separator;
+        const char* text;
+    };
+    const Case cases[] = {{0, '.', "0"},
+                          {12'345'000, '.', "1234.5"},
+                          {12'345'000, ',', "1234,5"},
+                          {-1, '.', "-0.0001"},
+                          {10'000, '.', "1"},
+                          {-25'000, '.', "-2.5"},
                           {INT64_MIN, '.', "-922337203685477.5808"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -39,7 +57,12 @@ TEST(Currency, WritesShortestText)
 
 TEST(Currency, RoundsHalfToEvenWhereAsked)
 {
-    struct Case { const char* text; std::int64_t even; std::int64_t away; };
+    struct Case
+    {
+        const char* text;
+        std::int64_t even;
+        std::int64_t away;
+    };
     const Case cases[] = {{"2.5", 2, 3}, {"3.5", 4, 4}, {"-2.5", -2, -3}, {"2.4999", 2, 2}, {"-0.5", 0, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -6,8 +6,12 @@
 
 TEST(TDateTime, EncodesDaysSinceDayZero)
 {
-    struct Case { int y, m, d; double serial; };
-    const Case cases[] = {{1899, 12, 30, 0}, {1899, 12, 31, 1}, {1900, 1, 1, 2},
+    struct Case
+    {
+        int y, m, d;
+        double serial;
+    };
+    const Case cases[] = {{1899, 12, 30, 0},   {1899, 12, 31, 1},   {1900, 1, 1, 2},
                           {2000, 1, 1, 36526}, {2025, 3, 1, 45717}, {1800, 1, 1, -36522}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.serial);
@@ -50,9 +54,14 @@ TEST(TDateTime, FormatsUnderFixedAndCommaSettings)
 
 TEST(TDateTime, ReadsDatesInShortDateOrder)
 {
-    struct Case { const char* text; bool ok; double serial; };
-    const Case cases[] = {{"7.3.2025", true, 45723},  {"07.03.2025", true, 45723}, {"31.4.2025", false, 0},
-                          {"1.1", false, 0},          {"abc", false, 0},           {"01.13.2025", false, 0}};
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        double serial;
+    };
+    const Case cases[] = {{"7.3.2025", true, 45723}, {"07.03.2025", true, 45723}, {"31.4.2025", false, 0},
+                          {"1.1", false, 0},         {"abc", false, 0},           {"01.13.2025", false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         TDateTime out = 0;

@@ -1,7 +1,7 @@
 #include "platform/core/types/TFormatSettings.h"
 
-#include "platform/core/types/Variant.h"
 #include "platform/core/types/Exception.h"
+#include "platform/core/types/Variant.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,25 @@ TEST(TFormatSettings, GlobalSettingsAreFixed)
 
 TEST(TFormatSettings, FloatToStrGivesShortestGeneralText)
 {
-    struct Case { double value; const char* point; const char* comma; };
-    const Case cases[] = {{0, "0", "0"},           {1234.5, "1234.5", "1234,5"}, {-0.25, "-0.25", "-0,25"},
-                          {0.1, "0.1", "0,1"},     {1e20, "1E20", "1E20"},       {1.5e-7, "1.5E-7", "1,5E-7"},
-                          {100, "100", "100"},     {123456789012345.0, "123456789012345", "123456789012345"},
-                          {0.0001, "0.0001", "0,0001"},   {0.00001, "0.00001", "0,00001"},
+    struct Case
+    {
+        double value;
+        const char* point;
+        const char* comma;
+    };
+    const Case cases[] = {{0, "0", "0"},
+                          {1234.5, "1234.5", "1234,5"},
+                          {-0.25, "-0.25", "-0,25"},
+                          {0.1, "0.1", "0,1"},
+                          {1e20, "1E20", "1E20"},
+                          {1.5e-7, "1.5E-7", "1,5E-7"},
+                          {100, "100", "100"},
+                          {123456789012345.0, "123456789012345", "123456789012345"},
+                          {0.0001, "0.0001", "0,0001"},
+                          {0.00001, "0.00001", "0,00001"},
                           {-0.0000123456789012345, "-0.0000123456789012345", "-0,0000123456789012345"},
-                          {0.00009999, "0.00009999", "0,00009999"}, {0.000001, "1E-6", "1E-6"}};
+                          {0.00009999, "0.00009999", "0,00009999"},
+                          {0.000001, "1E-6", "1E-6"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.point);
         EXPECT_EQ(FloatToStr(c.value), c.point);
@@ -30,10 +42,16 @@ TEST(TFormatSettings, FloatToStrGivesShortestGeneralText)
 
 TEST(TFormatSettings, ReadsWholeNumbersDecimalOrHex)
 {
-    struct Case { const char* text; bool ok; int value; };
-    const Case cases[] = {{"1", true, 1},      {"0", true, 0},   {"0x10", true, 16}, {"$ff", true, 255},
-                          {"-7", true, -7},    {"abc", false, 0}, {"", false, 0},    {"1.5", false, 0},
-                          {"$FFFFFFFF", true, -1}, {"99999999999", false, 0}};
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        int value;
+    };
+    const Case cases[] = {{"1", true, 1},           {"0", true, 0},    {"0x10", true, 16},
+                          {"$ff", true, 255},       {"-7", true, -7},  {"abc", false, 0},
+                          {"", false, 0},           {"1.5", false, 0}, {"$FFFFFFFF", true, -1},
+                          {"99999999999", false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         int v = 0;

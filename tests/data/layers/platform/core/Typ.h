@@ -1,3 +1,3 @@
 #pragma once
-#include <string>
 #include "platform/core/Text.h"
+#include <string>

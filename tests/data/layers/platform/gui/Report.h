@@ -1,3 +1,3 @@
 #pragma once
-#include <QPainter>
 #include "platform/core/Typ.h"
+#include <QPainter>
