@@ -1,6 +1,7 @@
 #include "forms/social/UGenerujRELDP.h"
 
 #include "DataCSSZ.h"
+#include "DataRELDP.h"
 #include "forms/social/UNamespaceCSSZ.h"
 #include "support/GoldenXml.h"
 
@@ -8,71 +9,7 @@
 
 namespace {
 
-std::vector<TPoleDef> PoleListu()
-{
-    return testcssz::PoleDleTypu({"Rok", "TypELDP", "Okres", "NazevOkresu", "RodneCislo", "Prijmeni", "Jmeno",
-                                  "Titul", "Ulice", "CP", "PSC", "Obec", "Posta", "Stat", "RPrijmeni", "MistoNar",
-                                  "VarSym", "ICO", "Firma"},
-                                 {"Poradi"}, {"DenOpravy", "DenNarozeni", "DenVCOd", "DenVyhotov"}, {}, {});
-}
-
-std::vector<TPoleDef> PoleRadku()
-{
-    return testcssz::PoleDleTypu({"Kod", "M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09", "M10",
-                                  "M11", "M12", "M13"},
-                                 {"Poradi", "Dny", "VymZaklad", "VylDoby", "DobyOdect"}, {"Od", "Do"},
-                                 {"MalyRozsah"}, {});
-}
-
-THodnotyRadku List(int poradi, const char* prijmeni)
-{
-    return {{"Poradi", Variant(poradi)},
-            {"Rok", Variant("2025")},
-            {"TypELDP", Variant("01")},
-            {"Okres", Variant("0702")},
-            {"NazevOkresu", Variant("Brno-město")},
-            {"RodneCislo", Variant(" 0051011234 ")},
-            {"Prijmeni", Variant(prijmeni)},
-            {"Jmeno", Variant("Jana")},
-            {"Ulice", Variant("Lidická")},
-            {"CP", Variant("12")},
-            {"PSC", Variant("01001")},
-            {"Obec", Variant("Žilina")},
-            {"Posta", Variant("Žilina")},
-            {"Stat", Variant("SK")},
-            {"DenNarozeni", Datum(2000, 11, 1)},
-            {"RPrijmeni", Variant(prijmeni)},
-            {"MistoNar", Variant("Brno")},
-            {"VarSym", Variant("0012345678")},
-            {"ICO", Variant("04718267")},
-            {"Firma", Variant("Truhlářství Dub s.r.o.")},
-            {"DenVCOd", Datum(2025, 1, 1)},
-            {"DenVyhotov", Datum(2026, 1, 20)}};
-}
-
-THodnotyRadku Radek(int poradi, const char* kod, int dny, int zaklad, int vylouceneDoby)
-{
-    THodnotyRadku radek{{"Poradi", Variant(poradi)},       {"Kod", Variant(kod)},
-                        {"MalyRozsah", Variant(false)},    {"Od", Datum(2025, 1, 1)},
-                        {"Do", Datum(2025, 12, 31)},       {"Dny", Variant(dny)},
-                        {"VymZaklad", Variant(zaklad)},    {"VylDoby", Variant(vylouceneDoby)},
-                        {"DobyOdect", Variant(0)}};
-    for (int mesic = 1; mesic <= 12; ++mesic)
-        radek.push_back({"M" + std::string(mesic < 10 ? "0" : "") + std::to_string(mesic), Variant("X")});
-    return radek;
-}
-
-// Two sheets given out of order; the lines of both interleaved.
-std::vector<THodnotyRadku> PrikladListy()
-{
-    return {List(2, "Novák"), List(1, "Černá")};
-}
-
-std::vector<THodnotyRadku> PrikladRadky()
-{
-    return {Radek(2, "1", 200, 300000, 0), Radek(1, "01", 365, 480000, 0), Radek(2, "B", 100, 150000, 0),
-            Radek(1, "P", 0, 0, 0), Radek(2, "1", 65, 90000, 0)};
-}
+using namespace testreldp;
 
 // The two data sets opened as the manager opens them: both sorted by "Poradi", the lines linked to the sheet.
 struct TListyRadky
@@ -220,4 +157,12 @@ TEST(UGenerujRELDP, AMissingFieldIsNamed)
     auto data = Otevri({{{"Poradi", Variant(1)}}}, {}, pole);
     TGenerujRELDP generator;
     EXPECT_NE(testcssz::Chyba([&] { Generuj(generator, data); }).find("MistoNar"), std::string::npos);
+}
+
+TEST(UGenerujRELDP, ExamplePacketsHoldTheExampleRows)
+{
+    auto listy = VytvorDataSet(PoleListu(), PrikladListy());
+    testcssz::OverPaketPrikladu(testcssz::SlozkaPrikladu("RELDP") + "EVLISTY.CDS", *listy);
+    auto radky = VytvorDataSet(PoleRadku(), PrikladRadky());
+    testcssz::OverPaketPrikladu(testcssz::SlozkaPrikladu("RELDP") + "RADKYEL.CDS", *radky);
 }
