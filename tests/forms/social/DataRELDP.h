@@ -11,17 +11,16 @@ namespace testreldp {
 inline std::vector<TPoleDef> PoleListu()
 {
     return testcssz::PoleDleTypu({"Rok", "TypELDP", "Okres", "NazevOkresu", "RodneCislo", "Prijmeni", "Jmeno",
-                                  "Titul", "Ulice", "CP", "PSC", "Obec", "Posta", "Stat", "RPrijmeni", "MistoNar",
-                                  "VarSym", "ICO", "Firma"},
+                                  "Titul", "Ulice", "CP", "PSC", "Obec", "Posta", "Stat", "RPrijmeni",
+                                  "MistoNar", "VarSym", "ICO", "Firma"},
                                  {"Poradi"}, {"DenOpravy", "DenNarozeni", "DenVCOd", "DenVyhotov"}, {}, {});
 }
 
 inline std::vector<TPoleDef> PoleRadku()
 {
-    return testcssz::PoleDleTypu({"Kod", "M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09", "M10",
-                                  "M11", "M12", "M13"},
-                                 {"Poradi", "Dny", "VymZaklad", "VylDoby", "DobyOdect"}, {"Od", "Do"},
-                                 {"MalyRozsah"}, {});
+    return testcssz::PoleDleTypu(
+        {"Kod", "M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09", "M10", "M11", "M12", "M13"},
+        {"Poradi", "Dny", "VymZaklad", "VylDoby", "DobyOdect"}, {"Od", "Do"}, {"MalyRozsah"}, {});
 }
 
 inline THodnotyRadku List(int poradi, const char* prijmeni)
@@ -52,10 +51,10 @@ inline THodnotyRadku List(int poradi, const char* prijmeni)
 
 inline THodnotyRadku Radek(int poradi, const char* kod, int dny, int zaklad, int vylouceneDoby)
 {
-    THodnotyRadku radek{{"Poradi", Variant(poradi)},       {"Kod", Variant(kod)},
-                        {"MalyRozsah", Variant(false)},    {"Od", Datum(2025, 1, 1)},
-                        {"Do", Datum(2025, 12, 31)},       {"Dny", Variant(dny)},
-                        {"VymZaklad", Variant(zaklad)},    {"VylDoby", Variant(vylouceneDoby)},
+    THodnotyRadku radek{{"Poradi", Variant(poradi)},    {"Kod", Variant(kod)},
+                        {"MalyRozsah", Variant(false)}, {"Od", Datum(2025, 1, 1)},
+                        {"Do", Datum(2025, 12, 31)},    {"Dny", Variant(dny)},
+                        {"VymZaklad", Variant(zaklad)}, {"VylDoby", Variant(vylouceneDoby)},
                         {"DobyOdect", Variant(0)}};
     for (int mesic = 1; mesic <= 12; ++mesic)
         radek.push_back({"M" + std::string(mesic < 10 ? "0" : "") + std::to_string(mesic), Variant("X")});

@@ -4,8 +4,11 @@
 #include "forms/social/USpravaFormReldp.h"
 
 #include "DataCSSZ.h"
+#include "support/GoldenXml.h"
+#include "support/TFakeMailClient.h"
 #include "support/qt/TOknoFormulare.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 #include <chrono>
@@ -34,7 +37,8 @@ protected:
         std::filesystem::create_directory(FSlozka);
         SetProgramFolder(FSlozka);
         // The stand-in filler writes its arguments, one a line, beside itself.
-        WriteFile(Program("filler"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+        WriteFile(Program("filler"),
+                  "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
         std::filesystem::permissions(Program("filler"), std::filesystem::perms::owner_all);
         WriteFile(Program("RELDP.zfo"), "template");
     }
@@ -69,7 +73,8 @@ TEST_F(TSpravaFormReldpTest, PrintStartsTheFillerOnTheCopiedTemplateAndTheDocume
         Instaluj(std::string("Mzdy a 'platy' ") + c.nazev);
         const std::string sablona = c.absolutni ? FSvet.FProgram.File("jinde.zfo") : std::string("RELDP.zfo");
         WriteFile(FSvet.FProgram.File("jinde.zfo"), "elsewhere");
-        WriteFile(Program("cssz.ini"), "[FormFiller]\nCesta=" + Program("filler") + "\n[CSSZ]\nRELDP=" + sablona + "\n");
+        WriteFile(Program("cssz.ini"),
+                  "[FormFiller]\nCesta=" + Program("filler") + "\n[CSSZ]\nRELDP=" + sablona + "\n");
         auto okno = FSvet.Okno("RELDP.ini");
         auto& dialogy = *FSvet.FDialogs;
         ASSERT_TRUE(dialogy.Exceptions.empty()) << dialogy.Exceptions[0].Message;
@@ -104,7 +109,35 @@ TEST_F(TSpravaFormReldpTest, AFillerThatIsNotThereIsShown)
     auto okno = FSvet.Okno("RELDP.ini");
     auto& dialogy = *FSvet.FDialogs;
     okno->btnTisk->click();
-    EXPECT_EQ(dialogy.Messages,
-              std::vector<std::string>{"Nelze spustit program pro vyplnění formuláře \"" + Program("chybi") + "\""});
+    EXPECT_EQ(dialogy.Messages, std::vector<std::string>{"Nelze spustit program pro vyplnění formuláře \"" +
+                                                         Program("chybi") + "\""});
     EXPECT_EQ(ReadFile(Program("pracreldp.zfo")), "template");
+}
+
+TEST_F(TSpravaFormReldpTest, TitleButtonsMailAndCopiesOfBothDataSets)
+{
+    TFakeMailClient mail;
+    auto okno = FSvet.Okno("RELDP.ini");
+    auto& dialogy = *FSvet.FDialogs;
+    ASSERT_TRUE(dialogy.Exceptions.empty()) << dialogy.Exceptions[0].Message;
+    EXPECT_EQ(okno->labNazevFormulare->text().toStdString(), "Evidenční list");
+    EXPECT_TRUE(okno->btnTisk->isEnabled());
+    EXPECT_TRUE(okno->btnUlozit->isEnabled());
+    EXPECT_TRUE(okno->btnEMail->isEnabled());
+    EXPECT_TRUE(okno->btnKopie->isHidden());
+
+    okno->btnEMail->click();
+    ASSERT_TRUE(dialogy.Exceptions.empty()) << dialogy.Exceptions[0].Message;
+    const std::string priloha = Program("RELDP.xml");
+    EXPECT_EQ(CompareWithGolden(ReadFile(priloha), "forms/social/RELDP-priklad.xml"), "");
+    const auto volani = mail.WaitForCall();
+    ASSERT_TRUE(volani);
+    EXPECT_EQ(*volani, (std::vector<std::string>{"--subject", "Evidenční list důchodového pojištění", "--body",
+                                                 "V příloze posílám RELDP v elektronické podobě", "--attach",
+                                                 priloha}));
+
+    okno->btnKopieClick();
+    EXPECT_TRUE(dialogy.Exceptions.empty());
+    for (const char* kopie : {"KopieEVLISTY.CDS", "KopieRADKYEL.CDS"})
+        EXPECT_TRUE(std::filesystem::exists(FSvet.FProgram.File(kopie))) << kopie;
 }
