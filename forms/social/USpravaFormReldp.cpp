@@ -48,12 +48,12 @@ void TSpravaFormReldp::OtevriFormFiller()
     std::error_code chyba;
     if (!std::filesystem::copy_file(sablona, pracovni, std::filesystem::copy_options::overwrite_existing,
                                     chyba))
-        UserDialogs().ShowMessage(FForm, "Nelze zkopírovat šablonu formuláře \"" + sablona.string() + "\" do \"" +
-                                             pracovni + "\"");
+        UserDialogs().ShowMessage(FForm, "Nelze zkopírovat šablonu formuláře \"" + sablona.string() +
+                                             "\" do \"" + pracovni + "\"");
     if (ini.CestaFormFiller().empty() ||
         !StartDetached(ini.CestaFormFiller(), {pracovni, VeSlozceProgramu("reldp.xml")}, false))
-        UserDialogs().ShowMessage(FForm,
-                                  "Nelze spustit program pro vyplnění formuláře \"" + ini.CestaFormFiller() + "\"");
+        UserDialogs().ShowMessage(FForm, "Nelze spustit program pro vyplnění formuláře \"" +
+                                             ini.CestaFormFiller() + "\"");
 }
 
 void TSpravaFormReldp::KopieDat()
