@@ -8,6 +8,7 @@
 #include "forms/social/USpravaFormPrihlaska22.h"
 #include "forms/social/USpravaFormPrilohaND25.h"
 #include "forms/social/USpravaFormRegZec25.h"
+#include "forms/social/USpravaFormReldp.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormKonHlaseni25.h"
 #include "forms/tax/USpravaFormPotvrzeni24.h"
@@ -34,7 +35,7 @@ const std::vector<TRadekRegistrace>& TabulkaRegistrace()
         {"Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true},
         {"PrilDPH", &VytvorSpravu<TSpravaFormPrilDPH>},
         {"PrilohaZD", &VytvorSpravu<TSpravaFormPrilohaZalDane>},
-        {"RELDP", nullptr},
+        {"RELDP", &VytvorSpravu<TSpravaFormReldp>},
         {"VySrDane", &VytvorSpravu<TSpravaFormVyuctovaniSD>},
         {"HlasZP", &VytvorSpravu<TSpravaFormHlasZP>},
         {"PoSrDane", &VytvorSpravu<TSpravaFormPotvrzeniSD>},

@@ -10,6 +10,7 @@
 #include "forms/social/USpravaFormPrihlaska22.h"
 #include "forms/social/USpravaFormPrilohaND25.h"
 #include "forms/social/USpravaFormRegZec25.h"
+#include "forms/social/USpravaFormReldp.h"
 #include "forms/tax/USpravaFormDPH25.h"
 #include "forms/tax/USpravaFormKonHlaseni25.h"
 #include "forms/tax/USpravaFormPotvrzeni24.h"
@@ -48,7 +49,7 @@ TEST(URegistraceSprav, EveryKeyInItsSlotMakesItsManagerOrFallsBack)
         {"Ostatni", ostatni},
         {"PrilDPH", typeid(TSpravaFormPrilDPH)},
         {"PrilohaZD", typeid(TSpravaFormPrilohaZalDane)},
-        {"RELDP", ostatni},
+        {"RELDP", typeid(TSpravaFormReldp)},
         {"VySrDane", typeid(TSpravaFormVyuctovaniSD)},
         {"HlasZP", typeid(TSpravaFormHlasZP)},
         {"PoSrDane", typeid(TSpravaFormPotvrzeniSD)},
