@@ -23,7 +23,7 @@ struct TSeen
 };
 
 // Shows the save dialog, notes what it proposes and confirms the given path (empty: cancels).
-std::optional<std::string> Save(const TSaveDialogSpec& spec, const QString& answer, TSeen& seen)
+std::optional<std::string> Save(const TSaveDialogSpec& zadani, const QString& answer, TSeen& seen)
 {
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -41,7 +41,7 @@ std::optional<std::string> Save(const TSaveDialogSpec& spec, const QString& answ
         static_cast<QDialog*>(dialog)->accept();
     });
     TQtUserDialogs dialogs;
-    return dialogs.Save(nullptr, spec);
+    return dialogs.Save(nullptr, zadani);
 }
 
 } // namespace
@@ -49,16 +49,16 @@ std::optional<std::string> Save(const TSaveDialogSpec& spec, const QString& answ
 TEST(TQtUserDialogs, TheSaveDialogProposesTheFormsNameInTheFolderLastUsed)
 {
     TTempFolder prvni;
-    TSaveDialogSpec spec{"dlgUlozZIP", "Format ZIP (*.zip)|*.zip", "zip", "Uložení formuláře ve formátu XML",
+    TSaveDialogSpec zadani{"dlgUlozZIP", "Format ZIP (*.zip)|*.zip", "zip", "Uložení formuláře ve formátu XML",
                          "JMHZ.zip"};
     TSeen seen;
-    const auto ulozeno = Save(spec, QString::fromStdString(prvni.File("březen.zip")), seen);
+    const auto ulozeno = Save(zadani, QString::fromStdString(prvni.File("březen.zip")), seen);
     ASSERT_TRUE(ulozeno.has_value());
     EXPECT_EQ(*ulozeno, prvni.File("březen.zip"));
     EXPECT_EQ(QFileInfo(seen.Proposed).fileName(), "JMHZ.zip");
 
-    spec.FileName = "DPH.xml";
-    EXPECT_FALSE(Save(spec, "", seen).has_value());
+    zadani.FileName = "DPH.xml";
+    EXPECT_FALSE(Save(zadani, "", seen).has_value());
     EXPECT_EQ(QDir(seen.Folder), QDir(QString::fromStdString(prvni.Path()))) << seen.Folder.toStdString();
     EXPECT_EQ(seen.Proposed.toStdString(), prvni.File("DPH.xml"));
 }
