@@ -4,6 +4,7 @@
 // request or settlement, the employees and establishments, and the examples that examples/DBMes/,
 // examples/DBRok/, examples/VySrDane/ and examples/VyZaDane/ hold.
 #include "DataDPH.h"
+#include "Priklady.h"
 
 #include "frame/UTiskoveSloupce.h"
 #include "frame/UValidaceXML.h"
@@ -342,11 +343,7 @@ inline std::vector<THodnoty> PrikladProvozovny()
         {{"ZUJ", ""}, {"Obec", ""}, {"Misto", " "}, {"Okres", ""}, {"Pocet", "0"}}};
 }
 
-// The example's folder of a form.
-inline std::string SlozkaPrikladu(const std::string& klic)
-{
-    return KALVEX_SOURCE_DIR "/examples/" + klic + "/";
-}
+using testpriklady::SlozkaPrikladu;
 
 // EXAMPLES_UPDATE=1 writes the packet from the definition; in any case the packet holds what the definition
 // does, field by field and row by row.

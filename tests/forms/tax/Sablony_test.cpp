@@ -1,10 +1,12 @@
-// The templates of the print-only tax forms and the financial statements, each prepared from its example's
-// packets, opened with the manager's print columns, through the links the manager gives it.
+// The templates of the tax forms, each prepared from its example's packets, opened with the manager's print
+// columns, through the links the manager gives it.
 #include "Priklady.h"
 #include "TextSestavy.h"
 #include "forms/tax/UTiskoveSloupceFirmy.h"
 #include "forms/tax/UTiskoveSloupcePotvrzeni24.h"
 #include "forms/tax/UTiskoveSloupcePotvrzeniSD.h"
+#include "forms/tax/UTiskoveSloupceVyuctovani.h"
+#include "forms/tax/UTiskoveSloupceZadostBonus.h"
 #include "platform/gui/report/TfrxReport.h"
 
 #include <QImage>
@@ -72,6 +74,29 @@ const TSablona Sablony[] = {
       {"Pasiva", "Pasiva.cds"}},
      {"Spolek přátel Vltavy, z. s.", "01.07.2024", "30.06.2025", "Výnosy celkem", "1\u00a0414",
       "1\u00a0275"}},
+    {"BonusMes.fr3",
+     "DBMes",
+     {{"Bonus", "Bonus.cds", &TiskoveSloupceZadostBonus}},
+     {"Pekárna Vltava s.r.o.", "Na Pankráci 1543 / 12, 14000  Praha 4", "000019 - 2000145399", "14.04.2025",
+      "4\u00a0830", "3\u00a0620", "Ing. Petr Svoboda", "Česká spořitelna, a.s."}},
+    {"BonusRok.fr3",
+     "DBRok",
+     {{"Bonus", "Bonus.cds", &TiskoveSloupceZadostBonus}},
+     {"Pekárna Vltava s.r.o.", "2024", "57\u00a0960", "43\u00a0440", "Jana Dvořáková / jednatelka"}},
+    {"VySrDane.fr3",
+     "VySrDane",
+     {{"Report", "VyucSrazDane.cds", &TiskoveSloupceVyuctovani}},
+     {"Pekárna Vltava s.r.o.", "01.01.2025", "31.12.2025", "15\u00a0000", "20\u00a0700", "listopad",
+      "Daňová kancelář Novotná s.r.o."}},
+    {"VyZaDane.fr3",
+     "VyZaDane",
+     {{"Report", "VyucZalDane.cds", &TiskoveSloupceVyuctovani}},
+     {"Pekárna Vltava s.r.o.", "540\u00a0000", "507\u00a0800", "Březen", "14.03.2025", "24"}},
+    // The advance-tax settlement prints the same attachment from its own data, linked as "Firma".
+    {"PrilohaZD.fr3",
+     "VyZaDane",
+     {{"Firma", "VyucZalDane.cds", &TiskoveSloupceVyuctovani}, {"TabPril", "TabPril.cds"}},
+     {"Pekárna Vltava s.r.o.", "Huťská 12", "532053", "18"}},
 };
 
 class TSablonyTest : public ::testing::TestWithParam<TSablona>
@@ -106,10 +131,14 @@ TEST_P(TSablonyTest, PreparesFromItsExampleWithEveryFieldFound)
 
     if (const char* png = std::getenv("SABLONA_PNG")) {
         for (int i = 0; i < report.PreparedPageCount(); ++i)
-            report.RenderPage(i, 96).save(QString::fromUtf8(png) + s.Priklad + QString::number(i + 1) +
-                                          ".png");
+            report.RenderPage(i, 96).save(QString::fromUtf8(png) + s.Priklad + "-" + s.Sablona +
+                                          QString::number(i + 1) + ".png");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dane, TSablonyTest, ::testing::ValuesIn(Sablony),
-                         [](const auto& info) { return std::string(info.param.Priklad); });
+// Named by the example, and by the template too where one example prints several.
+INSTANTIATE_TEST_SUITE_P(Dane, TSablonyTest, ::testing::ValuesIn(Sablony), [](const auto& info) {
+    const std::string sablona = info.param.Sablona;
+    const std::string nazev = sablona.substr(0, sablona.find('.'));
+    return nazev == info.param.Priklad ? nazev : std::string(info.param.Priklad) + "_" + nazev;
+});
