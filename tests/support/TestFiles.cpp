@@ -38,9 +38,16 @@ std::string ReadFile(const std::string& path)
     return buffer.str();
 }
 
+std::string SharedFolder()
+{
+    // CI runs the suite a second time with the variable naming an empty folder, as a user's machine has none.
+    const char* folder = std::getenv("KALVEX_SHARED_DIR");
+    return folder != nullptr ? folder : KALVEX_SHARED_DIR;
+}
+
 std::string SharedFixture(const std::string& relative)
 {
-    const std::filesystem::path path = std::filesystem::path(KALVEX_SHARED_DIR) / "fixtures" / relative;
+    const std::filesystem::path path = std::filesystem::path(SharedFolder()) / "fixtures" / relative;
     return std::filesystem::exists(path) ? path.string() : std::string();
 }
 

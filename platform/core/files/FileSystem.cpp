@@ -1,5 +1,6 @@
 #include "platform/core/files/FileSystem.h"
 
+#include "platform/core/files/SystemError.h"
 #include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
 
@@ -184,7 +185,7 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath)
         (folder.empty() ? std::string("./") : folder) + "." + ExtractFileName(path) + ".XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
-        throw Exception("Soubor " + path + " nelze zapsat: " + std::strerror(errno));
+        throw Exception("Soubor " + path + " nelze zapsat: " + SystemErrorText(errno));
     // A replaced file keeps the permissions of the one it replaces; a new file gets the usual ones.
     struct stat st
     {
@@ -241,6 +242,6 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes)
     if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
         const int err = ok ? errno : savedErrno;
         ::unlink(temp.c_str());
-        throw Exception("Soubor " + path + " nelze zapsat: " + std::strerror(err));
+        throw Exception("Soubor " + path + " nelze zapsat: " + SystemErrorText(err));
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/core/process/TProcess.h"
 
+#include "platform/core/files/SystemError.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -61,7 +63,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bo
                               : posix_spawn(&pid, program.c_str(), &actions.Actions, &attributes.Attributes,
                                             argv.data(), environ);
     if (rc != 0) {
-        error = "Program " + program + " nelze spustit: " + std::strerror(rc);
+        error = "Program " + program + " nelze spustit: " + SystemErrorText(rc);
         return -1;
     }
     return pid;
@@ -101,7 +103,7 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
         if (rc < 0 && errno == EINTR)
             continue;
         if (rc < 0) {
-            result.Error = std::string("Čekání na program selhalo: ") + std::strerror(errno);
+            result.Error = std::string("Čekání na program selhalo: ") + SystemErrorText(errno);
             Kill(pid, options.OwnProcessGroup);
             Reap(pid, status);
             return result;

@@ -127,7 +127,7 @@ TEST(UGenerujPrihl22, ExampleMatchesItsGoldenDocumentAndTheAuthoritySchema)
     auto data = Priklad();
     const std::string xml = Xml(*data);
     EXPECT_EQ(CompareWithGolden(xml, "forms/social/Prihl-priklad.xml"), "");
-    const TXmlSchema xsd(SharedFixture("authority/xsd/cssz/onz2022/ONZ2022_20230616.xsd"), NamespaceONZ);
+    const TXmlSchema xsd(Schema("ONZ2022_20230616.xsd"), NamespaceONZ);
     const auto chyba = xsd.Validate(xml);
     EXPECT_FALSE(chyba.has_value()) << "line " << chyba->Line << ": " << chyba->Reason;
     EXPECT_TRUE(data->Eof());
@@ -227,7 +227,7 @@ TEST(UGenerujPrihl22, InsurancePeriodsSkipThoseWithoutAStartAndOpenOnesHaveNoEnd
     EXPECT_EQ(obdobi[0].Attribute("to"), "2023-12-31");
     EXPECT_EQ(obdobi[1].Attribute("fro"), "2024-02-01");
     EXPECT_FALSE(obdobi[1].HasAttribute("to"));
-    const TXmlSchema xsd(SharedFixture("authority/xsd/cssz/onz2022/ONZ2022_20230616.xsd"), NamespaceONZ);
+    const TXmlSchema xsd(Schema("ONZ2022_20230616.xsd"), NamespaceONZ);
     EXPECT_FALSE(xsd.Validate(generator.Dokument().SaveToString()).has_value());
 }
 

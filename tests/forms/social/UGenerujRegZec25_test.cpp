@@ -218,13 +218,9 @@ TEST(UGenerujRegZec25, ExampleMatchesItsGoldenDocumentAndTheAuthoritySchema)
     auto data = Priklad();
     const std::string xml = Xml(*data);
     EXPECT_EQ(CompareWithGolden(xml, "forms/social/RegZec-priklad.xml"), "");
-    for (const char* schema : {"regzec-1.4.0.2/REGZEC25_ver_1.4_0_2.xsd"}) {
-        const TXmlSchema xsd(SharedFixture(std::string("authority/xsd/cssz/") + schema), NamespaceRegZec);
-        const auto chyba = xsd.Validate(xml);
-        EXPECT_FALSE(chyba.has_value()) << "line " << chyba->Line << ": " << chyba->Reason;
-    }
     const TXmlSchema dodane(Schema("REGZEC25_ver_1.4_0_2.xsd"), NamespaceRegZec);
-    EXPECT_FALSE(dodane.Validate(xml).has_value());
+    const auto chyba = dodane.Validate(xml);
+    EXPECT_FALSE(chyba.has_value()) << "line " << chyba->Line << ": " << chyba->Reason;
     EXPECT_TRUE(data->Eof());
 }
 

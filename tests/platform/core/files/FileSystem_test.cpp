@@ -85,3 +85,16 @@ TEST(ReadFileBytes, ReadsEveryByteWhateverTheSizeTheFileReports)
     EXPECT_NE(ReadFileBytes("/proc/self/status").find("Pid:"), std::string::npos);
     EXPECT_THROW(ReadFileBytes(dir.Path()), Exception); // a folder opens but cannot be read
 }
+
+TEST(FileSystem, NamesTheReasonOfAFailedWriteInCzech)
+{
+    TTempFolder dir;
+    WriteFile(dir.File("soubor"), "x");
+    const std::string target = dir.File("soubor") + "/DPH.xml";
+    try {
+        WriteFileAtomically(target, "<a/>");
+        FAIL() << "a file under a file was written";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Soubor " + target + " nelze zapsat: Složka v cestě neexistuje");
+    }
+}
