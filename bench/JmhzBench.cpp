@@ -6,7 +6,7 @@
 // memory).
 //
 // Usage: JmhzBench [--validate file | --measure program arguments...]   (the two forms run the checks)
-#include "forms/social/UGenerujJMHZ.h"
+#include "forms/social/JMHZ/UGenerujJMHZ.h"
 #include "forms/social/UNamespaceCSSZ.h"
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/xml/TXmlSchema.h"

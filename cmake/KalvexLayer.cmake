@@ -1,6 +1,8 @@
 # kalvex_split_layer(<core> <qt> QT_UNITS <unit>... CORE_LIBS <lib>... QT_LIBS <lib>...)
 # A layer folder as two libraries: <core> holds every *.cpp of the folder but the named Qt-bound units and
 # builds and tests without Qt; <qt> holds those units (unit.cpp and unit.h, with AUTOMOC) on top of <core>.
+# Sources are found in the folder's subfolders too (a form family keeps one folder per document); a Qt
+# unit is named by its path under the folder ("DPH/USpravaFormDPH25").
 # The names follow one pattern in every layer: <layer>_core without Qt, <layer> with it.
 function(kalvex_split_layer core qt)
     cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "QT_UNITS;CORE_LIBS;QT_LIBS")
@@ -11,7 +13,7 @@ function(kalvex_split_layer core qt)
     foreach(unit IN LISTS ARG_QT_UNITS)
         list(APPEND qt_sources ${CMAKE_CURRENT_SOURCE_DIR}/${unit}.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${unit}.h)
     endforeach()
-    file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB_RECURSE core_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     list(REMOVE_ITEM core_sources ${qt_sources})
 
     add_library(${core} STATIC ${core_sources})

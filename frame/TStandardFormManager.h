@@ -5,7 +5,7 @@
 // refuses every button while the set-up has not succeeded, so a manager needs no guard of its own.
 //
 // A form is its manager and its generator. The VAT return's manager is the one to copy
-// (forms/tax/USpravaFormDPH25.cpp):
+// (forms/tax/DPH/USpravaFormDPH25.cpp):
 //
 //   void TSpravaFormDPH25::ZpracujINI()
 //   {

@@ -1,7 +1,7 @@
 #include "forms/tax/USpravaVykazy.h"
 
-#include "forms/tax/UGenerujVykazy21.h"
-#include "forms/tax/UGenerujVykazyNe.h"
+#include "forms/tax/Vykazy/UGenerujVykazy21.h"
+#include "forms/tax/VykazyNe/UGenerujVykazyNe.h"
 
 template <class TGenerator>
 TSpravaVykazy<TGenerator>::TSpravaVykazy(TfrmZorvanik* Form, const std::string& CestaINI, const char* Sablona)

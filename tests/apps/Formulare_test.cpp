@@ -3,7 +3,7 @@
 // the print (template, links, every field the template names found), the copies, and a set-up that
 // fails. Each form adds its row.
 #include "apps/URegistraceSprav.h"
-#include "forms/social/USpravaFormJMHZ.h"
+#include "forms/social/JMHZ/USpravaFormJMHZ.h"
 #include "frame/UValidaceXML.h"
 #include "platform/core/ini/TMemIniFile.h"
 #include "support/GoldenXml.h"

@@ -3,7 +3,7 @@
 // premium discounts, summary of the month) built in memory with every field the report reads, and a
 // plausible month of a small employer. Fields not given stay null and read as 0, "" or false.
 #include "TDataSetBuilder.h" // beside this header: the benchmarks include it by another path
-#include "forms/social/UMapovaniCDSNaObjekt.h"
+#include "forms/social/JMHZ/UMapovaniCDSNaObjekt.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/TDateTime.h"
 #include "platform/core/types/Variant.h"

@@ -3,8 +3,8 @@
 // with their fields as the legacy application exports them: the taxpayer under its own field names, the
 // request or settlement, the employees and establishments, and the examples that examples/DBMes/,
 // examples/DBRok/, examples/VySrDane/ and examples/VyZaDane/ hold.
-#include "DataDPH.h"
-#include "Priklady.h"
+#include "forms/tax/DPH/DataDPH.h"
+#include "forms/tax/Priklady.h"
 
 #include "frame/UTiskoveSloupce.h"
 #include "frame/UValidaceXML.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The data sets of the four print-only tax forms as the legacy application exports them, and the examples
 // that examples/PrDPH/, examples/PrilohaZD/, examples/PoSrDane/ and examples/Potvrzeni/ hold.
-#include "DataDPH.h"
+#include "forms/tax/DPH/DataDPH.h"
 #include "support/TDataSetBuilder.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 // The financial statements under both decrees: the examples against their golden documents and the
 // authority's schema, the sentences each decree writes, and the saves the checks refuse.
-#include "forms/tax/UGenerujVykazy21.h"
-#include "forms/tax/UGenerujVykazyNe.h"
+#include "forms/tax/Vykazy/UGenerujVykazy21.h"
+#include "forms/tax/VykazyNe/UGenerujVykazyNe.h"
 
-#include "DataVykazy.h"
-#include "Priklady.h"
+#include "forms/tax/DataVykazy.h"
+#include "forms/tax/Priklady.h"
 #include "frame/UValidaceXML.h"
 #include "support/ExceptionMessage.h"
 #include "support/GoldenXml.h"

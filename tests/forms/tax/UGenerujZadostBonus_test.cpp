@@ -1,7 +1,7 @@
-#include "forms/tax/UGenerujMesicBonus.h"
-#include "forms/tax/UGenerujRocniBonus.h"
+#include "forms/tax/DBMes/UGenerujMesicBonus.h"
+#include "forms/tax/DBRok/UGenerujRocniBonus.h"
 
-#include "DataBonusVyuctovani.h"
+#include "forms/tax/DataBonusVyuctovani.h"
 #include "frame/UValidaceXML.h"
 #include "support/GoldenXml.h"
 #include "support/TestFiles.h"

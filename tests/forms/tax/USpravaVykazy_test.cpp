@@ -1,8 +1,8 @@
 // The financial statements through the main window, offscreen, from the example of decree 500 with its
 // company record changed: a refused save and a save after "Kopie dat".
-#include "forms/tax/USpravaVykazyPU21.h"
+#include "forms/tax/Vykazy/USpravaVykazyPU21.h"
 
-#include "DataVykazy.h"
+#include "forms/tax/DataVykazy.h"
 #include "frame/USpravaFormOstatni.h"
 #include "support/qt/TOknoFormulare.h"
 

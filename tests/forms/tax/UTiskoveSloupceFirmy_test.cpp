@@ -1,6 +1,6 @@
 #include "forms/tax/UTiskoveSloupceFirmy.h"
 
-#include "DataDPH.h"
+#include "forms/tax/DPH/DataDPH.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

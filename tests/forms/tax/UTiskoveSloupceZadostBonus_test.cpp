@@ -1,6 +1,6 @@
 #include "forms/tax/UTiskoveSloupceZadostBonus.h"
 
-#include "DataBonusVyuctovani.h"
+#include "forms/tax/DataBonusVyuctovani.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

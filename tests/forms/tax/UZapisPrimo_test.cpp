@@ -1,6 +1,6 @@
 #include "forms/tax/UZapisPrimo.h"
 
-#include "DataDPH.h"
+#include "forms/tax/DPH/DataDPH.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,183 @@
+#include "forms/social/HlasVO25/UGenerujPrehledOSSZ25.h"
+
+#include "forms/social/UFunkceCSSZ.h"
+#include "forms/social/UNamespaceCSSZ.h"
+#include "frame/UFunkce.h"
+#include "frame/UPoleDat.h"
+#include "frame/UZapisDoXML.h"
+#include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/AsciiText.h"
+#include "platform/core/types/Exception.h"
+
+namespace {
+
+// The statement is one row; its messages name it as row 1.
+constexpr int RadekPrehledu = 1;
+
+bool ZakladKladny(const TClientDataSet& SlevySP)
+{
+    return SlevySP.FieldByName("ZakladSoc")->AsCurrency() > Currency();
+}
+
+} // namespace
+
+Currency TGenerujPrehledOSSZ25::CeleKoruny(const TClientDataSet& Data, const std::string& Pole, int Radek,
+                                           bool Zaporne)
+{
+    const Currency castka = Data.FieldByName(Pole)->AsCurrency();
+    if (castka.Units() % Currency::FromInt(1).Units() != 0 || (!Zaporne && castka < Currency()))
+        throw Exception("Řádek " + std::to_string(Radek) + ": pole \"" + Pole +
+                        "\" neobsahuje celé koruny: " + castka.ToString('.'));
+    return castka;
+}
+
+void TGenerujPrehledOSSZ25::Generuj()
+{
+    TClientDataSet& prehled = PotrebnaDataSet(FDataSetOSSZ, "HlasVO");
+    PotrebnaDataSet(FDataSetSlevySP, "SlevySP");
+    PotrebneRadky(prehled);
+    // The statement is its first row, wherever a copy of the data left the cursor.
+    prehled.First();
+
+    TXmlNode koren = ZalozDokument("pvpoj", "/POJ/PVPOJ2025", {}, "");
+    TXmlNode uzel = koren.AddChild("prehled");
+    uzel.SetAttribute("typPrehledu", "N");
+    uzel.SetAttribute("verze", "2025.0");
+    SlozOkres(uzel.AddChild("okres"));
+    SlozObdobi(uzel.AddChild("obdobi"));
+    SlozZamestnavatel(uzel.AddChild("zamestnavatel"));
+    SlozPojistne(uzel.AddChild("pojistne"));
+    if (!CeleKoruny(prehled, "SocPojSlevaFir", RadekPrehledu).IsZero())
+        SlozSlevaZamestnavatele(uzel.AddChild("slevaZamestnavatele"));
+    if (!CeleKoruny(prehled, "SocPojSlevaZam", RadekPrehledu).IsZero())
+        SlozSlevyZamestnancu(uzel.AddChild("slevyZamestnancu"));
+
+    TZapisDoXML zapis(uzel, FFormatSettings);
+    zapis.ZapisNodeText("pojistneUhrada",
+                        std::to_string(CeleKoruny(prehled, "RozdilPojist", RadekPrehledu, true).Trunc()));
+    const std::string kodBanky = TFunkce::Trim(TextPole(prehled, "KBanky"));
+    // "0000" is the legacy application's "no account".
+    if (!kodBanky.empty() && kodBanky != "0000")
+        SlozPlatebniUdaje(uzel.AddChild("platebniUdaje"));
+    SlozPracovnik(uzel.AddChild("pracovnik"));
+    zapis.ZapisNodeDatumCSSZ("datumVyplneni", PovinneDatumCSSZ(prehled, "DenVyplneni", RadekPrehledu));
+    // The schema needs at least one employee in the list.
+    if (PocetZamestnancuSleva() > 0)
+        SlozSlevaZamestnanci(uzel.AddChild("slevaZamestnanci"));
+}
+
+void TGenerujPrehledOSSZ25::SlozOkres(TXmlNode Okres) const
+{
+    TZapisDoXML zapis(Okres, FFormatSettings);
+    zapis.ZapisNodeText("kodOSSZ", TextPole(*FDataSetOSSZ, "KodOSSZ"));
+    zapis.ZapisNodeTextNepovinne("nazevOSSZ", TextPole(*FDataSetOSSZ, "OSSZ"));
+}
+
+void TGenerujPrehledOSSZ25::SlozObdobi(TXmlNode Obdobi) const
+{
+    TZapisDoXML zapis(Obdobi, FFormatSettings);
+    zapis.ZapisNodeText("mesic", TextPole(*FDataSetOSSZ, "Mesic"));
+    zapis.ZapisNodeText("rok", TextPole(*FDataSetOSSZ, "Rok"));
+}
+
+void TGenerujPrehledOSSZ25::SlozZamestnavatel(TXmlNode Zamestnavatel) const
+{
+    const TClientDataSet& data = *FDataSetOSSZ;
+    TZapisDoXML zapis(Zamestnavatel, FFormatSettings);
+    zapis.ZapisNodeText("vs", TextPole(data, "VarSym"));
+    zapis.ZapisNodeTextNepovinne("IC", TextPole(data, "ICO"));
+    zapis.ZapisNodeText("nazev", TextPole(data, "Firma"));
+    TZapisDoXML adresa(Zamestnavatel.AddChild("adresa"), FFormatSettings);
+    adresa.ZapisNodeTextNepovinne("ulice", TextPole(data, "Ulice"));
+    adresa.ZapisNodeTextNepovinne("cisloDomu", TextPole(data, "CisDomu"));
+    adresa.ZapisNodeText("obec", TextPole(data, "Obec"));
+    adresa.ZapisNodeText("PSC", TextPole(data, "PSC"));
+    adresa.ZapisNodeText("stat", TextPole(data, "Stat"));
+}
+
+void TGenerujPrehledOSSZ25::SlozPojistne(TXmlNode Pojistne) const
+{
+    const TClientDataSet& data = *FDataSetOSSZ;
+    TZapisDoXML zapis(Pojistne, FFormatSettings);
+    const auto castka = [&](const char* prvek, const char* pole) {
+        zapis.ZapisNodeCislo(prvek, CeleKoruny(data, pole, RadekPrehledu));
+    };
+    const auto nepovinna = [&](const char* prvek, const char* pole) {
+        zapis.ZapisNodeCisloNepovinne(prvek, CeleKoruny(data, pole, RadekPrehledu));
+    };
+    castka("zakladZamestnavateleA", "ZakladSocA");
+    castka("pojistneZamestnavateleA", "SocPojPodA");
+    nepovinna("zakladZamestnavateleB", "ZakladSocB");
+    nepovinna("pojistneZamestnavateleB", "SocPojPodB");
+    nepovinna("zakladZamestnavateleC", "ZakladSocC");
+    nepovinna("pojistneZamestnavateleC", "SocPojPodC");
+    castka("pojistneZamestnavateleCelkem", "SocPojPodCelk");
+    castka("pojistneZamestnance", "SocPoj");
+    castka("pojistneCelkem", "SocPojCelk");
+}
+
+void TGenerujPrehledOSSZ25::SlozSlevaZamestnavatele(TXmlNode Sleva) const
+{
+    TZapisDoXML zapis(Sleva, FFormatSettings);
+    zapis.ZapisNodeCeleCislo("pocetZamestnancu", PocetZamestnancuSleva());
+    zapis.ZapisNodeCislo("uhrnVymerovacichZakladu",
+                         CeleKoruny(*FDataSetOSSZ, "ZaklSocSlevaFir", RadekPrehledu));
+    zapis.ZapisNodeCislo("pojistneSleva", CeleKoruny(*FDataSetOSSZ, "SocPojSlevaFir", RadekPrehledu));
+}
+
+void TGenerujPrehledOSSZ25::SlozSlevyZamestnancu(TXmlNode Slevy) const
+{
+    TZapisDoXML zapis(Slevy, FFormatSettings);
+    zapis.ZapisNodeCeleCislo("pocetZamestnancu", FDataSetOSSZ->FieldByName("PocetSlevaZam")->AsInteger());
+    zapis.ZapisNodeCislo("uhrnVymerovacichZakladu",
+                         CeleKoruny(*FDataSetOSSZ, "ZaklSocSlevaZam", RadekPrehledu));
+    zapis.ZapisNodeCislo("pojistneSleva", CeleKoruny(*FDataSetOSSZ, "SocPojSlevaZam", RadekPrehledu));
+}
+
+void TGenerujPrehledOSSZ25::SlozPlatebniUdaje(TXmlNode PlatebniUdaje) const
+{
+    TZapisDoXML zapis(PlatebniUdaje, FFormatSettings);
+    zapis.ZapisNodeText("bankaCisloUctu", TFunkce::Trim(TextPole(*FDataSetOSSZ, "BankUcet")) + "/" +
+                                              TFunkce::Trim(TextPole(*FDataSetOSSZ, "KBanky")));
+}
+
+void TGenerujPrehledOSSZ25::SlozPracovnik(TXmlNode Pracovnik) const
+{
+    TZapisDoXML zapis(Pracovnik, FFormatSettings);
+    zapis.ZapisNodeTextNepovinne("jmeno", TextPole(*FDataSetOSSZ, "SestJmeno"));
+    zapis.ZapisNodeTextNepovinne("prijmeni", TextPole(*FDataSetOSSZ, "SestPrijmeni"));
+    zapis.ZapisNodeTextNepovinne("telefon", TextPole(*FDataSetOSSZ, "SestTelefon"));
+    zapis.ZapisNodeTextNepovinne("email", TextPole(*FDataSetOSSZ, "SestEmail"));
+}
+
+int TGenerujPrehledOSSZ25::PocetZamestnancuSleva() const
+{
+    int pocet = 0;
+    for (FDataSetSlevySP->First(); !FDataSetSlevySP->Eof(); FDataSetSlevySP->Next())
+        if (ZakladKladny(*FDataSetSlevySP))
+            ++pocet;
+    return pocet;
+}
+
+void TGenerujPrehledOSSZ25::SlozSlevaZamestnanci(TXmlNode SlevaZamestnanci) const
+{
+    int radek = 0;
+    for (FDataSetSlevySP->First(); !FDataSetSlevySP->Eof(); FDataSetSlevySP->Next()) {
+        ++radek;
+        if (ZakladKladny(*FDataSetSlevySP))
+            SlozZamestnanec(SlevaZamestnanci.AddChild("zamestnanec"), radek);
+    }
+}
+
+void TGenerujPrehledOSSZ25::SlozZamestnanec(TXmlNode Zamestnanec, int Radek) const
+{
+    const TClientDataSet& data = *FDataSetSlevySP;
+    TZapisDoXML zapis(Zamestnanec, FFormatSettings);
+    zapis.ZapisNodeText("jmeno", TextPole(data, "Jmeno"));
+    zapis.ZapisNodeText("prijmeni", TextPole(data, "Prijmeni"));
+    zapis.ZapisNodeText("rodneCislo", TextPole(data, "RodneCislo"));
+    zapis.ZapisNodeDatumCSSZ("datumNarozeni", PovinneDatumCSSZ(data, "DatumNarozeni", Radek));
+    zapis.ZapisNodeCislo("vymerovaciZaklad", CeleKoruny(data, "ZakladSoc", Radek));
+    zapis.ZapisNodeText("duvodSlevy", UpperCaseAscii(TextPole(data, "DuvodSlevy")));
+    zapis.ZapisNodeCislo("kratsiPracovniDoba", data.FieldByName("PracDoba")->AsCurrency());
+}

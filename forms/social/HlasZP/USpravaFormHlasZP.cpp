@@ -1,0 +1,46 @@
+#include "forms/social/HlasZP/USpravaFormHlasZP.h"
+
+#include "forms/social/HlasZP/UTiskoveSloupceHlasZP.h"
+#include "frame/UFunkce.h"
+#include "platform/core/types/Exception.h"
+
+#include <algorithm>
+
+namespace {
+
+bool JePismenoNeboCislice(char znak)
+{
+    return (znak >= '0' && znak <= '9') || (znak >= 'A' && znak <= 'Z') || (znak >= 'a' && znak <= 'z');
+}
+
+} // namespace
+
+void TSpravaFormHlasZP::ZpracujINI()
+{
+    ReadKeys({{"HlZdrPoj", &FHlZdrPoj}, {"Pojistovna", &FPojistovna}});
+    const std::string kod = TFunkce::Trim(FPojistovna);
+    if (kod.empty() || !std::all_of(kod.begin(), kod.end(), JePismenoNeboCislice))
+        throw Exception("Neplatný kód pojišťovny: \"" + FPojistovna + "\"");
+    FPojistovna = kod;
+}
+
+void TSpravaFormHlasZP::NastavFormular()
+{
+    FXMLHlasZP = &OpenDataSet(FHlZdrPoj, &TiskoveSloupceHlasZP);
+    SetUpWindow("Přehled o výši pojistného", true, false);
+}
+
+std::string TSpravaFormHlasZP::NazevReportu() const
+{
+    return "HlasZP" + FPojistovna + ".fr3";
+}
+
+void TSpravaFormHlasZP::Tisk()
+{
+    PrintReport(NazevReportu(), {{"HlasZP", FXMLHlasZP}});
+}
+
+void TSpravaFormHlasZP::KopieDat()
+{
+    CopyDataSets({FXMLHlasZP});
+}

@@ -1,0 +1,74 @@
+#pragma once
+// TSpravaFormJMHZ: the form manager of the employer's monthly report (key "JMHZ"). It opens the month's
+// four data sets, gives a regular submission new identifiers, saves the report as validated XML or as ZIP,
+// rewrites the submission-identifier list after a save, and hands control back to the legacy application.
+#include "forms/social/JMHZ/UGenerujJMHZ.h"
+#include "forms/social/JMHZ/UIdentifikatorPodani.h"
+#include "frame/TStandardFormManager.h"
+#include "legacydb/USpravaDosBox.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+class TClientDataSet;
+class IVystupTransfer;
+
+class TSpravaFormJMHZ : public TStandardFormManager
+{
+public:
+    TSpravaFormJMHZ(TfrmZorvanik* Form, const std::string& CestaINI);
+    ~TSpravaFormJMHZ() override;
+
+    void NastavFormular() override;
+    void ZpracujINI() override;
+    void KopieDat() override;
+    /// Builds and saves the report, then rewrites the identifier list; the generator's save result.
+    bool Uloz(const std::string& Soubor) override;
+    std::string SubjektMailu() override;
+    std::string TeloMailu() override;
+    /// ".zip" when the report is saved as ZIP: the mailed file must open as what it is.
+    std::string PriponaPrilohy() const override;
+
+    // Sources the tests fix: new identifiers, the clock of the filling day, the identifier-list writer.
+    using TVytvorVystup = std::function<std::shared_ptr<IVystupTransfer>(const std::string& Cesta)>;
+    using TVytvorPredani = std::function<std::shared_ptr<ISpravaDosBox>(TfrmZorvanik* Form)>;
+    void SetZdrojIdentifikatoru(TZdrojIdentifikatoru Zdroj) { FZdrojIdentifikatoru = std::move(Zdroj); }
+    void SetHodiny(TGenerujJMHZ::THodiny Hodiny) { FHodiny = std::move(Hodiny); }
+    void SetVytvorVystupGuid(TVytvorVystup Vytvor) { FVytvorVystupGuid = std::move(Vytvor); }
+    /// The hand-off made first in NastavFormular; nullptr restores the legacy layer's own, which reports a
+    /// failed attempt in the exception dialog.
+    static void SetVytvorPredani(TVytvorPredani Vytvor);
+    /// How long the wait for the hand-off runs before the user is asked whether to go on waiting.
+    void SetLimitCekani(std::chrono::milliseconds Limit) { FLimitCekani = Limit; }
+
+    bool UlozenXML() const { return FUlozenXML; }
+    const std::string& Format() const { return FFormat; }
+
+private:
+    void PredejRizeni();
+    /// Writes the data sets back; false when one of them could not be written.
+    bool ZapisDataSety();
+    void GenerujGuidHlavicky();
+    void GenerujGuidMzdy();
+
+    bool FUlozenXML = false;
+    std::string FMzda;
+    std::string FDeti;
+    std::string FSlevaSP;
+    std::string FSouhrn;
+    std::string FFormat;
+    std::string FParamWin;
+    std::string FSeznamGuid;
+    std::shared_ptr<ISpravaDosBox> FSpravaDosBox;
+    TClientDataSet* FXMLMzda = nullptr;
+    TClientDataSet* FXMLDeti = nullptr;
+    TClientDataSet* FXMLSlevaSP = nullptr;
+    TClientDataSet* FXMLSouhrn = nullptr;
+
+    TZdrojIdentifikatoru FZdrojIdentifikatoru = NovyIdentifikatorPodani;
+    TGenerujJMHZ::THodiny FHodiny = Today;
+    TVytvorVystup FVytvorVystupGuid;
+    std::chrono::milliseconds FLimitCekani{30000};
+};

@@ -1,0 +1,340 @@
+#include "forms/social/PrilohaND/UGenerujPrilohaND25.h"
+
+#include "forms/social/UFunkceCSSZ.h"
+#include "forms/social/PrilohaND/UTiskoveSloupcePrilohaND.h"
+#include "frame/UFunkce.h"
+#include "frame/UPoleDat.h"
+#include "frame/UZapisDoXML.h"
+#include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/Exception.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+enum class TPravidlo
+{
+    Priznak,            // "1"/"0"
+    Castka,             // shortest decimal text with "."
+    CeleCislo,          // decimal text
+    Text,               // trimmed
+    Datum,              // "yyyy-mm-dd", left out for no date
+    DatumNepovinnePole, // as Datum; a packet without the field has no date
+};
+
+// One element of the employer's confirmation: written when Podminka is nullptr or its field is true.
+struct TPrvekPotvrzeni
+{
+    const char* Nazev;
+    const char* Pole;
+    TPravidlo Pravidlo;
+    const char* Podminka = nullptr;
+};
+
+constexpr TPrvekPotvrzeni Pracoval{"pracoval", "Pracoval", TPravidlo::Priznak};
+constexpr TPrvekPotvrzeni Hodiny{"pocetOdpracovanychHodin", "Odpracoval", TPravidlo::Castka, "Pracoval"};
+constexpr TPrvekPotvrzeni Doba{"pracovniDoba", "DelkaSmeny", TPravidlo::Castka, "Pracoval"};
+constexpr TPrvekPotvrzeni MalyRozsah{"prijemMalyRozsah", "ZapPrijemMR", TPravidlo::CeleCislo};
+constexpr TPrvekPotvrzeni Duchod{"pobiraDuchod", "IsDuchod", TPravidlo::Priznak};
+constexpr TPrvekPotvrzeni DruhDuchodu{"druhDuchodu", "DruhDuchodu", TPravidlo::Text, "IsDuchod"};
+constexpr TPrvekPotvrzeni Student{"jeStudentem", "IsStudent", TPravidlo::Priznak};
+constexpr TPrvekPotvrzeni Prazdniny{"spadaDoPrazdnin", "IsPrazdniny", TPravidlo::Priznak};
+constexpr TPrvekPotvrzeni Dovolena{"dobaVolnaPrvniZamestnani", "IsDovolena", TPravidlo::Priznak};
+constexpr TPrvekPotvrzeni Volno{"volnoBezNahrady", "IsVolno", TPravidlo::Priznak};
+constexpr TPrvekPotvrzeni VolnoOd{"volnoBezNahradyOd", "VolnoObdobiOd", TPravidlo::Datum, "IsVolno"};
+// The end of the leave comes only from a packet that has it: never the start again.
+constexpr TPrvekPotvrzeni VolnoDo{"volnoBezNahradyDo", "VolnoObdobiDo", TPravidlo::DatumNepovinnePole,
+                                  "IsVolno"};
+constexpr TPrvekPotvrzeni NastupPPM{"nastupujePPM", "IsPPMDo4Let", TPravidlo::Priznak};
+constexpr TPrvekPotvrzeni Narozeni{"narozeniDitete", "DiteNarozeno", TPravidlo::Datum, "IsPPMDo4Let"};
+constexpr TPrvekPotvrzeni Prevod{"prevedenaNaJinouPraci", "IsPrevodNaJinou", TPravidlo::Priznak};
+constexpr TPrvekPotvrzeni DatumPrevodu{"datumNaJinouPraci", "DatumNaJinou", TPravidlo::Datum,
+                                       "IsPrevodNaJinou"};
+constexpr TPrvekPotvrzeni Exekuce{"exekuce", "IsExekuce", TPravidlo::Priznak};
+constexpr TPrvekPotvrzeni Insolvence{"insolvence", "IsInsolvence", TPravidlo::Priznak};
+
+bool JePravda(const TClientDataSet& Data, const char* Pole)
+{
+    return Data.FieldByName(Pole)->AsBoolean();
+}
+
+void ZapisPotvrzeni(TXmlNode Potvrzeni, const TClientDataSet& Data, const TFormatSettings& Nastaveni,
+                    std::initializer_list<TPrvekPotvrzeni> Prvky)
+{
+    TZapisDoXML zapis(Potvrzeni, Nastaveni);
+    for (const TPrvekPotvrzeni& prvek : Prvky) {
+        if (prvek.Podminka && !JePravda(Data, prvek.Podminka))
+            continue;
+        switch (prvek.Pravidlo) {
+        case TPravidlo::Priznak:
+            zapis.ZapisNodeText(prvek.Nazev, TFunkce::LogickaDleCSSZCislo(JePravda(Data, prvek.Pole)));
+            break;
+        case TPravidlo::Castka:
+            zapis.ZapisNodeCislo(prvek.Nazev, Data.FieldByName(prvek.Pole)->AsCurrency());
+            break;
+        case TPravidlo::CeleCislo:
+            zapis.ZapisNodeCeleCislo(prvek.Nazev, Data.FieldByName(prvek.Pole)->AsInteger());
+            break;
+        case TPravidlo::Text:
+            zapis.ZapisNodeText(prvek.Nazev, TextPole(Data, prvek.Pole));
+            break;
+        case TPravidlo::DatumNepovinnePole:
+            if (!Data.FindField(prvek.Pole))
+                break;
+            [[fallthrough]];
+        case TPravidlo::Datum:
+            zapis.ZapisNodeTextNepovinne(prvek.Nazev, DatumNepovinneCSSZ(Data, prvek.Pole));
+            break;
+        }
+    }
+}
+
+std::string CisloMesice(int Mesic)
+{
+    return TFunkce::DoplnNulyZleva(Mesic, 2);
+}
+
+} // namespace
+
+const TGenerujPrilohaND25::TDruh& TGenerujPrilohaND25::PrectiDruh(int Radek) const
+{
+    using T = TGenerujPrilohaND25;
+    // Examined in this order; a later true flag overrides an earlier one.
+    static const TDruh Druhy[] = {
+        {"JeNemoc", "NEM", "CisloDPN", &T::SlozNodePotvrzeniZamestnavateleNEM, nullptr, false, false},
+        {"JeOCR", "OSE", "CisloOCR", &T::SlozNodePotvrzeniZamestnavateleOCR, "ose", true, false},
+        {"JeDlOCR", "DLO", "CisloDlOCR", &T::SlozNodePotvrzeniZamestnavateleOCR, "dlo", true, false},
+        {"JePPM", "PPM", "CisloPPM", &T::SlozNodePotvrzeniZamestnavatelePPM, nullptr, true, true},
+        {"JeOtcovska", "OPP", "CisloOtcovska", &T::SlozNodePotvrzeniZamestnavateleOPP, nullptr, true, true},
+        {"JePrispevek", "VPM", nullptr, &T::SlozNodePotvrzeniZamestnavateleVPM, nullptr, false, false},
+    };
+    const TDruh* druh = nullptr;
+    for (const TDruh& d : Druhy)
+        if (Priznak(d.Priznak))
+            druh = &d;
+    if (!druh)
+        throw Exception("Žádný typ dávky nebyl nastaven (řádek " + std::to_string(Radek) + ")");
+    return *druh;
+}
+
+std::string TGenerujPrilohaND25::PrectiDruhDavky(int Radek) const
+{
+    return PrectiDruh(Radek).Kod;
+}
+
+std::string TGenerujPrilohaND25::PrectiCisloRozhodnuti(int Radek) const
+{
+    const TDruh& druh = PrectiDruh(Radek);
+    return druh.PoleCislaRozhodnuti ? TextPole(*FDataSetPrilohaND, druh.PoleCislaRozhodnuti) : "";
+}
+
+bool TGenerujPrilohaND25::Priznak(const char* Pole) const
+{
+    return JePravda(*FDataSetPrilohaND, Pole);
+}
+
+void TGenerujPrilohaND25::Generuj()
+{
+    TClientDataSet& data = PotrebnaDataSet(FDataSetPrilohaND, "PrilohaND");
+    FUpozorneni.clear();
+    TXmlNode koren =
+        ZalozDokument("NEMPRI", "/nem/NEMPRI25", {{"version", "1.0"}, {"partialAccept", "A"}}, "2025.01");
+    PridejFormularZaKazdyRadek(koren, "datovaVeta", data, [this](TXmlNode veta, int radek) {
+        SlozNodeDokument(veta.AddChild("dokument"), radek);
+        SlozNodePojistenec(veta.AddChild("pojistenec"));
+        SlozNodeZamestnani(veta.AddChild("zamestnani"), radek);
+        SlozNodeRozhodneObdobi(veta.AddChild("rozhodneObdobi"), radek);
+        SlozNodeDavka(veta.AddChild("davka"), radek);
+        veta.AddChild("dalsiSdeleni");
+        SlozNodeKontaktPracovnik(veta.AddChild("kontaktPracovnik"));
+        SlozNodePlatebniSpojeni(veta.AddChild("platebniSpojeni"));
+    });
+}
+
+void TGenerujPrilohaND25::SlozNodeDokument(TXmlNode Dokument, int Radek) const
+{
+    const TClientDataSet& data = *FDataSetPrilohaND;
+    TZapisDoXML zapis(Dokument, FFormatSettings);
+    zapis.ZapisNodeText("kodOSSZ", TFunkce::TextDleCSSZ(TextPole(data, "KodOSSZ")));
+    zapis.ZapisNodeText("druhDavky", PrectiDruhDavky(Radek));
+    zapis.ZapisNodeText("opravnePodani", TFunkce::LogickaDleCSSZCislo(Priznak("Opravne")));
+    zapis.ZapisNodeText("cisloRozhodnuti", PrectiCisloRozhodnuti(Radek));
+    zapis.ZapisNodeText("zahranicni", TFunkce::LogickaDleCSSZCislo(Priznak("JeZahranicni")));
+}
+
+void TGenerujPrilohaND25::SlozNodePojistenec(TXmlNode Pojistenec) const
+{
+    const TClientDataSet& data = *FDataSetPrilohaND;
+    TZapisDoXML zapis(Pojistenec, FFormatSettings);
+    zapis.ZapisNodeText("jmeno", TFunkce::TextDleCSSZ(TextPole(data, "Jmeno")));
+    zapis.ZapisNodeText("prijmeni", TFunkce::TextDleCSSZ(TextPole(data, "Prijmeni")));
+    zapis.ZapisNodeText("rodneCislo", TextPole(data, "RodneCislo"));
+}
+
+void TGenerujPrilohaND25::SlozNodeZamestnani(TXmlNode Zamestnani, int Radek) const
+{
+    const TClientDataSet& data = *FDataSetPrilohaND;
+    TZapisDoXML zapis(Zamestnani, FFormatSettings);
+    zapis.ZapisNodeText("VSZamestnavatel", TFunkce::TextDleCSSZ(TextPole(data, "VarSym")));
+    zapis.ZapisNodeTextNepovinne("ICZamestnavatel", TextPole(data, "ICO"));
+    // A name is not a code: its leading digits stay.
+    zapis.ZapisNodeText("nazevZamestnavatel", TextPole(data, "Firma"));
+    zapis.ZapisNodeDatumCSSZ("zamestnanOd", PovinneDatumCSSZ(data, "Nastup", Radek));
+    zapis.ZapisNodeTextNepovinne("zamestnanDo", DatumNepovinneCSSZ(data, "Vystup"));
+    zapis.ZapisNodeText("druhCinnosti", TFunkce::TextDleCSSZ(TextPole(data, "KodCinnosti")));
+}
+
+void TGenerujPrilohaND25::SlozNodeRozhodneObdobi(TXmlNode RozhodneObdobi, int Radek) const
+{
+    const TClientDataSet& data = *FDataSetPrilohaND;
+    TZapisDoXML zapis(RozhodneObdobi, FFormatSettings);
+    zapis.ZapisNodeDatumCSSZ("rozhodneObdobiOd", PovinneDatumCSSZ(data, "ObdobiOd", Radek));
+    zapis.ZapisNodeDatumCSSZ("rozhodneObdobiDo", PovinneDatumCSSZ(data, "ObdobiDo", Radek));
+    const int pravdepodobny = data.FieldByName("PravPrijem")->AsInteger();
+    if (pravdepodobny != 0) {
+        zapis.ZapisNodeCeleCislo("pravdepodobnaVysePrijmu", pravdepodobny);
+        return;
+    }
+    // Every month counts in the totals, a month the period does not use as well.
+    Currency prijem;
+    int dny = 0;
+    TXmlNode seznam;
+    for (int mesic = 1; mesic <= 12; ++mesic) {
+        const std::string pole = "Mesic" + CisloMesice(mesic);
+        const std::string text = TextPole(data, pole);
+        const Currency zaklad = data.FieldByName("Zaklad" + CisloMesice(mesic))->AsCurrency();
+        const int vylouceno = data.FieldByName("Vylouceno" + CisloMesice(mesic))->AsInteger();
+        prijem += zaklad;
+        dny += vylouceno;
+        if (TFunkce::Trim(text).empty())
+            continue;
+        const std::string cislo = MesicObdobi(text);
+        const std::string rok = RokObdobi(text);
+        const bool cislice =
+            std::all_of(rok.begin(), rok.end(), [](char z) { return z >= '0' && z <= '9'; }) &&
+            std::all_of(cislo.begin(), cislo.end(), [](char z) { return z >= '0' && z <= '9'; });
+        if (text.size() != 7 || text[2] != '/' || cislo.size() != 2 || rok.size() != 4 || !cislice ||
+            cislo < "01" || cislo > "12")
+            throw Exception("Řádek " + std::to_string(Radek) + ": pole \"" + pole +
+                            "\" neobsahuje měsíc ve tvaru MM/RRRR");
+        if (!seznam)
+            seznam = RozhodneObdobi.AddChild("seznamObdobi");
+        TZapisDoXML obdobi(seznam.AddChild("obdobi"), FFormatSettings);
+        obdobi.ZapisNodeText("kalendarniMesic", TFunkce::TextDleCSSZ(cislo));
+        obdobi.ZapisNodeText("kalendarniRok", rok);
+        obdobi.ZapisNodeCislo("zapocitatelnyPrijem", zaklad);
+        obdobi.ZapisNodeCeleCislo("vylouceneDny", vylouceno);
+    }
+    zapis.ZapisNodeCislo("zapocitatelnyPrijemCelkem", prijem);
+    zapis.ZapisNodeCeleCislo("vylouceneDnyCelkem", dny);
+}
+
+void TGenerujPrilohaND25::SlozNodeDavka(TXmlNode Davka, int Radek)
+{
+    const TDruh& druh = PrectiDruh(Radek);
+    std::string nazev = druh.Kod;
+    std::transform(nazev.begin(), nazev.end(), nazev.begin(), [](char z) { return char(z - 'A' + 'a'); });
+    TXmlNode davka = Davka.AddChild(nazev);
+    if (druh.PredponaPece) {
+        TZapisDoXML zapis(davka, FFormatSettings);
+        const std::string predpona = druh.PredponaPece;
+        zapis.ZapisNodeBoolean(predpona + "Vznik", Priznak("OCRVznik"));
+        zapis.ZapisNodeBoolean(predpona + "Trvani", Priznak("OCRTrvani"));
+        zapis.ZapisNodeBoolean(predpona + "Ukonceni", Priznak("OCRUkonceni"));
+    }
+    (this->*druh.SlozNodePotvrzeni)(davka.AddChild("potvrzeniZamestnavatele"));
+    if (druh.Zadost)
+        davka.AddChild("zadostODavku");
+    if (druh.ZadostChybi)
+        FUpozorneni.push_back("Řádek " + std::to_string(Radek) + ": dávka " + druh.Kod +
+                              " neobsahuje žádost pojištěnce (zadostODavku); podání bez ní úřad odmítne");
+}
+
+void TGenerujPrilohaND25::SlozNodePotvrzeniZamestnavateleNEM(TXmlNode Potvrzeni) const
+{
+    ZapisPotvrzeni(Potvrzeni, *FDataSetPrilohaND, FFormatSettings,
+                   {Pracoval, Hodiny, Doba, MalyRozsah, Duchod, DruhDuchodu, Student, Prazdniny, Dovolena,
+                    Volno, VolnoOd, VolnoDo, NastupPPM, Narozeni, Prevod, DatumPrevodu, Exekuce, Insolvence});
+}
+
+void TGenerujPrilohaND25::SlozNodePotvrzeniZamestnavateleOCR(TXmlNode Potvrzeni) const
+{
+    ZapisPotvrzeni(Potvrzeni, *FDataSetPrilohaND, FFormatSettings,
+                   {Pracoval, Hodiny, Doba, MalyRozsah, Student, Prazdniny, Prevod, DatumPrevodu, Volno,
+                    VolnoOd, VolnoDo});
+}
+
+void TGenerujPrilohaND25::SlozNodePotvrzeniZamestnavatelePPM(TXmlNode Potvrzeni) const
+{
+    ZapisPotvrzeni(Potvrzeni, *FDataSetPrilohaND, FFormatSettings,
+                   {Pracoval, Hodiny, Doba, MalyRozsah, Duchod, DruhDuchodu, NastupPPM, Narozeni, Prevod,
+                    DatumPrevodu, Exekuce, Insolvence});
+}
+
+void TGenerujPrilohaND25::SlozNodePotvrzeniZamestnavateleOPP(TXmlNode Potvrzeni) const
+{
+    ZapisPotvrzeni(Potvrzeni, *FDataSetPrilohaND, FFormatSettings, {Pracoval, Hodiny, Doba, MalyRozsah});
+}
+
+void TGenerujPrilohaND25::SlozNodePotvrzeniZamestnavateleVPM(TXmlNode Potvrzeni) const
+{
+    ZapisPotvrzeni(Potvrzeni, *FDataSetPrilohaND, FFormatSettings,
+                   {Pracoval, Hodiny, Doba, MalyRozsah, Duchod, DruhDuchodu, Student, Prazdniny, Dovolena,
+                    NastupPPM, Narozeni, Prevod, DatumPrevodu, Exekuce, Insolvence});
+}
+
+void TGenerujPrilohaND25::SlozNodeKontaktPracovnik(TXmlNode Kontakt) const
+{
+    const TClientDataSet& data = *FDataSetPrilohaND;
+    TZapisDoXML zapis(Kontakt, FFormatSettings);
+    zapis.ZapisNodeTextNepovinne("telefon", TextPole(data, "telefon"));
+    zapis.ZapisNodeTextNepovinne("email", TextPole(data, "email"));
+    zapis.ZapisNodeTextNepovinne("kontaktniPracovnik", TextPole(data, "kontakt"));
+}
+
+void TGenerujPrilohaND25::SlozNodePlatebniSpojeni(TXmlNode PlatebniSpojeni) const
+{
+    const TClientDataSet& data = *FDataSetPrilohaND;
+    TZapisDoXML zapis(PlatebniSpojeni, FFormatSettings);
+    const bool ucetCR = Priznak("IsUcetCR");
+    const bool ucetCizi = Priznak("IsUcetCizi");
+    const bool poukazka = Priznak("IsPoukazka");
+    // The schema wants the chosen ways first, then their details in its own order.
+    for (auto [zvoleno, nazev] :
+         {std::pair{ucetCR, "vyplatitUcetCR"}, std::pair{ucetCizi, "vyplatitUcetCizina"},
+          std::pair{poukazka, "vyplatitAdresa"}, std::pair{Priznak("IsHotovost"), "vyplatitHotovost"}})
+        if (zvoleno)
+            zapis.ZapisNodeText(nazev, TFunkce::LogickaDleCSSZCislo(true));
+    if (poukazka) {
+        TZapisDoXML adresa(PlatebniSpojeni.AddChild("adresa"), FFormatSettings);
+        adresa.ZapisNodeText("obec", TextPole(data, "Obec"));
+        adresa.ZapisNodeTextNepovinne("ulice", TextPole(data, "Ulice"));
+        adresa.ZapisNodeText("cisloPopis", TextPole(data, "CisloPopisne"));
+        adresa.ZapisNodeTextNepovinne("cisloOrient", TextPole(data, "CisloOrientacni"));
+        adresa.ZapisNodeText("psc", TextPole(data, "PSC"));
+    }
+    if (ucetCR) {
+        TZapisDoXML ucet(PlatebniSpojeni.AddChild("ucetCZ"), FFormatSettings);
+        ucet.ZapisNodeTextNepovinne("predcisli", TextPole(data, "PredcisliUctu"));
+        ucet.ZapisNodeText("ucetCislo", TextPole(data, "UcetBanky"));
+        ucet.ZapisNodeTextNepovinne("specSymbol", TextPole(data, "SpecSymbol"));
+        ucet.ZapisNodeText("bankaKod", TextPole(data, "KodBanky"));
+    }
+    if (ucetCizi) {
+        TZapisDoXML ucet(PlatebniSpojeni.AddChild("ucetZahranicni"), FFormatSettings);
+        ucet.ZapisNodeText("stat", TextPole(data, "KodStatuBanky"));
+        for (auto [nazev, pole] : {std::pair{"IBAN", "IBAN"},
+                                   {"ucetCislo", "UcetBankyCizi"},
+                                   {"ucetNazev", "NazevUctuPrijemce"},
+                                   {"bankaNazev", "NazevBanky"},
+                                   {"bankaTypId", "TypIDBanky"},
+                                   {"bankaKod", "IDKodBanky"},
+                                   {"obec", "ObecBanky"},
+                                   {"ulice", "UliceBanky"},
+                                   {"cisloPopis", "CisloPopisneBanky"},
+                                   {"cisloOrient", "CisloOrientacniBanky"},
+                                   {"psc", "PSCBanky"}})
+            ucet.ZapisNodeTextNepovinne(nazev, TextPole(data, pole));
+    }
+}

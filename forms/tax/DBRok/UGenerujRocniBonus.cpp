@@ -1,0 +1,6 @@
+#include "forms/tax/DBRok/UGenerujRocniBonus.h"
+
+TGenerujRocniBonus::TGenerujRocniBonus(const TFormatSettings& AFormatSettings)
+    : TGenerujZadostBonus(TObdobiBonusu::Rok, AFormatSettings)
+{
+}

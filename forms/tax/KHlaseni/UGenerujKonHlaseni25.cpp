@@ -1,0 +1,263 @@
+#include "forms/tax/KHlaseni/UGenerujKonHlaseni25.h"
+
+#include "forms/tax/DPH/UGenerujDPH25.h"
+#include "forms/tax/UPisemnost.h"
+#include "forms/tax/UVetaP.h"
+#include "frame/UFunkce.h"
+#include "frame/UPoleDat.h"
+#include "frame/UZapisDoXML.h"
+#include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/AsciiText.h"
+#include "platform/core/types/Exception.h"
+
+// How a row attribute of the statement is read from the row and written.
+enum class TUdajKH
+{
+    Text,        // the field's text, trimmed
+    DIC,         // the tax ID without its country prefix
+    Stat,        // the country prefix of the tax ID
+    Datum,       // a date, left out when 0
+    Castka,      // an amount, left out when 0
+    KodPredmetu, // "KodDPH" as a whole number
+    KodRezimu,   // the second character of "KodDPH"
+    Pomer,       // "A" for a reduced deduction ("IsKraceny"), else "N"
+};
+
+// One attribute of a row sentence: its name, how it is read and written, and its field.
+struct TAtributRadkuKH
+{
+    const char* Atribut;
+    TUdajKH Udaj;
+    const char* Pole;
+};
+
+namespace {
+
+std::string Text(const TClientDataSet& Radek, const char* Pole)
+{
+    return TextPole(Radek, Pole);
+}
+
+Currency Castka(const TClientDataSet& Radek, const char* Pole)
+{
+    return Radek.FieldByName(Pole)->AsCurrency();
+}
+
+TDate Datum(const TClientDataSet& Radek, const char* Pole)
+{
+    return Radek.FieldByName(Pole)->AsDateTime();
+}
+
+// "KodDPH" of A1 and B1 as the whole number the authority's code list holds; 0 when it is none.
+int KodPredmetuPlneni(const TClientDataSet& Radek)
+{
+    int kod = 0;
+    return TryStrToInt(TFunkce::Trim(Text(Radek, "KodDPH")), kod) && kod > 0 ? kod : 0;
+}
+
+// The second character of "KodDPH": the regime of an A4 supply ("01" gives 1).
+std::string KodRezimuPlneni(const TClientDataSet& Radek)
+{
+    return ZnakyTextu(Text(Radek, "KodDPH"), 1, 1);
+}
+
+void ZapisUdaj(TZapisDoXML& Zapis, const TClientDataSet& Radek, const TAtributRadkuKH& Atribut)
+{
+    switch (Atribut.Udaj) {
+    case TUdajKH::Text:
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, Text(Radek, Atribut.Pole));
+    case TUdajKH::DIC:
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, UpravDIC(Text(Radek, Atribut.Pole)));
+    case TUdajKH::Stat:
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut,
+                                     TGenerujKonHlaseni25::StatDleDIC(Text(Radek, Atribut.Pole)));
+    case TUdajKH::Datum:
+        return Zapis.ZapisAtrNodeDate(Atribut.Atribut, Datum(Radek, Atribut.Pole));
+    case TUdajKH::Castka:
+        return Zapis.ZapisAtrNodeCurrency(Atribut.Atribut, Castka(Radek, Atribut.Pole));
+    case TUdajKH::KodPredmetu:
+        return Zapis.ZapisAtrNodeInteger(Atribut.Atribut, KodPredmetuPlneni(Radek));
+    case TUdajKH::KodRezimu:
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, KodRezimuPlneni(Radek));
+    case TUdajKH::Pomer:
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut,
+                                     Radek.FieldByName(Atribut.Pole)->AsBoolean() ? "A" : "N");
+    }
+}
+
+std::string PopisDokladu(const TClientDataSet& Radek)
+{
+    return TFunkce::Trim(Text(Radek, "DokladKH"));
+}
+
+} // namespace
+
+TGenerujKonHlaseni25::TGenerujKonHlaseni25(const TFormatSettings& AFormatSettings)
+    : FFormatSettings(AFormatSettings)
+{
+}
+
+const std::vector<TGenerujKonHlaseni25::TOddil>& TGenerujKonHlaseni25::Oddily()
+{
+    using T = TGenerujKonHlaseni25;
+    using enum TUdajKH;
+    static const std::vector<TAtributRadkuKH> a1 = {{"c_evid_dd", Text, "DokladKH"},
+                                                    {"dic_odb", DIC, "DIC"},
+                                                    {"duzp", Datum, "DatumKH"},
+                                                    {"kod_pred_pl", KodPredmetu, "KodDPH"},
+                                                    {"zakl_dane1", Castka, "Zaklad1"}};
+    static const std::vector<TAtributRadkuKH> a2 = {
+        {"c_evid_dd", Text, "DokladKH"},   {"dan1", Castka, "DPH1"},         {"dan2", Castka, "DPH2"},
+        {"dppd", Datum, "DatumKH"},        {"k_stat", Stat, "DIC"},          {"vatid_dod", DIC, "DIC"},
+        {"zakl_dane1", Castka, "Zaklad1"}, {"zakl_dane2", Castka, "Zaklad2"}};
+    static const std::vector<TAtributRadkuKH> a3 = {
+        {"c_evid_dd", Text, "DokladKH"},   {"d_narozeni", Datum, "DatumNarozeni"},
+        {"dup", Datum, "DatumKH"},         {"jm_prijm_obch", Text, "JmenoFirma"},
+        {"k_stat", Stat, "DIC"},           {"m_pobytu_sidlo", Text, "MistoPobytu"},
+        {"osv_plneni", Castka, "Zaklad1"}, {"vatid_odb", DIC, "DIC"}};
+    static const std::vector<TAtributRadkuKH> a4 = {
+        {"c_evid_dd", Text, "DokladKH"},   {"dan1", Castka, "DPH1"},
+        {"dan2", Castka, "DPH2"},          {"dic_odb", DIC, "DIC"},
+        {"dppd", Datum, "DatumKH"},        {"kod_rezim_pl", KodRezimu, "KodDPH"},
+        {"zakl_dane1", Castka, "Zaklad1"}, {"zakl_dane2", Castka, "Zaklad2"},
+        {"zdph_44", Text, "Insolvence"}};
+    static const std::vector<TAtributRadkuKH> b1 = {
+        {"c_evid_dd", Text, "DokladKH"},   {"dan1", Castka, "DPH1"},
+        {"dan2", Castka, "DPH2"},          {"dic_dod", DIC, "DIC"},
+        {"duzp", Datum, "DatumKH"},        {"kod_pred_pl", KodPredmetu, "KodDPH"},
+        {"zakl_dane1", Castka, "Zaklad1"}, {"zakl_dane2", Castka, "Zaklad2"}};
+    static const std::vector<TAtributRadkuKH> b2 = {
+        {"c_evid_dd", Text, "DokladKH"},   {"dan1", Castka, "DPH1"},
+        {"dan2", Castka, "DPH2"},          {"dic_dod", DIC, "DIC"},
+        {"dppd", Datum, "DatumKH"},        {"pomer", Pomer, "IsKraceny"},
+        {"zakl_dane1", Castka, "Zaklad1"}, {"zakl_dane2", Castka, "Zaklad2"},
+        {"zdph_44", Text, "Insolvence"}};
+    static const std::vector<TOddil> oddily = {
+        {"A1", "VetaA1", &a1, &T::FCelkem25, nullptr},
+        {"A2", "VetaA2", &a2, &T::FCelkemA2, &T::FCelkemA2},
+        {"A3", "VetaA3", &a3, nullptr, nullptr},
+        {"A4", "VetaA4", &a4, &T::FCelkem1, &T::FCelkem2},
+        {"A5", "VetaA5", nullptr, &T::FCelkem1, &T::FCelkem2},
+        {"B1", "VetaB1", &b1, &T::FCelkem10, &T::FCelkem11},
+        {"B2", "VetaB2", &b2, &T::FCelkem40, &T::FCelkem41},
+        {"B3", "VetaB3", nullptr, &T::FCelkem40, &T::FCelkem41},
+    };
+    return oddily;
+}
+
+void TGenerujKonHlaseni25::Generuj()
+{
+    TClientDataSet& radky = PotrebnaDataSet(FDataSetRadkyHlaseni, "RadkyKHl");
+    KontrolujRadky(radky);
+    FCelkem1 = FCelkem2 = FCelkem40 = FCelkem41 = FCelkem25 = FCelkem10 = FCelkem11 = FCelkemA2 = Currency();
+    TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPHKH1", "2019.09.30");
+    SlozVetaD(PridejVetu(formular, "VetaD"));
+    SlozVetaP(PridejVetu(formular, "VetaP"));
+    for (const TOddil& oddil : Oddily())
+        SlozOddil(formular, oddil, radky);
+    SlozVetaC(PridejVetu(formular, "VetaC"));
+}
+
+void TGenerujKonHlaseni25::Uloz(const std::string& Soubor) const
+{
+    UlozPisemnost(FXMLDoc, Soubor);
+}
+
+std::string TGenerujKonHlaseni25::StatDleDIC(const std::string& DIC)
+{
+    return ZnakyTextu(DIC, 0, 2);
+}
+
+std::string TGenerujKonHlaseni25::KodOddilu(const TClientDataSet& Radky)
+{
+    return UpperCaseAscii(TFunkce::Trim(Text(Radky, "OddilDPH")));
+}
+
+void TGenerujKonHlaseni25::KontrolujRadky(TClientDataSet& Radky) const
+{
+    for (Radky.First(); !Radky.Eof(); Radky.Next()) {
+        const std::string kod = KodOddilu(Radky);
+        if (kod.empty())
+            continue;
+        bool znamy = false;
+        for (const TOddil& oddil : Oddily())
+            znamy = znamy || kod == oddil.Kod;
+        if (!znamy)
+            throw Exception("Neznámý oddíl kontrolního hlášení \"" + Text(Radky, "OddilDPH") +
+                            "\" na řádku " + std::to_string(Radky.RecNo()) + " (doklad " +
+                            PopisDokladu(Radky) + ")");
+        if ((kod == "A1" || kod == "B1") && KodPredmetuPlneni(Radky) == 0)
+            throw Exception("Neplatný kód předmětu plnění \"" + Text(Radky, "KodDPH") + "\" na řádku " +
+                            std::to_string(Radky.RecNo()) + " (oddíl " + kod + ", doklad " +
+                            PopisDokladu(Radky) + ")");
+    }
+}
+
+void TGenerujKonHlaseni25::SlozVetaD(TXmlNode Veta)
+{
+    const TClientDataSet& hlava = PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH");
+    TZapisDoXML zapis(Veta, FFormatSettings);
+    const auto cislo = [&hlava](const char* pole) { return hlava.FieldByName(pole)->AsInteger(); };
+    zapis.ZapisAtrNodeStr("c_jed_vyzvy", Text(hlava, "VyzvaFU"));
+    zapis.ZapisAtrNodeInteger("ctvrt", cislo("Ctvrt"));
+    zapis.ZapisAtrNodeDate("d_poddp", Datum(hlava, "Datum"));
+    zapis.ZapisAtrNodeDate("d_zjist", Datum(hlava, "DenZjisteni"));
+    zapis.ZapisAtrNodeStr("dokument", "KH1");
+    zapis.ZapisAtrNodeStr("k_uladis", "DPH");
+    zapis.ZapisAtrNodeStr("khdph_forma", TGenerujDPH25::UpravTypDPH(Text(hlava, "TypKHl")));
+    zapis.ZapisAtrNodeInteger("mesic", cislo("Mesic"));
+    zapis.ZapisAtrNodeInteger("rok", cislo("Rok"));
+    zapis.ZapisAtrNodeDate("zdobd_do", Datum(hlava, "DatumDo"));
+    zapis.ZapisAtrNodeDate("zdobd_od", Datum(hlava, "DatumOd"));
+}
+
+void TGenerujKonHlaseni25::SlozVetaP(TXmlNode Veta)
+{
+    SlozVetaPTypova(Veta, PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy"), FFormatSettings);
+}
+
+void TGenerujKonHlaseni25::SlozOddil(TXmlNode Formular, const TOddil& Oddil, TClientDataSet& Radky)
+{
+    // A5 and B3 are one sentence of sums; every other section is one sentence per row.
+    Currency dan1, dan2, zaklad1, zaklad2;
+    for (Radky.First(); !Radky.Eof(); Radky.Next()) {
+        if (KodOddilu(Radky) != Oddil.Kod)
+            continue;
+        if (Oddil.Atributy) {
+            TZapisDoXML zapis(PridejVetu(Formular, Oddil.Veta), FFormatSettings);
+            for (const TAtributRadkuKH& atribut : *Oddil.Atributy)
+                ZapisUdaj(zapis, Radky, atribut);
+        } else {
+            dan1 += Castka(Radky, "DPH1");
+            dan2 += Castka(Radky, "DPH2");
+        }
+        const Currency z1 = Castka(Radky, "Zaklad1");
+        const Currency z2 = Castka(Radky, "Zaklad2");
+        zaklad1 += z1;
+        zaklad2 += z2;
+        if (Oddil.Zaklad1)
+            this->*Oddil.Zaklad1 += z1;
+        if (Oddil.Zaklad2)
+            this->*Oddil.Zaklad2 += z2;
+    }
+    if (!Oddil.Atributy) {
+        TZapisDoXML zapis(PridejVetu(Formular, Oddil.Veta), FFormatSettings);
+        zapis.ZapisAtrNodeCurrency("dan1", dan1);
+        zapis.ZapisAtrNodeCurrency("dan2", dan2);
+        zapis.ZapisAtrNodeCurrency("zakl_dane1", zaklad1);
+        zapis.ZapisAtrNodeCurrency("zakl_dane2", zaklad2);
+    }
+}
+
+void TGenerujKonHlaseni25::SlozVetaC(TXmlNode Veta)
+{
+    TZapisDoXML zapis(Veta, FFormatSettings);
+    zapis.ZapisAtrNodeCurrency("celk_zd_a2", FCelkemA2);
+    zapis.ZapisAtrNodeCurrency("obrat23", FCelkem1);
+    zapis.ZapisAtrNodeCurrency("obrat5", FCelkem2);
+    zapis.ZapisAtrNodeCurrency("pln23", FCelkem40);
+    zapis.ZapisAtrNodeCurrency("pln5", FCelkem41);
+    zapis.ZapisAtrNodeCurrency("pln_rez_pren", FCelkem25);
+    zapis.ZapisAtrNodeCurrency("rez_pren23", FCelkem10);
+    zapis.ZapisAtrNodeCurrency("rez_pren5", FCelkem11);
+}

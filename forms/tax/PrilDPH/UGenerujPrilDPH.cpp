@@ -1,0 +1,42 @@
+#include "forms/tax/PrilDPH/UGenerujPrilDPH.h"
+
+#include "forms/tax/UPisemnost.h"
+#include "forms/tax/UVetaP.h"
+#include "forms/tax/UZapisPrimo.h"
+#include "frame/UPoleDat.h"
+#include "platform/core/dataset/TClientDataSet.h"
+
+TGenerujPrilDPH::TGenerujPrilDPH(const TFormatSettings& AFormatSettings) : FFormatSettings(AFormatSettings) {}
+
+void TGenerujPrilDPH::Generuj()
+{
+    TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPHEVD");
+    SlozVetaDVypisuDPH(PridejVetu(formular, "VetaD"), PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH"), "EVD",
+                       TStraz::Zadna, "typ_vypisu", "TypSHL", FFormatSettings);
+    SlozVetaPSpolecna(PridejVetu(formular, "VetaP"), PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy"),
+                      FFormatSettings);
+    PridejVetuZaKazdyRadek(formular, "VetaE", PotrebnaDataSet(FDataSetPrilDPH, "RadkyPr"),
+                           [this](TXmlNode veta) { SlozVetaE(veta); });
+}
+
+void TGenerujPrilDPH::Uloz(const std::string& Soubor) const
+{
+    UlozPisemnost(FXMLDoc, Soubor);
+}
+
+void TGenerujPrilDPH::SlozVetaE(TXmlNode Veta)
+{
+    const TClientDataSet& radek = *FDataSetPrilDPH;
+    TZapisPrimo zapis(Veta, FFormatSettings);
+    // A row without a date leaves the date out rather than write the day zero.
+    const TDateTime datum = radek.FieldByName("Datum")->AsDateTime();
+    if (!JeDenNula(datum))
+        zapis.Atr("d_uskut_pl", DateToStr(datum, FFormatSettings));
+    zapis.Atr("dic_dod", UpravDIC(TextPole(radek, "DIC")));
+    zapis.Atr("kod_pred_pl", TextPole(radek, "Kod"));
+    const int mnozstvi = radek.FieldByName("Mnozstvi")->AsInteger();
+    if (mnozstvi > 0)
+        zapis.Atr("roz_pl", std::to_string(mnozstvi));
+    zapis.AtrPole("roz_pl_j", radek, "MJ", TStraz::OrezanyText);
+    zapis.Atr("zakl_dane", std::to_string(radek.FieldByName("ZakladDPH")->AsInteger()));
+}

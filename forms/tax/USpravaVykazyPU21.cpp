@@ -1,6 +1,0 @@
-#include "forms/tax/USpravaVykazyPU21.h"
-
-TSpravaVykazyPU21::TSpravaVykazyPU21(TfrmZorvanik* Form, const std::string& CestaINI)
-    : TSpravaVykazy(Form, CestaINI, "Vykazy.fr3")
-{
-}

@@ -1,6 +1,0 @@
-#include "forms/tax/USpravaVykazyPUNe.h"
-
-TSpravaVykazyPUNe::TSpravaVykazyPUNe(TfrmZorvanik* Form, const std::string& CestaINI)
-    : TSpravaVykazy(Form, CestaINI, "VykazyNe.fr3")
-{
-}

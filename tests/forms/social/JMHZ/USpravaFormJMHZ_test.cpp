@@ -1,0 +1,413 @@
+#include "forms/social/JMHZ/USpravaFormJMHZ.h"
+
+#include "frame/UfrmZorvanik.h"
+#include "platform/core/files/FileSystem.h"
+#include "support/TFakeMailClient.h"
+#include "support/TJmhzDataSets.h"
+#include "support/TParamWinStandIn.h"
+#include "support/TRegistrSpravScope.h"
+#include "support/TestFiles.h"
+#include "support/qt/TFakeUserDialogs.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <zip.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+// The legacy layer's hand-off as the legacy application starts the program (retrying), at a quick pace.
+std::shared_ptr<ISpravaDosBox> RychlePredani(TfrmZorvanik* okno, std::function<void(int)> predPokusem = {})
+{
+    TDosBoxOptions volby;
+    volby.IsDosBox = true;
+    volby.IntervalMs = 10;
+    volby.WaitLimit = std::chrono::milliseconds::zero(); // the manager asks, as the program's hand-off does
+    volby.BeforeAttempt = std::move(predPokusem);
+    volby.ShowError = [okno](const std::exception& e) {
+        UserDialogs().ShowException(okno, DescribeException(e, "UdalostTimer"));
+    };
+    return CreateSpravaDosBox(okno, std::move(volby));
+}
+
+std::string Hlavicka(int pocet)
+{
+    return std::string(1, static_cast<char>(pocet)) + std::string("\0\0\0\x02\0", 5);
+}
+
+// The month's data packets, a parameter file and the program folder with the authority's schema.
+class TSpravaFormJMHZTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FRegistr.Add("JMHZ", &VytvorSpravu<TSpravaFormJMHZ>);
+        // Started by hand: the hand-off finishes at once and touches no file, unless a test says otherwise.
+        TSpravaFormJMHZ::SetVytvorPredani([](TfrmZorvanik* okno) {
+            TDosBoxOptions volby;
+            volby.IsDosBox = false;
+            return CreateSpravaDosBox(okno, volby);
+        });
+        CopySchemas(FProgram.Path());
+    }
+    void TearDown() override { TSpravaFormJMHZ::SetVytvorPredani(nullptr); }
+
+    /// Writes the data packets and the parameter file; the payroll rows are 101 ("R"), 102 ("O"), 103 ("R").
+    void Priprav(const std::string& klice, const THodnotyRadku& souhrn = {}, int cisloTretiho = 103)
+    {
+        TJmhzDataSets d;
+        d.PridejMzdu(101, 0, "1", {{"Prijmeni", "Novák"}, {"Jmeno", "Jan"}});
+        d.PridejMzdu(102, 0, "K", {{"TypPodani", "O"}, {"Guid", "11111111-2222-4333-8444-555555555555"}});
+        d.PridejMzdu(cisloTretiho, 0, "1");
+        PridejRadek(d.Deti, {{"CisPrac", 101},
+                             {"Kod", "1"},
+                             {"Jmeno", "David"},
+                             {"Prijmeni", "Novák"},
+                             {"RodneCislo", "1505227408"},
+                             {"DenNarozeni", Datum(2015, 5, 22)}});
+        d.NastavSouhrn(souhrn);
+        d.Mzdy.SaveToFile(FData.File("mzdy.cds"));
+        d.Deti.SaveToFile(FData.File("deti.cds"));
+        d.SlevySP.SaveToFile(FData.File("slevy.cds"));
+        d.Souhrn.SaveToFile(FData.File("souhrn.cds"));
+        WriteFile(FData.File("param.ini"), "[Start]\r\nParametr=JMHZ\r\nHlMzda=" + FData.File("mzdy.cds") +
+                                               "\r\nHlDeti=" + FData.File("deti.cds") +
+                                               "\r\nHlSlevySP=" + FData.File("slevy.cds") +
+                                               "\r\nHlSouhrn=" + FData.File("souhrn.cds") +
+                                               "\r\nSeznamGuid=" + FData.File("guid.000") + "\r\n" + klice);
+    }
+
+    std::unique_ptr<TfrmZorvanik> Okno()
+    {
+        auto okno = std::make_unique<TfrmZorvanik>(FData.File("param.ini"));
+        auto* sprava = dynamic_cast<TSpravaFormJMHZ*>(okno->SpravaForm());
+        EXPECT_NE(sprava, nullptr);
+        if (sprava) {
+            sprava->SetZdrojIdentifikatoru([this] {
+                const std::string cislo = std::to_string(++FIdentifikatoru);
+                return "ABCDEF00-0000-4000-8000-" + std::string(12 - cislo.size(), '0') + cislo;
+            });
+            sprava->SetHodiny([] { return EncodeDate(2026, 4, 8); });
+        }
+        okno->FormActivate();
+        return okno;
+    }
+    static TSpravaFormJMHZ& Sprava(const TfrmZorvanik& okno)
+    {
+        return dynamic_cast<TSpravaFormJMHZ&>(*okno.SpravaForm());
+    }
+
+    static std::vector<std::string> Guidy(const std::string& soubor)
+    {
+        TClientDataSet dataSet;
+        dataSet.LoadFromFile(soubor);
+        std::vector<std::string> guidy;
+        for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
+            guidy.push_back(dataSet.FieldByName("Guid")->AsString());
+        return guidy;
+    }
+    /// The identifier list as (CisPrac digits, Guid) pairs read straight from its bytes.
+    std::vector<std::string> Seznam() const
+    {
+        const std::string bajty = ReadFile(FData.File("guid.000"));
+        std::vector<std::string> zaznamy;
+        for (std::size_t i = 6; i + 39 <= bajty.size(); i += 39) {
+            char cislo[8];
+            std::snprintf(cislo, sizeof cislo, "%02X%02X", static_cast<unsigned char>(bajty[i + 1]),
+                          static_cast<unsigned char>(bajty[i + 2]));
+            zaznamy.push_back(std::string(cislo) + " " + bajty.substr(i + 3, 36));
+        }
+        return zaznamy;
+    }
+
+    /// The legacy layer's hand-off at a quick pace, told of each attempt; the run counts its attempts.
+    void RychlePredaniSPokusy(std::function<void(int)> predPokusem = {})
+    {
+        TSpravaFormJMHZ::SetVytvorPredani([this, predPokusem](TfrmZorvanik* okno) {
+            return RychlePredani(okno, [this, predPokusem](int pokus) {
+                FPokusu = pokus;
+                if (predPokusem)
+                    predPokusem(pokus);
+            });
+        });
+    }
+
+    TTempFolder FProgram;
+    TRegistrSpravScope FRegistr{FProgram.Path()};
+    TTempFolder FData;
+    TParamWinStandIn FParamWin{FProgram.File("paramwin.000")};
+    int FPokusu = 0;
+    TInstalledDialogs FDialogs;
+    int FIdentifikatoru = 0;
+};
+
+const std::string G1 = "ABCDEF00-0000-4000-8000-000000000001";
+const std::string G2 = "ABCDEF00-0000-4000-8000-000000000002";
+const std::string G3 = "ABCDEF00-0000-4000-8000-000000000003";
+const std::string Puvodni = "11111111-2222-4333-8444-555555555555";
+
+} // namespace
+
+TEST_F(TSpravaFormJMHZTest, SetUpGivesARegularSubmissionNewIdentifiersAndSetsTheWindow)
+{
+    Priprav("Editovat=1\r\n");
+    auto okno = Okno();
+    EXPECT_TRUE(FDialogs->Exceptions.empty());
+    EXPECT_EQ(okno->labNazevFormulare->text().toStdString(), "Hlášení - JMHZ");
+    EXPECT_FALSE(okno->btnTisk->isEnabled());
+    EXPECT_TRUE(okno->btnUlozit->isEnabled());
+    EXPECT_TRUE(okno->btnEMail->isEnabled());
+    EXPECT_FALSE(okno->btnKopie->isHidden());
+    EXPECT_EQ(Sprava(*okno).Format(), "XML");
+    EXPECT_EQ(Sprava(*okno).PriponaPrilohy(), ".xml");
+    EXPECT_EQ(Sprava(*okno).SubjektMailu(), "Hlášení JMHZ");
+    EXPECT_EQ(Sprava(*okno).TeloMailu(), "V příloze posílám hlášení JMHZ pro ČSSZ v elektronické podobě");
+    EXPECT_FALSE(Sprava(*okno).UlozenXML());
+    okno.reset();
+    // Closing the window writes the new identifiers back: summary first, then rows 1 and 3.
+    EXPECT_EQ(Guidy(FData.File("souhrn.cds")), std::vector<std::string>{G1});
+    EXPECT_EQ(Guidy(FData.File("mzdy.cds")), (std::vector<std::string>{G2, Puvodni, G3}));
+}
+
+TEST_F(TSpravaFormJMHZTest, CorrectionKeepsTheStoredIdentifiers)
+{
+    Priprav("", {{"TypPodani", "O"}});
+    auto okno = Okno();
+    EXPECT_TRUE(okno->btnKopie->isHidden());
+    okno.reset();
+    EXPECT_EQ(Guidy(FData.File("souhrn.cds")),
+              std::vector<std::string>{"6F1C2A3B-9D4E-4F50-8A61-B7C8D9E0F123"});
+    EXPECT_EQ(Guidy(FData.File("mzdy.cds")), (std::vector<std::string>{G1, Puvodni, G2}));
+}
+
+TEST_F(TSpravaFormJMHZTest, XmlSaveValidatesAndRewritesTheIdentifierListEveryTime)
+{
+    Priprav("");
+    auto okno = Okno();
+    const std::string soubor = FData.File("vystup.xml");
+    for (int i = 0; i < 2; ++i) {
+        FDialogs->QueueSave(soubor);
+        okno->btnUlozit->click();
+    }
+    EXPECT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions.at(0).Message;
+    EXPECT_EQ(FDialogs->Messages, (std::vector<std::string>{"HOTOVO", "HOTOVO"}));
+    EXPECT_EQ(FDialogs->SaveDialogs.at(0).Name, "dlgUlozXML");
+    EXPECT_TRUE(Sprava(*okno).UlozenXML());
+    const std::string xml = ReadFile(soubor);
+    EXPECT_NE(xml.find("<n1:idPodani>" + G1 + "</n1:idPodani>"), std::string::npos);
+    EXPECT_NE(xml.find("<n1:idFormulare>" + G3 + "</n1:idFormulare>"), std::string::npos);
+    EXPECT_EQ(Seznam(),
+              (std::vector<std::string>{"0000 " + G1, "0101 " + G2, "0102 " + Puvodni, "0103 " + G3}));
+}
+
+TEST_F(TSpravaFormJMHZTest, InvalidXmlIsReportedKeptAndCountsAsSavedWithoutAList)
+{
+    Priprav("Format=XML\r\n", {{"VarSym", "123"}});
+    auto okno = Okno();
+    const std::string soubor = FData.File("vystup.xml");
+    FDialogs->QueueSave(soubor);
+    okno->btnUlozit->click();
+    ASSERT_EQ(FDialogs->Messages.size(), 2u);
+    EXPECT_EQ(FDialogs->Messages[0].rfind("XML je NEVALIDNÍ! Chyba na řádku ", 0), 0u)
+        << FDialogs->Messages[0];
+    EXPECT_EQ(FDialogs->Messages[1], "HOTOVO");
+    EXPECT_TRUE(FileExists(soubor));
+    EXPECT_FALSE(FileExists(FData.File("guid.000")));
+    EXPECT_TRUE(Sprava(*okno).UlozenXML());
+}
+
+TEST_F(TSpravaFormJMHZTest, ZipSaveUsesTheZipDialogAndNamesTheAttachmentZip)
+{
+    Priprav("Format=ZIP\r\n");
+    auto okno = Okno();
+    EXPECT_EQ(Sprava(*okno).PriponaPrilohy(), ".zip");
+    const std::string soubor = FData.File("vystup.zip");
+    FDialogs->QueueSave(soubor);
+    okno->btnUlozit->click();
+    EXPECT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions.at(0).Message;
+    EXPECT_EQ(FDialogs->SaveDialogs.at(0).Name, "dlgUlozZIP");
+    int chyba = 0;
+    zip_t* archiv = zip_open(soubor.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &chyba);
+    ASSERT_NE(archiv, nullptr);
+    ASSERT_EQ(zip_get_num_entries(archiv, 0), 1);
+    EXPECT_STREQ(zip_get_name(archiv, 0, 0), "JMHZ.xml");
+    zip_close(archiv);
+    EXPECT_EQ(Seznam().size(), 4u);
+    EXPECT_TRUE(Sprava(*okno).UlozenXML());
+}
+
+TEST_F(TSpravaFormJMHZTest, LowerCaseZipKeepsTheXmlDialogAndSavesNothing)
+{
+    Priprav("Format=zip\r\n");
+    auto okno = Okno();
+    const std::string soubor = FData.File("vystup.xml");
+    FDialogs->QueueSave(soubor);
+    okno->btnUlozit->click();
+    EXPECT_EQ(FDialogs->SaveDialogs.at(0).Name, "dlgUlozXML");
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    EXPECT_EQ(FDialogs->Exceptions[0].Message, "Zadán neznámý formát, podporován jen XML a ZIP");
+    EXPECT_FALSE(FileExists(soubor));
+    EXPECT_FALSE(FileExists(FData.File("guid.000")));
+    EXPECT_FALSE(Sprava(*okno).UlozenXML());
+}
+
+TEST_F(TSpravaFormJMHZTest, EmployeeNumberAboveFourDigitsRefusesTheListButKeepsTheDocument)
+{
+    Priprav("Format=ZIP\r\n", {}, 12345);
+    auto okno = Okno();
+    const std::string soubor = FData.File("vystup.zip");
+    FDialogs->QueueSave(soubor);
+    okno->btnUlozit->click();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    EXPECT_EQ(FDialogs->Exceptions[0].Message, "Číslo pracovníka 12345 se nevejde do seznamu identifikátorů");
+    EXPECT_TRUE(FileExists(soubor));
+    EXPECT_FALSE(FileExists(FData.File("guid.000")));
+    EXPECT_FALSE(Sprava(*okno).UlozenXML());
+}
+
+TEST_F(TSpravaFormJMHZTest, ListHeldByTheLegacyApplicationKeepsTheDocumentButNotTheSavedFlag)
+{
+    Priprav("Format=ZIP\r\n");
+    TParamWinStandIn seznam(FData.File("guid.000"));
+    seznam.Create(1);
+    seznam.Hold();
+    auto okno = Okno();
+    const std::string soubor = FData.File("vystup.zip");
+    FDialogs->QueueSave(soubor);
+    okno->btnUlozit->click();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    EXPECT_EQ(FDialogs->Exceptions[0].Message, "soubor se nepodarilo otevrit");
+    EXPECT_TRUE(FileExists(soubor));
+    EXPECT_EQ(seznam.Bytes(), Hlavicka(1) + std::string(2, '\0'));
+    EXPECT_FALSE(Sprava(*okno).UlozenXML());
+}
+
+TEST_F(TSpravaFormJMHZTest, MailInZipFormatAttachesAnArchiveNamedZip)
+{
+    Priprav("Format=ZIP\r\n");
+    TFakeMailClient posta;
+    auto okno = Okno();
+    okno->btnEMail->click();
+    const auto volani = posta.WaitForCall();
+    ASSERT_TRUE(volani.has_value());
+    const std::string priloha = FProgram.File("JMHZ.zip");
+    EXPECT_NE(std::find(volani->begin(), volani->end(), priloha), volani->end());
+    EXPECT_EQ(ReadFile(priloha).substr(0, 4), std::string("PK\x03\x04", 4));
+    EXPECT_FALSE(FileExists(FProgram.File("JMHZ.xml")));
+    EXPECT_EQ(Seznam().size(), 4u);
+}
+
+TEST_F(TSpravaFormJMHZTest, ClosingWritesTheIdentifiersBackThenHandsOffWithTheSavedFlag)
+{
+    for (const bool ulozit : {false, true}) {
+        SCOPED_TRACE(ulozit);
+        Priprav("Format=ZIP\r\nParamWin=paramwin.000\r\n");
+        FParamWin.Create(3, '\x07');
+        std::vector<std::string> guidyPriPredani;
+        RychlePredaniSPokusy([&](int) { guidyPriPredani = Guidy(FData.File("mzdy.cds")); });
+        auto okno = Okno();
+        if (ulozit) {
+            FDialogs->QueueSave(FData.File("vystup.zip"));
+            okno->btnUlozit->click();
+        }
+        EXPECT_EQ(FParamWin.Bytes(), Hlavicka(3) + std::string(6, '\x07'));
+        okno.reset();
+        // Only the last record changes: finished, and whether a save reached its end.
+        EXPECT_EQ(FParamWin.Bytes(),
+                  Hlavicka(3) + std::string(4, '\x07') + '\x01' + (ulozit ? '\x01' : '\0'));
+        // The legacy application is let go only once the packets hold the new identifiers.
+        EXPECT_EQ(guidyPriPredani, (std::vector<std::string>{G2, Puvodni, G3}));
+        EXPECT_TRUE(FDialogs->Exceptions.empty());
+        FIdentifikatoru = 0;
+    }
+}
+
+TEST_F(TSpravaFormJMHZTest, AFailedWriteBackNamesTheFileAndHandsOffAsNotImported)
+{
+    Priprav("Format=ZIP\r\nParamWin=paramwin.000\r\n");
+    FParamWin.Create(1);
+    RychlePredaniSPokusy();
+    auto okno = Okno();
+    FDialogs->QueueSave(FData.File("vystup.zip"));
+    okno->btnUlozit->click();
+    ASSERT_TRUE(Sprava(*okno).UlozenXML());
+    // The payroll file is gone and a folder stands in its place: the new identifiers cannot be written.
+    std::filesystem::remove(FData.File("mzdy.cds"));
+    std::filesystem::create_directory(FData.File("mzdy.cds"));
+    WriteFile(FData.File("mzdy.cds/obsah"), "x");
+    okno.reset();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    EXPECT_EQ(
+        FDialogs->Exceptions[0].Message.rfind("Soubor " + FData.File("mzdy.cds") + " nelze zapsat: ", 0), 0u)
+        << FDialogs->Exceptions[0].Message;
+    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
+}
+
+TEST_F(TSpravaFormJMHZTest, FailedSetUpStillHandsOffWithoutTheSavedFlag)
+{
+    Priprav("ParamWin=paramwin.000\r\n");
+    WriteFile(FData.File("deti.cds"), "not a packet");
+    FParamWin.Create(1);
+    RychlePredaniSPokusy();
+    auto okno = Okno();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    okno.reset();
+    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
+}
+
+TEST_F(TSpravaFormJMHZTest, WaitEndsOnceTheLegacyApplicationLetsGoOfTheFile)
+{
+    Priprav("ParamWin=paramwin.000\r\n");
+    FParamWin.Create(1);
+    FParamWin.Hold();
+    RychlePredaniSPokusy([this](int pokus) {
+        if (pokus == 4)
+            FParamWin.Release();
+    });
+    auto okno = Okno();
+    okno.reset();
+    EXPECT_EQ(FPokusu, 4);
+    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
+}
+
+TEST_F(TSpravaFormJMHZTest, WaitAsksWhetherToGoOnAndNoEndsItWithoutTheWrite)
+{
+    Priprav("ParamWin=paramwin.000\r\n");
+    FParamWin.Create(1);
+    FParamWin.Hold();
+    RychlePredaniSPokusy();
+    auto okno = Okno();
+    std::vector<std::string> otazky;
+    TfrmZorvanik* o = okno.get();
+    Sprava(*okno).SetLimitCekani(std::chrono::milliseconds(250));
+    FDialogs->AskHandler = [&otazky, o](const std::string& text) {
+        // Nothing the window offers may run while it waits.
+        for (QPushButton* tlacitko : {o->btnTisk, o->btnUlozit, o->btnEMail, o->btnKopie})
+            EXPECT_FALSE(tlacitko->isEnabled()) << tlacitko->objectName().toStdString();
+        otazky.push_back(text);
+        return otazky.size() < 2; // yes once, then no
+    };
+    okno.reset();
+    EXPECT_EQ(otazky, (std::vector<std::string>{"Soubor pro předání řízení nelze otevřít. Čekat dál?",
+                                                "Soubor pro předání řízení nelze otevřít. Čekat dál?"}));
+    // It kept trying while the user waited, and left the record as it was.
+    EXPECT_GT(FPokusu, 2);
+    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string(2, '\0'));
+}
+
+TEST_F(TSpravaFormJMHZTest, HandOffFileWithoutRecordsIsReportedAndEndsTheWait)
+{
+    Priprav("ParamWin=paramwin.000\r\n");
+    FParamWin.CreateWithoutRecords();
+    RychlePredaniSPokusy();
+    auto okno = Okno();
+    okno.reset();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    EXPECT_EQ(FDialogs->Exceptions[0].Message, "Parametricky soubor je prazdny");
+    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(0));
+}

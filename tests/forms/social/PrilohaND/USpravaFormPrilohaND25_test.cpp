@@ -1,0 +1,140 @@
+// The sickness-benefit attachment through the main window, offscreen, beyond what every form's test checks:
+// print only for a first sickness claim, the designer with "Editovat", a maternity claim named after the
+// save, and a refused row that writes nothing.
+#include "forms/social/PrilohaND/USpravaFormPrilohaND25.h"
+
+#include "forms/social/DataCSSZ.h"
+#include "support/qt/TOknoFormulare.h"
+
+#include <QPushButton>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The example installed with its packet changed by the edit, then the window over it.
+struct TSvetPrilohy
+{
+    explicit TSvetPrilohy(const std::function<void(TClientDataSet&)>& zmena = {},
+                          const std::string& editovat = "0")
+    {
+        svet.FRegistr.Add("PrilohaND", &VytvorSpravu<TSpravaFormPrilohaND25>);
+        svet.InstalujPriklad("PrilohaND");
+        if (zmena) {
+            auto priloha = testcssz::OtevriPaket(svet.FProgram.File("PrilohaND.cds"));
+            zmena(*priloha);
+            priloha->SaveToFile(svet.FProgram.File("PrilohaND.cds"));
+        }
+        okno = svet.OknoZTextu(
+            "[Start]\nParametr=PrilohaND\nPrilohaND=./PrilohaND.cds\nEditovat=" + editovat + "\n");
+    }
+    TFakeUserDialogs& dialogy() { return *svet.FDialogs; }
+
+    TOknoFormulare svet;
+    std::unique_ptr<TfrmZorvanik> okno;
+};
+
+void ZmenRadek(TClientDataSet& data, int radek, const std::string& pole, const Variant& hodnota)
+{
+    data.First();
+    for (int i = 1; i < radek; ++i)
+        data.Next();
+    data.Edit();
+    data.FieldByName(pole)->SetAsVariant(hodnota);
+    data.Post();
+}
+
+} // namespace
+
+TEST(USpravaFormPrilohaND25, PrintIsEnabledOnlyForAFirstSicknessClaim)
+{
+    struct Case
+    {
+        const char* nazev;
+        std::function<void(TClientDataSet&)> zmena;
+        bool tisk;
+    };
+    const Case cases[] = {
+        {"sickness first", {}, true},
+        {"care first, sickness second",
+         [](TClientDataSet& d) {
+             ZmenRadek(d, 1, "JeNemoc", Variant(false));
+             ZmenRadek(d, 1, "JeOCR", Variant(true));
+             ZmenRadek(d, 2, "JeNemoc", Variant(true));
+         },
+         false},
+        {"no claims",
+         [](TClientDataSet& d) {
+             while (!d.IsEmpty()) {
+                 d.First();
+                 d.Delete();
+             }
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazev);
+        TSvetPrilohy s(c.zmena);
+        ASSERT_TRUE(s.dialogy().Exceptions.empty()) << s.dialogy().Exceptions[0].Message;
+        EXPECT_EQ(s.okno->btnTisk->isEnabled(), c.tisk);
+        EXPECT_TRUE(s.okno->btnUlozit->isEnabled());
+        EXPECT_TRUE(s.okno->btnEMail->isEnabled());
+    }
+}
+
+TEST(USpravaFormPrilohaND25, MaternityClaimIsSavedAndNamedOnce)
+{
+    TSvetPrilohy s([](TClientDataSet& d) { ZmenRadek(d, 1, "JePPM", Variant(true)); });
+    const std::string soubor = s.svet.FProgram.File("ulozeny.xml");
+    s.dialogy().QueueSave(soubor);
+    s.okno->btnUlozit->click();
+    ASSERT_TRUE(s.dialogy().Exceptions.empty()) << s.dialogy().Exceptions[0].Message;
+    EXPECT_TRUE(std::filesystem::exists(soubor));
+    EXPECT_EQ(
+        s.dialogy().Messages,
+        (std::vector<std::string>{
+            "Řádek 1: dávka PPM neobsahuje žádost pojištěnce (zadostODavku); podání bez ní úřad odmítne",
+            "HOTOVO"}));
+}
+
+TEST(USpravaFormPrilohaND25, ARefusedRowWritesNoFileOnSaveOrMail)
+{
+    TSvetPrilohy s([](TClientDataSet& d) { ZmenRadek(d, 4, "JeDlOCR", Variant(false)); });
+    ASSERT_TRUE(s.dialogy().Exceptions.empty()) << s.dialogy().Exceptions[0].Message;
+    const std::string ulozeny = s.svet.FProgram.File("ulozeny.xml");
+    WriteFile(ulozeny, "old");
+    s.dialogy().QueueSave(ulozeny);
+    s.okno->btnUlozit->click();
+    s.okno->btnEMail->click();
+    ASSERT_EQ(s.dialogy().Exceptions.size(), 2u);
+    for (const auto& chyba : s.dialogy().Exceptions)
+        EXPECT_EQ(chyba.Message, "Žádný typ dávky nebyl nastaven (řádek 4)");
+    EXPECT_EQ(ReadFile(ulozeny), "old");
+    EXPECT_FALSE(std::filesystem::exists(s.svet.FProgram.File("PrilohaND.xml")));
+    EXPECT_TRUE(s.dialogy().Messages.empty());
+}
+
+TEST(USpravaFormPrilohaND25, PrintsOnePagePerClaimAndEditovatOpensTheDesigner)
+{
+    for (const char* editovat : {"0", "1"}) {
+        SCOPED_TRACE(editovat);
+        TSvetPrilohy s({}, editovat);
+        s.svet.InstalujSablonu("PrilND.fr3");
+        EXPECT_EQ(s.okno->btnKopie->isHidden(), std::string(editovat) == "0");
+        s.okno->btnTisk->click();
+        ASSERT_TRUE(s.dialogy().Exceptions.empty()) << s.dialogy().Exceptions[0].Message;
+        ASSERT_EQ(s.dialogy().Reports.size(), 1u);
+        const TShownReport& report = s.dialogy().Reports[0];
+        EXPECT_EQ(std::filesystem::path(report.FileName).filename(), "PrilND.fr3");
+        EXPECT_EQ(report.Links, std::vector<std::string>{"PrilohaND"});
+        EXPECT_EQ(report.Designer, std::string(editovat) == "1");
+        if (report.Designer)
+            continue;
+        EXPECT_EQ(report.Pages, 4);
+        EXPECT_EQ(report.Warnings, std::vector<std::string>{});
+        for (const char* text : {"Novák", "32\u00A0150,75", "Husova 12/5a"})
+            EXPECT_NE(report.Text.find(text), std::string::npos) << text;
+    }
+}

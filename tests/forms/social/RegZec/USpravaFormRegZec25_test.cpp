@@ -1,0 +1,95 @@
+// The registration for the monthly-report scheme through the main window, offscreen, beyond what every form's
+// test checks: each saved file is checked against the authority's schema, a refused one is reported and kept,
+// and a bad action code stops the save and the mail before any file is written.
+#include "forms/social/RegZec/USpravaFormRegZec25.h"
+
+#include "forms/social/DataCSSZ.h"
+#include "support/TFakeMailClient.h"
+#include "support/qt/TOknoFormulare.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TSpravaFormRegZec25Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FSvet.FRegistr.Add("RegZec", &VytvorSpravu<TSpravaFormRegzec25>);
+        FSvet.InstalujPriklad("RegZec");
+        CopySchemas(FSvet.FProgram.Path());
+    }
+
+    // Changes the field of the example's first row.
+    void ZmenPrvniRadek(const std::string& pole, const std::string& hodnota)
+    {
+        auto data = testcssz::OtevriPaket(FSvet.FProgram.File("RegZec.cds"));
+        data->First();
+        data->Edit();
+        data->FieldByName(pole)->SetAsString(hodnota);
+        data->Post();
+        data->SaveToFile(FSvet.FProgram.File("RegZec.cds"));
+    }
+
+    TOknoFormulare FSvet;
+};
+
+} // namespace
+
+TEST_F(TSpravaFormRegZec25Test, AValidFileIsSavedWithoutAMessage)
+{
+    auto okno = FSvet.Okno("RegZec.ini");
+    auto& dialogy = *FSvet.FDialogs;
+    ASSERT_TRUE(dialogy.Exceptions.empty()) << dialogy.Exceptions[0].Message;
+    const std::string ulozeny = FSvet.FProgram.File("ulozeny.xml");
+    dialogy.QueueSave(ulozeny);
+    okno->btnUlozit->click();
+    EXPECT_TRUE(dialogy.Exceptions.empty());
+    EXPECT_EQ(dialogy.Messages, std::vector<std::string>{"HOTOVO"});
+    EXPECT_NE(ReadFile(ulozeny).find("<REGZEC"), std::string::npos);
+}
+
+TEST_F(TSpravaFormRegZec25Test, ARefusedFileIsReportedKeptSavedAndStillMailed)
+{
+    // The district code is required by the schema.
+    ZmenPrvniRadek("OkresSoc", "");
+    TFakeMailClient mail;
+    auto okno = FSvet.Okno("RegZec.ini");
+    auto& dialogy = *FSvet.FDialogs;
+    ASSERT_TRUE(dialogy.Exceptions.empty()) << dialogy.Exceptions[0].Message;
+    const std::string ulozeny = FSvet.FProgram.File("ulozeny.xml");
+    dialogy.QueueSave(ulozeny);
+    okno->btnUlozit->click();
+    ASSERT_EQ(dialogy.Messages.size(), 2u);
+    EXPECT_EQ(dialogy.Messages[0].rfind("XML je NEVALIDNÍ! Chyba na řádku 4", 0), 0u) << dialogy.Messages[0];
+    EXPECT_EQ(dialogy.Messages[1], "HOTOVO");
+    EXPECT_NE(ReadFile(ulozeny).find("</REGZEC>"), std::string::npos);
+
+    okno->btnEMail->click();
+    EXPECT_TRUE(dialogy.Exceptions.empty());
+    ASSERT_EQ(dialogy.Messages.size(), 3u);
+    EXPECT_EQ(dialogy.Messages[2].rfind("XML je NEVALIDNÍ! ", 0), 0u);
+    EXPECT_TRUE(mail.WaitForCall());
+}
+
+TEST_F(TSpravaFormRegZec25Test, ABadActionWritesNoFileOnSaveOrMail)
+{
+    ZmenPrvniRadek("Akce", "x");
+    auto okno = FSvet.Okno("RegZec.ini");
+    auto& dialogy = *FSvet.FDialogs;
+    ASSERT_TRUE(dialogy.Exceptions.empty()) << dialogy.Exceptions[0].Message;
+    const std::string ulozeny = FSvet.FProgram.File("ulozeny.xml");
+    WriteFile(ulozeny, "old");
+    dialogy.QueueSave(ulozeny);
+    okno->btnUlozit->click();
+    okno->btnEMail->click();
+    ASSERT_EQ(dialogy.Exceptions.size(), 2u);
+    for (const auto& chyba : dialogy.Exceptions)
+        EXPECT_EQ(chyba.Message, "Neplatné celé číslo v poli Akce na řádku 1: \"x\"");
+    EXPECT_EQ(ReadFile(ulozeny), "old");
+    EXPECT_FALSE(std::filesystem::exists(FSvet.FProgram.File("RegZec.xml")));
+    EXPECT_TRUE(dialogy.Messages.empty());
+}

@@ -1,0 +1,373 @@
+#include "forms/tax/DPH/UGenerujDPH25.h"
+
+#include "forms/tax/DPH/DataDPH.h"
+#include "frame/UValidaceXML.h"
+#include "support/TestFiles.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TAtributy = std::vector<std::pair<std::string, std::string>>;
+using testdph::THodnoty;
+
+struct TDataDPH
+{
+    std::unique_ptr<TClientDataSet> UdFirmy, HlavaDPH, TabDPH;
+};
+
+TDataDPH Data(const THodnoty& firma, const THodnoty& hlava, const THodnoty& tab,
+              std::vector<testdph::TPoleDef> poleTab = testdph::PoleTabDPH())
+{
+    return {testdph::VytvorDataSet(testdph::PoleUdFirmy(), {firma}),
+            testdph::VytvorDataSet(testdph::PoleHlavaDPH(), {hlava}), testdph::VytvorDataSet(poleTab, {tab})};
+}
+
+TDataDPH Priklad()
+{
+    return Data(testdph::PrikladUdFirmy(), testdph::PrikladHlavaDPH(), testdph::PrikladTabDPH());
+}
+
+void Generuj(TGenerujDPH25& generator, const TDataDPH& data)
+{
+    generator.FDataSetUdFirmy = data.UdFirmy.get();
+    generator.FDataSetHlavaDPH = data.HlavaDPH.get();
+    generator.FDataSetTabDPH = data.TabDPH.get();
+    generator.Generuj();
+}
+
+TXmlNode Formular(const TGenerujDPH25& generator)
+{
+    return generator.Dokument().DocumentElement().FindChild("DPHDP3");
+}
+
+TAtributy Veta(const TGenerujDPH25& generator, const char* nazev)
+{
+    return Formular(generator).FindChild(nazev).Attributes();
+}
+
+std::optional<std::string> Hodnota(const TAtributy& atributy, const std::string& nazev)
+{
+    for (const auto& [n, v] : atributy)
+        if (n == nazev)
+            return v;
+    return std::nullopt;
+}
+
+std::vector<std::string> Vety(const TGenerujDPH25& generator)
+{
+    std::vector<std::string> nazvy;
+    for (const TXmlNode& veta : Formular(generator).ChildElements())
+        nazvy.push_back(veta.NodeName());
+    return nazvy;
+}
+
+// Both documents parsed and written again, so that indentation does not count.
+std::string Kanonicky(const std::string& xml)
+{
+    TXmlDocument doc;
+    doc.LoadFromString(xml);
+    return doc.SaveToString();
+}
+
+const std::vector<std::string> ZakladniVety = {"VetaD", "Veta1"};
+
+} // namespace
+
+TEST(UGenerujDPH25, ExampleReturnMatchesItsGoldenDocument)
+{
+    TGenerujDPH25 generator;
+    Generuj(generator, Priklad());
+    const std::string golden = KALVEX_GOLDEN_DIR "/forms/tax/DPH-priklad.xml";
+    const std::string xml = generator.Dokument().SaveToString();
+    if (std::getenv("GOLDEN_UPDATE")) {
+        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+        WriteFile(golden, xml);
+    }
+    EXPECT_EQ(Kanonicky(xml), Kanonicky(ReadFile(golden)));
+}
+
+TEST(UGenerujDPH25, SentencesInDocumentOrderWithReasonLinesLast)
+{
+    TGenerujDPH25 generator;
+    Generuj(generator, Priklad());
+    EXPECT_EQ(Vety(generator), (std::vector<std::string>{"VetaD", "VetaP", "Veta1", "Veta2", "Veta3", "Veta4",
+                                                         "Veta5", "Veta6", "VetaR", "VetaR"}));
+    EXPECT_EQ(generator.Dokument().DocumentElement().Attributes(), (TAtributy{{"nazevSW", "VORTAN"}}));
+}
+
+TEST(UGenerujDPH25, MonthlyAndQuarterlyPeriods)
+{
+    struct Case
+    {
+        const char* mesic;
+        const char* ctvrt;
+        std::optional<std::string> atrMesic;
+        std::optional<std::string> atrCtvrt;
+    };
+    const Case cases[] = {
+        {"03", "0", "03", std::nullopt},
+        {"00", "1", std::nullopt, "1"},
+        {"00", "0", std::nullopt, std::nullopt},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("Mesic ") + c.mesic + " Ctvrt " + c.ctvrt);
+        THodnoty hlava = testdph::PrikladHlavaDPH();
+        hlava["Mesic"] = c.mesic;
+        hlava["Ctvrt"] = c.ctvrt;
+        TGenerujDPH25 generator;
+        Generuj(generator, Data(testdph::PrikladUdFirmy(), hlava, testdph::PrikladTabDPH()));
+        const TAtributy vetaD = Veta(generator, "VetaD");
+        EXPECT_EQ(Hodnota(vetaD, "mesic"), c.atrMesic);
+        EXPECT_EQ(Hodnota(vetaD, "ctvrt"), c.atrCtvrt);
+    }
+}
+
+TEST(UGenerujDPH25, ReturnTypeAndLineFiveMark)
+{
+    struct Case
+    {
+        const char* typ;
+        const char* r5;
+        const char* forma;
+        const char* trans;
+    };
+    const Case cases[] = {
+        {"R", "X", "B", "N"}, {"D", "", "D", "A"}, {"O", "Y", "O", "A"}, {"", "x", "", "A"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("Typ ") + c.typ + " R5 " + c.r5);
+        THodnoty hlava = testdph::PrikladHlavaDPH();
+        hlava["Typ"] = c.typ;
+        THodnoty tab = testdph::PrikladTabDPH();
+        tab["R5"] = c.r5;
+        TGenerujDPH25 generator;
+        Generuj(generator, Data(testdph::PrikladUdFirmy(), hlava, tab));
+        const TAtributy vetaD = Veta(generator, "VetaD");
+        EXPECT_EQ(Hodnota(vetaD, "dapdph_forma"), c.forma);
+        EXPECT_EQ(Hodnota(vetaD, "trans"), c.trans);
+    }
+}
+
+TEST(UGenerujDPH25, AlwaysWrittenAttributesOfAnEmptyHeader)
+{
+    TGenerujDPH25 generator;
+    Generuj(generator, Data({}, {}, {}));
+    // Every source is empty: the text guards leave out what they may, the rest is written, empty or constant.
+    EXPECT_EQ(Veta(generator, "VetaD"), (TAtributy{{"ctvrt", ""},
+                                                   {"d_poddp", ""},
+                                                   {"dapdph_forma", ""},
+                                                   {"dokument", "DP3"},
+                                                   {"k_uladis", "DPH"},
+                                                   {"mesic", ""},
+                                                   {"rok", ""},
+                                                   {"trans", "A"},
+                                                   {"typ_platce", "P"}}));
+    EXPECT_EQ(Veta(generator, "VetaP"), (TAtributy{{"zast_ic", ""}}));
+    EXPECT_EQ(Vety(generator), (std::vector<std::string>{"VetaD", "VetaP", "Veta1", "Veta2", "Veta3", "Veta4",
+                                                         "Veta5", "Veta6"}));
+}
+
+TEST(UGenerujDPH25, DayZeroIsNeverWritten)
+{
+    TDataDPH data = Priklad();
+    data.HlavaDPH->Edit();
+    data.HlavaDPH->FieldByName("Datum")->SetAsDateTime(0);
+    data.HlavaDPH->FieldByName("DatumOd")->SetAsDateTime(0);
+    data.HlavaDPH->Post();
+    TGenerujDPH25 generator;
+    Generuj(generator, data);
+    const TAtributy vetaD = Veta(generator, "VetaD");
+    EXPECT_EQ(Hodnota(vetaD, "d_poddp"), std::nullopt);
+    EXPECT_EQ(Hodnota(vetaD, "zdobd_od"), std::nullopt);
+    EXPECT_EQ(Hodnota(vetaD, "d_zjist"), "12.05.2025");
+}
+
+TEST(UGenerujDPH25, ZeroAmountsLeaveEmptySentences)
+{
+    THodnoty tab;
+    for (const std::string& pole : testdph::CastkyTabDPH())
+        tab[pole] = "0";
+    TGenerujDPH25 generator;
+    Generuj(generator, Data(testdph::PrikladUdFirmy(), testdph::PrikladHlavaDPH(), tab));
+    for (const char* veta : {"Veta1", "Veta2", "Veta3", "Veta4", "Veta5", "Veta6"}) {
+        SCOPED_TRACE(veta);
+        EXPECT_TRUE(Formular(generator).FindChild(veta));
+        EXPECT_EQ(Veta(generator, veta), TAtributy{});
+    }
+}
+
+TEST(UGenerujDPH25, AmountTextsAreGuardedTrimmedButWrittenAsRead)
+{
+    // Amounts held as text: an empty text is written empty, blanks around a single 0 are left out.
+    std::vector<testdph::TPoleDef> pole = {{"R5", TFieldType::ftString, 1}};
+    for (const std::string& nazev : testdph::CastkyTabDPH())
+        pole.push_back({nazev.c_str(), TFieldType::ftString, 20});
+    THodnoty tab;
+    for (const std::string& nazev : testdph::CastkyTabDPH())
+        tab[nazev] = "0";
+    tab["D010"] = "";
+    tab["D020"] = " 0 ";
+    tab["Z010"] = " 1200 ";
+    tab["D660"] = "-5";
+    TGenerujDPH25 generator;
+    Generuj(generator, Data({}, {}, tab, pole));
+    EXPECT_EQ(Veta(generator, "Veta1"), (TAtributy{{"dan23", ""}, {"obrat23", " 1200 "}}));
+    EXPECT_EQ(Veta(generator, "Veta6"), (TAtributy{{"dano", "-5"}}));
+}
+
+TEST(UGenerujDPH25, EveryAmountGoesToItsAttributeInOrder)
+{
+    // Each amount field holds a value of its own, so a swapped pair shows.
+    THodnoty tab;
+    int i = 0;
+    for (const std::string& pole : testdph::CastkyTabDPH())
+        tab[pole] = std::to_string(++i);
+    TGenerujDPH25 generator;
+    Generuj(generator, Data({}, {}, tab));
+    const auto cislo = [&tab](const char* pole) { return tab.at(pole); };
+    EXPECT_EQ(Veta(generator, "Veta2"), (TAtributy{{"dod_dop_nrg", cislo("Z230")},
+                                                   {"dod_zb", cislo("Z200")},
+                                                   {"pln_ost", cislo("Z260")},
+                                                   {"pln_rez_pren", cislo("Z250")},
+                                                   {"pln_sluzby", cislo("Z210")},
+                                                   {"pln_vyvoz", cislo("Z220")},
+                                                   {"pln_zaslani", cislo("Z240")}}));
+    EXPECT_EQ(Veta(generator, "Veta3"), (TAtributy{{"dov_osv", cislo("Z320")},
+                                                   {"opr_dluz", cislo("Z340")},
+                                                   {"opr_verit", cislo("Z330")},
+                                                   {"tri_dozb", cislo("Z310")},
+                                                   {"tri_pozb", cislo("Z300")}}));
+    EXPECT_EQ(Veta(generator, "Veta5"), (TAtributy{{"koef_p20_nov", cislo("Koef1")},
+                                                   {"koef_p20_vypor", cislo("Koef2")},
+                                                   {"odp_uprav_kf", cislo("D520")},
+                                                   {"pln_nkf", cislo("Z511")},
+                                                   {"plnosv_kf", cislo("Z500")},
+                                                   {"plnosv_nkf", cislo("Z512")},
+                                                   {"vypor_odp", cislo("D530")}}));
+    EXPECT_EQ(Veta(generator, "Veta6"), (TAtributy{{"dan_vrac", cislo("D610")},
+                                                   {"dan_zocelk", cislo("D620")},
+                                                   {"dano", cislo("D660")},
+                                                   {"dano_da", cislo("D640")},
+                                                   {"dano_no", cislo("D650")},
+                                                   {"odp_zocelk", cislo("D630")},
+                                                   {"uprav_odp", cislo("D600")}}));
+    // 74 amount fields, each written exactly once across "Veta1"-"Veta6".
+    std::size_t pocet = 0;
+    for (const char* veta : {"Veta1", "Veta2", "Veta3", "Veta4", "Veta5", "Veta6"})
+        pocet += Veta(generator, veta).size();
+    EXPECT_EQ(pocet, testdph::CastkyTabDPH().size());
+    EXPECT_EQ(Hodnota(Veta(generator, "Veta1"), "dan23"), cislo("D010"));
+    EXPECT_EQ(Hodnota(Veta(generator, "Veta4"), "odp_tuz23_nar"), cislo("D401"));
+}
+
+TEST(UGenerujDPH25, ReasonTextGivesOneSentencePerLine)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<std::string> radky;
+    };
+    const Case cases[] = {
+        {"první\r\ndruhá\r\ntřetí", {"první", "druhá", "třetí"}},
+        {"první\n\n třetí \n", {"první", "", " třetí "}},
+        {"  \r\n ", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        THodnoty hlava = testdph::PrikladHlavaDPH();
+        hlava["TextDuvodu"] = c.text;
+        TGenerujDPH25 generator;
+        Generuj(generator, Data(testdph::PrikladUdFirmy(), hlava, testdph::PrikladTabDPH()));
+        std::vector<TAtributy> vetyR;
+        for (const TXmlNode& veta : Formular(generator).ChildElements())
+            if (veta.NodeName() == "VetaR")
+                vetyR.push_back(veta.Attributes());
+        ASSERT_EQ(vetyR.size(), c.radky.size());
+        for (std::size_t i = 0; i < vetyR.size(); ++i)
+            EXPECT_EQ(vetyR[i],
+                      (TAtributy{
+                          {"kod_sekce", "D"}, {"poradi", std::to_string(i + 1)}, {"t_prilohy", c.radky[i]}}));
+    }
+}
+
+TEST(UGenerujDPH25, CommaProfileWritesDecimalComma)
+{
+    THodnoty tab = testdph::PrikladTabDPH();
+    tab["Koef1"] = "1.5";
+    const TDataDPH data = Data(testdph::PrikladUdFirmy(), testdph::PrikladHlavaDPH(), tab);
+    TGenerujDPH25 carka(TFormatSettings::Comma());
+    Generuj(carka, data);
+    EXPECT_EQ(Hodnota(Veta(carka, "Veta5"), "koef_p20_nov"), "1,5");
+    EXPECT_EQ(Hodnota(Veta(carka, "VetaD"), "d_poddp"), "22.05.2025");
+    TGenerujDPH25 tecka;
+    Generuj(tecka, data);
+    EXPECT_EQ(Hodnota(Veta(tecka, "Veta5"), "koef_p20_nov"), "1.5");
+}
+
+TEST(UGenerujDPH25, MissingFieldFailsAndNothingIsSaved)
+{
+    TDataDPH data = Priklad();
+    data.HlavaDPH = testdph::VytvorDataSet({{"Mesic", TFieldType::ftString, 2}}, {{{"Mesic", "03"}}});
+    TGenerujDPH25 generator;
+    EXPECT_THROW(Generuj(generator, data), EDatabaseError);
+}
+
+TEST(UGenerujDPH25, SavedExampleIsValidAgainstTheAuthoritySchema)
+{
+    const std::string xsd = Schema("dphdp3_epo2.xsd");
+    TTempFolder folder;
+    const std::string soubor = folder.File("DPH.xml");
+    TGenerujDPH25 generator;
+    Generuj(generator, Priklad());
+    generator.Uloz(soubor);
+    std::string chyba;
+    EXPECT_TRUE(ZvalidujXML(soubor, xsd, "", chyba)) << chyba;
+    EXPECT_EQ(ReadFile(soubor).rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0), 0u);
+}
+
+TEST(UGenerujDPH25, ExamplePacketsHoldTheExampleReturn)
+{
+    // EXAMPLES_UPDATE=1 writes examples/DPH/ again from the definitions in DataDPH.h.
+    const TDataDPH definice = Priklad();
+    const std::vector<std::pair<std::string, const TClientDataSet*>> pakety = {
+        {"UdFirmy.cds", definice.UdFirmy.get()},
+        {"HlavaDPH.cds", definice.HlavaDPH.get()},
+        {"TabDPH.cds", definice.TabDPH.get()}};
+    for (const auto& [soubor, data] : pakety) {
+        SCOPED_TRACE(soubor);
+        if (std::getenv("EXAMPLES_UPDATE"))
+            data->SaveToFile(testdph::SlozkaPrikladu() + soubor);
+        auto paket = testdph::OtevriPaket(testdph::SlozkaPrikladu() + soubor);
+        ASSERT_EQ(paket->RecordCount(), 1);
+        ASSERT_EQ(paket->FieldCount(), data->FieldCount());
+        for (int i = 0; i < data->FieldCount(); ++i) {
+            const TField* pole = data->Fields()[i];
+            SCOPED_TRACE(pole->FieldName());
+            EXPECT_EQ(paket->Fields()[i]->FieldName(), pole->FieldName());
+            EXPECT_EQ(paket->Fields()[i]->DataType(), pole->DataType());
+            EXPECT_EQ(paket->Fields()[i]->AsString(), pole->AsString());
+        }
+    }
+}
+
+TEST(UGenerujDPH25, ExampleSavedDocumentIsValidAgainstTheAuthoritySchema)
+{
+    const std::string xsd = Schema("dphdp3_epo2.xsd");
+    TDataDPH data{testdph::OtevriPaket(testdph::SlozkaPrikladu() + "UdFirmy.cds"),
+                  testdph::OtevriPaket(testdph::SlozkaPrikladu() + "HlavaDPH.cds"),
+                  testdph::OtevriPaket(testdph::SlozkaPrikladu() + "TabDPH.cds")};
+    TTempFolder folder;
+    const std::string soubor = folder.File("DPH.xml");
+    TGenerujDPH25 generator;
+    Generuj(generator, data);
+    generator.Uloz(soubor);
+    std::string chyba;
+    EXPECT_TRUE(ZvalidujXML(soubor, xsd, "", chyba)) << chyba;
+    EXPECT_EQ(Kanonicky(ReadFile(soubor)),
+              Kanonicky(ReadFile(KALVEX_GOLDEN_DIR "/forms/tax/DPH-priklad.xml")));
+}

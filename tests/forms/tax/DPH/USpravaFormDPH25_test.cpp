@@ -1,0 +1,181 @@
+// The VAT return through the main window, offscreen: the example's packets and the template "installed" in
+// a temporary program folder, each button pressed as a user would.
+#include "forms/tax/DPH/USpravaFormDPH25.h"
+
+#include "forms/tax/DPH/DataDPH.h"
+#include "frame/USpravaFormOstatni.h"
+#include "frame/UValidaceXML.h"
+#include "frame/UfrmZorvanik.h"
+#include "platform/core/files/FileSystem.h"
+#include "platform/core/xml/TXmlDocument.h"
+#include "support/TFakeMailClient.h"
+#include "support/TRegistrSpravScope.h"
+#include "support/TestFiles.h"
+#include "support/qt/TFakeUserDialogs.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const Pakety[] = {"UdFirmy.cds", "HlavaDPH.cds", "TabDPH.cds"};
+
+std::string Kanonicky(const std::string& xml)
+{
+    TXmlDocument doc;
+    doc.LoadFromString(xml);
+    return doc.SaveToString();
+}
+
+class TSpravaFormDPH25Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FRegistr.Add("Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true);
+        FRegistr.Add("DPH", &VytvorSpravu<TSpravaFormDPH25>);
+        std::filesystem::copy_file(KALVEX_SOURCE_DIR "/templates/DPH.fr3", FProgram.File("DPH.fr3"));
+        for (const char* paket : Pakety)
+            std::filesystem::copy_file(testdph::SlozkaPrikladu() + paket, FProgram.File(paket));
+    }
+
+    // The window over a parameter file whose data files are bare names, taken from the program folder.
+    std::unique_ptr<TfrmZorvanik> Okno(const std::string& editovat = "0",
+                                       const std::string& hlava = "HlavaDPH.cds")
+    {
+        const std::string ini = FData.File("DPH.ini");
+        WriteFile(ini, "[Start]\r\nParametr=DPH\r\nUdFirmy=UdFirmy.cds\r\nHlavaDPH=" + hlava +
+                           "\r\nTabDPH=TabDPH.cds\r\nEditovat=" + editovat + "\r\n");
+        auto okno = std::make_unique<TfrmZorvanik>(ini);
+        okno->FormActivate();
+        return okno;
+    }
+
+    static TSpravaFormDPH25& Sprava(const TfrmZorvanik& okno)
+    {
+        auto* sprava = dynamic_cast<TSpravaFormDPH25*>(okno.SpravaForm());
+        if (!sprava)
+            throw std::runtime_error("the window did not make the VAT return's manager");
+        return *sprava;
+    }
+
+    TTempFolder FProgram;
+    TRegistrSpravScope FRegistr{FProgram.Path()};
+    TTempFolder FData;
+    TInstalledDialogs FDialogs;
+};
+
+} // namespace
+
+TEST_F(TSpravaFormDPH25Test, SetsUpTheWindowOverTheThreeDataSets)
+{
+    auto okno = Okno();
+    EXPECT_TRUE(FDialogs->Exceptions.empty());
+    TSpravaFormDPH25& sprava = Sprava(*okno);
+    EXPECT_EQ(okno->labNazevFormulare->text().toStdString(), "Přiznání k DPH");
+    EXPECT_TRUE(okno->btnTisk->isEnabled());
+    EXPECT_TRUE(okno->btnUlozit->isEnabled());
+    EXPECT_TRUE(okno->btnEMail->isEnabled());
+    EXPECT_TRUE(okno->btnKopie->isHidden());
+    EXPECT_EQ(sprava.XMLUdFirmy()->FieldByName("IdentifikaceZast")->AsString(), "25596641");
+    EXPECT_EQ(sprava.XMLHlavaDPH()->FieldByName("KrizekIsDodatecne")->AsString(), "X");
+    EXPECT_EQ(sprava.XMLHlavaDPH()->FieldByName("TiskMesic")->AsString(), "03");
+    EXPECT_EQ(sprava.XMLTabDPH()->FieldByName("Z010")->AsString(), "1254300");
+    EXPECT_EQ(sprava.SubjektMailu(), "Přiznání k DPH");
+    EXPECT_EQ(sprava.TeloMailu(), "V příloze posílám přiznání k DPH v elektronické podobě");
+}
+
+TEST_F(TSpravaFormDPH25Test, UlozitWritesTheChosenFile)
+{
+    auto okno = Okno();
+    const std::string soubor = FData.File("priznani.xml");
+    FDialogs->QueueSave(soubor);
+    okno->btnUlozit->click();
+    EXPECT_TRUE(FDialogs->Exceptions.empty());
+    EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
+    EXPECT_EQ(Kanonicky(ReadFile(soubor)),
+              Kanonicky(ReadFile(KALVEX_GOLDEN_DIR "/forms/tax/DPH-priklad.xml")));
+    const std::string xsd = Schema("dphdp3_epo2.xsd");
+    std::string chyba;
+    EXPECT_TRUE(ZvalidujXML(soubor, xsd, "", chyba)) << chyba;
+}
+
+TEST_F(TSpravaFormDPH25Test, EmailSavesDPHxmlInTheProgramFolderAndHandsItToTheMailClient)
+{
+    TFakeMailClient mail;
+    auto okno = Okno();
+    okno->btnEMail->click();
+    EXPECT_TRUE(FDialogs->Exceptions.empty());
+    const std::string priloha = FProgram.File("DPH.xml");
+    ASSERT_TRUE(std::filesystem::exists(priloha));
+    EXPECT_EQ(Kanonicky(ReadFile(priloha)),
+              Kanonicky(ReadFile(KALVEX_GOLDEN_DIR "/forms/tax/DPH-priklad.xml")));
+    const auto volani = mail.WaitForCall();
+    ASSERT_TRUE(volani);
+    const std::string argumenty = [&] {
+        std::string all;
+        for (const auto& a : *volani)
+            all += a + "\n";
+        return all;
+    }();
+    EXPECT_NE(argumenty.find("Přiznání k DPH"), std::string::npos) << argumenty;
+    EXPECT_NE(argumenty.find(priloha), std::string::npos) << argumenty;
+}
+
+TEST_F(TSpravaFormDPH25Test, TiskPreparesTheTemplateThroughTheThreeLinks)
+{
+    auto okno = Okno();
+    okno->btnTisk->click();
+    ASSERT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions[0].Message;
+    ASSERT_EQ(FDialogs->Reports.size(), 1u);
+    const TShownReport& report = FDialogs->Reports[0];
+    EXPECT_FALSE(report.Designer);
+    EXPECT_EQ(std::filesystem::path(report.FileName).filename(), "DPH.fr3");
+    EXPECT_EQ(report.Links, (std::vector<std::string>{"UdFirmy", "HlavaDPH", "TabDPH"}));
+    EXPECT_GE(report.Pages, 1);
+    EXPECT_NE(report.Text.find("Pekárna Vltava s.r.o."), std::string::npos);
+    EXPECT_NE(report.Text.find("Jana Dvořáková / jednatelka"), std::string::npos);
+    // A second print makes its links afresh.
+    okno->btnTisk->click();
+    EXPECT_EQ(FDialogs->Reports.size(), 2u);
+    EXPECT_TRUE(FDialogs->Exceptions.empty());
+}
+
+TEST_F(TSpravaFormDPH25Test, EditovatShowsTheCopyButtonOpensTheDesignerAndCopiesTheData)
+{
+    auto okno = Okno("1");
+    EXPECT_FALSE(okno->btnKopie->isHidden());
+    okno->btnTisk->click();
+    ASSERT_EQ(FDialogs->Reports.size(), 1u);
+    EXPECT_TRUE(FDialogs->Reports[0].Designer);
+    EXPECT_EQ(FDialogs->Reports[0].Links, (std::vector<std::string>{"UdFirmy", "HlavaDPH", "TabDPH"}));
+
+    okno->btnKopie->click();
+    EXPECT_TRUE(FDialogs->Exceptions.empty());
+    EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
+    for (const char* paket : Pakety) {
+        SCOPED_TRACE(paket);
+        auto kopie = testdph::OtevriPaket(FProgram.File(std::string("Kopie") + paket));
+        EXPECT_EQ(kopie->RecordCount(), 1);
+    }
+    // Calculated columns become stored ones in the copy.
+    auto firma = testdph::OtevriPaket(FProgram.File("KopieUdFirmy.cds"));
+    EXPECT_EQ(firma->FieldByName("TiskKontakt")->AsString(), "Petr Svoboda");
+}
+
+TEST_F(TSpravaFormDPH25Test, MissingHeaderFileLeavesNothingToSave)
+{
+    auto okno = Okno("0", "Chybi.cds");
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    EXPECT_EQ(okno->labNazevFormulare->text().toStdString(), "") << "no sample title after a failed set-up";
+    const std::string soubor = FData.File("priznani.xml");
+    FDialogs->QueueSave(soubor);
+    okno->btnUlozit->click();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 2u);
+    EXPECT_EQ(FDialogs->Exceptions[1].Message, "Data formuláře nejsou otevřena");
+    EXPECT_FALSE(std::filesystem::exists(soubor));
+}

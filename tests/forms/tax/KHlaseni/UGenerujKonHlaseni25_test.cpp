@@ -1,0 +1,353 @@
+#include "forms/tax/KHlaseni/UGenerujKonHlaseni25.h"
+
+#include "forms/tax/KHlaseni/DataKHlaseni.h"
+#include "forms/tax/PaketyPrikladu.h"
+#include "forms/tax/VetyPisemnosti.h"
+#include "frame/UValidaceXML.h"
+#include "support/ExceptionMessage.h"
+#include "support/GoldenXml.h"
+#include "support/TestFiles.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testdph::TAtributy;
+using testdph::THodnoty;
+
+struct TDataKHl
+{
+    std::unique_ptr<TClientDataSet> UdFirmy, HlavaDPH, Radky;
+};
+
+TDataKHl Data(const std::vector<THodnoty>& radky, const THodnoty& hlava = testdph::PrikladHlavaKHl())
+{
+    return {testdph::VytvorDataSet(testdph::PoleUdFirmy(), {testdph::PrikladUdFirmy()}),
+            testdph::VytvorDataSet(testdph::PoleHlavaKHl(), {hlava}),
+            testdph::VytvorDataSet(testdph::PoleRadkyKHl(), radky)};
+}
+
+void Generuj(TGenerujKonHlaseni25& generator, const TDataKHl& data)
+{
+    generator.FDataSetUdFirmy = data.UdFirmy.get();
+    generator.FDataSetHlavaDPH = data.HlavaDPH.get();
+    generator.FDataSetRadkyHlaseni = data.Radky.get();
+    generator.Generuj();
+}
+
+std::vector<TAtributy> Vety(const TGenerujKonHlaseni25& generator, const std::string& nazev)
+{
+    return testdph::VetyNazvem(generator.Dokument(), "DPHKH1", nazev);
+}
+
+std::vector<std::string> NazvyVet(const TGenerujKonHlaseni25& generator)
+{
+    return testdph::Vety(generator.Dokument(), "DPHKH1");
+}
+
+// The refusal's message, or "" when the statement is built.
+std::string Odmitnuti(const std::vector<THodnoty>& radky)
+{
+    TGenerujKonHlaseni25 generator;
+    const std::string zprava = ExceptionMessage([&] { Generuj(generator, Data(radky)); });
+    return zprava == "(no exception)" ? "" : zprava;
+}
+
+} // namespace
+
+TEST(UGenerujKonHlaseni25, ExampleMatchesItsGoldenDocumentAndTheAuthoritySchema)
+{
+    TGenerujKonHlaseni25 generator;
+    Generuj(generator, Data(testdph::PrikladRadkyKHl()));
+    EXPECT_EQ(CompareWithGolden(generator.Dokument().SaveToString(), "forms/tax/KHlaseni-priklad.xml"), "");
+    EXPECT_EQ(generator.Dokument().DocumentElement().Attributes(),
+              (TAtributy{{"nazevSW", "VORTAN"}, {"verzeSW", "2019.09.30"}}));
+    EXPECT_EQ(NazvyVet(generator),
+              (std::vector<std::string>{"VetaD", "VetaP", "VetaA1", "VetaA2", "VetaA3", "VetaA4", "VetaA4",
+                                        "VetaA5", "VetaB1", "VetaB2", "VetaB3", "VetaC"}));
+    const std::string xsd = Schema("dphkh1_epo2.xsd");
+    TTempFolder folder;
+    const std::string soubor = folder.File("KHlaseni.xml");
+    generator.Uloz(soubor);
+    std::string chyba;
+    EXPECT_TRUE(ZvalidujXML(soubor, xsd, "", chyba)) << chyba;
+}
+
+TEST(UGenerujKonHlaseni25, EachSectionsSentenceFromItsRow)
+{
+    struct Case
+    {
+        THodnoty radek;
+        const char* veta;
+        TAtributy atributy;
+    };
+    const Case cases[] = {
+        {{{"OddilDPH", "A1"},
+          {"DokladKH", " FV1 "},
+          {"DIC", "CZ12345678"},
+          {"DatumKH", "05.03.2025"},
+          {"KodDPH", "4"},
+          {"Zaklad1", "-1500.25"},
+          {"DPH1", "99"}},
+         "VetaA1",
+         {{"c_evid_dd", "FV1"},
+          {"dic_odb", "12345678"},
+          {"duzp", "05.03.2025"},
+          {"kod_pred_pl", "4"},
+          {"zakl_dane1", "-1500.25"}}},
+        {{{"OddilDPH", "A2"},
+          {"DokladKH", "PF2"},
+          {"DIC", "DE123456789"},
+          {"DatumKH", "10.03.2025"},
+          {"Zaklad1", "100"},
+          {"Zaklad2", "50.5"},
+          {"DPH1", "21"},
+          {"DPH2", "6.06"}},
+         "VetaA2",
+         {{"c_evid_dd", "PF2"},
+          {"dan1", "21"},
+          {"dan2", "6.06"},
+          {"dppd", "10.03.2025"},
+          {"k_stat", "DE"},
+          {"vatid_dod", "123456789"},
+          {"zakl_dane1", "100"},
+          {"zakl_dane2", "50.5"}}},
+        {{{"OddilDPH", "A3"},
+          {"DokladKH", "FV3"},
+          {"DIC", "SK2020123456"},
+          {"DatumKH", "12.03.2025"},
+          {"DatumNarozeni", "01.02.1970"},
+          {"JmenoFirma", "Tomáš Kováč "},
+          {"MistoPobytu", "Bratislava"},
+          {"Zaklad1", "18000"}},
+         "VetaA3",
+         {{"c_evid_dd", "FV3"},
+          {"d_narozeni", "01.02.1970"},
+          {"dup", "12.03.2025"},
+          {"jm_prijm_obch", "Tomáš Kováč"},
+          {"k_stat", "SK"},
+          {"m_pobytu_sidlo", "Bratislava"},
+          {"osv_plneni", "18000"},
+          {"vatid_odb", "2020123456"}}},
+        {{{"OddilDPH", "A4"},
+          {"DokladKH", "DV4"},
+          {"DIC", "CZ25596641"},
+          {"DatumKH", "20.03.2025"},
+          {"KodDPH", "01"},
+          {"Zaklad1", "-2500.5"},
+          {"DPH1", "-525.11"},
+          {"Insolvence", "N"}},
+         "VetaA4",
+         {{"c_evid_dd", "DV4"},
+          {"dan1", "-525.11"},
+          {"dic_odb", "25596641"},
+          {"dppd", "20.03.2025"},
+          {"kod_rezim_pl", "1"},
+          {"zakl_dane1", "-2500.5"},
+          {"zdph_44", "N"}}},
+        {{{"OddilDPH", "A4"}, {"DokladKH", "FV5"}, {"KodDPH", "0"}, {"Zaklad2", "10"}},
+         "VetaA4",
+         {{"c_evid_dd", "FV5"}, {"zakl_dane2", "10"}}},
+        {{{"OddilDPH", "B1"},
+          {"DokladKH", "PF6"},
+          {"DIC", "CZ60193531"},
+          {"DatumKH", "03.03.2025"},
+          {"KodDPH", "12"},
+          {"Zaklad1", "30000"},
+          {"DPH1", "6300"},
+          {"Zaklad2", "0.01"}},
+         "VetaB1",
+         {{"c_evid_dd", "PF6"},
+          {"dan1", "6300"},
+          {"dic_dod", "60193531"},
+          {"duzp", "03.03.2025"},
+          {"kod_pred_pl", "12"},
+          {"zakl_dane1", "30000"},
+          {"zakl_dane2", "0.01"}}},
+        {{{"OddilDPH", "B2"},
+          {"DokladKH", "PF7"},
+          {"DIC", "CZ45272956"},
+          {"DatumKH", "18.03.2025"},
+          {"Zaklad1", "64000"},
+          {"DPH1", "13440"},
+          {"IsKraceny", "True"},
+          {"Insolvence", "N"}},
+         "VetaB2",
+         {{"c_evid_dd", "PF7"},
+          {"dan1", "13440"},
+          {"dic_dod", "45272956"},
+          {"dppd", "18.03.2025"},
+          {"pomer", "A"},
+          {"zakl_dane1", "64000"},
+          {"zdph_44", "N"}}},
+        {{{"OddilDPH", "B2"}, {"DokladKH", "PF8"}, {"IsKraceny", "False"}},
+         "VetaB2",
+         {{"c_evid_dd", "PF8"}, {"pomer", "N"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radek.at("DokladKH"));
+        TGenerujKonHlaseni25 generator;
+        Generuj(generator, Data({c.radek}));
+        EXPECT_EQ(Vety(generator, c.veta), std::vector<TAtributy>{c.atributy});
+    }
+}
+
+TEST(UGenerujKonHlaseni25, SumsOfA5AndB3AndTheEightTotals)
+{
+    const std::vector<THodnoty> radky = {
+        {{"OddilDPH", "A1"}, {"KodDPH", "4"}, {"Zaklad1", "700"}, {"Zaklad2", "9"}},
+        {{"OddilDPH", "A2"}, {"Zaklad1", "100"}, {"Zaklad2", "50"}},
+        {{"OddilDPH", "A3"}, {"Zaklad1", "5000"}, {"Zaklad2", "5000"}},
+        {{"OddilDPH", "A4"}, {"KodDPH", "00"}, {"Zaklad1", "1000"}, {"Zaklad2", "40"}},
+        {{"OddilDPH", "A4"}, {"KodDPH", "00"}, {"Zaklad1", "250.5"}},
+        {{"OddilDPH", "A5"}, {"Zaklad1", "99.5"}, {"DPH1", "20.9"}, {"Zaklad2", "-10"}, {"DPH2", "-1.2"}},
+        {{"OddilDPH", "A5"}, {"Zaklad1", "0.25"}, {"DPH1", "0.05"}},
+        {{"OddilDPH", "B1"}, {"KodDPH", "1"}, {"Zaklad1", "300"}, {"Zaklad2", "30"}},
+        {{"OddilDPH", "B2"}, {"Zaklad1", "2000"}, {"Zaklad2", "200"}},
+        {{"OddilDPH", "B3"}, {"Zaklad1", "-80.75"}, {"DPH1", "-16.96"}},
+        {{"OddilDPH", ""}, {"Zaklad1", "123456"}, {"Zaklad2", "123456"}},
+    };
+    TGenerujKonHlaseni25 generator;
+    Generuj(generator, Data(radky));
+    EXPECT_EQ(Vety(generator, "VetaA5"),
+              (std::vector<TAtributy>{
+                  {{"dan1", "20.95"}, {"dan2", "-1.2"}, {"zakl_dane1", "99.75"}, {"zakl_dane2", "-10"}}}));
+    EXPECT_EQ(Vety(generator, "VetaB3"),
+              (std::vector<TAtributy>{{{"dan1", "-16.96"}, {"zakl_dane1", "-80.75"}}}));
+    EXPECT_EQ(Vety(generator, "VetaC"), (std::vector<TAtributy>{{{"celk_zd_a2", "150"},
+                                                                 {"obrat23", "1350.25"},
+                                                                 {"obrat5", "30"},
+                                                                 {"pln23", "1919.25"},
+                                                                 {"pln5", "200"},
+                                                                 {"pln_rez_pren", "700"},
+                                                                 {"rez_pren23", "300"},
+                                                                 {"rez_pren5", "30"}}}));
+}
+
+TEST(UGenerujKonHlaseni25, SectionCodesAreComparedTrimmedAndUpperCased)
+{
+    struct Case
+    {
+        const char* kod;
+        const char* veta; // nullptr: the row stays out
+        const char* chyba;
+    };
+    const Case cases[] = {
+        {"a1", "VetaA1", ""},
+        {" A1", "VetaA1", ""},
+        {"b2 ", "VetaB2", ""},
+        {"", nullptr, ""},
+        {"  ", nullptr, ""},
+        {"X9", nullptr, "Neznámý oddíl kontrolního hlášení \"X9\" na řádku 2 (doklad FV9)"},
+        {"A6", nullptr, "Neznámý oddíl kontrolního hlášení \"A6\" na řádku 2 (doklad FV9)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("OddilDPH \"") + c.kod + "\"");
+        const std::vector<THodnoty> radky = {{{"OddilDPH", "A3"}, {"DokladKH", "FV1"}},
+                                             {{"OddilDPH", c.kod},
+                                              {"DokladKH", "FV9"},
+                                              {"KodDPH", "4"},
+                                              {"Zaklad1", "10"},
+                                              {"Zaklad2", "10"}}};
+        EXPECT_EQ(Odmitnuti(radky), c.chyba);
+        if (*c.chyba)
+            continue;
+        TGenerujKonHlaseni25 generator;
+        Generuj(generator, Data(radky));
+        std::vector<std::string> ocekavane = {"VetaD", "VetaP", "VetaA3", "VetaA5", "VetaB3", "VetaC"};
+        if (c.veta)
+            ocekavane.insert(std::string(c.veta) == "VetaA1" ? ocekavane.begin() + 2 : ocekavane.begin() + 4,
+                             c.veta);
+        EXPECT_EQ(NazvyVet(generator), ocekavane);
+        EXPECT_EQ(Vety(generator, "VetaC").at(0).empty(), c.veta == nullptr);
+    }
+}
+
+TEST(UGenerujKonHlaseni25, SubjectCodeOfA1AndB1MustBeAWholeNumberAboveZero)
+{
+    struct Case
+    {
+        const char* oddil;
+        const char* kod;
+        const char* vysledek; // "kod_pred_pl" or the refusal
+    };
+    const Case cases[] = {
+        {"A1", "4", "4"},
+        {"B1", " 12", "12"},
+        {"A1", "", "Neplatný kód předmětu plnění \"\" na řádku 1 (oddíl A1, doklad FV1)"},
+        {"B1", "x", "Neplatný kód předmětu plnění \"x\" na řádku 1 (oddíl B1, doklad FV1)"},
+        {"A1", "0", "Neplatný kód předmětu plnění \"0\" na řádku 1 (oddíl A1, doklad FV1)"},
+        {"b1", "-3", "Neplatný kód předmětu plnění \"-3\" na řádku 1 (oddíl B1, doklad FV1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.oddil) + " \"" + c.kod + "\"");
+        const std::vector<THodnoty> radky = {{{"OddilDPH", c.oddil}, {"DokladKH", "FV1"}, {"KodDPH", c.kod}}};
+        const std::string chyba = Odmitnuti(radky);
+        if (!chyba.empty()) {
+            EXPECT_EQ(chyba, c.vysledek);
+            continue;
+        }
+        TGenerujKonHlaseni25 generator;
+        Generuj(generator, Data(radky));
+        const std::string veta = std::string("Veta") + c.oddil;
+        EXPECT_EQ(testdph::Hodnota(Vety(generator, veta).at(0), "kod_pred_pl"), c.vysledek);
+    }
+}
+
+TEST(UGenerujKonHlaseni25, NoRowsLeaveTheSummarySentencesEmpty)
+{
+    THodnoty hlava = testdph::PrikladHlavaKHl();
+    hlava["Mesic"] = "0";
+    hlava["Ctvrt"] = "1";
+    hlava["TypKHl"] = "N";
+    hlava["VyzvaFU"] = " 123-45 ";
+    TGenerujKonHlaseni25 generator;
+    Generuj(generator, Data({}, hlava));
+    EXPECT_EQ(NazvyVet(generator), (std::vector<std::string>{"VetaD", "VetaP", "VetaA5", "VetaB3", "VetaC"}));
+    for (const char* veta : {"VetaA5", "VetaB3", "VetaC"})
+        EXPECT_EQ(Vety(generator, veta), std::vector<TAtributy>{TAtributy{}}) << veta;
+    EXPECT_EQ(Vety(generator, "VetaD"), (std::vector<TAtributy>{{{"c_jed_vyzvy", "123-45"},
+                                                                 {"ctvrt", "1"},
+                                                                 {"d_poddp", "24.04.2025"},
+                                                                 {"dokument", "KH1"},
+                                                                 {"k_uladis", "DPH"},
+                                                                 {"khdph_forma", "N"},
+                                                                 {"rok", "2025"}}}));
+    EXPECT_FALSE(Vety(generator, "VetaP").at(0).empty());
+}
+
+TEST(UGenerujKonHlaseni25, TypeRBecomesB)
+{
+    for (const auto& [typ, forma] : {std::pair{"R", "B"}, std::pair{"O", "O"}, std::pair{"N", "N"}}) {
+        THodnoty hlava = testdph::PrikladHlavaKHl();
+        hlava["TypKHl"] = typ;
+        TGenerujKonHlaseni25 generator;
+        Generuj(generator, Data({}, hlava));
+        EXPECT_EQ(testdph::Hodnota(Vety(generator, "VetaD").at(0), "khdph_forma"), forma) << typ;
+    }
+}
+
+TEST(UGenerujKonHlaseni25, RefusalWritesNothingOverTheEarlierFile)
+{
+    TTempFolder folder;
+    const std::string soubor = folder.File("KHlaseni.xml");
+    WriteFile(soubor, "earlier");
+    std::vector<THodnoty> radky = testdph::PrikladRadkyKHl();
+    radky.push_back({{"OddilDPH", "C1"}, {"DokladKH", "X"}});
+    TGenerujKonHlaseni25 generator;
+    EXPECT_THROW(Generuj(generator, Data(radky)), Exception);
+    EXPECT_EQ(ReadFile(soubor), "earlier");
+}
+
+TEST(UGenerujKonHlaseni25, ExamplePacketsHoldTheExampleStatement)
+{
+    // EXAMPLES_UPDATE=1 writes examples/KHlaseni/ again from the definitions in DataKHlaseni.h.
+    const TDataKHl definice = Data(testdph::PrikladRadkyKHl());
+    const std::vector<std::pair<std::string, const TClientDataSet*>> pakety = {
+        {"UdFirmy.cds", definice.UdFirmy.get()},
+        {"HlavaDPH.cds", definice.HlavaDPH.get()},
+        {"RadkyKHl.cds", definice.Radky.get()}};
+    testdph::OverPaketyPrikladu(testdph::SlozkaPrikladuKHlaseni(), pakety);
+}
