@@ -143,7 +143,8 @@ QString Unquote(const QString& text)
     return out;
 }
 
-QString FormatSection(const QString& section, double value, bool withSign, const TFormatSettings& settings)
+QString FormatSection(const QString& section, double value, bool withSign, const QString& decimal,
+                      const QString& thousand)
 {
     qsizetype first = -1, last = -1;
     bool quoted = false;
@@ -179,13 +180,24 @@ QString FormatSection(const QString& section, double value, bool withSign, const
     while (intPart.size() < minWhole)
         intPart.prepend('0');
     if (grouping)
-        intPart = Group(intPart, QString(QChar(0x00A0)));
+        intPart = Group(intPart, thousand);
     QString number = intPart;
     if (!fracPart.isEmpty())
-        number += QChar(settings.DecimalSeparator) + fracPart;
+        number += decimal + fracPart;
     const bool negative =
         withSign && value < 0 && QString(intPart + fracPart).contains(QRegularExpression("[1-9]"));
     return Unquote(section.left(first)) + (negative ? "-" : "") + number + Unquote(section.mid(last + 1));
+}
+
+// A mask of up to three sections (positive;negative;zero) with the given separators.
+QString FormatMask(const QString& pattern, double value, const QString& decimal, const QString& thousand)
+{
+    const QStringList sections = pattern.split(';');
+    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty())
+        return FormatSection(sections[1], value, false, decimal, thousand);
+    if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
+        return FormatSection(sections[2], value, false, decimal, thousand);
+    return FormatSection(sections[0], value, true, decimal, thousand);
 }
 
 } // namespace
@@ -194,12 +206,7 @@ QString FormatFloatPattern(const QString& pattern, double value, const TFormatSe
 {
     if (pattern.isEmpty())
         return QString::fromStdString(FloatToStr(value, settings));
-    const QStringList sections = pattern.split(';');
-    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty())
-        return FormatSection(sections[1], value, false, settings);
-    if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
-        return FormatSection(sections[2], value, false, settings);
-    return FormatSection(sections[0], value, true, settings);
+    return FormatMask(pattern, value, QString(QChar(settings.DecimalSeparator)), QString(QChar(0x00A0)));
 }
 
 const TFormatSettings& ReportPrintSettings()
@@ -246,6 +253,9 @@ QString FormatDisplayValue(const Variant& value, const TDisplayFormat& format,
                                                                   : format.DecimalSeparator;
         const QString thousand =
             format.ThousandSeparator.isEmpty() ? QString(QChar(0x00A0)) : format.ThousandSeparator;
+        // Both the "%" conversions and the masks ("#,##0.00") of the designer's list.
+        if (!format.FormatStr.contains('%') && format.FormatStr.contains(QRegularExpression("[0#]")))
+            return FormatMask(format.FormatStr, *number, decimal, thousand);
         return ApplyNumberFormat(*number, format.FormatStr, decimal, thousand);
     }
     case TDisplayFormat::DateTime: {

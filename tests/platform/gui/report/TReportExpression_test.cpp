@@ -160,3 +160,36 @@ TEST(TReportExpression, EvaluatesFunctionsOperatorsAndFieldsThePrintedWay)
         EXPECT_EQ(value->AsString(TFormatSettings::Comma()), c.expected);
     }
 }
+
+TEST(TReportExpression, RefusesExpressionsNestedTooDeepAsParseErrors)
+{
+    auto repeat = [](const char* text, int times) {
+        QString out;
+        for (int i = 0; i < times; ++i)
+            out += QString::fromUtf8(text);
+        return out;
+    };
+    struct Case
+    {
+        const char* name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"5 000 calls deep", repeat("Trim(", 5000) + "'x'" + repeat(")", 5000)},
+        {"50 000 plus terms", "1" + repeat("+1", 49'999)},
+        {"100 000 parentheses", repeat("(", 100'000) + "1" + repeat(")", 100'000)},
+        {"100 000 signs", repeat("-", 100'000) + "1"},
+        {"5 000 nots", repeat("not ", 5000) + "True"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(ParseReportExpression(c.text, &error), nullptr);
+        EXPECT_TRUE(error.contains(QString::fromUtf8("příliš hluboko"))) << error.toStdString();
+    }
+    // Within the limits a long sum still computes.
+    TRowContext context;
+    const TExprPtr sum = ParseReportExpression("1" + repeat("+1", 199));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(EvaluateReportExpression(*sum, context, TFormatSettings::Comma())->AsString(), "200");
+}

@@ -87,7 +87,7 @@ TEST(TReportPreparer, LaysSixtyRowsOverThreePagesInOrder)
                   std::vector<std::string>{"Strana " + std::to_string(p + 1) + " z 3"});
     }
     EXPECT_EQ(Texts(pages[0], "MemoCastka")[1], "2\u00A0001,00");
-    EXPECT_TRUE(report.Warnings().empty());
+    EXPECT_EQ(report.Warnings(), std::vector<std::string>{"Skript a události šablony se nespouštějí"});
 }
 
 TEST(TReportPreparer, PlacesMemosWhereTheTemplateSaysInMillimetres)
@@ -535,4 +535,21 @@ TEST(TReportPreparer, ComputesWithThePageCountOnceItIsKnown)
     report->PrepareReport();
     EXPECT_EQ(PageTexts(*report), (std::vector<std::vector<std::string>>{
                                       {"1", "2", "další 2"}, {"3", "4", "další 1"}, {"5", "poslední 0"}}));
+}
+
+TEST(TReportPreparer, NotesAnExpressionNestedTooDeepAndPrintsTheRest)
+{
+    const std::string deep = std::string(100'000, '(') + "1" + std::string(100'000, ')');
+    auto report = ReportOf("<TfrxReportTitle Name=\"T\" Height=\"40\">"
+                           "<TfrxMemoView Name=\"Hluboky\" Width=\"100\" Height=\"20\" Text=\"[" +
+                           deep +
+                           "]\"/><TfrxMemoView Name=\"Dalsi\" Top=\"20\" Width=\"100\" Height=\"20\" "
+                           "Text=\"[1 + 2]\"/></TfrxReportTitle>");
+    report->PrepareReport();
+    ASSERT_EQ(report->PreparedPageCount(), 1);
+    EXPECT_EQ(Texts(report->PreparedReport().Pages[0], "Dalsi"), std::vector<std::string>{"3"});
+    EXPECT_EQ(Texts(report->PreparedReport().Pages[0], "Hluboky"), std::vector<std::string>{""});
+    ASSERT_EQ(report->Warnings().size(), 1u);
+    EXPECT_LT(report->Warnings()[0].size(), 200u);
+    EXPECT_EQ(report->Warnings()[0].rfind("Výraz nelze vyhodnotit: [((((", 0), 0u);
 }
