@@ -31,6 +31,15 @@ std::optional<double> AsNumber(const Variant& value, const TFormatSettings& sett
     }
 }
 
+// The digits of a magnitude with the decimals given, a half rounded away from zero as on paper.
+QString FixedDigits(double magnitude, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = magnitude * scale;
+    const double rounded = std::isfinite(scaled) && scaled < 1e15 ? std::round(scaled) / scale : magnitude;
+    return QString::number(rounded, 'f', decimals);
+}
+
 QString Group(const QString& digits, const QString& separator)
 {
     QString out;
@@ -65,7 +74,7 @@ QString FormatNumber(double number, QChar type, int precision, const QString& de
         return text.replace('.', decimal);
     }
     const int decimals = precision < 0 ? 2 : precision;
-    text = QString::number(std::fabs(number), 'f', decimals);
+    text = FixedDigits(std::fabs(number), decimals);
     QString whole = text.section('.', 0, 0);
     const QString fraction = text.section('.', 1);
     if (t == 'n' || t == 'm')
@@ -170,7 +179,7 @@ QString FormatSection(const QString& section, double value, bool withSign, const
     const int maxDecimals = static_cast<int>(fraction.count('0') + fraction.count('#'));
     const bool grouping = whole.contains(',');
 
-    QString digits = QString::number(std::fabs(value), 'f', maxDecimals);
+    QString digits = FixedDigits(std::fabs(value), maxDecimals);
     QString intPart = digits.section('.', 0, 0);
     QString fracPart = digits.section('.', 1);
     while (fracPart.size() > minDecimals && fracPart.endsWith('0'))

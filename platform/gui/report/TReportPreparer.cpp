@@ -80,8 +80,11 @@ bool IsZeroValue(const Variant& value, const TFormatSettings& settings)
 struct TAggregate
 {
     const TExprNode* Node = nullptr;
-    QString Written;      // the memo's text of it, for warnings
-    bool PerPage = false; // shown in the page footer
+    QString Written;        // the memo's text of it, for warnings
+    bool PerPage = false;   // shown in the page footer
+    bool Forward = false;   // shown above its rows (a group header, a header, the title): the total of
+                            // the rows that follow, known from the first pass
+    std::int64_t Shown = 0; // times its band has been placed
     bool AnyDouble = false, AnyCurrency = false;
     Currency Sum;     // whole numbers and amounts, exactly
     double Float = 0; // binary floating values
@@ -132,13 +135,18 @@ QString WarningOf(const QString& written)
 class TPreparer : public IReportExpressionContext
 {
 public:
+    using TForwardValues = std::unordered_map<const TExprNode*, std::vector<Variant>>;
+
     TPreparer(const std::vector<TReportLink>& links, TDateTime now, const TFormatSettings& settings,
-              int totalPages)
-        : FLinks(links), FNow(now), FSettings(settings), FTotalPages(totalPages)
+              int totalPages, const TForwardValues* forward)
+        : FLinks(links), FNow(now), FSettings(settings), FTotalPages(totalPages), FForward(forward)
     {
     }
 
     bool NeedsTotalPages() const { return FNeedsTotalPages; }
+    bool NeedsForwardTotals() const { return FNeedsForward; }
+    /// Each total shown above its rows, as it stood when those rows ended, in the order of showing.
+    const TForwardValues& ForwardTotals() const { return FRecorded; }
 
     void PreparePage(const TPageDef& page)
     {
@@ -168,6 +176,9 @@ public:
         if (FSummary)
             ShowBand(*FSummary);
         EndPage(true);
+        for (auto& [node, a] : FAggregates)
+            if (a.Forward && a.Shown > 0)
+                FRecorded[node].push_back(ValueOf(a));
     }
 
     TPreparedReport Finish()
@@ -260,6 +271,21 @@ public:
         if (found == FAggregates.end())
             return std::nullopt;
         const TAggregate& a = found->second;
+        if (a.Forward) {
+            if (FForward) {
+                const auto known = FForward->find(&node);
+                if (known != FForward->end() && a.Shown < static_cast<std::int64_t>(known->second.size()))
+                    return known->second[static_cast<size_t>(a.Shown)];
+            }
+            FNeedsForward = true;
+        }
+        return ValueOf(a);
+    }
+
+private:
+    Variant ValueOf(const TAggregate& a) const
+    {
+        const TExprNode& node = *a.Node;
         if (node.Name == "COUNT")
             return Variant(a.Count);
         if (node.Name == "MIN" || node.Name == "MAX") {
@@ -278,7 +304,6 @@ public:
         return Variant(a.Sum / Currency::FromInt(a.Values));
     }
 
-private:
     // Each kind of object or band the engine leaves out, and the script, is named once in the notes.
     void NoteUnprinted(const TPageDef& page)
     {
@@ -461,6 +486,8 @@ private:
                         if (DataLevelOf(band.Kind) == 0 && !(node->Flags & 2))
                             FShownIn[&band].push_back(&a);
                         a.PerPage = band.Kind == TBandKind::PageFooter;
+                        a.Forward = band.Kind == TBandKind::GroupHeader || band.Kind == TBandKind::Header ||
+                                    band.Kind == TBandKind::ReportTitle;
                     }
                 }
     }
@@ -522,8 +549,12 @@ private:
             Count(band);
         const auto shown = FShownIn.find(&band);
         if (shown != FShownIn.end())
-            for (TAggregate* a : shown->second)
+            for (TAggregate* a : shown->second) {
+                // A header shown again begins the next group: what was counted since was the last one's.
+                if (a->Forward && a->Shown++ > 0)
+                    FRecorded[a->Node].push_back(ValueOf(*a));
                 a->Reset();
+            }
     }
 
     // ---- Pages -----------------------------------------------------------------------------------
@@ -1246,7 +1277,10 @@ private:
     TDateTime FNow;
     const TFormatSettings& FSettings;
     const int FTotalPages;
+    const TForwardValues* FForward;
     bool FNeedsTotalPages = false;
+    bool FNeedsForward = false;
+    TForwardValues FRecorded;
     TPreparedReport FResult;
     QHash<QString, int> FFieldIndex;
     std::unordered_map<const TExprNode*, std::pair<IReportDataSource*, int>> FFields;
@@ -1289,17 +1323,25 @@ private:
     bool FExplained = false; // its failure has already been named by a more precise warning
 };
 
+struct TPass
+{
+    bool NeedsAgain = false; // the page count or a total shown above its rows was used before it was known
+    TPreparer::TForwardValues Forward;
+};
+
 TPreparedReport RunPreparation(const std::shared_ptr<const std::vector<TPageDef>>& pages,
                                const std::vector<TReportLink>& links, TDateTime now,
-                               const TFormatSettings& settings, int totalPages, bool& needsTotal)
+                               const TFormatSettings& settings, int totalPages,
+                               const TPreparer::TForwardValues* forward, TPass& pass)
 {
-    TPreparer preparer(links, now, settings, totalPages);
+    TPreparer preparer(links, now, settings, totalPages, forward);
     // Bands outside a master band read the first row of their data set.
     preparer.RewindLinks();
     if (pages)
         for (const auto& page : *pages)
             preparer.PreparePage(page);
-    needsTotal = preparer.NeedsTotalPages();
+    pass.NeedsAgain = preparer.NeedsTotalPages() || preparer.NeedsForwardTotals();
+    pass.Forward = preparer.ForwardTotals();
     return preparer.Finish();
 }
 
@@ -1310,12 +1352,14 @@ TPreparedReport PrepareReport(std::shared_ptr<const std::vector<TPageDef>> pages
                               const TFormatSettings& settings)
 {
     TPositionGuard guard(links);
-    bool needsTotal = false;
-    TPreparedReport result = RunPreparation(pages, links, now, settings, 0, needsTotal);
-    // An expression that computes with the page count is laid out again once the count is known.
-    if (needsTotal) {
+    TPass first;
+    TPreparedReport result = RunPreparation(pages, links, now, settings, 0, nullptr, first);
+    // The page count and the totals shown above their rows are known after a first pass: a report
+    // that uses them is laid out again with them.
+    if (first.NeedsAgain) {
         const int total = static_cast<int>(result.Pages.size());
-        result = RunPreparation(pages, links, now, settings, total, needsTotal);
+        TPass second;
+        result = RunPreparation(pages, links, now, settings, total, &first.Forward, second);
     }
     result.Definitions = std::move(pages);
     return result;
