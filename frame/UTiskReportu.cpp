@@ -3,11 +3,22 @@
 #include "frame/TUserDialogs.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/types/Exception.h"
 #include "platform/gui/report/TfrxReport.h"
+
+#include <QLabel>
+#include <QWidget>
 
 TTiskReportu::TTiskReportu(QWidget* Sender, const std::string& NazevReportu)
     : FComponent(Sender), FReport(std::make_unique<TfrxReport>()), FNazevReportu(NazevReportu)
 {
+    // The preview and its PDF bear the form's title as the window shows it; its messages go through the
+    // program's message box.
+    if (FComponent)
+        if (const auto* nazev = FComponent->findChild<QLabel*>("labNazevFormulare"))
+            FReport->SetTitle(nazev->text());
+    FReport->SetMessageBox(
+        [](QWidget* parent, const QString& text) { UserDialogs().ShowMessage(parent, text.toStdString()); });
 }
 
 TTiskReportu::~TTiskReportu() = default;
@@ -25,6 +36,11 @@ void TTiskReportu::SetDataSet(TClientDataSet& Value)
 
 void TTiskReportu::NactiReport()
 {
+    // The name may come from a parameter file: a folder in it would reach templates outside the program.
+    if (FNazevReportu.find_first_of("/\\") != std::string::npos || FNazevReportu == ".." ||
+        FNazevReportu == ".")
+        throw Exception("Šablonu reportu \"" + FNazevReportu +
+                        "\" nelze načíst: název nesmí obsahovat složku, šablony jsou jen ve složce programu");
     // Templates copied from Windows may differ from the expected name in letter case only.
     const std::string cesta = ProgramFolder() + FNazevReportu;
     FReport->LoadFromFile(FindFileIgnoringCase(cesta).value_or(cesta));

@@ -2,9 +2,12 @@
 
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/types/Exception.h"
 #include "platform/gui/report/TfrxReport.h"
 #include "support/TestFiles.h"
 #include "support/qt/TFakeUserDialogs.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,29 @@ TEST_F(TTiskReportuTest, LoadsTheTemplateFromTheProgramFolderWhateverItsLetterCa
     EXPECT_NE(FDialogs->Reports[0].Text.find("Svobodová"), std::string::npos);
     // The preview leaves the data set where it stood.
     EXPECT_EQ(FData.RecNo(), 1);
+}
+
+TEST_F(TTiskReportuTest, RefusesATemplateNameWithAFolderPart)
+{
+    TTempFolder outside;
+    const std::string sablona = ReadFile(KALVEX_SOURCE_DIR "/examples/Ostatni/SeznamZamestnancu.fr3");
+    WriteFile(outside.File("x.fr3"), sablona);
+    std::filesystem::create_directories(FProgram.File("sub"));
+    WriteFile(FProgram.File("sub/x.fr3"), sablona);
+    const std::string names[] = {"../x.fr3", outside.File("x.fr3"), "sub/x.fr3", "sub\\x.fr3", ".."};
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        TTiskReportu tisk(nullptr, name);
+        tisk.DalsiDataSet("Report", FData);
+        try {
+            tisk.NactiReport();
+            ADD_FAILURE() << "loaded";
+        } catch (const Exception& e) {
+            EXPECT_NE(std::string(e.what()).find("nesmí obsahovat složku"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(tisk.Report().Template().Pages().empty());
+    }
 }
 
 TEST_F(TTiskReportuTest, AMissingTemplateGivesAnEmptyReportAndTheDesignerStillOpens)

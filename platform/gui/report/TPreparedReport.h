@@ -3,6 +3,7 @@
 // its page in template units from the paper's corner, with the memo's final text.
 #include "platform/gui/report/TReportDefinition.h"
 
+#include <QImage>
 #include <QRectF>
 #include <QString>
 
@@ -16,6 +17,8 @@ struct TPreparedItem
     QString Text;
     /// The text may run past the object's box and is cut at it; false when it fits, so no clip is needed.
     bool Clip = true;
+    bool Checked = false;                // a check box: whether it shows its mark
+    std::shared_ptr<const QImage> Image; // a picture read from a file or field while preparing
 };
 
 struct TPreparedPage

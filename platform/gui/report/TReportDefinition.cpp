@@ -4,6 +4,7 @@
 #include "platform/gui/report/TReportTemplate.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -106,6 +107,8 @@ TFontDef ReadFont(const TReportElement& e, const QString& prefix = QStringLitera
     return f;
 }
 
+QString WithoutBrackets(const QString& text);
+
 // One highlight: its condition and the memo's look with the highlight's font and fill over it.
 void AddHighlight(TObjectDef& o, const TReportElement& e, const QString& prefix)
 {
@@ -114,10 +117,7 @@ void AddHighlight(TObjectDef& o, const TReportElement& e, const QString& prefix)
         return;
     TObjectDef::THighlight h;
     h.ConditionText = condition;
-    QString inner = condition;
-    if (inner.startsWith('[') && inner.endsWith(']'))
-        inner = inner.mid(1, inner.size() - 2);
-    h.Condition = ParseReportExpression(inner);
+    h.Condition = ParseReportExpression(WithoutBrackets(condition), nullptr, ReportVariableNames(e));
     auto look = std::make_shared<TObjectDef>(o);
     look->Highlights.clear();
     look->Font = ReadFont(e, prefix + "Font.", o.Font);
@@ -206,7 +206,103 @@ QColor SystemColor(unsigned index)
     }
 }
 
+// An expression written with or without its square brackets.
+QString WithoutBrackets(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.startsWith('[') && t.endsWith(']') ? t.mid(1, t.size() - 2) : t;
+}
+
+const TReportElement& RootOf(const TReportElement& e)
+{
+    const TReportElement* root = &e;
+    while (root->Parent())
+        root = root->Parent();
+    return *root;
+}
+
+// A memo, picture or check box bound through DataSet/DataField reads that field of its own link, else of
+// its band's.
+TExprPtr BoundField(const TReportElement& e)
+{
+    const QString field = e.Attribute("DataField").trimmed();
+    if (field.isEmpty())
+        return nullptr;
+    QString link = e.Attribute("DataSetName").trimmed();
+    if (link.isEmpty())
+        link = e.Attribute("DataSet").trimmed();
+    if (link.isEmpty() && e.Parent())
+        link = e.Parent()->Attribute("DataSetName").trimmed();
+    auto node = std::make_shared<TExprNode>();
+    node->Kind = TExprNode::Field;
+    node->Link = link;
+    node->FieldName = field;
+    return node;
+}
+
+struct TKindName
+{
+    const char* Element;
+    const char* Name;
+};
+
+const TKindName KindNames[] = {
+    {"TfrxCheckBoxView", "zaškrtávací políčko"},
+    {"TfrxRichView", "formátovaný text"},
+    {"TfrxBarCodeView", "čárový kód"},
+    {"TfrxBarcode2DView", "čárový kód"},
+    {"TfrxSubreport", "podřízený report"},
+    {"TfrxChartView", "graf"},
+    {"TfrxCrossView", "křížová tabulka"},
+    {"TfrxDBCrossView", "křížová tabulka"},
+    {"TfrxOLEView", "objekt OLE"},
+    {"TfrxGradientView", "barevný přechod"},
+    {"TfrxOverlay", "překryvný pás"},
+    {"TfrxTableObject", "tabulka"},
+};
+
+// Scripts never run; an empty one ("begin end.") is what the designer writes into every template.
+bool HasScriptOrEvents(const TReportElement& e)
+{
+    for (const auto& [name, value] : e.Attributes()) {
+        if (name == "ScriptText.Text") {
+            QString code = value.toLower();
+            code.remove(QRegularExpression("\\s"));
+            if (!code.isEmpty() && code != "beginend.")
+                return true;
+        } else if (name.startsWith("On") && name.size() > 2 && name[2].isUpper() &&
+                   !value.trimmed().isEmpty()) {
+            return true;
+        }
+    }
+    for (const auto& child : e.Children())
+        if (HasScriptOrEvents(*child))
+            return true;
+    return false;
+}
+
 } // namespace
+
+QStringList ReportVariableNames(const TReportElement& anyElement)
+{
+    QStringList names;
+    if (const TReportElement* list = RootOf(anyElement).FindChild("Variables"))
+        for (const auto& item : list->Children()) {
+            const QString name = item->Attribute("Name");
+            // Names that begin with a blank are the designer's categories of variables.
+            if (!name.trimmed().isEmpty() && !name.startsWith(' '))
+                names << name;
+        }
+    return names;
+}
+
+QString UnprintedKindName(const QString& elementName)
+{
+    for (const auto& k : KindNames)
+        if (elementName == QLatin1String(k.Element))
+            return QString::fromUtf8(k.Name);
+    return elementName;
+}
 
 double TPageDef::WidthUnits() const
 {
@@ -332,7 +428,19 @@ std::optional<TObjectDef> ReadObjectDef(const TReportElement& e)
         o.Kind = TObjectDef::Memo;
         o.Text = ReadMemoText(e);
         o.Text.replace("\r\n", "\n");
-        o.Segments = ParseMemoText(o.Text, e.Flag("AllowExpressions", true));
+        o.Segments = ParseMemoText(o.Text, e.Flag("AllowExpressions", true), ReportVariableNames(e));
+        if (o.Text.isEmpty())
+            if (TExprPtr field = BoundField(e)) {
+                TMemoSegment segment;
+                segment.Kind = TMemoSegment::Field;
+                segment.Text = QStringLiteral("[%1.\"%2\"]").arg(field->Link, field->FieldName);
+                segment.Link = field->Link;
+                segment.FieldName = field->FieldName;
+                segment.Expr = std::move(field);
+                o.Segments = {std::move(segment)};
+            }
+        o.HideZeros = e.Flag("HideZeros", false);
+        o.SuppressRepeated = e.Flag("SuppressRepeated", false);
         o.Font = ReadFont(e);
         o.Align = ReadAlignment(e);
         o.WordWrap = e.Flag("WordWrap", true);
@@ -365,6 +473,30 @@ std::optional<TObjectDef> ReadObjectDef(const TReportElement& e)
         o.KeepAspectRatio = e.Flag("KeepAspectRatio", true);
         o.Center = e.Flag("Center", false);
         o.Fill = ReadReportColor(e.Attribute("Color", "clNone"));
+        if ((o.ImageSource = BoundField(e))) {
+            o.ImageSourceText = e.Attribute("DataField");
+        } else if (const QString link = e.Attribute("FileLink").trimmed(); !link.isEmpty()) {
+            o.ImageSourceText = link;
+            if (link.startsWith('[')) {
+                o.ImageSource = ParseReportExpression(WithoutBrackets(link), nullptr, ReportVariableNames(e));
+            } else {
+                auto constant = std::make_shared<TExprNode>();
+                constant->Value = Variant(link.toStdString());
+                o.ImageSource = constant;
+            }
+        }
+    } else if (kind == "TfrxCheckBoxView") {
+        o.Kind = TObjectDef::CheckBox;
+        o.Checked = e.Flag("Checked", false);
+        o.CheckWritten = e.Attribute("Expression").trimmed();
+        if (!o.CheckWritten.isEmpty())
+            o.CheckExpr =
+                ParseReportExpression(WithoutBrackets(o.CheckWritten), nullptr, ReportVariableNames(e));
+        else if ((o.CheckExpr = BoundField(e)))
+            o.CheckWritten = e.Attribute("DataField");
+        const QString style = e.Attribute("CheckStyle", "csCross");
+        o.CheckCross = style != "csCheck";
+        o.CheckColor = ReadReportColor(e.Attribute("CheckColor", "0")).value_or(Qt::black);
     } else {
         return std::nullopt;
     }
@@ -390,12 +522,12 @@ TBandDef ReadBandDef(const TReportElement& e)
     b.PrintOnLastPage = e.Flag("PrintOnLastPage", true);
     b.StartNewPage = e.Flag("StartNewPage", false);
     b.Condition = e.Attribute("Condition").trimmed();
-    if (!b.Condition.isEmpty()) {
-        QString inner = b.Condition;
-        if (inner.startsWith('[') && inner.endsWith(']'))
-            inner = inner.mid(1, inner.size() - 2);
-        b.ConditionExpr = ParseReportExpression(inner);
-    }
+    const QStringList variables = ReportVariableNames(e);
+    if (!b.Condition.isEmpty())
+        b.ConditionExpr = ParseReportExpression(WithoutBrackets(b.Condition), nullptr, variables);
+    b.Filter = e.Attribute("Filter").trimmed();
+    if (!b.Filter.isEmpty())
+        b.FilterExpr = ParseReportExpression(WithoutBrackets(b.Filter), nullptr, variables);
     b.KeepTogether = e.Flag("KeepTogether", false);
     b.PrintIfDetailEmpty = e.Flag("PrintIfDetailEmpty", false);
     b.ChildName = e.Attribute("Child").trimmed();
@@ -403,9 +535,16 @@ TBandDef ReadBandDef(const TReportElement& e)
     b.AllowSplit = e.Flag("AllowSplit", false);
     b.Visible = e.Flag("Visible", true);
     b.Source = &e;
-    for (const auto& child : e.Children())
+    b.FooterAfterEach = e.Flag("FooterAfterEach", false);
+    b.KeepHeader = e.Flag("KeepHeader", false);
+    b.KeepFooter = e.Flag("KeepFooter", false);
+    b.KeepChild = e.Flag("KeepChild", false);
+    for (const auto& child : e.Children()) {
         if (auto object = ReadObjectDef(*child))
             b.Objects.push_back(std::move(*object));
+        else
+            b.Unprinted.push_back({child.get(), UnprintedKindName(child->Name())});
+    }
     return b;
 }
 
@@ -428,9 +567,29 @@ TPageDef ReadPageDef(const TReportElement& e)
     p.TopMargin = e.Number("TopMargin", 10);
     p.BottomMargin = e.Number("BottomMargin", 10);
     p.TitleBeforeHeader = e.Flag("TitleBeforeHeader", true);
-    for (const auto& child : e.Children())
-        if (IsBandElement(child->Name()))
-            p.Bands.push_back(ReadBandDef(*child));
+    p.Columns = std::clamp(e.Integer("Columns", 1), 1, 20);
+    p.ColumnWidth = std::max(0.0, e.Number("ColumnWidth", 0));
+    for (const auto& child : e.Children()) {
+        if (!IsBandElement(child->Name()))
+            continue;
+        p.Bands.push_back(ReadBandDef(*child));
+        if (p.Bands.back().Kind == TBandKind::Other)
+            p.Unprinted.push_back({child.get(), UnprintedKindName(child->Name())});
+    }
+    const TReportElement& root = RootOf(e);
+    const QStringList variables = ReportVariableNames(root);
+    if (const TReportElement* list = root.FindChild("Variables"))
+        for (const auto& item : list->Children()) {
+            TVariableDef v;
+            v.Name = item->Attribute("Name");
+            if (v.Name.trimmed().isEmpty() || v.Name.startsWith(' '))
+                continue;
+            v.Written = item->Attribute("Value").trimmed();
+            if (!v.Written.isEmpty())
+                v.Expr = ParseReportExpression(WithoutBrackets(v.Written), nullptr, variables);
+            p.Variables.push_back(std::move(v));
+        }
+    p.HasScript = HasScriptOrEvents(root);
     std::stable_sort(p.Bands.begin(), p.Bands.end(),
                      [](const TBandDef& a, const TBandDef& b) { return a.Top < b.Top; });
     return p;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -59,7 +60,8 @@ struct TObjectDef
         Memo,
         Line,
         Shape,
-        Picture
+        Picture,
+        CheckBox
     };
     TKind Kind = Memo;
     QString Name;
@@ -76,7 +78,9 @@ struct TObjectDef
     TDisplayFormat DisplayFormat;
     std::optional<QColor> Fill; // none: transparent
     TFrameDef Frame;
-    int Rotation = 0; // 0, 90, 180 or 270 degrees, counter-clockwise
+    int Rotation = 0;              // 0, 90, 180 or 270 degrees, counter-clockwise
+    bool HideZeros = false;        // a value of zero prints as nothing
+    bool SuppressRepeated = false; // a text equal to the one this memo printed last prints as nothing
     /// The look taken instead of this one where its condition holds, in template order (first wins).
     struct THighlight
     {
@@ -112,6 +116,21 @@ struct TObjectDef
     // Picture
     QImage Image;
     bool Stretched = true, KeepAspectRatio = true, Center = false;
+    TExprPtr ImageSource; // a file name or the picture's bytes, read when the report is prepared
+    QString ImageSourceText;
+    // Check box: checked where its expression (or field) holds, else as the template sets it
+    bool Checked = false;
+    TExprPtr CheckExpr;
+    QString CheckWritten;
+    bool CheckCross = true; // a cross, else a tick
+    QColor CheckColor = Qt::black;
+};
+
+/// What a template holds that the engine keeps but does not print or honour, for the report's notes.
+struct TUnprinted
+{
+    const TReportElement* Element = nullptr;
+    QString Kind; // how the note names its kind ("zaškrtávací políčko", "FooterAfterEach", ...)
 };
 
 struct TBandDef
@@ -133,8 +152,23 @@ struct TBandDef
     bool Stretched = false;  // grows with the objects that stretch on it
     bool AllowSplit = false; // may be split over pages when it does not fit
     bool Visible = true;
+    bool FooterAfterEach = false; // data band: its footer after every row, not once after the last
+    bool KeepHeader = false;      // data band: its header goes to a new page with the first row
+    bool KeepFooter = false;      // data band: its last row goes to a new page with the footer
+    bool KeepChild = false;       // the child band goes to a new page with this one
+    QString Filter;               // data band: the rows printed and counted are those where it holds
+    TExprPtr FilterExpr;          // null when Filter is empty or not an expression the engine knows
     std::vector<TObjectDef> Objects;
+    std::vector<TUnprinted> Unprinted; // objects the engine does not print
     const TReportElement* Source = nullptr;
+};
+
+/// A report variable: a name the expressions use for the value of its own expression.
+struct TVariableDef
+{
+    QString Name;
+    QString Written;
+    TExprPtr Expr; // null when empty or not an expression the engine knows
 };
 
 struct TPageDef
@@ -144,7 +178,12 @@ struct TPageDef
     double LeftMargin = 10, RightMargin = 10, TopMargin = 10, BottomMargin = 10;
     bool Landscape = false;
     bool TitleBeforeHeader = true;
+    int Columns = 1;             // the data bands run down this many columns of the page, left to right
+    double ColumnWidth = 0;      // millimetres; 0: the printable width shared out
     std::vector<TBandDef> Bands; // sorted by Top
+    std::vector<TVariableDef> Variables; // the report's, for every page alike
+    std::vector<TUnprinted> Unprinted;   // bands the engine does not print
+    bool HasScript = false;              // a script or event handlers, which never run
     const TReportElement* Source = nullptr;
 
     double WidthUnits() const;
@@ -159,6 +198,10 @@ int DataLevelOf(TBandKind kind);
 bool IsBandElement(const QString& elementName);
 TPageDef ReadPageDef(const TReportElement& page);
 TBandDef ReadBandDef(const TReportElement& band);
+/// The names of the report's own variables ("Variables" under the template's root), for parsing.
+QStringList ReportVariableNames(const TReportElement& anyElement);
+/// How a note names the kind of an object or band the engine does not print.
+QString UnprintedKindName(const QString& elementName);
 /// Objects the engine does not draw give nullopt.
 std::optional<TObjectDef> ReadObjectDef(const TReportElement& object);
 

@@ -31,6 +31,15 @@ std::optional<double> AsNumber(const Variant& value, const TFormatSettings& sett
     }
 }
 
+// The digits of a magnitude with the decimals given, a half rounded away from zero as on paper.
+QString FixedDigits(double magnitude, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = magnitude * scale;
+    const double rounded = std::isfinite(scaled) && scaled < 1e15 ? std::round(scaled) / scale : magnitude;
+    return QString::number(rounded, 'f', decimals);
+}
+
 QString Group(const QString& digits, const QString& separator)
 {
     QString out;
@@ -65,7 +74,7 @@ QString FormatNumber(double number, QChar type, int precision, const QString& de
         return text.replace('.', decimal);
     }
     const int decimals = precision < 0 ? 2 : precision;
-    text = QString::number(std::fabs(number), 'f', decimals);
+    text = FixedDigits(std::fabs(number), decimals);
     QString whole = text.section('.', 0, 0);
     const QString fraction = text.section('.', 1);
     if (t == 'n' || t == 'm')
@@ -143,7 +152,8 @@ QString Unquote(const QString& text)
     return out;
 }
 
-QString FormatSection(const QString& section, double value, bool withSign, const TFormatSettings& settings)
+QString FormatSection(const QString& section, double value, bool withSign, const QString& decimal,
+                      const QString& thousand)
 {
     qsizetype first = -1, last = -1;
     bool quoted = false;
@@ -169,7 +179,7 @@ QString FormatSection(const QString& section, double value, bool withSign, const
     const int maxDecimals = static_cast<int>(fraction.count('0') + fraction.count('#'));
     const bool grouping = whole.contains(',');
 
-    QString digits = QString::number(std::fabs(value), 'f', maxDecimals);
+    QString digits = FixedDigits(std::fabs(value), maxDecimals);
     QString intPart = digits.section('.', 0, 0);
     QString fracPart = digits.section('.', 1);
     while (fracPart.size() > minDecimals && fracPart.endsWith('0'))
@@ -179,13 +189,24 @@ QString FormatSection(const QString& section, double value, bool withSign, const
     while (intPart.size() < minWhole)
         intPart.prepend('0');
     if (grouping)
-        intPart = Group(intPart, QString(QChar(0x00A0)));
+        intPart = Group(intPart, thousand);
     QString number = intPart;
     if (!fracPart.isEmpty())
-        number += QChar(settings.DecimalSeparator) + fracPart;
+        number += decimal + fracPart;
     const bool negative =
         withSign && value < 0 && QString(intPart + fracPart).contains(QRegularExpression("[1-9]"));
     return Unquote(section.left(first)) + (negative ? "-" : "") + number + Unquote(section.mid(last + 1));
+}
+
+// A mask of up to three sections (positive;negative;zero) with the given separators.
+QString FormatMask(const QString& pattern, double value, const QString& decimal, const QString& thousand)
+{
+    const QStringList sections = pattern.split(';');
+    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty())
+        return FormatSection(sections[1], value, false, decimal, thousand);
+    if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
+        return FormatSection(sections[2], value, false, decimal, thousand);
+    return FormatSection(sections[0], value, true, decimal, thousand);
 }
 
 } // namespace
@@ -194,12 +215,7 @@ QString FormatFloatPattern(const QString& pattern, double value, const TFormatSe
 {
     if (pattern.isEmpty())
         return QString::fromStdString(FloatToStr(value, settings));
-    const QStringList sections = pattern.split(';');
-    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty())
-        return FormatSection(sections[1], value, false, settings);
-    if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
-        return FormatSection(sections[2], value, false, settings);
-    return FormatSection(sections[0], value, true, settings);
+    return FormatMask(pattern, value, QString(QChar(settings.DecimalSeparator)), QString(QChar(0x00A0)));
 }
 
 const TFormatSettings& ReportPrintSettings()
@@ -246,6 +262,9 @@ QString FormatDisplayValue(const Variant& value, const TDisplayFormat& format,
                                                                   : format.DecimalSeparator;
         const QString thousand =
             format.ThousandSeparator.isEmpty() ? QString(QChar(0x00A0)) : format.ThousandSeparator;
+        // Both the "%" conversions and the masks ("#,##0.00") of the designer's list.
+        if (!format.FormatStr.contains('%') && format.FormatStr.contains(QRegularExpression("[0#]")))
+            return FormatMask(format.FormatStr, *number, decimal, thousand);
         return ApplyNumberFormat(*number, format.FormatStr, decimal, thousand);
     }
     case TDisplayFormat::DateTime: {

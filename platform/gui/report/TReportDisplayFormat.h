@@ -1,6 +1,7 @@
 #pragma once
 // TReportDisplayFormat: a memo's display format ("DisplayFormat.Kind" and ".FormatStr") applied to the
-// values of its field expressions: numbers in the "%[width][.decimals]d|f|n|g|e|m" form, dates with
+// values of its field expressions: numbers in the "%[width][.decimals]d|f|n|g|e|m" form or as a mask
+// ("#,##0.00", "0.0", "#,##0;-#,##0") through the same separators, dates with
 // the d/m/y/h/n/s tokens, Booleans as "false text,true text".
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/types/Variant.h"

@@ -25,7 +25,18 @@ TReportElement& TReportElement::operator=(const TReportElement& other)
     return *this;
 }
 
-TReportElement::~TReportElement() = default;
+TReportElement::~TReportElement()
+{
+    // Freed from a list rather than by recursion, so that no depth of tree can exhaust the stack.
+    std::vector<std::unique_ptr<TReportElement>> pending = std::move(FChildren);
+    while (!pending.empty()) {
+        std::unique_ptr<TReportElement> element = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : element->FChildren)
+            pending.push_back(std::move(child));
+        element->FChildren.clear();
+    }
+}
 
 bool TReportElement::HasAttribute(const QString& name) const
 {

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,7 +42,7 @@ bool IsNamePart(QChar c)
 class TParser
 {
 public:
-    explicit TParser(const QString& text) : FText(text) {}
+    TParser(const QString& text, const QStringList& variables) : FText(text), FVariables(variables) {}
 
     TExprPtr Parse()
     {
@@ -161,9 +162,16 @@ private:
         return FToken.Kind == TToken::Name && FToken.Text.compare(QLatin1String(s), Qt::CaseInsensitive) == 0;
     }
 
-    static TExprPtr Make(TExprNode node) { return std::make_shared<const TExprNode>(std::move(node)); }
+    TExprPtr Make(TExprNode node)
+    {
+        for (const auto& arg : node.Args)
+            node.Depth = std::max(node.Depth, arg->Depth + 1);
+        if (node.Depth > MaxExpressionDepth)
+            return Fail("výraz je vnořen příliš hluboko");
+        return std::make_shared<const TExprNode>(std::move(node));
+    }
 
-    static TExprPtr Binary(const QString& op, TExprPtr a, TExprPtr b)
+    TExprPtr Binary(const QString& op, TExprPtr a, TExprPtr b)
     {
         TExprNode n;
         n.Kind = TExprNode::Binary;
@@ -214,7 +222,18 @@ private:
         });
     }
 
+    // Every nesting (a bracket, a sign, a call's arguments) passes here, so one count bounds the recursion.
     TExprPtr Factor()
+    {
+        if (FNesting >= MaxExpressionNesting)
+            return Fail("výraz je vnořen příliš hluboko");
+        ++FNesting;
+        TExprPtr value = NestedFactor();
+        --FNesting;
+        return value;
+    }
+
+    TExprPtr NestedFactor()
     {
         if (IsWord("not") || IsSymbol("-") || IsSymbol("+")) {
             const QString op = FToken.Text.toLower();
@@ -288,9 +307,9 @@ private:
         return nullptr;
     }
 
-    static QString VariableName(const QString& name)
+    QString VariableName(const QString& name) const
     {
-        static const char* const names[] = {"Page#", "TotalPages#", "Line#", "Date", "Time", "Value"};
+        static const char* const names[] = {"Page#", "TotalPages#", "Line#", "Date", "Time", "Now", "Value"};
         QString n = name;
         if (n.compare("Page", Qt::CaseInsensitive) == 0 ||
             n.compare("TotalPages", Qt::CaseInsensitive) == 0 || n.compare("Line", Qt::CaseInsensitive) == 0)
@@ -298,6 +317,9 @@ private:
         for (const char* known : names)
             if (n.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
                 return QString::fromLatin1(known);
+        for (const QString& variable : FVariables)
+            if (name.trimmed().compare(variable, Qt::CaseInsensitive) == 0)
+                return variable;
         return {};
     }
 
@@ -362,8 +384,15 @@ private:
             int MinArgs, MaxArgs;
         };
         static const TFunction functions[] = {
-            {"IIF", 3, 3},  {"FORMATFLOAT", 2, 2}, {"FORMATDATETIME", 2, 2}, {"COPY", 3, 3},
-            {"TRIM", 1, 1}, {"UPPERCASE", 1, 1},   {"LOWERCASE", 1, 1},      {"LENGTH", 1, 1},
+            {"IIF", 3, 3},           {"FORMATFLOAT", 2, 2}, {"FORMATDATETIME", 2, 2},
+            {"COPY", 3, 3},          {"TRIM", 1, 1},        {"UPPERCASE", 1, 1},
+            {"LOWERCASE", 1, 1},     {"LENGTH", 1, 1},      {"INTTOSTR", 1, 1},
+            {"FLOATTOSTR", 1, 1},    {"DATETOSTR", 1, 1},   {"TIMETOSTR", 1, 1},
+            {"DATETIMETOSTR", 1, 1}, {"STRTOINT", 1, 1},    {"STRTOFLOAT", 1, 1},
+            {"ROUND", 1, 1},         {"TRUNC", 1, 1},       {"ABS", 1, 1},
+            {"POS", 2, 2},           {"YEAROF", 1, 1},      {"MONTHOF", 1, 1},
+            {"DAYOF", 1, 1},         {"STR", 1, 1},         {"VARTOSTR", 1, 1},
+            {"NOW", 0, 0},           {"DATE", 0, 0},        {"TIME", 0, 0},
         };
         const QString name = written.toUpper();
         const bool aggregate =
@@ -421,9 +450,11 @@ private:
     }
 
     const QString& FText;
+    const QStringList& FVariables;
     qsizetype FPos = 0;
     TToken FToken;
     bool FExpectValue = true;
+    int FNesting = 0;
 };
 
 // ---- Evaluation -----------------------------------------------------------------------------------
@@ -647,6 +678,19 @@ private:
             const qsizetype length = std::max<qsizetype>(0, k->AsInt64());
             return Variant(text->mid(start, length).toStdString());
         }
+        if (f == "NOW" || f == "DATE" || f == "TIME")
+            return FContext.VariableValue(f == "NOW"    ? QStringLiteral("Now")
+                                          : f == "DATE" ? QStringLiteral("Date")
+                                                        : QStringLiteral("Time"));
+        if (f == "POS") {
+            const auto part = Text(*n.Args[0]);
+            const auto whole = Text(*n.Args[1]);
+            if (!part || !whole)
+                return std::nullopt;
+            return Variant(static_cast<std::int64_t>(part->isEmpty() ? 0 : whole->indexOf(*part) + 1));
+        }
+        if (const auto value = Conversion(n))
+            return *value;
         const auto text = Text(*n.Args[0]);
         if (!text)
             return std::nullopt;
@@ -661,15 +705,91 @@ private:
         return std::nullopt;
     }
 
+    // The conversions and the number and date functions of one argument; nullopt for any other function,
+    // and an empty optional inside when the argument does not convert.
+    std::optional<std::optional<Variant>> Conversion(const TExprNode& n)
+    {
+        static const QStringList names = {"INTTOSTR", "FLOATTOSTR", "DATETOSTR", "TIMETOSTR", "DATETIMETOSTR",
+                                          "STRTOINT", "STRTOFLOAT", "ROUND",     "TRUNC",     "ABS",
+                                          "YEAROF",   "MONTHOF",    "DAYOF",     "STR",       "VARTOSTR"};
+        const QString& f = n.Name;
+        if (!names.contains(f))
+            return std::nullopt;
+        const auto v = Eval(*n.Args[0]);
+        if (!v)
+            return std::optional<Variant>();
+        return std::optional<Variant>(Convert(f, *v));
+    }
+
+    std::optional<Variant> Convert(const QString& f, const Variant& v)
+    {
+        if (f == "STR" || f == "VARTOSTR")
+            return Variant(v.AsString(FSettings));
+        if (f == "STRTOINT" || f == "STRTOFLOAT") {
+            const std::string text = QString::fromStdString(v.AsString(FSettings)).trimmed().toStdString();
+            long long whole = 0;
+            if (f == "STRTOINT")
+                return TryStrToInt64(text, whole) ? std::optional<Variant>(Variant(std::int64_t(whole)))
+                                                  : std::nullopt;
+            double d = 0;
+            if (TryStrToFloat(text, d, FSettings) || TryStrToFloat(text, d, TFormatSettings::Comma()))
+                return Variant(d);
+            return std::nullopt;
+        }
+        if (f == "DATETOSTR" || f == "TIMETOSTR" || f == "DATETIMETOSTR" || f == "YEAROF" || f == "MONTHOF" ||
+            f == "DAYOF") {
+            const auto date = AsDate(v, FSettings);
+            if (!date)
+                return std::nullopt;
+            if (f == "DATETOSTR")
+                return Variant(DateToStr(*date, FSettings));
+            if (f == "TIMETOSTR")
+                return Variant(TimeToStr(*date, FSettings));
+            if (f == "DATETIMETOSTR")
+                return Variant(DateTimeToStr(*date, FSettings));
+            int year = 0, month = 0, day = 0;
+            DecodeDate(*date, year, month, day);
+            return Variant(std::int64_t(f == "YEAROF" ? year : f == "MONTHOF" ? month : day));
+        }
+        const auto x = ToNumber(v, FSettings);
+        if (!x)
+            return std::nullopt;
+        if (f == "ABS") {
+            if (x->Holds<Currency>())
+                return Variant(x->AsCurrency() < Currency() ? -x->AsCurrency() : x->AsCurrency());
+            if (IsWhole(*x))
+                return Variant(std::int64_t(std::llabs(x->AsInt64())));
+            return Variant(std::fabs(x->AsFloat()));
+        }
+        if (f == "FLOATTOSTR")
+            return Variant(FloatToStr(x->AsFloat(), FSettings));
+        // Round takes a tie to the even neighbour, as the payroll application's Pascal does.
+        std::int64_t whole = 0;
+        if (x->Holds<Currency>())
+            whole = f == "TRUNC" ? x->AsCurrency().Trunc() : x->AsCurrency().RoundHalfEven();
+        else if (IsWhole(*x))
+            whole = x->AsInt64();
+        else {
+            const double d = x->AsFloat();
+            const double r = f == "TRUNC" ? std::trunc(d) : std::nearbyint(d);
+            if (!std::isfinite(r) || std::fabs(r) > 9.2e18)
+                return std::nullopt;
+            whole = static_cast<std::int64_t>(r);
+        }
+        if (f == "INTTOSTR")
+            return Variant(std::to_string(whole));
+        return Variant(whole);
+    }
+
     IReportExpressionContext& FContext;
     const TFormatSettings& FSettings;
 };
 
 } // namespace
 
-TExprPtr ParseReportExpression(const QString& text, QString* error)
+TExprPtr ParseReportExpression(const QString& text, QString* error, const QStringList& variables)
 {
-    TParser parser(text);
+    TParser parser(text, variables);
     TExprPtr node = parser.Parse();
     if (!node && error)
         *error = parser.Error;
@@ -765,14 +885,50 @@ qsizetype ClosingBracket(const QString& text, qsizetype open)
     return -1;
 }
 
-TMemoSegment Classify(const QString& written)
+// The display format written after the expression ("<R."Castka"> #n%2.2n", "<R."Den"> #ddd.mm.yyyy",
+// "<R."Ano"> #bNe,Ano"): its start, or -1 when the expression has none.
+qsizetype InlineFormatAt(const QString& inner)
+{
+    QChar quote;
+    qsizetype found = -1;
+    for (qsizetype i = 0; i + 1 < inner.size(); ++i) {
+        const QChar c = inner[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '#' && i > 0 && inner[i - 1].isSpace() &&
+                   QStringLiteral("ndbNDB").contains(inner[i + 1])) {
+            found = i;
+        }
+    }
+    return found;
+}
+
+TDisplayFormat InlineFormat(const QString& written)
+{
+    TDisplayFormat format;
+    const QChar kind = written[1].toLower();
+    format.Kind = kind == 'n'   ? TDisplayFormat::Numeric
+                  : kind == 'd' ? TDisplayFormat::DateTime
+                                : TDisplayFormat::Boolean;
+    format.FormatStr = written.mid(2);
+    return format;
+}
+
+TMemoSegment Classify(const QString& written, const QStringList& variables)
 {
     TMemoSegment s;
     s.Text = written;
-    const QString inner = written.mid(1, written.size() - 2).trimmed();
+    QString inner = written.mid(1, written.size() - 2).trimmed();
     if (inner.isEmpty())
         return s;
-    s.Expr = ParseReportExpression(inner);
+    if (const qsizetype at = InlineFormatAt(inner); at > 0) {
+        s.Format = InlineFormat(inner.mid(at));
+        inner = inner.left(at).trimmed();
+    }
+    s.Expr = ParseReportExpression(inner, nullptr, variables);
     if (!s.Expr) {
         s.Kind = TMemoSegment::Expression;
         s.Unknown = true;
@@ -796,7 +952,8 @@ TMemoSegment Classify(const QString& written)
 
 } // namespace
 
-std::vector<TMemoSegment> ParseMemoText(const QString& text, bool allowExpressions)
+std::vector<TMemoSegment> ParseMemoText(const QString& text, bool allowExpressions,
+                                        const QStringList& variables)
 {
     std::vector<TMemoSegment> segments;
     if (!allowExpressions) {
@@ -817,7 +974,7 @@ std::vector<TMemoSegment> ParseMemoText(const QString& text, bool allowExpressio
             pos = open + 1;
             continue;
         }
-        TMemoSegment s = Classify(text.mid(open, close - open + 1));
+        TMemoSegment s = Classify(text.mid(open, close - open + 1), variables);
         if (s.Kind == TMemoSegment::Literal)
             AddLiteral(segments, s.Text);
         else

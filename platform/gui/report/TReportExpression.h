@@ -1,13 +1,17 @@
 #pragma once
 // TReportExpression: splits a memo's text into literal text and bracketed expressions, and parses and
 // evaluates those expressions: fields ([Link."Field"], [<Link."Field">], [Link.Field]), the system
-// variables ([Page#], [TotalPages#], [Line#], [Date], [Time]), numbers and 'texts', arithmetic,
-// comparisons, and/or/not, the functions IIF, FormatFloat, FormatDateTime, Copy, Trim, UpperCase and the
-// aggregates SUM, COUNT, MIN, MAX, AVG over a data band. Nothing is run as script.
+// variables ([Page#], [TotalPages#], [Line#], [Date], [Time], [Now]), the report's own variables, numbers
+// and 'texts', arithmetic, comparisons, and/or/not, the usual text, number and date functions (IIF,
+// FormatFloat, FormatDateTime, Copy, Pos, Trim, IntToStr, FloatToStr, DateToStr, StrToInt, Round, YearOf,
+// ...), the aggregates SUM, COUNT, MIN, MAX, AVG over a data band, and an inline display format after the
+// expression ([expr #n%2.2n], #d, #b). Nothing is run as script.
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/types/Variant.h"
+#include "platform/gui/report/TReportDisplayFormat.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -22,7 +26,8 @@ struct TExprNode
     {
         Constant,
         Field,     // Link, FieldName
-        Variable,  // Name: "Page#", "TotalPages#", "Line#", "Date", "Time", "Value"
+        Variable,  // Name: "Page#", "TotalPages#", "Line#", "Date", "Time", "Now", "Value", or a report
+                   // variable
         Unary,     // Name: "-", "not"; Args[0]
         Binary,    // Name: the operator in lower case; Args[0], Args[1]
         Call,      // Name: the function in upper case; Args
@@ -35,11 +40,20 @@ struct TExprNode
     QString Band;
     int Flags = 0; // aggregate: 1 also rows of hidden bands, 2 running total never reset
     std::vector<TExprPtr> Args;
+    int Depth = 1; // levels of this tree, so that walking it stays within a bounded stack
 };
 
+/// The deepest tree the parser builds, and the deepest nesting of brackets, signs and calls it follows;
+/// a deeper expression is a syntax fault, so neither parsing, evaluating nor freeing it can exhaust the
+/// stack.
+constexpr int MaxExpressionDepth = 256;
+constexpr int MaxExpressionNesting = 64;
+
 /// Parses an expression written without its brackets; nullptr with error set when the text is not an
-/// expression the engine knows (an unknown variable or function, a syntax fault).
-TExprPtr ParseReportExpression(const QString& text, QString* error = nullptr);
+/// expression the engine knows (an unknown variable or function, a syntax fault). variables: the names
+/// of the report's own variables, which the expression may use like the system ones.
+TExprPtr ParseReportExpression(const QString& text, QString* error = nullptr,
+                               const QStringList& variables = {});
 
 /// Every aggregate in the tree, outermost first.
 void CollectAggregates(const TExprPtr& node, std::vector<const TExprNode*>& out);
@@ -81,9 +95,11 @@ struct TMemoSegment
     QString Text; // literal text, or the expression as written with its brackets
     QString Link; // Field: the link's name and the field's name
     QString FieldName;
-    bool Unknown = false; // an expression the engine does not know (Expr is null)
-    TExprPtr Expr;        // every kind but Literal
+    bool Unknown = false;                 // an expression the engine does not know (Expr is null)
+    TExprPtr Expr;                        // every kind but Literal
+    std::optional<TDisplayFormat> Format; // written after the expression: [expr #n%2.2n]
 };
 
 /// With allowExpressions false the whole text is one literal segment.
-std::vector<TMemoSegment> ParseMemoText(const QString& text, bool allowExpressions = true);
+std::vector<TMemoSegment> ParseMemoText(const QString& text, bool allowExpressions = true,
+                                        const QStringList& variables = {});

@@ -1,9 +1,12 @@
 #include "platform/gui/report/TReportPreparer.h"
 
 #include "platform/gui/report/TReportRenderer.h"
+#include "platform/gui/report/TReportTemplate.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSet>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -35,13 +38,53 @@ struct TLaidObject
     const TObjectDef* Look = nullptr; // drawing: Def or the highlight that holds
     QRectF Rect;                      // relative to the band
     QString Text;
+    bool Checked = false;
+    std::shared_ptr<const QImage> Image;
 };
+
+bool IsColumnBand(TBandKind kind)
+{
+    switch (kind) {
+    case TBandKind::Header:
+    case TBandKind::MasterData:
+    case TBandKind::DetailData:
+    case TBandKind::SubdetailData:
+    case TBandKind::Footer:
+    case TBandKind::GroupHeader:
+    case TBandKind::GroupFooter:
+    case TBandKind::Child:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Zero as HideZeros sees it: a number, or a text that reads as one.
+bool IsZeroValue(const Variant& value, const TFormatSettings& settings)
+{
+    if (value.IsNull() || value.Holds<bool>())
+        return false;
+    if (value.Holds<std::string>()) {
+        double d = 0;
+        const std::string text = value.AsString(settings);
+        return (TryStrToFloat(text, d, settings) || TryStrToFloat(text, d, TFormatSettings::Comma())) &&
+               d == 0;
+    }
+    try {
+        return value.AsFloat() == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 struct TAggregate
 {
     const TExprNode* Node = nullptr;
-    QString Written;      // the memo's text of it, for warnings
-    bool PerPage = false; // shown in the page footer
+    QString Written;        // the memo's text of it, for warnings
+    bool PerPage = false;   // shown in the page footer
+    bool Forward = false;   // shown above its rows (a group header, a header, the title): the total of
+                            // the rows that follow, known from the first pass
+    std::int64_t Shown = 0; // times its band has been placed
     bool AnyDouble = false, AnyCurrency = false;
     Currency Sum;     // whole numbers and amounts, exactly
     double Float = 0; // binary floating values
@@ -81,21 +124,29 @@ private:
     std::vector<std::pair<IReportDataSource*, TReportBookmark>> FSaved;
 };
 
+// A hostile template's expression may be thousands of characters long: the note shows its start.
 QString WarningOf(const QString& written)
 {
-    return QStringLiteral("Výraz nelze vyhodnotit: %1").arg(written);
+    constexpr qsizetype Shown = 80;
+    const QString text = written.size() > Shown ? written.left(Shown) + QChar(0x2026) : written;
+    return QStringLiteral("Výraz nelze vyhodnotit: %1").arg(text);
 }
 
 class TPreparer : public IReportExpressionContext
 {
 public:
+    using TForwardValues = std::unordered_map<const TExprNode*, std::vector<Variant>>;
+
     TPreparer(const std::vector<TReportLink>& links, TDateTime now, const TFormatSettings& settings,
-              int totalPages)
-        : FLinks(links), FNow(now), FSettings(settings), FTotalPages(totalPages)
+              int totalPages, const TForwardValues* forward)
+        : FLinks(links), FNow(now), FSettings(settings), FTotalPages(totalPages), FForward(forward)
     {
     }
 
     bool NeedsTotalPages() const { return FNeedsTotalPages; }
+    bool NeedsForwardTotals() const { return FNeedsForward; }
+    /// Each total shown above its rows, as it stood when those rows ended, in the order of showing.
+    const TForwardValues& ForwardTotals() const { return FRecorded; }
 
     void PreparePage(const TPageDef& page)
     {
@@ -111,6 +162,10 @@ public:
                 FBandsByName.insert(band.Name.toLower(), &band);
         const std::vector<TDataNode*> roots = BuildTree(page);
         RegisterAggregates(page, roots);
+        NoteUnprinted(page);
+        FColumnWidth =
+            page.ColumnWidth > 0 ? page.ColumnWidth * ReportUnitsPerMm : FPrintable.width() / page.Columns;
+        FInColumns = false;
 
         FFirstPageOfSection = true;
         StartPage(0);
@@ -121,6 +176,9 @@ public:
         if (FSummary)
             ShowBand(*FSummary);
         EndPage(true);
+        for (auto& [node, a] : FAggregates)
+            if (a.Forward && a.Shown > 0)
+                FRecorded[node].push_back(ValueOf(a));
     }
 
     TPreparedReport Finish()
@@ -189,8 +247,21 @@ public:
             return Variant::FromDate(std::floor(FNow));
         if (name == "Time")
             return Variant::FromDate(FNow - std::floor(FNow));
+        if (name == "Now")
+            return Variant::FromDate(FNow);
         if (name == "Value")
             return FMemoValue;
+        if (FPage)
+            for (const auto& v : FPage->Variables)
+                if (v.Name.compare(name, Qt::CaseInsensitive) == 0) {
+                    // A variable that reads itself, directly or not, fails rather than recurring for ever.
+                    if (!v.Expr || FVariableDepth >= 16)
+                        return std::nullopt;
+                    ++FVariableDepth;
+                    const auto value = EvaluateReportExpression(*v.Expr, *this, FSettings);
+                    --FVariableDepth;
+                    return value;
+                }
         return std::nullopt;
     }
 
@@ -200,6 +271,21 @@ public:
         if (found == FAggregates.end())
             return std::nullopt;
         const TAggregate& a = found->second;
+        if (a.Forward) {
+            if (FForward) {
+                const auto known = FForward->find(&node);
+                if (known != FForward->end() && a.Shown < static_cast<std::int64_t>(known->second.size()))
+                    return known->second[static_cast<size_t>(a.Shown)];
+            }
+            FNeedsForward = true;
+        }
+        return ValueOf(a);
+    }
+
+private:
+    Variant ValueOf(const TAggregate& a) const
+    {
+        const TExprNode& node = *a.Node;
         if (node.Name == "COUNT")
             return Variant(a.Count);
         if (node.Name == "MIN" || node.Name == "MAX") {
@@ -218,7 +304,51 @@ public:
         return Variant(a.Sum / Currency::FromInt(a.Values));
     }
 
-private:
+    // Each kind of object or band the engine leaves out, and the script, is named once in the notes.
+    void NoteUnprinted(const TPageDef& page)
+    {
+        auto note = [this](const QString& kind, const QString& text) {
+            if (!FNotedKinds.contains(kind)) {
+                FNotedKinds.insert(kind);
+                Warn(text);
+            }
+        };
+        for (const auto& u : page.Unprinted)
+            note(u.Kind, QStringLiteral("Pás %1 (%2) se netiskne").arg(u.Element->Attribute("Name"), u.Kind));
+        for (const auto& band : page.Bands)
+            for (const auto& u : band.Unprinted)
+                note(u.Kind,
+                     QStringLiteral("Objekt %1 (%2) se netiskne").arg(u.Element->Attribute("Name"), u.Kind));
+        if (page.HasScript)
+            note(QStringLiteral("script"), QStringLiteral("Skript a události šablony se nespouštějí"));
+    }
+
+    // Whether a condition holds; a condition that cannot be evaluated is named in the notes and does not.
+    bool Holds(const TExprPtr& expr, const QString& written)
+    {
+        if (!expr) {
+            Warn(WarningOf(written));
+            return false;
+        }
+        FWritten = written;
+        FExplained = false;
+        const auto value = EvaluateReportExpression(*expr, *this, FSettings);
+        if (!value) {
+            if (!FExplained)
+                Warn(WarningOf(written));
+            return false;
+        }
+        if (value->Holds<bool>())
+            return value->AsBoolean();
+        if (value->Holds<std::string>()) {
+            const QString text = QString::fromStdString(value->AsString(FSettings)).trimmed();
+            return text.compare("True", Qt::CaseInsensitive) == 0 || text == "1";
+        }
+        return !value->IsNull() && !IsZeroValue(*value, FSettings);
+    }
+
+    bool Passes(const TBandDef& data) { return data.Filter.isEmpty() || Holds(data.FilterExpr, data.Filter); }
+
     // ---- Structure -------------------------------------------------------------------------------
 
     std::vector<TDataNode*> BuildTree(const TPageDef& page)
@@ -356,6 +486,8 @@ private:
                         if (DataLevelOf(band.Kind) == 0 && !(node->Flags & 2))
                             FShownIn[&band].push_back(&a);
                         a.PerPage = band.Kind == TBandKind::PageFooter;
+                        a.Forward = band.Kind == TBandKind::GroupHeader || band.Kind == TBandKind::Header ||
+                                    band.Kind == TBandKind::ReportTitle;
                     }
                 }
     }
@@ -417,8 +549,12 @@ private:
             Count(band);
         const auto shown = FShownIn.find(&band);
         if (shown != FShownIn.end())
-            for (TAggregate* a : shown->second)
+            for (TAggregate* a : shown->second) {
+                // A header shown again begins the next group: what was counted since was the last one's.
+                if (a->Forward && a->Shown++ > 0)
+                    FRecorded[a->Node].push_back(ValueOf(*a));
                 a->Reset();
+            }
     }
 
     // ---- Pages -----------------------------------------------------------------------------------
@@ -431,6 +567,8 @@ private:
         page.Landscape = FPage->Landscape;
         FResult.Pages.push_back(std::move(page));
         FY = FPrintable.top();
+        FColumn = 0;
+        FLastTexts.clear(); // a repeated value shows again at the top of a page
         FHeaderItems = {0, 0};
         if (FFirstPageOfSection && FTitle && FPage->TitleBeforeHeader)
             PlaceFixed(*FTitle);
@@ -447,10 +585,12 @@ private:
         FFirstPageOfSection = false;
         FBodyTop = FY;
         FBodyPlaced = false;
+        FColumnTop = FColumnsBottom = FY;
     }
 
     void EndPage(bool last)
     {
+        FColumn = 0;
         if (FColumnFooter)
             PlaceFixed(*FColumnFooter);
         if (FFooter) {
@@ -510,13 +650,51 @@ private:
 
     // ---- Bands -----------------------------------------------------------------------------------
 
-    void ShowBand(const TBandDef& band, int depth = 0)
+    // The band's height as it would be placed now, for keeping bands together.
+    double HeightOf(const TBandDef& band)
+    {
+        if (!band.Visible)
+            return 0;
+        double height = 0;
+        Layout(band, height);
+        return height;
+    }
+
+    // Data bands and those around them run down the page's columns; the others span the page below them.
+    void EnterColumns(const TBandDef& band)
+    {
+        if (FPage->Columns <= 1)
+            return;
+        const bool inColumns = IsColumnBand(band.Kind);
+        if (inColumns && !FInColumns) {
+            FColumnTop = FColumnsBottom = FY;
+            FColumn = 0;
+        } else if (!inColumns && FInColumns) {
+            FY = std::max(FY, FColumnsBottom);
+            FColumn = 0;
+        }
+        FInColumns = inColumns;
+    }
+
+    // keepWith: the height of what must stand on the same page right below the band.
+    void ShowBand(const TBandDef& band, int depth = 0, double keepWith = 0)
     {
         if (!band.Visible)
             return;
+        EnterColumns(band);
+        const TBandDef* child = nullptr;
+        if (!band.ChildName.isEmpty() && depth < MaxChildDepth)
+            if (const TBandDef* c = BandNamed(band.ChildName); c && c != &band)
+                child = c;
+        if (band.KeepChild && child)
+            keepWith += HeightOf(*child);
         double height = 0;
         std::vector<TLaidObject> laid = Layout(band, height);
-        if (FBodyPlaced && (band.StartNewPage || FY + height > BodyBottom() + Epsilon)) {
+        const bool overflow = FY + height + keepWith > BodyBottom() + Epsilon;
+        if (FBodyPlaced && overflow && !band.StartNewPage && FInColumns && FColumn + 1 < FPage->Columns) {
+            ++FColumn;
+            FY = FColumnTop;
+        } else if (FBodyPlaced && (band.StartNewPage || overflow)) {
             NewPage();
             laid = Layout(band, height); // page numbers and the like as on the new page
         }
@@ -526,9 +704,8 @@ private:
             Put(band, laid, height);
         FBodyPlaced = true;
         AfterPlaced(band);
-        if (!band.ChildName.isEmpty() && depth < MaxChildDepth)
-            if (const TBandDef* child = BandNamed(band.ChildName); child && child != &band)
-                ShowBand(*child, depth + 1);
+        if (child)
+            ShowBand(*child, depth + 1);
     }
 
     void PlaceFixed(const TBandDef& band, int depth = 0)
@@ -546,18 +723,28 @@ private:
 
     void Put(const TBandDef& band, const std::vector<TLaidObject>& laid, double height)
     {
-        const double left = FPrintable.left() + band.Left;
+        const double left = FPrintable.left() + band.Left + FColumn * FColumnWidth;
         auto& items = FResult.Pages.back().Items;
         for (const auto& object : laid) {
             TPreparedItem item;
             item.Def = object.Look;
             item.Rect = object.Rect.translated(left, FY);
             item.Text = object.Text;
+            if (object.Def->SuppressRepeated) {
+                auto last = FLastTexts.find(object.Def);
+                if (last != FLastTexts.end() && last->second == object.Text)
+                    item.Text.clear();
+                else
+                    FLastTexts[object.Def] = object.Text;
+            }
             item.Clip =
-                object.Def->Kind == TObjectDef::Memo && Overflows(*object.Look, object.Rect, object.Text);
+                object.Def->Kind == TObjectDef::Memo && Overflows(*object.Look, object.Rect, item.Text);
+            item.Checked = object.Checked;
+            item.Image = object.Image;
             items.push_back(std::move(item));
         }
         FY += height;
+        FColumnsBottom = std::max(FColumnsBottom, FY);
     }
 
     // A band taller than the rest of the page: what fits stays, texts are cut between lines and go on
@@ -618,6 +805,11 @@ private:
             if (object.Kind == TObjectDef::Memo) {
                 l.Text = Evaluate(object);
                 l.Look = Highlighted(object);
+            } else if (object.Kind == TObjectDef::CheckBox) {
+                l.Checked = object.CheckWritten.isEmpty() ? object.Checked
+                                                          : Holds(object.CheckExpr, object.CheckWritten);
+            } else if (object.Kind == TObjectDef::Picture && !object.ImageSourceText.isEmpty()) {
+                l.Image = PictureOf(object);
             }
             laid.push_back(std::move(l));
         }
@@ -677,27 +869,45 @@ private:
         }
     }
 
+    // A picture named by a file or held in a field; each source read once per report.
+    std::shared_ptr<const QImage> PictureOf(const TObjectDef& picture)
+    {
+        std::optional<Variant> value;
+        if (picture.ImageSource) {
+            FWritten = picture.ImageSourceText;
+            FExplained = false;
+            value = EvaluateReportExpression(*picture.ImageSource, *this, FSettings);
+        }
+        if (!value) {
+            if (!FExplained)
+                Warn(WarningOf(picture.ImageSourceText));
+            return nullptr;
+        }
+        const std::string source = value->AsString(FSettings);
+        if (source.empty())
+            return nullptr;
+        auto cached = FPictures.find(source);
+        if (cached == FPictures.end()) {
+            QImage image;
+            const QString path = QString::fromStdString(source);
+            if (source.size() < 4096 && QFileInfo(path).isFile())
+                image.load(path);
+            else
+                image.loadFromData(QByteArray::fromStdString(source));
+            if (image.isNull())
+                Warn(QStringLiteral("Obrázek %1 nelze načíst z %2")
+                         .arg(picture.Name, source.size() < 200 ? path : picture.ImageSourceText));
+            cached =
+                FPictures.emplace(source, image.isNull() ? nullptr : std::make_shared<QImage>(image)).first;
+        }
+        return cached->second;
+    }
+
     const TObjectDef* Highlighted(const TObjectDef& memo)
     {
-        for (const auto& h : memo.Highlights) {
-            if (!h.Condition) {
-                Warn(WarningOf(h.ConditionText));
-                continue;
-            }
-            FWritten = h.ConditionText;
-            FExplained = false;
-            const auto value = EvaluateReportExpression(*h.Condition, *this, FSettings);
-            if (!value) {
-                if (!FExplained)
-                    Warn(WarningOf(h.ConditionText));
-                continue;
-            }
-            const QString text = QString::fromStdString(value->AsString(FSettings));
-            const bool holds =
-                value->Holds<bool>() ? value->AsBoolean() : text.compare("True", Qt::CaseInsensitive) == 0;
-            if (holds)
+        for (const auto& h : memo.Highlights)
+            if (Holds(h.Condition, h.ConditionText))
                 return h.Look.get();
-        }
         return &memo;
     }
 
@@ -896,12 +1106,21 @@ private:
             source->First();
             if (source->Eof())
                 return;
+            if (!data.Filter.isEmpty()) {
+                // Header and footer only around rows that print.
+                bool any = false;
+                for (; !source->Eof() && !any; source->Next())
+                    any = Passes(data);
+                source->First();
+                if (!any)
+                    return;
+            }
         } else if (data.RowCount <= 0) {
             return;
         }
         const size_t reprintBase = FReprint.size();
         if (node.Header) {
-            ShowBand(*node.Header);
+            ShowBand(*node.Header, 0, data.KeepHeader ? HeightOf(data) : 0);
             if (node.Header->ReprintOnNewPage)
                 FReprint.push_back(node.Header);
         }
@@ -912,6 +1131,11 @@ private:
         bool first = true;
         int line = 0;
         for (int row = 0; source ? !source->Eof() : row < data.RowCount; ++row) {
+            if (!Passes(data)) {
+                if (source)
+                    source->Next();
+                continue;
+            }
             std::vector<QString> current(groups);
             for (size_t g = 0; g < groups; ++g)
                 current[g] = GroupValue(*node.Groups[g]);
@@ -937,11 +1161,15 @@ private:
             values = std::move(current);
             if (node.Details.empty() || data.PrintIfDetailEmpty || AnyDetailRows(node)) {
                 FLine = ++line;
-                ShowBand(data);
+                const bool keepFooter =
+                    data.KeepFooter && node.Footer && !data.FooterAfterEach && IsLastRow(data, source);
+                ShowBand(data, 0, keepFooter ? HeightOf(*node.Footer) : 0);
                 for (const TDataNode* detail : node.Details) {
                     RunNode(*detail);
                     FLine = line;
                 }
+                if (data.FooterAfterEach && node.Footer)
+                    ShowBand(*node.Footer);
             }
             first = false;
             if (source) {
@@ -954,9 +1182,22 @@ private:
                 source->GotoBookmark(previous);
             CloseGroups(node, 0, reprintAt);
         }
-        if (node.Footer)
+        if (node.Footer && !data.FooterAfterEach)
             ShowBand(*node.Footer);
         FReprint.resize(std::min(FReprint.size(), reprintBase));
+    }
+
+    // Whether no row that prints follows the current one; the data set stays where it is.
+    bool IsLastRow(const TBandDef& data, IReportDataSource* source)
+    {
+        if (!source)
+            return true;
+        const TReportBookmark here = source->GetBookmark();
+        bool last = true;
+        for (source->Next(); !source->Eof() && last; source->Next())
+            last = !Passes(data);
+        source->GotoBookmark(here);
+        return last;
     }
 
     IReportDataSource* FindLink(const QString& name) const
@@ -997,11 +1238,13 @@ private:
             case TMemoSegment::TotalPages:
                 text += FTotalPages > 0 ? QString::number(FTotalPages) : QString(TotalPagesMark);
                 break;
-            case TMemoSegment::Date:
-                text += memo.DisplayFormat.Kind == TDisplayFormat::DateTime
-                            ? FormatDisplayValue(Variant::FromDate(FNow), memo.DisplayFormat, FSettings)
+            case TMemoSegment::Date: {
+                const TDisplayFormat& format = s.Format ? *s.Format : memo.DisplayFormat;
+                text += format.Kind == TDisplayFormat::DateTime
+                            ? FormatDisplayValue(Variant::FromDate(FNow), format, FSettings)
                             : QString::fromStdString(DateToStr(FNow, FSettings));
                 break;
+            }
             case TMemoSegment::Time:
                 text += QString::fromStdString(TimeToStr(FNow, FSettings));
                 break;
@@ -1020,7 +1263,9 @@ private:
                     break;
                 }
                 FMemoValue = *value;
-                text += FormatDisplayValue(*value, memo.DisplayFormat, FSettings);
+                if (memo.HideZeros && IsZeroValue(*value, FSettings))
+                    break;
+                text += FormatDisplayValue(*value, s.Format ? *s.Format : memo.DisplayFormat, FSettings);
                 break;
             }
             }
@@ -1032,7 +1277,10 @@ private:
     TDateTime FNow;
     const TFormatSettings& FSettings;
     const int FTotalPages;
+    const TForwardValues* FForward;
     bool FNeedsTotalPages = false;
+    bool FNeedsForward = false;
+    TForwardValues FRecorded;
     TPreparedReport FResult;
     QHash<QString, int> FFieldIndex;
     std::unordered_map<const TExprNode*, std::pair<IReportDataSource*, int>> FFields;
@@ -1061,22 +1309,39 @@ private:
     size_t FSectionFirstPage = 0;
     std::pair<size_t, size_t> FHeaderItems{0, 0};
     int FLine = 0;
+    int FColumn = 0; // the page column the data bands now run down
+    double FColumnWidth = 0;
+    bool FInColumns = false;
+    double FColumnTop = 0;                                     // where the columns of this page begin
+    double FColumnsBottom = 0;                                 // the lowest point any column has reached
+    std::unordered_map<const TObjectDef*, QString> FLastTexts; // of memos that suppress repeated values
+    std::unordered_map<std::string, std::shared_ptr<const QImage>> FPictures;
+    QSet<QString> FNotedKinds;
+    int FVariableDepth = 0;
     Variant FMemoValue;
     QString FWritten;        // the expression being evaluated, for warnings
     bool FExplained = false; // its failure has already been named by a more precise warning
 };
 
+struct TPass
+{
+    bool NeedsAgain = false; // the page count or a total shown above its rows was used before it was known
+    TPreparer::TForwardValues Forward;
+};
+
 TPreparedReport RunPreparation(const std::shared_ptr<const std::vector<TPageDef>>& pages,
                                const std::vector<TReportLink>& links, TDateTime now,
-                               const TFormatSettings& settings, int totalPages, bool& needsTotal)
+                               const TFormatSettings& settings, int totalPages,
+                               const TPreparer::TForwardValues* forward, TPass& pass)
 {
-    TPreparer preparer(links, now, settings, totalPages);
+    TPreparer preparer(links, now, settings, totalPages, forward);
     // Bands outside a master band read the first row of their data set.
     preparer.RewindLinks();
     if (pages)
         for (const auto& page : *pages)
             preparer.PreparePage(page);
-    needsTotal = preparer.NeedsTotalPages();
+    pass.NeedsAgain = preparer.NeedsTotalPages() || preparer.NeedsForwardTotals();
+    pass.Forward = preparer.ForwardTotals();
     return preparer.Finish();
 }
 
@@ -1087,12 +1352,14 @@ TPreparedReport PrepareReport(std::shared_ptr<const std::vector<TPageDef>> pages
                               const TFormatSettings& settings)
 {
     TPositionGuard guard(links);
-    bool needsTotal = false;
-    TPreparedReport result = RunPreparation(pages, links, now, settings, 0, needsTotal);
-    // An expression that computes with the page count is laid out again once the count is known.
-    if (needsTotal) {
+    TPass first;
+    TPreparedReport result = RunPreparation(pages, links, now, settings, 0, nullptr, first);
+    // The page count and the totals shown above their rows are known after a first pass: a report
+    // that uses them is laid out again with them.
+    if (first.NeedsAgain) {
         const int total = static_cast<int>(result.Pages.size());
-        result = RunPreparation(pages, links, now, settings, total, needsTotal);
+        TPass second;
+        result = RunPreparation(pages, links, now, settings, total, &first.Forward, second);
     }
     result.Definitions = std::move(pages);
     return result;

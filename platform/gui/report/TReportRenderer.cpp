@@ -132,24 +132,52 @@ void DrawMemoText(QPainter& painter, const TObjectDef& o, const QRectF& r, const
     painter.restore();
 }
 
-void DrawPicture(QPainter& painter, const TObjectDef& o, const QRectF& r)
+void DrawPicture(QPainter& painter, const TObjectDef& o, const QRectF& r, const QImage& picture)
 {
-    if (o.Image.isNull())
+    if (picture.isNull())
         return;
-    QSizeF size = o.Image.size();
+    QSizeF size = picture.size();
     if (o.Stretched) {
         size = o.KeepAspectRatio ? size.scaled(r.size(), Qt::KeepAspectRatio) : r.size();
     } else {
         // An unstretched picture keeps its pixels at screen resolution.
-        size = QSizeF(o.Image.width(), o.Image.height());
+        size = QSizeF(picture.width(), picture.height());
     }
     QRectF target(r.topLeft(), size);
     if (o.Center)
         target.moveCenter(r.center());
     painter.save();
     painter.setClipRect(r);
-    painter.drawImage(target, o.Image);
+    painter.drawImage(target, picture);
     painter.restore();
+}
+
+// A square box in the middle of the object, its frame always drawn, with a cross or a tick when checked.
+void DrawCheckBox(QPainter& painter, const TObjectDef& o, const QRectF& r, bool checked)
+{
+    const double side = std::max(1.0, std::min(r.width(), r.height()));
+    QRectF box(0, 0, side, side);
+    box.moveCenter(r.center());
+    if (o.Frame.Any())
+        DrawFrame(painter, o.Frame, r);
+    else {
+        SetPen(painter, Qt::black, 1, Qt::SolidLine, Qt::SquareCap);
+        if (painter.brush().style() != Qt::NoBrush)
+            painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box);
+    }
+    if (!checked)
+        return;
+    const QRectF mark = box.adjusted(side * 0.2, side * 0.2, -side * 0.2, -side * 0.2);
+    SetPen(painter, o.CheckColor, std::max(1.0, side / 10), Qt::SolidLine, Qt::RoundCap);
+    if (o.CheckCross) {
+        painter.drawLine(mark.topLeft(), mark.bottomRight());
+        painter.drawLine(mark.bottomLeft(), mark.topRight());
+    } else {
+        painter.drawLine(QPointF(mark.left(), mark.center().y()),
+                         QPointF(mark.left() + mark.width() * 0.4, mark.bottom()));
+        painter.drawLine(QPointF(mark.left() + mark.width() * 0.4, mark.bottom()), mark.topRight());
+    }
 }
 
 } // namespace
@@ -193,7 +221,7 @@ QFont MakeReportFont(const TFontDef& f)
 namespace {
 
 void DrawObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text, bool clip,
-                TFontCache* fonts)
+                TFontCache* fonts, bool checked, const QImage* picture)
 {
     switch (o.Kind) {
     case TObjectDef::Memo: {
@@ -230,8 +258,13 @@ void DrawObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const Q
     case TObjectDef::Picture:
         if (o.Fill)
             painter.fillRect(r, *o.Fill);
-        DrawPicture(painter, o, r);
+        DrawPicture(painter, o, r, picture ? *picture : o.Image);
         DrawFrame(painter, o.Frame, r);
+        break;
+    case TObjectDef::CheckBox:
+        if (o.Fill)
+            painter.fillRect(r, *o.Fill);
+        DrawCheckBox(painter, o, r, checked);
         break;
     }
 }
@@ -239,19 +272,20 @@ void DrawObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const Q
 void DrawPage(QPainter& painter, const TPreparedPage& page, TFontCache& fonts)
 {
     for (const auto& item : page.Items)
-        DrawObject(painter, *item.Def, item.Rect, item.Text, item.Clip, &fonts);
+        DrawObject(painter, *item.Def, item.Rect, item.Text, item.Clip, &fonts, item.Checked,
+                   item.Image.get());
 }
 
 } // namespace
 
 void DrawReportObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text)
 {
-    DrawObject(painter, o, r, text, true, nullptr);
+    DrawObject(painter, o, r, text, true, nullptr, o.Checked, nullptr);
 }
 
 void DrawReportObject(QPainter& painter, const TObjectDef& o, const QRectF& r, const QString& text, bool clip)
 {
-    DrawObject(painter, o, r, text, clip, nullptr);
+    DrawObject(painter, o, r, text, clip, nullptr, o.Checked, nullptr);
 }
 
 void DrawReportPage(QPainter& painter, const TPreparedPage& page)

@@ -31,8 +31,14 @@ void WriteElement(QXmlStreamWriter& writer, const TReportElement& element)
     writer.writeStartElement(element.Name());
     for (const auto& [name, value] : element.Attributes())
         writer.writeAttribute(name, value);
-    if (!element.Text().isEmpty())
-        writer.writeCharacters(element.Text());
+    // A carriage return written as itself would read back as a line feed: it goes as a reference.
+    const QStringList parts = element.Text().split('\r');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            writer.writeEntityReference(QStringLiteral("#13"));
+        if (!parts[i].isEmpty())
+            writer.writeCharacters(parts[i]);
+    }
     for (const auto& child : element.Children())
         WriteElement(writer, *child);
     writer.writeEndElement();
@@ -67,9 +73,19 @@ bool TReportTemplate::LoadFromBytes(const QByteArray& bytes, QString& error)
     QXmlStreamReader reader(bytes);
     std::unique_ptr<TReportElement> root;
     TReportElement* current = nullptr;
+    int depth = 0;
+    // Blanks between elements are the file's indentation; in an element without children they are text.
+    QString blanks;
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
+            if (++depth > MaxTemplateDepth) {
+                error = QStringLiteral("Šablona reportu je na řádku %1 vnořena hlouběji než %2 úrovní")
+                            .arg(reader.lineNumber())
+                            .arg(MaxTemplateDepth);
+                return false;
+            }
+            blanks.clear();
             auto element = std::make_unique<TReportElement>(reader.name().toString());
             for (const auto& a : reader.attributes())
                 element->SetAttribute(a.qualifiedName().toString(), a.value().toString());
@@ -85,9 +101,18 @@ bool TReportTemplate::LoadFromBytes(const QByteArray& bytes, QString& error)
                 current = current->InsertChild(std::move(element));
             }
         } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            if (current && current->Children().empty())
+                current->SetText(current->Text() + blanks);
+            blanks.clear();
             current = current ? current->Parent() : nullptr;
-        } else if (token == QXmlStreamReader::Characters && current && !reader.isWhitespace()) {
-            current->SetText(current->Text() + reader.text().toString());
+        } else if (token == QXmlStreamReader::Characters && current) {
+            if (reader.isWhitespace()) {
+                blanks += reader.text();
+            } else {
+                current->SetText(current->Text() + blanks + reader.text().toString());
+                blanks.clear();
+            }
         }
     }
     if (reader.hasError()) {

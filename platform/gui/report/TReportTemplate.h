@@ -39,5 +39,8 @@ private:
     std::unique_ptr<TReportElement> FRoot;
 };
 
+/// Templates nest a few levels (report, page, band, object, its lists); a file nested deeper is refused.
+constexpr int MaxTemplateDepth = 64;
+
 /// Screen units of a template are pixels at 96 per inch.
 constexpr double ReportUnitsPerMm = 96.0 / 25.4;

@@ -3,6 +3,7 @@
 #include "platform/gui/report/TReportDefinition.h"
 #include "platform/gui/report/TReportDesignView.h"
 #include "platform/gui/report/TReportPropertyPanel.h"
+#include "platform/gui/report/TReportWindowSize.h"
 #include "platform/gui/report/TfrxReport.h"
 
 #include <QAction>
@@ -71,7 +72,6 @@ TfrmReportDesigner::TfrmReportDesigner(TfrxReport& report, QWidget* parent)
 {
     setObjectName("frmReportDesigner");
     setModal(true);
-    resize(1200, 900);
 
     AskSaveFile = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Uložit šablonu reportu"),
@@ -225,6 +225,7 @@ TfrmReportDesigner::TfrmReportDesigner(TfrxReport& report, QWidget* parent)
 
     FDocument.OnChanged = [this] { DocumentChanged(); };
     DocumentChanged();
+    FitReportWindowToScreen(*this, QSize(1200, 900));
 }
 
 TfrmReportDesigner::~TfrmReportDesigner()

@@ -2,6 +2,7 @@
 
 #include "platform/gui/report/TReportElement.h"
 #include "platform/gui/report/TReportRenderer.h"
+#include "platform/gui/report/TReportWindowSize.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -119,12 +121,12 @@ TfrmReportPreview::TfrmReportPreview(const TPreparedReport& report, QWidget* par
     setObjectName("frmReportPreview");
     setWindowTitle(QStringLiteral("Náhled"));
     setModal(true);
-    resize(900, 1000);
 
     AskPdfFile = [this](const QString& proposed) {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Export do PDF"), proposed,
                                             QStringLiteral("Dokument PDF (*.pdf)"));
     };
+    ShowMessage = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
     AskPrinter = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
         dialog.setMinMax(1, std::max(1, PageCount()));
@@ -199,6 +201,14 @@ TfrmReportPreview::TfrmReportPreview(const TPreparedReport& report, QWidget* par
     cmbZoom->setCurrentIndex(ZoomPageWidth);
     cmbZoomChange(ZoomPageWidth);
     ShowPage(0);
+    FitReportWindowToScreen(*this, QSize(900, 1000));
+}
+
+void TfrmReportPreview::SetFormTitle(const QString& title)
+{
+    FFormTitle = title;
+    if (!title.trimmed().isEmpty())
+        setWindowTitle(title.trimmed());
 }
 
 void TfrmReportPreview::SetNotes(const QStringList& notes)
@@ -331,6 +341,8 @@ void TfrmReportPreview::btnPrintClick()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFromTo(1, PageCount());
+    // The print dialog names a file to print into after the document.
+    printer.setDocName(FileNameOf(ReportTitle()));
     if (!AskPrinter || !AskPrinter(printer))
         return;
     try {
@@ -346,6 +358,8 @@ QString TfrmReportPreview::ReportTitle() const
     const TReportElement* root = nullptr;
     if (FReport.Definitions && !FReport.Definitions->empty() && FReport.Definitions->front().Source)
         root = FReport.Definitions->front().Source->Parent();
+    if (!FFormTitle.trimmed().isEmpty())
+        return FFormTitle.trimmed();
     if (root)
         for (const char* attribute : {"ReportOptions.Name", "ReportOptions.Description.Text"}) {
             const QString line = root->Attribute(attribute).section('\n', 0, 0).trimmed();
@@ -375,11 +389,16 @@ void TfrmReportPreview::btnPdfClick()
     if (!path.endsWith(".pdf", Qt::CaseInsensitive))
         path += ".pdf";
     QString error;
+    // The status line alone may be out of sight: the clerk is told in a message box as well.
     if (ExportReportToPdf(FReport, path, error, ReportTitle())) {
         LastPdfFolder() = QFileInfo(path).absolutePath();
         labStatus->setText(QStringLiteral("Uloženo do %1").arg(path));
+        if (ShowMessage)
+            ShowMessage(QStringLiteral("Report byl uložen do souboru %1").arg(path));
     } else {
         labStatus->setText(error);
+        if (ShowMessage)
+            ShowMessage(error);
     }
 }
 

@@ -33,7 +33,10 @@ public:
 
     /// The template's file, whose name titles the report when the template names no title.
     void SetReportFileName(const QString& path) { FReportFileName = path; }
-    /// The report's name, else the first line of its description, else the template's file name.
+    /// The title of the form printed (what the clerk knows it by); titles the window and the PDF.
+    void SetFormTitle(const QString& title);
+    /// The form's title, else the report's name, else the first line of its description, else the
+    /// template's file name.
     QString ReportTitle() const;
     /// "<title>.pdf" in the folder of the last export (of this run), else in the user's documents.
     QString ProposedPdfPath() const;
@@ -42,6 +45,8 @@ public:
     /// and the printer set up by the user (false when cancelled).
     std::function<QString(const QString& proposed)> AskPdfFile;
     std::function<bool(QPrinter&)> AskPrinter;
+    /// The message box that confirms an export or names its fault.
+    std::function<void(const QString&)> ShowMessage;
 
     void btnFirstClick();
     void btnPrevClick();
@@ -68,6 +73,7 @@ private:
 
     const TPreparedReport& FReport;
     QString FReportFileName;
+    QString FFormTitle;
     int FPage = 0;
     double FZoom = 1.0;
     enum class TFit

@@ -110,6 +110,9 @@ void TfrxReport::ShowPreparedReport(QWidget* parent, const QString& note)
     if (!FFileName.empty())
         preview.setWindowTitle(
             QStringLiteral("Náhled – %1").arg(QFileInfo(QString::fromStdString(FFileName)).fileName()));
+    preview.SetFormTitle(FTitle);
+    if (FMessageBox)
+        preview.ShowMessage = [this, &preview](const QString& text) { FMessageBox(&preview, text); };
     preview.exec();
 }
 

@@ -74,6 +74,14 @@ public:
     /// The moment [Date] and [Time] show; the local clock unless a test sets another.
     void SetClock(std::function<TDateTime()> clock) { FClock = std::move(clock); }
     void SetFormatSettings(const TFormatSettings& settings) { FSettings = settings; }
+    /// The title of the form printed: the preview's title and the name proposed for its PDF.
+    void SetTitle(const QString& title) { FTitle = title; }
+    const QString& Title() const { return FTitle; }
+    /// The message box the preview confirms a PDF export in (by default Qt's own).
+    void SetMessageBox(std::function<void(QWidget* parent, const QString& text)> show)
+    {
+        FMessageBox = std::move(show);
+    }
 
 private:
     TReportTemplate FTemplate;
@@ -83,4 +91,6 @@ private:
     TPreparedReport FPrepared;
     std::function<TDateTime()> FClock;
     TFormatSettings FSettings;
+    QString FTitle;
+    std::function<void(QWidget*, const QString&)> FMessageBox;
 };

@@ -108,6 +108,12 @@ public:
             return Variant(std::int64_t(4));
         if (name == "Value")
             return Variant(-12.5);
+        if (name == "Now")
+            return Variant::FromDate(EncodeDate(2026, 3, 14) + EncodeTime(9, 5, 0));
+        if (name == "Date")
+            return Variant::FromDate(EncodeDate(2026, 3, 14));
+        if (name == "Limit") // a report variable
+            return Variant(std::int64_t(30000));
         return std::nullopt;
     }
     std::optional<Variant> AggregateValue(const TExprNode&) override { return std::nullopt; }
@@ -140,6 +146,23 @@ TEST(TReportExpression, EvaluatesFunctionsOperatorsAndFieldsThePrintedWay)
         {"<Line#> * 2", "8"},
         {"not (Value < 0) or (1 <> 1)", "False"},
         {"(<R.\"Prazdne\"> = '') and (3 >= 2)", "True"},
+        {"IntToStr(Round(<R.\"Mzda\">)) + '/' + IntToStr(7)", "38250/7"},
+        {"FloatToStr(<R.\"Mzda\">)", "38250,5"},
+        {"DateToStr(<R.\"Datum\">)", "14.12.2026"},
+        {"StrToInt(' 42 ') + 1", "43"},
+        {"StrToFloat('2,5') * 2", "5"},
+        {"Round(2.5) + Round(3.5) + Round(-2.7)", "3"},
+        {"Trunc(-2.7)", "-2"},
+        {"Abs(-3) + Abs(<R.\"Mzda\"> - 40000)", "1752,5"},
+        {"Pos('Nov', <R.\"Jmeno\">) * 10 + Pos('x', 'abc')", "70"},
+        {"YearOf(<R.\"Datum\">) * 100 + MonthOf(<R.\"Datum\">)", "202612"},
+        {"DayOf(<R.\"Datum\">)", "14"},
+        {"Str(12) + 'x'", "12x"},
+        {"Length(12345) + Length(<R.\"Mzda\">)", "12"},
+        {"DateToStr(Date) + ' ' + TimeToStr(Now)", "14.03.2026 09:05:00"},
+        {"YearOf(Now()) - YearOf(Date())", "0"},
+        {"<Limit> * 2 - Limit", "30000"},
+        {"StrToInt('abc')", nullptr},
         {"1 / 0", nullptr},
         {"<R.\"Neni\">", nullptr},
         {"'abc' * 2", nullptr},
@@ -149,7 +172,7 @@ TEST(TReportExpression, EvaluatesFunctionsOperatorsAndFieldsThePrintedWay)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
         QString error;
-        const TExprPtr expr = ParseReportExpression(QString::fromUtf8(c.expression), &error);
+        const TExprPtr expr = ParseReportExpression(QString::fromUtf8(c.expression), &error, {"Limit"});
         ASSERT_NE(expr, nullptr) << error.toStdString();
         const auto value = EvaluateReportExpression(*expr, context, TFormatSettings::Comma());
         if (!c.expected) {
@@ -159,4 +182,57 @@ TEST(TReportExpression, EvaluatesFunctionsOperatorsAndFieldsThePrintedWay)
         ASSERT_TRUE(value.has_value());
         EXPECT_EQ(value->AsString(TFormatSettings::Comma()), c.expected);
     }
+}
+
+TEST(TReportExpression, KeepsUnknownFunctionsAndNamesUnparsed)
+{
+    for (const char* text : {"Neznama(1)", "Limit + 1", "IntToStr(1, 2)", "Now(1)"}) {
+        SCOPED_TRACE(text);
+        QString error;
+        EXPECT_EQ(ParseReportExpression(QString::fromUtf8(text), &error), nullptr);
+        EXPECT_FALSE(error.isEmpty());
+    }
+    const auto segments = ParseMemoText("[<R.\"Mzda\"> #n%2.2n] [<R.\"Datum\"> #ddd.mm.yyyy] [<Page#>]");
+    ASSERT_EQ(segments.size(), 5u);
+    ASSERT_TRUE(segments[0].Format.has_value());
+    EXPECT_EQ(segments[0].Format->Kind, TDisplayFormat::Numeric);
+    EXPECT_EQ(segments[0].Format->FormatStr, "%2.2n");
+    EXPECT_EQ(segments[0].Kind, TMemoSegment::Field);
+    ASSERT_TRUE(segments[2].Format.has_value());
+    EXPECT_EQ(segments[2].Format->Kind, TDisplayFormat::DateTime);
+    EXPECT_EQ(segments[2].Format->FormatStr, "dd.mm.yyyy");
+    EXPECT_FALSE(segments[4].Format.has_value());
+}
+
+TEST(TReportExpression, RefusesExpressionsNestedTooDeepAsParseErrors)
+{
+    auto repeat = [](const char* text, int times) {
+        QString out;
+        for (int i = 0; i < times; ++i)
+            out += QString::fromUtf8(text);
+        return out;
+    };
+    struct Case
+    {
+        const char* name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"5 000 calls deep", repeat("Trim(", 5000) + "'x'" + repeat(")", 5000)},
+        {"50 000 plus terms", "1" + repeat("+1", 49'999)},
+        {"100 000 parentheses", repeat("(", 100'000) + "1" + repeat(")", 100'000)},
+        {"100 000 signs", repeat("-", 100'000) + "1"},
+        {"5 000 nots", repeat("not ", 5000) + "True"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(ParseReportExpression(c.text, &error), nullptr);
+        EXPECT_TRUE(error.contains(QString::fromUtf8("příliš hluboko"))) << error.toStdString();
+    }
+    // Within the limits a long sum still computes.
+    TRowContext context;
+    const TExprPtr sum = ParseReportExpression("1" + repeat("+1", 199));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(EvaluateReportExpression(*sum, context, TFormatSettings::Comma())->AsString(), "200");
 }

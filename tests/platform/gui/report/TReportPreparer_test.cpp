@@ -87,7 +87,7 @@ TEST(TReportPreparer, LaysSixtyRowsOverThreePagesInOrder)
                   std::vector<std::string>{"Strana " + std::to_string(p + 1) + " z 3"});
     }
     EXPECT_EQ(Texts(pages[0], "MemoCastka")[1], "2\u00A0001,00");
-    EXPECT_TRUE(report.Warnings().empty());
+    EXPECT_EQ(report.Warnings(), std::vector<std::string>{"Skript a události šablony se nespouštějí"});
 }
 
 TEST(TReportPreparer, PlacesMemosWhereTheTemplateSaysInMillimetres)
@@ -535,4 +535,250 @@ TEST(TReportPreparer, ComputesWithThePageCountOnceItIsKnown)
     report->PrepareReport();
     EXPECT_EQ(PageTexts(*report), (std::vector<std::vector<std::string>>{
                                       {"1", "2", "další 2"}, {"3", "4", "další 1"}, {"5", "poslední 0"}}));
+}
+
+TEST(TReportPreparer, NotesAnExpressionNestedTooDeepAndPrintsTheRest)
+{
+    const std::string deep = std::string(100'000, '(') + "1" + std::string(100'000, ')');
+    auto report = ReportOf("<TfrxReportTitle Name=\"T\" Height=\"40\">"
+                           "<TfrxMemoView Name=\"Hluboky\" Width=\"100\" Height=\"20\" Text=\"[" +
+                           deep +
+                           "]\"/><TfrxMemoView Name=\"Dalsi\" Top=\"20\" Width=\"100\" Height=\"20\" "
+                           "Text=\"[1 + 2]\"/></TfrxReportTitle>");
+    report->PrepareReport();
+    ASSERT_EQ(report->PreparedPageCount(), 1);
+    EXPECT_EQ(Texts(report->PreparedReport().Pages[0], "Dalsi"), std::vector<std::string>{"3"});
+    EXPECT_EQ(Texts(report->PreparedReport().Pages[0], "Hluboky"), std::vector<std::string>{""});
+    ASSERT_EQ(report->Warnings().size(), 1u);
+    EXPECT_LT(report->Warnings()[0].size(), 200u);
+    EXPECT_EQ(report->Warnings()[0].rfind("Výraz nelze vyhodnotit: [((((", 0), 0u);
+}
+
+namespace {
+
+// Six payroll rows of two departments: name, amount (Currency), department.
+std::shared_ptr<TMemoryReportSource> Six()
+{
+    auto source = std::make_shared<TMemoryReportSource>(std::vector<std::string>{"Jmeno", "Castka", "Odd"});
+    const std::tuple<const char*, const char*, const char*> rows[] = {
+        {"Adam", "500", "Výroba"},   {"Bára", "1500", "Výroba"}, {"Cyril", "0", "Výroba"},
+        {"Dana", "2500.5", "Sklad"}, {"Emil", "800", "Sklad"},   {"Filip", "3000", "Sklad"}};
+    for (const auto& [jmeno, castka, odd] : rows)
+        source->AddRow({Variant(jmeno), Variant(Currency::Parse(castka)), Variant(odd)});
+    return source;
+}
+
+// Every text of the memo on every page, in placing order.
+std::vector<std::string> AllTexts(const TfrxReport& report, const QString& name)
+{
+    std::vector<std::string> texts;
+    for (const auto& page : report.PreparedReport().Pages)
+        for (const auto& t : Texts(page, name))
+            texts.push_back(t);
+    return texts;
+}
+
+const std::string Castka = "&lt;R.&quot;Castka&quot;&gt;";
+
+std::string Memo(const std::string& name, const std::string& text, const std::string& attributes = {})
+{
+    return "<TfrxMemoView Name=\"" + name + "\" Width=\"200\" Height=\"18\" Text=\"" + text + "\" " +
+           attributes + "/>";
+}
+
+} // namespace
+
+TEST(TReportPreparer, PrintsWhatTheTemplatesPropertiesSay)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bands;
+        const char* memo;
+        std::vector<std::string> expected;
+    };
+    const std::string data = "<TfrxMasterData Name=\"MD\" Top=\"100\" Height=\"20\" DataSetName=\"R\" ";
+    const Case cases[] = {
+        {"a filter prints and counts only the rows where it holds",
+         data + "Filter=\"" + Castka + " &gt; 1000\">" + Memo("Jm", "[R.Jmeno]") +
+             "</TfrxMasterData><TfrxFooter Name=\"F\" Top=\"140\" Height=\"20\">" +
+             Memo("Soucet", "[SUM(" + Castka + ", MD)] / [COUNT(MD)]") + "</TfrxFooter>",
+         "Jm",
+         {"Bára", "Dana", "Filip"}},
+        {"the footer's totals of a filter", "", "Soucet", {"7000,5 / 3"}},
+        {"a memo bound by DataSet and DataField",
+         data + ">" + Memo("Pole", "", "DataSetName=\"R\" DataField=\"Jmeno\"") + "</TfrxMasterData>",
+         "Pole",
+         {"Adam", "Bára", "Cyril", "Dana", "Emil", "Filip"}},
+        {"a mask with thousands and decimals",
+         data + ">" +
+             Memo("Maska", "[R.Castka]",
+                  "DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"#,##0.00\"") +
+             "</TfrxMasterData>",
+         "Maska",
+         {"500,00", "1\u00A0500,00", "0,00", "2\u00A0500,50", "800,00", "3\u00A0000,00"}},
+        {"a mask of one decimal",
+         data + ">" +
+             Memo("Maska", "[-" + Castka + "]",
+                  "DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"0.0\"") +
+             "</TfrxMasterData>",
+         "Maska",
+         {"-500,0", "-1500,0", "0,0", "-2500,5", "-800,0", "-3000,0"}},
+        {"a mask with a section for negative numbers",
+         data + ">" +
+             Memo("Maska", "[1234.5 - " + Castka + "]",
+                  "DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"#,##0;(#,##0)\"") +
+             "</TfrxMasterData>",
+         "Maska",
+         {"735", "(266)", "1\u00A0235", "(1\u00A0266)", "435", "(1\u00A0766)"}},
+        {"hidden zeros",
+         data + ">" + Memo("Nula", "[R.Castka]", "HideZeros=\"True\"") + "</TfrxMasterData>",
+         "Nula",
+         {"500", "1500", "", "2500,5", "800", "3000"}},
+        {"a repeated value suppressed",
+         data + ">" + Memo("Odd", "[R.Odd]", "SuppressRepeated=\"True\"") + "</TfrxMasterData>",
+         "Odd",
+         {"Výroba", "", "", "Sklad", "", ""}},
+        {"a group's total in its header",
+         "<TfrxGroupHeader Name=\"GH\" Top=\"80\" Height=\"20\" Condition=\"R.&quot;Odd&quot;\">" +
+             Memo("Skupina", "[R.Odd]: [SUM(" + Castka + ", MD)]") + "</TfrxGroupHeader>" + data + ">" +
+             Memo("Jm", "[R.Jmeno]") + "</TfrxMasterData>",
+         "Skupina",
+         {"Výroba: 2000", "Sklad: 6300,5"}},
+        {"the report's total on its first page",
+         "<TfrxReportTitle Name=\"RT\" Top=\"0\" Height=\"20\">" +
+             Memo("Celkem", "Celkem [SUM(" + Castka + ", MD)]") + "</TfrxReportTitle>" + data + ">" +
+             Memo("Jm", "[R.Jmeno]") + "</TfrxMasterData>",
+         "Celkem",
+         {"Celkem 8300,5"}},
+        {"a footer after each row",
+         data + "FooterAfterEach=\"True\">" + Memo("Jm", "[R.Jmeno]") +
+             "</TfrxMasterData><TfrxFooter Name=\"F\" Top=\"140\" Height=\"20\">" +
+             Memo("Pata", "[R.Jmeno]") + "</TfrxFooter>",
+         "Pata",
+         {"Adam", "Bára", "Cyril", "Dana", "Emil", "Filip"}},
+        {"inline formats",
+         data + ">" + Memo("Tvar", "[" + Castka + " #n%2.2n] [" + Castka + " &gt; 1000 #bne,ano]") +
+             "</TfrxMasterData>",
+         "Tvar",
+         {"500,00 ne", "1\u00A0500,00 ano", "0,00 ne", "2\u00A0500,50 ano", "800,00 ne",
+          "3\u00A0000,00 ano"}},
+    };
+    std::string bands;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.bands.empty())
+            bands = c.bands; // a case without bands reads another memo of the case before
+        auto report = ReportOf(bands);
+        report->AddDataSet("R", Six());
+        report->PrepareReport();
+        EXPECT_EQ(AllTexts(*report, c.memo), c.expected);
+        EXPECT_EQ(report->Warnings(), std::vector<std::string>{});
+    }
+}
+
+TEST(TReportPreparer, TakesReportVariablesIntoFiltersAndTexts)
+{
+    auto report = std::make_unique<TfrxReport>();
+    ASSERT_TRUE(report->LoadFromBytes(
+        QByteArray::fromStdString("<TfrxReport><TfrxReportPage Name=\"P\">"
+                                  "<TfrxMasterData Name=\"MD\" Height=\"20\" DataSetName=\"R\" Filter=\"" +
+                                  Castka + " &gt;= &lt;Hranice&gt;\">" + Memo("Jm", "[R.Jmeno] [Popis]") +
+                                  "</TfrxMasterData></TfrxReportPage><Variables><item Name=\" Mzdy\"/>"
+                                  "<item Name=\"Hranice\" Value=\"2 * 1250\"/><item Name=\"Popis\" "
+                                  "Value=\"'nad ' + IntToStr(Hranice)\"/>"
+                                  "</Variables></TfrxReport>")));
+    report->AddDataSet("R", Six());
+    report->PrepareReport();
+    EXPECT_EQ(AllTexts(*report, "Jm"), (std::vector<std::string>{"Dana nad 2500", "Filip nad 2500"}));
+    EXPECT_EQ(report->Warnings(), std::vector<std::string>{});
+}
+
+TEST(TReportPreparer, ChecksABoxWhereItsExpressionOrFieldHolds)
+{
+    auto report =
+        ReportOf("<TfrxMasterData Name=\"MD\" Height=\"20\" DataSetName=\"R\">"
+                 "<TfrxCheckBoxView Name=\"CB1\" Width=\"12\" Height=\"12\" Expression=\"" +
+                 Castka +
+                 " &gt; 1000\"/><TfrxCheckBoxView Name=\"CB2\" Left=\"20\" Width=\"12\" Height=\"12\" "
+                 "Checked=\"True\"/></TfrxMasterData>");
+    report->AddDataSet("R", Six());
+    report->PrepareReport();
+    std::string marks;
+    for (const auto& item : report->PreparedReport().Pages.at(0).Items)
+        marks += item.Def->Name.toStdString() + (item.Checked ? "+" : "-") + " ";
+    EXPECT_EQ(marks, "CB1- CB2+ CB1+ CB2+ CB1- CB2+ CB1+ CB2+ CB1- CB2+ CB1+ CB2+ ");
+    EXPECT_EQ(report->Warnings(), std::vector<std::string>{});
+    // The mark is drawn: a checked box has more ink than an empty one.
+    auto ink = [&](size_t item) {
+        const auto& page = report->PreparedReport().Pages.at(0);
+        const QImage image = report->RenderPage(0, 96);
+        const QRect box = page.Items[item].Rect.toAlignedRect();
+        int dark = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_GT(ink(2), ink(0) + 5);
+}
+
+TEST(TReportPreparer, RunsDataBandsDownThePagesColumns)
+{
+    auto report = std::make_unique<TfrxReport>();
+    ASSERT_TRUE(report->LoadFromBytes(QByteArray::fromStdString(
+        "<TfrxReport><TfrxReportPage Name=\"P\" PaperWidth=\"210\" PaperHeight=\"100\" LeftMargin=\"10\" "
+        "RightMargin=\"10\" TopMargin=\"10\" BottomMargin=\"10\" Columns=\"2\">"
+        "<TfrxReportTitle Name=\"RT\" Height=\"30\">" +
+        Memo("Titul", "Seznam") +
+        "</TfrxReportTitle><TfrxMasterData Name=\"MD\" Top=\"40\" Height=\"100\" RowCount=\"5\">" +
+        Memo("Radek", "[Line#]") + "</TfrxMasterData></TfrxReportPage></TfrxReport>")));
+    report->PrepareReport();
+    // 80 mm of body holds two rows of 26.5 mm a column under the title; the fifth row starts a page.
+    std::vector<std::pair<int, double>> placed; // page, left in millimetres
+    for (size_t p = 0; p < report->PreparedReport().Pages.size(); ++p)
+        for (const auto& item : report->PreparedReport().Pages[p].Items)
+            if (item.Def->Name == "Radek")
+                placed.emplace_back(static_cast<int>(p), std::round(item.Rect.left() / Mm));
+    const std::vector<std::pair<int, double>> expected = {{0, 10}, {0, 10}, {0, 105}, {0, 105}, {1, 10}};
+    EXPECT_EQ(placed, expected);
+}
+
+TEST(TReportPreparer, NamesOnceEachKindOfWhatItDoesNotPrint)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bands;
+        const char* warning;
+    };
+    const std::string title = "<TfrxReportTitle Name=\"RT\" Height=\"40\">";
+    const Case cases[] = {
+        {"rich text",
+         title + "<TfrxRichView Name=\"Rich1\"/><TfrxRichView Name=\"Rich2\"/></TfrxReportTitle>",
+         "Objekt Rich1 (formátovaný text) se netiskne"},
+        {"a bar code", title + "<TfrxBarCodeView Name=\"BC1\"/></TfrxReportTitle>",
+         "Objekt BC1 (čárový kód) se netiskne"},
+        {"a subreport", title + "<TfrxSubreport Name=\"Sub1\" Page=\"Page2\"/></TfrxReportTitle>",
+         "Objekt Sub1 (podřízený report) se netiskne"},
+        {"an overlay band", "<TfrxOverlay Name=\"Over1\" Height=\"40\"/>",
+         "Pás Over1 (překryvný pás) se netiskne"},
+        {"an event handler",
+         title + Memo("M", "a", "OnBeforePrint=\"MOnBeforePrint\"") + "</TfrxReportTitle>",
+         "Skript a události šablony se nespouštějí"},
+        {"an unknown function", title + Memo("M", "[Neznama(1)]") + "</TfrxReportTitle>",
+         "Výraz nelze vyhodnotit: [Neznama(1)]"},
+        {"an unknown name in a filter",
+         "<TfrxMasterData Name=\"MD\" Height=\"20\" DataSetName=\"R\" Filter=\"Limit &gt; 1\"/>",
+         "Výraz nelze vyhodnotit: Limit &gt; 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto report = ReportOf(c.bands);
+        report->AddDataSet("R", Six());
+        report->PrepareReport();
+        QString expected = QString::fromUtf8(c.warning);
+        expected.replace("&gt;", ">");
+        EXPECT_EQ(report->Warnings(), std::vector<std::string>{expected.toStdString()});
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <QXmlStreamReader>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +119,63 @@ TEST(TReportTemplate, SavesToFileAndReadsBack)
     ASSERT_TRUE(back.LoadFromFile(QString::fromStdString(folder.File("a.fr3")), error));
     EXPECT_EQ(back.Pages()[0]->Attribute("LeftMargin"), "12.5");
     EXPECT_THROW(t.SaveToFile(QString::fromStdString(folder.File("missing/a.fr3"))), Exception);
+}
+
+TEST(TReportTemplate, KeepsCarriageReturnsInTextThroughSaveAndLoad)
+{
+    const char* const texts[] = {"a\rb", "\r", "a\r\nb\r", "  odsazeno\r"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(QString::fromUtf8(text).toUtf8().toPercentEncoding().toStdString());
+        TReportTemplate t = TReportTemplate::NewWithA4Page();
+        t.Pages()[0]->AddChild("TfrxMemoView")->SetText(QString::fromUtf8(text));
+        const QByteArray saved = t.SaveToBytes();
+        TReportTemplate back;
+        QString error;
+        ASSERT_TRUE(back.LoadFromBytes(saved, error)) << error.toStdString();
+        EXPECT_EQ(back.Pages()[0]->FindChild("TfrxMemoView")->Text(), QString::fromUtf8(text));
+        EXPECT_EQ(back.SaveToBytes(), saved);
+    }
+}
+
+TEST(TReportTemplate, RefusesATemplateNestedTooDeepWithoutExhaustingTheStack)
+{
+    constexpr int Depth = 200'000;
+    QByteArray xml = "<TfrxReport>";
+    xml += QByteArray("<a>").repeated(Depth) + QByteArray("</a>").repeated(Depth) + "</TfrxReport>";
+    TReportTemplate t;
+    QString error;
+    EXPECT_FALSE(t.LoadFromBytes(xml, error));
+    EXPECT_TRUE(error.contains(QString::fromUtf8("vnořena hlouběji"))) << error.toStdString();
+    EXPECT_TRUE(t.Pages().empty());
+
+    // A tree built deep in memory is freed without recursion as well.
+    auto root = std::make_unique<TReportElement>("TfrxReport");
+    TReportElement* e = root.get();
+    for (int i = 0; i < Depth; ++i)
+        e = e->AddChild("a");
+    root.reset();
+}
+
+// The fuzz target's inputs, kept in the corpus: each loads and saves to bytes that load to the same bytes,
+// or is refused with a reason.
+TEST(TReportTemplate, FuzzCorpusInputsLoadAndSaveStablyOrAreRefused)
+{
+    int loaded = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TestData("report/corpus"))) {
+        SCOPED_TRACE(entry.path().filename().string());
+        TReportTemplate t;
+        QString error;
+        if (!t.LoadFromBytes(QByteArray::fromStdString(ReadFile(entry.path().string())), error)) {
+            EXPECT_FALSE(error.isEmpty());
+            continue;
+        }
+        ++loaded;
+        const QByteArray saved = t.SaveToBytes();
+        TReportTemplate again;
+        ASSERT_TRUE(again.LoadFromBytes(saved, error)) << error.toStdString();
+        EXPECT_EQ(again.SaveToBytes(), saved);
+    }
+    EXPECT_GE(loaded, 5);
 }
 
 TEST(TReportElement, FormatsNumbersWithoutExponentOrTrailingZeros)

@@ -231,6 +231,7 @@ TEST(TfrmReportDesigner, EditsGroupAndDetailBandsAndKeepsWhatItDoesNotKnow)
     ASSERT_TRUE(expected.LoadFromFile(QString::fromStdString(f.Path), error));
     {
         TfrmReportDesigner designer(f.Report);
+        designer.resize(1200, 900); // the bands at a zoom where their captions stand apart
         designer.show();
         auto* condition = Child<QComboBox>(designer, "cmbCondition");
         auto* link = Child<QComboBox>(designer, "cmbDataSet");

@@ -99,8 +99,19 @@ TEST(TfrmReportPreview, ExportsToPdfAndPrintsThroughItsDialogs)
     TfrmReportPreview preview(report->PreparedReport());
     const QString pdf = QString::fromStdString(folder.File("náhled"));
     preview.AskPdfFile = [&](const QString&) { return pdf; };
+    QStringList messages;
+    preview.ShowMessage = [&](const QString& text) { messages << text; };
     Child<QToolButton>(preview, "btnPdf")->click();
     EXPECT_EQ(ReadFile(folder.File("náhled.pdf")).substr(0, 5), "%PDF-");
+    // The clerk sees where the file went in a message box, not only in the status line.
+    EXPECT_EQ(messages, QStringList{"Report byl uložen do souboru " + pdf + ".pdf"});
+
+    // A file that cannot be written is named in the message box with its reason.
+    preview.AskPdfFile = [&](const QString&) { return QString::fromStdString(folder.File("chybi/x.pdf")); };
+    Child<QToolButton>(preview, "btnPdf")->click();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].contains("chybi/x.pdf")) << messages[1].toStdString();
+    EXPECT_TRUE(messages[1].contains("nelze zapsat")) << messages[1].toStdString();
 
     const QString printed = QString::fromStdString(folder.File("tisk.pdf"));
     bool asked = false;
@@ -228,6 +239,7 @@ TEST(TfrmReportPreview, ProposesTheReportTitleAsPdfNameAndTitlesThePdf)
     auto report = ThreePages();
     TfrmReportPreview preview(report->PreparedReport());
     preview.SetReportFileName("/x/Mzdy.fr3");
+    preview.ShowMessage = [](const QString&) {};
     QStringList proposed;
     const QString chosen = QString::fromStdString(folder.File("mzdy.pdf"));
     preview.AskPdfFile = [&](const QString& path) {
@@ -243,4 +255,39 @@ TEST(TfrmReportPreview, ProposesTheReportTitleAsPdfNameAndTitlesThePdf)
     for (const char c : std::string("Mzdy"))
         title += std::string{'\0', c};
     EXPECT_NE(pdf.find(title), std::string::npos);
+}
+
+TEST(TfrmReportPreview, IsTitledByTheFormAndConfirmsTheExportThroughTheReportsMessageBox)
+{
+    TTempFolder folder;
+    auto report = ThreePages();
+    report->SetTitle(QString::fromUtf8("Přiznání k DPH"));
+    QStringList shown;
+    report->SetMessageBox([&](QWidget* parent, const QString& text) {
+        EXPECT_NE(qobject_cast<TfrmReportPreview*>(parent), nullptr);
+        shown << text;
+    });
+    QString title, proposed, docName;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<TfrmReportPreview*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        title = preview->windowTitle();
+        preview->AskPdfFile = [&](const QString& path) {
+            proposed = path;
+            return QString::fromStdString(folder.File("dph.pdf"));
+        };
+        preview->AskPrinter = [&](QPrinter& printer) {
+            docName = printer.docName();
+            return false;
+        };
+        Child<QToolButton>(*preview, "btnPdf")->click();
+        Child<QToolButton>(*preview, "btnPrint")->click();
+        preview->close();
+    });
+    report->ShowPreparedReport();
+    EXPECT_EQ(title, QString::fromUtf8("Přiznání k DPH"));
+    EXPECT_EQ(QFileInfo(proposed).fileName(), QString::fromUtf8("Přiznání k DPH.pdf"));
+    EXPECT_EQ(docName, QString::fromUtf8("Přiznání k DPH"));
+    EXPECT_EQ(shown,
+              QStringList{"Report byl uložen do souboru " + QString::fromStdString(folder.File("dph.pdf"))});
 }

@@ -114,7 +114,10 @@ TEST(TfrxReport, PrintsATemplateWithScriptEventsAndUnknownObjectsWithoutThemAndS
                                                "30\u00A0000,00", "Bára", "8\u00A0250,50", "38\u00A0250,50",
                                                "Oddělení Sklad", "Cyril", "21\u00A0000,00", "21\u00A0000,00",
                                                "Celkem 59\u00A0250,50"}));
-    EXPECT_TRUE(report.Warnings().empty());
+    // What is left out is said once per kind, and so is the script that does not run.
+    EXPECT_EQ(report.Warnings(), (std::vector<std::string>{"Objekt BarCode1 (čárový kód) se netiskne",
+                                                           "Objekt Rich1 (formátovaný text) se netiskne",
+                                                           "Skript a události šablony se nespouštějí"}));
 
     report.SaveToFile(folder.File("Ulozeny.fr3"));
     QFile saved(QString::fromStdString(folder.File("Ulozeny.fr3")));

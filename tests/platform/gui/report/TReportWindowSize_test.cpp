@@ -1,0 +1,91 @@
+// The preview and the designer on a small and on a scaled screen: each opens inside the screen's available
+// area with its status line in sight. Each screen runs in a process of its own, as Qt takes the screen
+// from the environment at start.
+#include "platform/gui/report/TReportWindowSize.h"
+
+#include "platform/gui/report/TfrmReportDesigner.h"
+#include "platform/gui/report/TfrmReportPreview.h"
+#include "platform/gui/report/TfrxReport.h"
+#include "support/TestFiles.h"
+#include "support/qt/WaitForEvents.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void ExpectInsideTheScreen(QWidget& window, const char* statusName)
+{
+    window.show();
+    PumpEvents(50);
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window.frameGeometry()))
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height() << " on "
+        << available.width() << "x" << available.height();
+    const auto* status = window.findChild<QLabel*>(statusName);
+    ASSERT_NE(status, nullptr);
+    const QRect line(status->mapToGlobal(QPoint(0, 0)), status->size());
+    EXPECT_TRUE(available.contains(line)) << "the status line is off the screen";
+}
+
+} // namespace
+
+// Run by OpenInsideSmallAndScaledScreens with the screen of a case.
+TEST(TReportWindowSizeScreen, PreviewAndDesignerFitTheScreen)
+{
+    if (!std::getenv("KALVEX_REPORT_SCREEN_CASE"))
+        GTEST_SKIP() << "run by OpenInsideSmallAndScaledScreens";
+    TfrxReport report;
+    ASSERT_TRUE(report.LoadFromFile(TestData("report/title-header-master-footer-summary.fr3")));
+    report.PrepareReport();
+    {
+        SCOPED_TRACE("preview");
+        TfrmReportPreview preview(report.PreparedReport());
+        preview.SetNotes({QString::fromUtf8("Propojení „Report“ nemá pole „Jmeno“")});
+        ExpectInsideTheScreen(preview, "labStatus");
+    }
+    {
+        SCOPED_TRACE("designer");
+        TfrmReportDesigner designer(report);
+        ExpectInsideTheScreen(designer, "labStatus");
+    }
+}
+
+TEST(TReportWindowSize, OpenInsideSmallAndScaledScreens)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        const char* scale;
+    };
+    const Case cases[] = {{1366, 768, "1"}, {1366, 768, "1.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + c.scale);
+        TTempFolder folder;
+        const std::string screen = folder.File("screen.json");
+        WriteFile(screen, "{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, \"width\": " +
+                              std::to_string(c.width) + ", \"height\": " + std::to_string(c.height) +
+                              ", \"logicalDpi\": 96}]}");
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + screen));
+        environment.insert("QT_SCALE_FACTOR", c.scale);
+        environment.insert("KALVEX_REPORT_SCREEN_CASE", "1");
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {"--gtest_filter=TReportWindowSizeScreen.PreviewAndDesignerFitTheScreen"});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const std::string output = process.readAllStandardOutput().toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    }
+}
