@@ -782,3 +782,34 @@ TEST(TReportPreparer, NamesOnceEachKindOfWhatItDoesNotPrint)
         EXPECT_EQ(report->Warnings(), std::vector<std::string>{expected.toStdString()});
     }
 }
+
+TEST(TReportPreparer, DrawsPicturesNamedByAFileOrHeldInAField)
+{
+    TTempFolder folder;
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(folder.File("cervena.png"))));
+    auto source = std::make_shared<TMemoryReportSource>(std::vector<std::string>{"Foto"});
+    source->AddRow({Variant(folder.File("cervena.png"))});
+    source->AddRow({Variant(folder.File("chybi.png"))});
+    auto report = ReportOf("<TfrxMasterData Name=\"MD\" Height=\"40\" DataSetName=\"R\">"
+                           "<TfrxPictureView Name=\"Pole\" Width=\"30\" Height=\"30\" DataSetName=\"R\" "
+                           "DataField=\"Foto\"/><TfrxPictureView Name=\"Soubor\" Left=\"40\" Width=\"30\" "
+                           "Height=\"30\" FileLink=\"" +
+                           folder.File("cervena.png") + "\"/></TfrxMasterData>");
+    report->AddDataSet("R", source);
+    report->PrepareReport();
+    const auto& items = report->PreparedReport().Pages.at(0).Items;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_NE(items[0].Image, nullptr);
+    EXPECT_NE(items[1].Image, nullptr);
+    EXPECT_EQ(items[2].Image, nullptr); // the file named in the second row is not there
+    const QImage page = report->RenderPage(0, 96);
+    for (size_t i : {size_t(0), size_t(1)}) {
+        const QPoint centre = items[i].Rect.center().toPoint();
+        EXPECT_EQ(QColor(page.pixel(centre)), QColor(Qt::red)) << i;
+    }
+    ASSERT_EQ(report->Warnings().size(), 1u);
+    EXPECT_NE(report->Warnings()[0].find("Obrázek Pole nelze načíst"), std::string::npos)
+        << report->Warnings()[0];
+}
