@@ -813,3 +813,54 @@ TEST(TReportPreparer, DrawsPicturesNamedByAFileOrHeldInAField)
     EXPECT_NE(report->Warnings()[0].find("Obrázek Pole nelze načíst"), std::string::npos)
         << report->Warnings()[0];
 }
+
+TEST(TReportPreparer, KeepsHeadersFootersAndChildrenWithTheirBands)
+{
+    // A first band of 900 units leaves 147 on the first page: room for one 100-unit band, not for two.
+    const std::string filler = "<TfrxMasterData Name=\"Z\" Height=\"900\" RowCount=\"1\"/>";
+    auto band = [](const std::string& element, const std::string& name, int top, const std::string& more) {
+        return "<" + element + " Name=\"" + name + "\" Top=\"" + std::to_string(top) + "\" Height=\"100\" " +
+               more + ">" + Memo("M" + name, name) + "</" + element + ">";
+    };
+    struct Case
+    {
+        const char* what;
+        std::string bands;
+        std::vector<int> pages; // of MA and MB
+    };
+    const Case cases[] = {
+        {"a child alone",
+         filler + band("TfrxReportSummary", "A", 1000, "Child=\"B\"") + band("TfrxChild", "B", 1100, ""),
+         {0, 1}},
+        {"a child kept",
+         filler + band("TfrxReportSummary", "A", 1000, "Child=\"B\" KeepChild=\"True\"") +
+             band("TfrxChild", "B", 1100, ""),
+         {1, 1}},
+        {"a header alone",
+         filler + band("TfrxHeader", "A", 1000, "") + band("TfrxMasterData", "B", 1100, "RowCount=\"1\""),
+         {0, 1}},
+        {"a header kept",
+         filler + band("TfrxHeader", "A", 1000, "") +
+             band("TfrxMasterData", "B", 1100, "RowCount=\"1\" KeepHeader=\"True\""),
+         {1, 1}},
+        {"a footer alone",
+         filler + band("TfrxMasterData", "A", 1000, "RowCount=\"1\"") + band("TfrxFooter", "B", 1100, ""),
+         {0, 1}},
+        {"a footer kept",
+         filler + band("TfrxMasterData", "A", 1000, "RowCount=\"1\" KeepFooter=\"True\"") +
+             band("TfrxFooter", "B", 1100, ""),
+         {1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto report = ReportOf(c.bands);
+        report->PrepareReport();
+        std::vector<int> pages;
+        for (const char* name : {"MA", "MB"})
+            for (size_t p = 0; p < report->PreparedReport().Pages.size(); ++p)
+                if (!Texts(report->PreparedReport().Pages[p], name).empty())
+                    pages.push_back(static_cast<int>(p));
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(report->Warnings(), std::vector<std::string>{});
+    }
+}
