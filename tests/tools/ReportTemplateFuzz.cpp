@@ -1,5 +1,7 @@
 // libFuzzer target for the report-template reader: any bytes either load or are refused with one line of
-// error; what loads saves, and the saved form loads again and saves to the same bytes.
+// error; what loads is read as pages, bands and expressions, saves, and the saved form loads again and saves
+// to the same bytes.
+#include "platform/gui/report/TReportDefinition.h"
 #include "platform/gui/report/TReportTemplate.h"
 
 #include <cstdint>
@@ -15,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    (void)sablona.Pages();
+    for (const TReportElement* page : sablona.Pages())
+        (void)ReadPageDef(*page);
     (void)sablona.UniqueName("Memo");
     const QByteArray ulozena = sablona.SaveToBytes();
     TReportTemplate znovu;

@@ -56,7 +56,7 @@ const TSablona Sablony[] = {
     {"Potvrzeni.fr3",
      "Potvrzeni",
      {{"Potvrzeni", "Potvrzeni.cds", &TiskoveSloupcePotvrzeni24}},
-     {"Ing. Martin Horák Ph.D.", "Lucie Marková", "xxxxxxxxxxxxxx", "xxxxxxxxxx", "\n01 - 12\n",
+     {"Ing. Martin Horák Ph.D.", "Lucie Marková", "\n01 - 12\n",
       "\n05 - 12\n", "\n03 - 00\n", "684\u00a0000"}},
     {"Vykazy.fr3",
      "Vykazy",

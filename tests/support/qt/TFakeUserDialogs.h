@@ -58,7 +58,12 @@ public:
         FAnswers.pop_front();
         return answer;
     }
-    void Preview(QWidget*, TfrxReport& report) override { Reports.push_back(Shown(report, false)); }
+    void Preview(QWidget*, TfrxReport& report) override
+    {
+        Reports.push_back(Shown(report, false));
+        if (OnPreview)
+            OnPreview(report);
+    }
     void Designer(QWidget*, TfrxReport& report) override { Reports.push_back(Shown(report, true)); }
 
     std::vector<std::string> Messages;
@@ -68,6 +73,8 @@ public:
     /// Answers every question in place of the queue when set (to look at the window while it asks).
     std::function<bool(const std::string&)> AskHandler;
     std::vector<TShownReport> Reports;
+    /// Looks at each report the preview is given, while it is still whole.
+    std::function<void(const TfrxReport&)> OnPreview;
 
 private:
     static TShownReport Shown(const TfrxReport& report, bool designer)

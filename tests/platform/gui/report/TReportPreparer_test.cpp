@@ -782,3 +782,85 @@ TEST(TReportPreparer, NamesOnceEachKindOfWhatItDoesNotPrint)
         EXPECT_EQ(report->Warnings(), std::vector<std::string>{expected.toStdString()});
     }
 }
+
+TEST(TReportPreparer, DrawsPicturesNamedByAFileOrHeldInAField)
+{
+    TTempFolder folder;
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(folder.File("cervena.png"))));
+    auto source = std::make_shared<TMemoryReportSource>(std::vector<std::string>{"Foto"});
+    source->AddRow({Variant(folder.File("cervena.png"))});
+    source->AddRow({Variant(folder.File("chybi.png"))});
+    auto report = ReportOf("<TfrxMasterData Name=\"MD\" Height=\"40\" DataSetName=\"R\">"
+                           "<TfrxPictureView Name=\"Pole\" Width=\"30\" Height=\"30\" DataSetName=\"R\" "
+                           "DataField=\"Foto\"/><TfrxPictureView Name=\"Soubor\" Left=\"40\" Width=\"30\" "
+                           "Height=\"30\" FileLink=\"" +
+                           folder.File("cervena.png") + "\"/></TfrxMasterData>");
+    report->AddDataSet("R", source);
+    report->PrepareReport();
+    const auto& items = report->PreparedReport().Pages.at(0).Items;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_NE(items[0].Image, nullptr);
+    EXPECT_NE(items[1].Image, nullptr);
+    EXPECT_EQ(items[2].Image, nullptr); // the file named in the second row is not there
+    const QImage page = report->RenderPage(0, 96);
+    for (size_t i : {size_t(0), size_t(1)}) {
+        const QPoint centre = items[i].Rect.center().toPoint();
+        EXPECT_EQ(QColor(page.pixel(centre)), QColor(Qt::red)) << i;
+    }
+    ASSERT_EQ(report->Warnings().size(), 1u);
+    EXPECT_NE(report->Warnings()[0].find("Obrázek Pole nelze načíst"), std::string::npos)
+        << report->Warnings()[0];
+}
+
+TEST(TReportPreparer, KeepsHeadersFootersAndChildrenWithTheirBands)
+{
+    // A first band of 900 units leaves 147 on the first page: room for one 100-unit band, not for two.
+    const std::string filler = "<TfrxMasterData Name=\"Z\" Height=\"900\" RowCount=\"1\"/>";
+    auto band = [](const std::string& element, const std::string& name, int top, const std::string& more) {
+        return "<" + element + " Name=\"" + name + "\" Top=\"" + std::to_string(top) + "\" Height=\"100\" " +
+               more + ">" + Memo("M" + name, name) + "</" + element + ">";
+    };
+    struct Case
+    {
+        const char* what;
+        std::string bands;
+        std::vector<int> pages; // of MA and MB
+    };
+    const Case cases[] = {
+        {"a child alone",
+         filler + band("TfrxReportSummary", "A", 1000, "Child=\"B\"") + band("TfrxChild", "B", 1100, ""),
+         {0, 1}},
+        {"a child kept",
+         filler + band("TfrxReportSummary", "A", 1000, "Child=\"B\" KeepChild=\"True\"") +
+             band("TfrxChild", "B", 1100, ""),
+         {1, 1}},
+        {"a header alone",
+         filler + band("TfrxHeader", "A", 1000, "") + band("TfrxMasterData", "B", 1100, "RowCount=\"1\""),
+         {0, 1}},
+        {"a header kept",
+         filler + band("TfrxHeader", "A", 1000, "") +
+             band("TfrxMasterData", "B", 1100, "RowCount=\"1\" KeepHeader=\"True\""),
+         {1, 1}},
+        {"a footer alone",
+         filler + band("TfrxMasterData", "A", 1000, "RowCount=\"1\"") + band("TfrxFooter", "B", 1100, ""),
+         {0, 1}},
+        {"a footer kept",
+         filler + band("TfrxMasterData", "A", 1000, "RowCount=\"1\" KeepFooter=\"True\"") +
+             band("TfrxFooter", "B", 1100, ""),
+         {1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto report = ReportOf(c.bands);
+        report->PrepareReport();
+        std::vector<int> pages;
+        for (const char* name : {"MA", "MB"})
+            for (size_t p = 0; p < report->PreparedReport().Pages.size(); ++p)
+                if (!Texts(report->PreparedReport().Pages[p], name).empty())
+                    pages.push_back(static_cast<int>(p));
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(report->Warnings(), std::vector<std::string>{});
+    }
+}

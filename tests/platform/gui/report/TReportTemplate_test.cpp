@@ -1,6 +1,7 @@
 #include "platform/gui/report/TReportTemplate.h"
 
 #include "platform/core/types/Exception.h"
+#include "platform/gui/report/TfrxReport.h"
 #include "support/TestFiles.h"
 
 #include <QXmlStreamReader>
@@ -170,6 +171,10 @@ TEST(TReportTemplate, FuzzCorpusInputsLoadAndSaveStablyOrAreRefused)
             continue;
         }
         ++loaded;
+        // Its expressions are parsed and prepared; one nested too deep is only a note.
+        TfrxReport report;
+        ASSERT_TRUE(report.LoadFromBytes(t.SaveToBytes()));
+        report.PrepareReport();
         const QByteArray saved = t.SaveToBytes();
         TReportTemplate again;
         ASSERT_TRUE(again.LoadFromBytes(saved, error)) << error.toStdString();
