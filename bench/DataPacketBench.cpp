@@ -1,7 +1,9 @@
 // Loads a data packet of 100,000 rows by 12 fields (texts, whole numbers, floats, dates), in the binary and
 // in the XML form, and reads every field of every row as text. The baseline is the least any load must
-// do: one read of the file into a buffer sized from fstat. Prints the best of several rounds of each and
-// the ratios, all measured in this run.
+// do: one read of the file into a buffer sized from fstat; for the XML form also that read followed by a
+// libxml2 SAX2 pass that only counts the rows, the floor of any XML reader on libxml2. Prints the best and
+// the median of several rounds of each and the ratios, all measured in this run.
+#include "platform/core/codepage/TCodePage.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/files/FileSystem.h"
 
@@ -10,12 +12,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,10 +94,168 @@ std::size_t ReadOnce(const std::string& path)
     return static_cast<std::size_t>(got);
 }
 
+// The binary form's second baseline: a minimal eager decoder of this benchmark's packet (header, field
+// descriptors, parameters skipped, every row into fixed 8-byte slots with its texts in one arena for the
+// whole packet, windows-1250 text decoded like the loader does). No checks beyond what it needs not to
+// read past the end: the floor a complete loader can approach.
+struct TEagerPacket
+{
+    std::vector<std::uint64_t> Slots; // rows x fields; a text is its offset and length in the arena
+    std::string Arena;
+    std::size_t Rows = 0;
+};
+
+struct TEagerInput
+{
+    const unsigned char* At;
+    const unsigned char* End;
+
+    std::uint64_t Unsigned(int size)
+    {
+        if (End - At < size)
+            std::exit(1);
+        std::uint64_t v = 0;
+        for (int i = 0; i < size; ++i)
+            v |= static_cast<std::uint64_t>(At[i]) << (8 * i);
+        At += size;
+        return v;
+    }
+    const unsigned char* Skip(std::uint64_t size)
+    {
+        if (static_cast<std::uint64_t>(End - At) < size)
+            std::exit(1);
+        const unsigned char* start = At;
+        At += size;
+        return start;
+    }
+    void SkipProperty()
+    {
+        Skip(Unsigned(1));
+        const auto size = static_cast<int>(Unsigned(2));
+        const auto type = Unsigned(2);
+        if (type & 0x80)
+            Skip(Unsigned(4) * static_cast<std::uint64_t>(size));
+        else if (type & 0x40)
+            Skip(Unsigned(size));
+        else
+            Skip(static_cast<std::uint64_t>(size));
+    }
+};
+
+TEagerPacket DecodeEagerly(const std::string& path)
+{
+    const std::string bytes = ReadFileBytes(path);
+    TEagerInput in{reinterpret_cast<const unsigned char*>(bytes.data()),
+                   reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size()};
+    in.Skip(12);
+    const auto fieldCount = static_cast<std::size_t>(in.Unsigned(2));
+    const auto rowCount = static_cast<std::size_t>(in.Unsigned(4));
+    in.Skip(6);
+    struct TCol
+    {
+        int Size, Base;
+        bool Varying;
+    };
+    std::vector<TCol> cols;
+    for (std::size_t f = 0; f < fieldCount; ++f) {
+        in.Skip(in.Unsigned(1));
+        const auto size = static_cast<int>(in.Unsigned(2));
+        const auto type = in.Unsigned(2);
+        in.Skip(2);
+        for (auto props = in.Unsigned(2); props > 0; --props)
+            in.SkipProperty();
+        cols.push_back({size, static_cast<int>(type & 0x3F), (type & 0x40) != 0});
+    }
+    for (auto params = in.Unsigned(2); params > 0; --params)
+        in.SkipProperty();
+    TEagerPacket packet;
+    packet.Rows = rowCount;
+    packet.Slots.assign(rowCount * fieldCount, 0);
+    packet.Arena.reserve(bytes.size());
+    const std::size_t bitmapBytes = (fieldCount + 3) / 4;
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        in.Skip(1);
+        const unsigned char* bitmap = in.Skip(bitmapBytes);
+        std::uint64_t* slots = packet.Slots.data() + r * fieldCount;
+        for (std::size_t f = 0; f < fieldCount; ++f) {
+            if ((bitmap[f / 4] >> (2 * (f % 4))) & 3)
+                continue;
+            const TCol& c = cols[f];
+            if (c.Base == 9) {
+                const std::uint64_t length =
+                    c.Varying ? in.Unsigned(c.Size) : static_cast<std::uint64_t>(c.Size);
+                const unsigned char* text = in.Skip(length);
+                const std::string_view raw(reinterpret_cast<const char*>(text), length);
+                const std::size_t offset = packet.Arena.size();
+                bool ascii = true;
+                for (unsigned char ch : raw)
+                    ascii = ascii && ch < 0x80;
+                if (ascii)
+                    packet.Arena.append(raw);
+                else
+                    packet.Arena += CodePageToUtf8(raw, TCodePage::Windows1250);
+                slots[f] = offset | (static_cast<std::uint64_t>(packet.Arena.size() - offset) << 32);
+            } else if (c.Base == 1 || c.Base == 2) {
+                slots[f] = in.Unsigned(c.Size);
+            } else {
+                in.Skip(
+                    static_cast<std::uint64_t>(c.Size)); // floats and dates: their 8 or 4 bytes as they are
+            }
+        }
+    }
+    return packet;
+}
+
+// The XML baseline: the read, then a SAX2 pass with the reader's own parser options that counts ROW
+// elements and does nothing else.
+std::size_t SaxCount(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st
+    {
+    };
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        std::exit(1);
+    std::unique_ptr<char[]> buffer(new char[static_cast<std::size_t>(st.st_size)]);
+    const ssize_t got = ::read(fd, buffer.get(), static_cast<std::size_t>(st.st_size));
+    ::close(fd);
+    if (got != st.st_size)
+        std::exit(1);
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = [](void* ctx, const xmlChar* name, const xmlChar*, const xmlChar*, int,
+                            const xmlChar**, int, int, const xmlChar**) {
+        auto* context = static_cast<xmlParserCtxtPtr>(ctx);
+        if (std::strcmp(reinterpret_cast<const char*>(name), "ROW") == 0)
+            ++*static_cast<std::size_t*>(context->_private);
+    };
+    std::size_t rows = 0;
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    *context->sax = sax;
+    context->_private = &rows;
+    xmlDoc* doc =
+        xmlCtxtReadMemory(context, buffer.get(), static_cast<int>(got), nullptr, nullptr,
+                          XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlFreeDoc(doc);
+    xmlFreeParserCtxt(context);
+    return rows;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Best(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
 struct TFigures
 {
     std::size_t Bytes = 0;
-    double Read = 1e9, Load = 1e9, Iterate = 1e9, Parse = 1e9;
+    std::vector<double> Read, Load, Iterate, Parse, Sax, Eager;
 };
 
 TFigures Measure(const std::string& path, bool xml)
@@ -102,28 +265,38 @@ TFigures Measure(const std::string& path, bool xml)
     for (int k = 0; k < Rounds; ++k) {
         auto start = Clock::now();
         f.Bytes = ReadOnce(path);
-        f.Read = std::min(f.Read, Seconds(start));
+        f.Read.push_back(Seconds(start));
 
+        if (!xml) {
+            start = Clock::now();
+            if (DecodeEagerly(path).Rows != Rows)
+                std::exit(1);
+            f.Eager.push_back(Seconds(start));
+        }
         if (xml) {
+            start = Clock::now();
+            if (SaxCount(path) != Rows)
+                std::exit(1);
+            f.Sax.push_back(Seconds(start));
             // What libxml2 alone takes to parse the same bytes into a tree, for comparison.
             start = Clock::now();
             xmlDoc* doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                         XML_PARSE_NONET);
             xmlFreeDoc(doc);
-            f.Parse = std::min(f.Parse, Seconds(start));
+            f.Parse.push_back(Seconds(start));
         }
 
         TClientDataSet ds;
         start = Clock::now();
         ds.LoadFromFile(path);
-        f.Load = std::min(f.Load, Seconds(start));
+        f.Load.push_back(Seconds(start));
 
         start = Clock::now();
         std::size_t textBytes = 0;
         for (ds.First(); !ds.Eof(); ds.Next())
             for (TField* field : ds.Fields())
                 textBytes += field->AsString().size();
-        f.Iterate = std::min(f.Iterate, Seconds(start));
+        f.Iterate.push_back(Seconds(start));
         if (ds.RecordCount() != Rows || textBytes == 0)
             std::exit(1);
     }
@@ -132,17 +305,31 @@ TFigures Measure(const std::string& path, bool xml)
 
 void Print(const char* form, const TFigures& f, bool xml)
 {
-    std::printf("%s packet: %d rows x 12 fields, %zu bytes, best of %d rounds\n", form, Rows, f.Bytes,
-                Rounds);
-    std::printf("  one read of the file (baseline): %8.2f ms\n", f.Read * 1e3);
+    std::printf("%s packet: %d rows x 12 fields, %zu bytes, best (median) of %d rounds\n", form, Rows,
+                f.Bytes, Rounds);
+    std::printf("  one read of the file (baseline): %8.2f ms (%.2f)\n", Best(f.Read) * 1e3,
+                Median(f.Read) * 1e3);
+    if (!xml)
+        std::printf("  minimal eager decoder (baseline): %7.2f ms (%.2f)\n", Best(f.Eager) * 1e3,
+                    Median(f.Eager) * 1e3);
+    if (xml) {
+        std::printf("  read and SAX2 count (baseline):  %8.2f ms (%.2f)\n", Best(f.Sax) * 1e3,
+                    Median(f.Sax) * 1e3);
+        std::printf("  libxml2 parsing it into a tree:  %8.2f ms  (%.2f x the read)\n", Best(f.Parse) * 1e3,
+                    Best(f.Parse) / Best(f.Read));
+    }
+    std::printf("  load data set:                   %8.2f ms (%.2f) = %.3f us/row\n", Best(f.Load) * 1e3,
+                Median(f.Load) * 1e3, Best(f.Load) * 1e6 / Rows);
+    std::printf("  iterate, every field as text:    %8.2f ms  = %.3f us/row\n", Best(f.Iterate) * 1e3,
+                Best(f.Iterate) * 1e6 / Rows);
+    std::printf("  ratio load / read:               %8.2f, median %.2f\n", Best(f.Load) / Best(f.Read),
+                Median(f.Load) / Median(f.Read));
+    if (!xml)
+        std::printf("  ratio load / eager decoder:      %8.2f, median %.2f (aim: at most 1.3)\n",
+                    Best(f.Load) / Best(f.Eager), Median(f.Load) / Median(f.Eager));
     if (xml)
-        std::printf("  libxml2 parsing it into a tree:  %8.2f ms  (%.2f x the read)\n", f.Parse * 1e3,
-                    f.Parse / f.Read);
-    std::printf("  load data set:                   %8.2f ms  = %.3f us/row\n", f.Load * 1e3,
-                f.Load * 1e6 / Rows);
-    std::printf("  iterate, every field as text:    %8.2f ms  = %.3f us/row\n", f.Iterate * 1e3,
-                f.Iterate * 1e6 / Rows);
-    std::printf("  ratio load / read:               %8.2f (aim: at most 4)\n", f.Load / f.Read);
+        std::printf("  ratio load / SAX2 count:         %8.2f, median %.2f (aim: at most 2)\n",
+                    Best(f.Load) / Best(f.Sax), Median(f.Load) / Median(f.Sax));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // Writes 100,000 records of 2496 bytes (a flag and 108 A, N, D and B fields, the size of the questionnaire
 // importer's employee record) through the record buffer and the data file, then the very same bytes with
-// plain buffered writes, and prints the ratio of the two times. A third figure writes the same bytes with
-// the two system calls per record the file format keeps (the header, then the record) and nothing else: the
-// part of the cost that no work on the record buffer can remove. It also counts heap allocations inside the
-// record loop: the buffer is reused, so there should be none.
+// buffered writes that end as the data file does (fsync of the file, rename over the target, fsync of the
+// folder): the baseline. It also prints the ratio to plain buffered writes with neither. A further figure
+// writes the same bytes with the two system calls per record the file format keeps (the header, then the
+// record), ending like the data file, and nothing else: the part of the cost that no work on the record
+// buffer can remove. It also counts heap allocations inside the record loop: the buffer is reused, so there
+// should be none.
 //
 // Usage: DralSouborBench [records] [folder]
 #include "legacydb/UDralSoubor.h"
@@ -164,16 +166,39 @@ TRun WriteThroughDataFile(const std::string& path, int records, const std::vecto
     return run;
 }
 
-// The same bytes as the data file holds, with stdio's buffered writes.
-double WritePlain(const std::string& path, const std::string& bytes)
+// How the data file ends a write: the file's bytes on disk, the new file renamed over the target, the
+// folder's entry on disk.
+void FinishLikeTheDataFile(int fd, const std::string& temporary, const std::string& path)
 {
+    bool ok = ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ok = ok && dir >= 0 && ::fsync(dir) == 0;
+    if (dir >= 0)
+        ::close(dir);
+    if (!ok)
+        std::exit(1);
+}
+
+// The same bytes as the data file holds, with stdio's buffered writes; durable ends the way the data file
+// does, into a temporary file renamed over the target.
+double WritePlain(const std::string& path, const std::string& bytes, bool durable)
+{
+    const std::string temporary = durable ? path + ".tmp" : path;
     const auto start = std::chrono::steady_clock::now();
-    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out)
         std::exit(1);
     std::fwrite(bytes.data(), 1, 6, out);
     for (std::size_t at = 6; at < bytes.size(); at += 2496)
         std::fwrite(bytes.data() + at, 1, 2496, out);
+    if (durable) {
+        if (std::fflush(out) != 0)
+            std::exit(1);
+        FinishLikeTheDataFile(::dup(::fileno(out)), temporary, path);
+    }
     std::fclose(out);
     const double seconds = Seconds(start);
     ::unlink(path.c_str());
@@ -181,11 +206,12 @@ double WritePlain(const std::string& path, const std::string& bytes)
 }
 
 // The same bytes with two system calls per record, as the data file writes them: the header with the new
-// count, then the record at the end of the file.
+// count, then the record at the end of the file; then ending as the data file does.
 double WriteTwoCallsPerRecord(const std::string& path, const std::string& bytes)
 {
+    const std::string temporary = path + ".tmp";
     const auto start = std::chrono::steady_clock::now();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         std::exit(1);
     std::int32_t count = 0;
@@ -199,11 +225,11 @@ double WriteTwoCallsPerRecord(const std::string& path, const std::string& bytes)
         ok = ok && ::pwrite(fd, header, 6, 0) == 6;
         ok = ok && ::pwrite(fd, bytes.data() + at, 2496, static_cast<off_t>(at)) == 2496;
     }
-    ::close(fd);
-    const double seconds = Seconds(start);
-    ::unlink(path.c_str());
     if (!ok)
         std::exit(1);
+    FinishLikeTheDataFile(fd, temporary, path);
+    const double seconds = Seconds(start);
+    ::unlink(path.c_str());
     return seconds;
 }
 
@@ -218,24 +244,37 @@ int main(int argc, char** argv)
 
     // The machine is shared and the page cache writes back in bursts: the best of several alternating
     // rounds compares the two ways rather than the noise.
-    double bestDral = 1e9, bestPlain = 1e9, bestCalls = 1e9;
+    std::vector<double> dral, durable, plain, calls;
     long long allocations = 0;
     std::string bytes;
     for (int round = 0; round < rounds; ++round) {
         const TRun run =
             WriteThroughDataFile(folder + "bench-dral.000", records, fields, round == 0 ? &bytes : nullptr);
-        bestDral = std::min(bestDral, run.Seconds);
+        dral.push_back(run.Seconds);
         allocations = std::max(allocations, run.Allocations);
-        bestPlain = std::min(bestPlain, WritePlain(folder + "bench-plain.000", bytes));
-        bestCalls = std::min(bestCalls, WriteTwoCallsPerRecord(folder + "bench-calls.000", bytes));
+        durable.push_back(WritePlain(folder + "bench-durable.000", bytes, true));
+        plain.push_back(WritePlain(folder + "bench-plain.000", bytes, false));
+        calls.push_back(WriteTwoCallsPerRecord(folder + "bench-calls.000", bytes));
     }
+    const auto best = [](std::vector<double> v) { return *std::min_element(v.begin(), v.end()); };
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double bestDral = best(dral), bestDurable = best(durable), bestPlain = best(plain),
+                 bestCalls = best(calls);
 
     std::printf("records: %d of 2496 bytes, best of %d rounds\n", records, rounds);
-    std::printf("record buffer and data file:           %.3f s\n", bestDral);
-    std::printf("plain buffered writes (baseline):      %.3f s\n", bestPlain);
-    std::printf("two system calls per record, no more:  %.3f s (%.2f x the baseline)\n", bestCalls,
-                bestCalls / bestPlain);
-    std::printf("ratio: %.2f (aim: at most 2.3)\n", bestDral / bestPlain);
+    std::printf("record buffer and data file:             %.3f s (median %.3f)\n", bestDral, median(dral));
+    std::printf("buffered writes, fsync, rename (baseline): %.3f s (median %.3f)\n", bestDurable,
+                median(durable));
+    std::printf("plain buffered writes, no fsync:         %.3f s (median %.3f)\n", bestPlain, median(plain));
+    std::printf("two system calls per record, fsync, rename: %.3f s (%.2f x the baseline)\n", bestCalls,
+                bestCalls / bestDurable);
+    std::printf("ratio: %.2f, median %.2f (aim: at most 1.3)\n", bestDral / bestDurable,
+                median(dral) / median(durable));
+    std::printf("ratio to plain writes: %.2f, median %.2f\n", bestDral / bestPlain,
+                median(dral) / median(plain));
     std::printf("record work beyond the two calls: %.3f s\n", bestDral - bestCalls);
     std::printf("allocations in the record loop: %lld (%.4f per record)\n", allocations,
                 static_cast<double>(allocations) / records);

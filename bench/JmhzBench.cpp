@@ -1,9 +1,10 @@
 // Builds the monthly employer report as one full package (1,364 employees and 136 secondary records: 1,500
 // person forms, the most the authority's schema allows; whole-crown amounts) from data sets in memory and
 // serialises it; compares the time with libxml2 merely serialising the finished document in the same run.
-// Outside the timing it validates the document once against the authority's schema, then compares the
-// program's schema check with xmllint's on the same file, each in a process of its own (time and peak
-// memory).
+// Then the cost per payroll row of the same work at 500, 5,000 and 50,000 employees, which should not grow
+// with the payroll's size. Outside the timing it validates the document once against the authority's schema,
+// then compares the program's schema check with xmllint's on the same file, each in a process of its own
+// (time and peak memory).
 //
 // Usage: JmhzBench [--validate file | --measure program arguments...]   (the two forms run the checks)
 #include "forms/social/JMHZ/UGenerujJMHZ.h"
@@ -18,8 +19,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -131,6 +134,49 @@ TBeh Zmer(const std::vector<std::string>& argumenty)
     return beh;
 }
 
+double Median(std::vector<double> hodnoty)
+{
+    std::sort(hodnoty.begin(), hodnoty.end());
+    return hodnoty[hodnoty.size() / 2];
+}
+
+struct TCasy
+{
+    std::vector<double> Generuj, Serializace;
+    std::string Xml;
+    int Mezd = 0, Deti = 0;
+};
+
+// Builds and serialises the report of the given number of employees rounds times; the baseline of each
+// round is libxml2 serialising the finished document once more.
+TCasy ZmerGenerovani(int zamestnancu, int kol)
+{
+    TJmhzDataSets d;
+    NaplnVelkePodani(d, zamestnancu);
+    TCasy casy;
+    casy.Mezd = d.Mzdy.RecordCount();
+    casy.Deti = d.Deti.RecordCount();
+    for (int i = 0; i < kol; ++i) {
+        TGenerujJMHZ generator([] { return EncodeDate(2026, 4, 8); });
+        generator.SetDataSetMzda(&d.Mzdy);
+        generator.SetDataSetDeti(&d.Deti);
+        generator.SetDataSetSlevaSP(&d.SlevySP);
+        generator.SetDataSetSouhrn(&d.Souhrn);
+
+        const auto start = std::chrono::steady_clock::now();
+        generator.Generuj();
+        casy.Xml = generator.XMLDoc().SaveToString();
+        const auto built = std::chrono::steady_clock::now();
+        const std::size_t znovu = generator.XMLDoc().SaveToString().size();
+        const auto saved = std::chrono::steady_clock::now();
+        if (znovu != casy.Xml.size())
+            std::exit(1);
+        casy.Generuj.push_back(Sekundy(built - start));
+        casy.Serializace.push_back(Sekundy(saved - built));
+    }
+    return casy;
+}
+
 TBeh NejlepsiZ(const std::vector<std::string>& argumenty)
 {
     TBeh nejlepsi;
@@ -152,40 +198,38 @@ int main(int argc, char** argv)
     if (argc > 2 && std::strcmp(argv[1], "--measure") == 0)
         return Mer(argv + 2);
 
-    TJmhzDataSets d;
-    NaplnVelkePodani(d, ZamestnancuPlnehoBaliku);
-
-    double generuj = 1e9;
-    double serializace = 1e9;
-    std::string xml;
-    for (int i = 0; i < Opakovani; ++i) {
-        TGenerujJMHZ generator([] { return EncodeDate(2026, 4, 8); });
-        generator.SetDataSetMzda(&d.Mzdy);
-        generator.SetDataSetDeti(&d.Deti);
-        generator.SetDataSetSlevaSP(&d.SlevySP);
-        generator.SetDataSetSouhrn(&d.Souhrn);
-
-        const auto start = std::chrono::steady_clock::now();
-        generator.Generuj();
-        xml = generator.XMLDoc().SaveToString();
-        const auto built = std::chrono::steady_clock::now();
-        const std::size_t znovu = generator.XMLDoc().SaveToString().size();
-        const auto saved = std::chrono::steady_clock::now();
-        if (znovu != xml.size())
-            return 1;
-        generuj = std::min(generuj, Sekundy(built - start));
-        serializace = std::min(serializace, Sekundy(saved - built));
-    }
-
+    const TCasy balik = ZmerGenerovani(ZamestnancuPlnehoBaliku, Opakovani);
+    const std::string& xml = balik.Xml;
     std::size_t formularu = 0;
     for (std::size_t at = xml.find("<n1:formularOsoby>"); at != std::string::npos;
          at = xml.find("<n1:formularOsoby>", at + 1))
         ++formularu;
-    std::printf("JMHZ: %d payroll rows, %d dependants, %zu person forms, %zu bytes of XML\n",
-                d.Mzdy.RecordCount(), d.Deti.RecordCount(), formularu, xml.size());
-    std::printf("build and serialise:                        %.3f s (best of %d)\n", generuj, Opakovani);
-    std::printf("libxml2 serialising the finished document:  %.3f s (baseline)\n", serializace);
-    std::printf("ratio: %.2f (aim: at most 2)\n", generuj / serializace);
+    const double generuj = *std::min_element(balik.Generuj.begin(), balik.Generuj.end());
+    const double serializace = *std::min_element(balik.Serializace.begin(), balik.Serializace.end());
+    std::printf("JMHZ: %d payroll rows, %d dependants, %zu person forms, %zu bytes of XML\n", balik.Mezd,
+                balik.Deti, formularu, xml.size());
+    std::printf("build and serialise:                        %.3f s (best of %d), median %.3f s\n", generuj,
+                Opakovani, Median(balik.Generuj));
+    std::printf("libxml2 serialising the finished document:  %.3f s (baseline), median %.3f s\n", serializace,
+                Median(balik.Serializace));
+    std::printf("ratio: %.2f, median %.2f (aim: at most 2)\n", generuj / serializace,
+                Median(balik.Generuj) / Median(balik.Serializace));
+
+    // The cost per payroll row as the payroll grows: it stays flat when nothing in the build scans the
+    // whole payroll per row.
+    std::printf("cost per payroll row (build and serialise):\n");
+    double nejnizsi = 1e9, nejvyssi = 0;
+    for (const int zamestnancu : {500, 5000, 50000}) {
+        const int kol = zamestnancu >= 50000 ? 3 : (zamestnancu >= 5000 ? 5 : Opakovani);
+        const TCasy casy = ZmerGenerovani(zamestnancu, kol);
+        const double nejlepsi = *std::min_element(casy.Generuj.begin(), casy.Generuj.end()) * 1e6 / casy.Mezd;
+        const double median = Median(casy.Generuj) * 1e6 / casy.Mezd;
+        nejnizsi = std::min(nejnizsi, nejlepsi);
+        nejvyssi = std::max(nejvyssi, nejlepsi);
+        std::printf("  %6d employees, %6d rows: %.1f us per row (best of %d), median %.1f us\n", zamestnancu,
+                    casy.Mezd, nejlepsi, kol, median);
+    }
+    std::printf("largest / smallest cost per row: %.2f (aim: at most 1.15)\n", nejvyssi / nejnizsi);
 
     const std::string soubor = (std::filesystem::temp_directory_path() / "bench_jmhz.xml").string();
     WriteFileAtomically(soubor, xml);
@@ -197,8 +241,10 @@ int main(int argc, char** argv)
     const TBeh program = NejlepsiZ({"/proc/self/exe", "--validate", soubor});
     const TBeh xmllint = NejlepsiZ({"xmllint", "--noout", "--schema", Schema, soubor});
     std::filesystem::remove(soubor);
-    std::printf("schema check, own process:  program %.3f s, %ld KiB peak; xmllint %.3f s, %ld KiB peak\n",
-                program.Sekund, program.MaxKiB, xmllint.Sekund, xmllint.MaxKiB);
+    std::printf("schema check of %zu bytes, own process, best of %d:  program %.3f s, %ld KiB peak; xmllint "
+                "%.3f s, %ld KiB peak\n",
+                xml.size(), OpakovaniKontroly, program.Sekund, program.MaxKiB, xmllint.Sekund,
+                xmllint.MaxKiB);
     if (!program.Uspech || !xmllint.Uspech)
         std::printf("a check FAILED (program: %s, xmllint: %s)\n", program.Uspech ? "ok" : "failed",
                     xmllint.Uspech ? "ok" : "failed");
@@ -206,5 +252,6 @@ int main(int argc, char** argv)
         std::printf("program / xmllint: %.2f of its time, %.2f of its memory\n",
                     program.Sekund / xmllint.Sekund,
                     static_cast<double>(program.MaxKiB) / static_cast<double>(xmllint.MaxKiB));
+    std::printf("(aims: at most 0.6 of its time, 0.15 of its memory)\n");
     return 0;
 }

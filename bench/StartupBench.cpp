@@ -1,8 +1,10 @@
 // Starts Kalvex26 on the fallback form's example (a list of employees from a data packet) and on the same
-// parameter file with generated packets of 500, 5,000 and 20,000 employees, and measures the time from the
-// start until its window is set up and the program idle (it prints "ready" then, see TScriptedRun). The
+// parameter file with generated packets of 500, 5,000 and 20,000 employees, then on the monthly report's
+// example and on that report with its own wide payroll packet grown to 5,000 rows (every row a regular
+// one, so the set-up gives each an identifier), and measures the time from the start until its window is
+// set up and the program idle (it prints "ready" then, see TScriptedRun; only the first line counts). The
 // baseline, started the same way in the same run, is a bare Qt program that shows one dialog. Both run on
-// the offscreen platform; best of several rounds.
+// the offscreen platform; best and median of several rounds.
 //
 // Usage: StartupBench [--bare]   (the second form is the bare program). KALVEX_BENCH_KEEP=1 keeps the
 // generated folders for a closer look (a profiler run of one start).
@@ -21,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -143,6 +146,53 @@ std::string PrepareCase(const std::string& root, int employees)
     return folder;
 }
 
+// A folder with the monthly report's example, its payroll packet grown to the given number of rows by
+// copies of its main rows under new employee numbers (0: the example as it is).
+std::string PrepareMonthlyReport(const std::string& root, int rows)
+{
+    const std::string example = KALVEX_JMHZ_EXAMPLE;
+    const std::string folder = root + "/jmhz-" + std::to_string(rows);
+    std::filesystem::create_directories(folder);
+    for (const char* name :
+         {"JMHZ-XML.ini", "HlMzda.cds", "HlDeti.cds", "HlSlevySP.cds", "HlSouhrn.cds", "paramwin.000"})
+        std::filesystem::copy_file(example + "/" + name, folder + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    if (rows == 0)
+        return folder;
+    TClientDataSet ds;
+    ds.LoadFromFile(example + "/HlMzda.cds");
+    std::vector<std::vector<std::string>> mainRows;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        if (ds.FieldByName("HlCisPrac")->AsInteger() != 0)
+            continue;
+        std::vector<std::string> row;
+        for (TField* field : ds.Fields())
+            row.push_back(field->IsNull() ? std::string("\x01") : field->AsString());
+        mainRows.push_back(row);
+    }
+    const int cisPrac = ds.FieldByName("CisPrac")->Index();
+    for (int i = ds.RecordCount(); i < rows; ++i) {
+        const auto& like = mainRows[static_cast<std::size_t>(i) % mainRows.size()];
+        ds.Append();
+        for (std::size_t f = 0; f < like.size(); ++f) {
+            TField* field = ds.Fields()[static_cast<int>(f)];
+            if (static_cast<int>(f) == cisPrac)
+                field->SetAsInteger(1000 + i);
+            else if (like[f] != "\x01")
+                field->SetAsString(like[f]);
+        }
+        ds.Post();
+    }
+    WriteFileAtomically(folder + "/HlMzda.cds", ds.SaveToBytes());
+    return folder;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 double LoadSeconds(const std::string& packet)
 {
     double best = 1e9;
@@ -168,29 +218,55 @@ int main(int argc, char** argv)
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::printf("start until set up and idle, best of %d rounds (offscreen platform)\n", Rounds);
     // "load" is the packet's LoadFromFile alone, in this process (best of the rounds), for comparison.
-    std::printf("%-10s %10s %12s %10s %8s\n", "employees", "bare (ms)", "Kalvex26 (ms)", "load (ms)",
-                "ratio");
+    std::printf("%-8s %-10s %10s %12s %10s %8s %8s\n", "form", "rows", "bare (ms)", "Kalvex26 (ms)",
+                "load (ms)", "ratio", "median");
     int status = 0;
+    struct TCase
+    {
+        std::string Name, Folder, Packet;
+        std::vector<std::string> Arguments;
+        std::string FreshHandOff; // copied over the folder's hand-off before every start
+    };
+    std::vector<TCase> cases;
     for (int employees : {0, 500, 5000, 20000}) {
         const std::string folder = PrepareCase(root, employees);
-        double bare = 1e9, program = 1e9;
+        cases.push_back({"Ostatni", folder, folder + "/Zamestnanci.cds", {KALVEX26_EXE, "Ostatni.ini"}, ""});
+    }
+    for (int rows : {0, 5000}) {
+        const std::string folder = PrepareMonthlyReport(root, rows);
+        cases.push_back({"JMHZ",
+                         folder,
+                         folder + "/HlMzda.cds",
+                         {KALVEX26_EXE, "JMHZ-XML.ini"},
+                         std::string(KALVEX_JMHZ_EXAMPLE) + "/paramwin.000"});
+    }
+    for (const TCase& c : cases) {
+        std::vector<double> bare, program;
         for (int round = 0; round < Rounds; ++round) {
-            const double b = SecondsToReady({self, "--bare"}, folder);
-            const double p = SecondsToReady({KALVEX26_EXE, "Ostatni.ini"}, folder);
+            if (!c.FreshHandOff.empty())
+                std::filesystem::copy_file(c.FreshHandOff, c.Folder + "/paramwin.000",
+                                           std::filesystem::copy_options::overwrite_existing);
+            const double b = SecondsToReady({self, "--bare"}, c.Folder);
+            const double p = SecondsToReady(c.Arguments, c.Folder);
             if (b < 0 || p < 0) {
                 std::printf("%s did not report ready\n", b < 0 ? "the bare program" : "Kalvex26");
                 status = 1;
                 break;
             }
-            bare = std::min(bare, b);
-            program = std::min(program, p);
+            bare.push_back(b);
+            program.push_back(p);
         }
+        if (bare.empty())
+            continue;
         TClientDataSet count;
-        count.LoadFromFile(folder + "/Zamestnanci.cds");
-        std::printf("%-10d %10.1f %12.1f %10.2f %8.2f\n", count.RecordCount(), bare * 1e3, program * 1e3,
-                    LoadSeconds(folder + "/Zamestnanci.cds") * 1e3, program / bare);
+        count.LoadFromFile(c.Packet);
+        const double bestBare = *std::min_element(bare.begin(), bare.end());
+        const double bestProgram = *std::min_element(program.begin(), program.end());
+        std::printf("%-8s %-10d %10.1f %12.1f %10.2f %8.2f %8.2f\n", c.Name.c_str(), count.RecordCount(),
+                    bestBare * 1e3, bestProgram * 1e3, LoadSeconds(c.Packet) * 1e3, bestProgram / bestBare,
+                    Median(program) / Median(bare));
     }
-    std::printf("aims: at most 1.2 with the example, at most 1.5 with 5,000 employees\n");
+    std::printf("aims: at most 1.2 with the example, at most 1.5 with the monthly report's 5,000 rows\n");
     if (!std::getenv("KALVEX_BENCH_KEEP"))
         std::filesystem::remove_all(root);
     else

@@ -126,6 +126,8 @@ void TDralSoubor::DokonciNahradu()
         if (!zapsano)
             throw Exception("chyba pri zapisu do souboru " + FNahrada->VolnyText);
     }
+    if (FVelikostSouboru > 0) // a file emptied and given no record stays without a header
+        ZapisPocetVet();
     if (::fsync(FSoubor) != 0)
         throw Exception("chyba pri zapisu do souboru " + FCestaKSouboru);
     if (!FNahrada->DocasnyVolny.empty()) {
@@ -300,7 +302,10 @@ void TDralSoubor::ZapisVetu(int cisloVety)
     try {
         if (cisloVety == 0)
             ++FPocetVet;
-        ZapisPocetVet();
+        // A file written in place counts its records after every write; a replacement is seen by no one
+        // before its rename, so its header is written once, when it is finished.
+        if (!FNahrada)
+            ZapisPocetVet();
         // An append goes to the end of the file as it is after the header write (a new file's end is 6).
         const long long offset = cisloVety == 0
                                      ? std::max<long long>(konec, DelkaHlavicky)

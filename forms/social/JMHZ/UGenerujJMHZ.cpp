@@ -1,7 +1,7 @@
 #include "forms/social/JMHZ/UGenerujJMHZ.h"
 
-#include "forms/social/UFunkceCSSZ.h"
 #include "forms/social/JMHZ/UMapovaniCDSNaObjekt.h"
+#include "forms/social/UFunkceCSSZ.h"
 #include "forms/social/UNamespaceCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
@@ -10,6 +10,9 @@
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/Exception.h"
 #include "platform/core/zip/TZipWriter.h"
+
+#include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -83,12 +86,16 @@ void TGenerujJMHZ::NactiRadky()
     FMzdy.clear();
     FDeti.clear();
     FSlevySP.clear();
+    FMzdy.reserve(static_cast<std::size_t>(std::max(mzdy.RecordCount(), 0)));
+    const TCteniRadku<TMzda> ctiMzdu(mzdy, PoleMzdy());
     for (mzdy.First(); !mzdy.Eof(); mzdy.Next())
-        FMzdy.push_back(VytvorMzdazDataSetu(mzdy));
+        FMzdy.push_back(ctiMzdu.Vytvor());
+    const TCteniRadku<TDeti> ctiDite(deti, PoleDeti());
     for (deti.First(); !deti.Eof(); deti.Next())
-        FDeti.push_back(VytvorDetizDataSetu(deti));
+        FDeti.push_back(ctiDite.Vytvor());
+    const TCteniRadku<TSlevaSP> ctiSlevu(slevy, PoleSlevySP());
     for (slevy.First(); !slevy.Eof(); slevy.Next())
-        FSlevySP.push_back(VytvorSlevaSPzDataSetu(slevy));
+        FSlevySP.push_back(ctiSlevu.Vytvor());
 }
 
 TKompletMzda* TGenerujJMHZ::KompletMzdaDleCisPrac(int CisPrac) const
@@ -102,27 +109,35 @@ TKompletMzda* TGenerujJMHZ::KompletMzdaDleCisPrac(int CisPrac) const
 void TGenerujJMHZ::SlozZamestnance()
 {
     FSeznamMezd.clear();
+    // Every secondary record, dependant and discount finds its employee by number: a hash map keeps that
+    // linear in the payroll's size. The first main record of a number wins, as in a scan of the list.
+    std::unordered_map<int, TKompletMzda*> dleCisPrac;
     for (const auto& mzda : FMzdy) {
         if (mzda->HlCisPrac != 0)
             continue;
         auto zamestnanec = std::make_unique<TKompletMzda>();
         zamestnanec->PridejMzdu(mzda.get());
+        dleCisPrac.emplace(zamestnanec->CisPrac(), zamestnanec.get());
         FSeznamMezd.push_back(std::move(zamestnanec));
     }
+    const auto najdi = [&](int CisPrac) -> TKompletMzda* {
+        const auto it = dleCisPrac.find(CisPrac);
+        return it == dleCisPrac.end() ? nullptr : it->second;
+    };
     for (const auto& mzda : FMzdy) {
         if (mzda->HlCisPrac == 0)
             continue;
-        TKompletMzda* zamestnanec = KompletMzdaDleCisPrac(mzda->HlCisPrac);
+        TKompletMzda* zamestnanec = najdi(mzda->HlCisPrac);
         if (!zamestnanec)
             throw Exception("Nenalezena hlavní mzda");
         zamestnanec->PridejMzdu(mzda.get());
     }
     // Dependants and discounts of no employee of the month are not reported.
     for (const auto& dite : FDeti)
-        if (TKompletMzda* zamestnanec = KompletMzdaDleCisPrac(dite->CisPrac))
+        if (TKompletMzda* zamestnanec = najdi(dite->CisPrac))
             zamestnanec->PridejDite(dite.get());
     for (const auto& sleva : FSlevySP)
-        if (TKompletMzda* zamestnanec = KompletMzdaDleCisPrac(sleva->CisPrac))
+        if (TKompletMzda* zamestnanec = najdi(sleva->CisPrac))
             zamestnanec->SetSlevaSP(sleva.get());
 }
 

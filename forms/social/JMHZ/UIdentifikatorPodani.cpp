@@ -3,25 +3,64 @@
 #include "platform/core/types/Exception.h"
 
 #include <sys/random.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Random bytes fetched from the kernel a block at a time: a set-up that gives up to 4,096 rows their
+// identifiers makes one call instead of one per row. A forked child never reuses its parent's
+// block, which would repeat the parent's identifiers.
+class TNahodneBajty
+{
+public:
+    std::array<std::uint8_t, 16> Dalsich16()
+    {
+        if (FPouzito + 16 > FBlok.size() || FProces != ::getpid())
+            Dopln();
+        std::array<std::uint8_t, 16> bajty;
+        std::memcpy(bajty.data(), FBlok.data() + FPouzito, bajty.size());
+        // Handed-out bytes do not stay in memory.
+        std::memset(FBlok.data() + FPouzito, 0, bajty.size());
+        FPouzito += bajty.size();
+        return bajty;
+    }
+
+private:
+    void Dopln()
+    {
+        FBlok.resize(VelikostBloku);
+        std::size_t precteno = 0;
+        while (precteno < FBlok.size()) {
+            const ssize_t n = getrandom(FBlok.data() + precteno, FBlok.size() - precteno, 0);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw Exception("Nelze získat náhodná čísla pro identifikátor podání");
+            }
+            precteno += static_cast<std::size_t>(n);
+        }
+        FPouzito = 0;
+        FProces = ::getpid();
+    }
+
+    static constexpr std::size_t VelikostBloku = 16 * 4096;
+    std::vector<std::uint8_t> FBlok;
+    std::size_t FPouzito = 0;
+    pid_t FProces = 0;
+};
+
+} // namespace
 
 std::string NovyIdentifikatorPodani()
 {
     // Every identifier from the kernel's generator: a seeded generator could repeat a whole sequence in
     // two runs, and the authority takes a repeated identifier for the same submission.
-    std::array<std::uint8_t, 16> bajty;
-    std::size_t precteno = 0;
-    while (precteno < bajty.size()) {
-        const ssize_t n = getrandom(bajty.data() + precteno, bajty.size() - precteno, 0);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw Exception("Nelze získat náhodná čísla pro identifikátor podání");
-        }
-        precteno += static_cast<std::size_t>(n);
-    }
-    return IdentifikatorZBajtu(bajty);
+    thread_local TNahodneBajty zdroj;
+    return IdentifikatorZBajtu(zdroj.Dalsich16());
 }
 
 std::string IdentifikatorZBajtu(std::array<std::uint8_t, 16> Bajty)

@@ -4,41 +4,40 @@
 
 namespace {
 
-template <typename T> void NactiPole(const TClientDataSet& dataSet, const TPoleRadku<T>& pole, T& radek)
+template <typename T> void NactiPole(const TField& field, const TPoleRadku<T>& pole, T& radek)
 {
-    const TField* field = dataSet.FieldByName(pole.Nazev);
     switch (pole.Cteni) {
     case TCteniPole::Integer:
-        radek.*std::get<int T::*>(pole.Udaj) = field->AsInteger();
+        radek.*std::get<int T::*>(pole.Udaj) = field.AsInteger();
         break;
     case TCteniPole::Text:
-        radek.*std::get<std::string T::*>(pole.Udaj) = field->AsString();
+        radek.*std::get<std::string T::*>(pole.Udaj) = field.AsString();
         break;
     case TCteniPole::Boolean:
-        radek.*std::get<bool T::*>(pole.Udaj) = field->AsBoolean();
+        radek.*std::get<bool T::*>(pole.Udaj) = field.AsBoolean();
         break;
     case TCteniPole::Float:
-        radek.*std::get<double T::*>(pole.Udaj) = field->AsFloat();
+        radek.*std::get<double T::*>(pole.Udaj) = field.AsFloat();
         break;
     case TCteniPole::Datum:
-        radek.*std::get<double T::*>(pole.Udaj) = field->AsDateTime();
+        radek.*std::get<double T::*>(pole.Udaj) = field.AsDateTime();
         break;
     case TCteniPole::Castka:
-        radek.*std::get<Currency T::*>(pole.Udaj) = field->AsCurrency();
+        radek.*std::get<Currency T::*>(pole.Udaj) = field.AsCurrency();
         break;
     case TCteniPole::CastkaNaDouble:
-        radek.*std::get<double T::*>(pole.Udaj) = field->AsCurrency().ToDouble();
+        radek.*std::get<double T::*>(pole.Udaj) = field.AsCurrency().ToDouble();
         break;
     }
 }
 
-template <typename T>
-std::unique_ptr<T> VytvorRadek(const TClientDataSet& dataSet, const std::vector<TPoleRadku<T>>& seznamPoli)
+template <typename T> std::vector<std::string_view> Nazvy(const std::vector<TPoleRadku<T>>& seznamPoli)
 {
-    auto radek = std::make_unique<T>();
+    std::vector<std::string_view> nazvy;
+    nazvy.reserve(seznamPoli.size());
     for (const auto& pole : seznamPoli)
-        NactiPole(dataSet, pole, *radek);
-    return radek;
+        nazvy.emplace_back(pole.Nazev);
+    return nazvy;
 }
 
 } // namespace
@@ -206,17 +205,35 @@ const std::vector<TPoleRadku<TSlevaSP>>& PoleSlevySP()
     return pole;
 }
 
+template <typename T>
+TCteniRadku<T>::TCteniRadku(const TClientDataSet& DataSet, const std::vector<TPoleRadku<T>>& SeznamPoli)
+    : FSeznamPoli(SeznamPoli), FPole(DataSet, Nazvy(SeznamPoli))
+{
+}
+
+template <typename T> std::unique_ptr<T> TCteniRadku<T>::Vytvor() const
+{
+    auto radek = std::make_unique<T>();
+    for (std::size_t i = 0; i < FSeznamPoli.size(); ++i)
+        NactiPole(FPole[i], FSeznamPoli[i], *radek);
+    return radek;
+}
+
+template class TCteniRadku<TMzda>;
+template class TCteniRadku<TDeti>;
+template class TCteniRadku<TSlevaSP>;
+
 std::unique_ptr<TMzda> VytvorMzdazDataSetu(const TClientDataSet& DataSet)
 {
-    return VytvorRadek(DataSet, PoleMzdy());
+    return TCteniRadku<TMzda>(DataSet, PoleMzdy()).Vytvor();
 }
 
 std::unique_ptr<TDeti> VytvorDetizDataSetu(const TClientDataSet& DataSet)
 {
-    return VytvorRadek(DataSet, PoleDeti());
+    return TCteniRadku<TDeti>(DataSet, PoleDeti()).Vytvor();
 }
 
 std::unique_ptr<TSlevaSP> VytvorSlevaSPzDataSetu(const TClientDataSet& DataSet)
 {
-    return VytvorRadek(DataSet, PoleSlevySP());
+    return TCteniRadku<TSlevaSP>(DataSet, PoleSlevySP()).Vytvor();
 }

@@ -4,6 +4,7 @@
 #include "forms/social/JMHZ/UDeti.h"
 #include "forms/social/JMHZ/UMzda.h"
 #include "forms/social/JMHZ/USlevaSP.h"
+#include "platform/core/dataset/TFieldHandles.h"
 
 #include <memory>
 #include <string>
@@ -39,3 +40,17 @@ const std::vector<TPoleRadku<TSlevaSP>>& PoleSlevySP();
 std::unique_ptr<TMzda> VytvorMzdazDataSetu(const TClientDataSet& DataSet);
 std::unique_ptr<TDeti> VytvorDetizDataSetu(const TClientDataSet& DataSet);
 std::unique_ptr<TSlevaSP> VytvorSlevaSPzDataSetu(const TClientDataSet& DataSet);
+
+/// Reads the rows of one table from a data set: its fields are looked up once, then each row is read
+/// through them, with the same errors as the functions above.
+template <typename T> class TCteniRadku
+{
+public:
+    TCteniRadku(const TClientDataSet& DataSet, const std::vector<TPoleRadku<T>>& SeznamPoli);
+    /// Every field of the data set's current row.
+    std::unique_ptr<T> Vytvor() const;
+
+private:
+    const std::vector<TPoleRadku<T>>& FSeznamPoli;
+    TFieldHandles FPole;
+};

@@ -7,6 +7,7 @@
 #include "frame/UPoleDat.h"
 #include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/dataset/TFieldHandles.h"
 #include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
 
@@ -38,50 +39,42 @@ std::string Text(const TClientDataSet& Radek, const char* Pole)
     return TextPole(Radek, Pole);
 }
 
-Currency Castka(const TClientDataSet& Radek, const char* Pole)
-{
-    return Radek.FieldByName(Pole)->AsCurrency();
-}
-
 TDate Datum(const TClientDataSet& Radek, const char* Pole)
 {
     return Radek.FieldByName(Pole)->AsDateTime();
 }
 
 // "KodDPH" of A1 and B1 as the whole number the authority's code list holds; 0 when it is none.
-int KodPredmetuPlneni(const TClientDataSet& Radek)
+int KodPredmetu(const TField& KodDPH)
 {
     int kod = 0;
-    return TryStrToInt(TFunkce::Trim(Text(Radek, "KodDPH")), kod) && kod > 0 ? kod : 0;
+    return TryStrToInt(TFunkce::Trim(KodDPH.AsString()), kod) && kod > 0 ? kod : 0;
 }
 
-// The second character of "KodDPH": the regime of an A4 supply ("01" gives 1).
-std::string KodRezimuPlneni(const TClientDataSet& Radek)
+int KodPredmetuPlneni(const TClientDataSet& Radek)
 {
-    return ZnakyTextu(Text(Radek, "KodDPH"), 1, 1);
+    return KodPredmetu(*Radek.FieldByName("KodDPH"));
 }
 
-void ZapisUdaj(TZapisDoXML& Zapis, const TClientDataSet& Radek, const TAtributRadkuKH& Atribut)
+void ZapisUdaj(TZapisDoXML& Zapis, const TField& Pole, const TAtributRadkuKH& Atribut)
 {
     switch (Atribut.Udaj) {
     case TUdajKH::Text:
-        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, Text(Radek, Atribut.Pole));
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, Pole.AsString());
     case TUdajKH::DIC:
-        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, UpravDIC(Text(Radek, Atribut.Pole)));
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, UpravDIC(Pole.AsString()));
     case TUdajKH::Stat:
-        return Zapis.ZapisAtrNodeStr(Atribut.Atribut,
-                                     TGenerujKonHlaseni25::StatDleDIC(Text(Radek, Atribut.Pole)));
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, TGenerujKonHlaseni25::StatDleDIC(Pole.AsString()));
     case TUdajKH::Datum:
-        return Zapis.ZapisAtrNodeDate(Atribut.Atribut, Datum(Radek, Atribut.Pole));
+        return Zapis.ZapisAtrNodeDate(Atribut.Atribut, Pole.AsDateTime());
     case TUdajKH::Castka:
-        return Zapis.ZapisAtrNodeCurrency(Atribut.Atribut, Castka(Radek, Atribut.Pole));
+        return Zapis.ZapisAtrNodeCurrency(Atribut.Atribut, Pole.AsCurrency());
     case TUdajKH::KodPredmetu:
-        return Zapis.ZapisAtrNodeInteger(Atribut.Atribut, KodPredmetuPlneni(Radek));
+        return Zapis.ZapisAtrNodeInteger(Atribut.Atribut, KodPredmetu(Pole));
     case TUdajKH::KodRezimu:
-        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, KodRezimuPlneni(Radek));
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, ZnakyTextu(Pole.AsString(), 1, 1));
     case TUdajKH::Pomer:
-        return Zapis.ZapisAtrNodeStr(Atribut.Atribut,
-                                     Radek.FieldByName(Atribut.Pole)->AsBoolean() ? "A" : "N");
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, Pole.AsBoolean() ? "A" : "N");
     }
 }
 
@@ -150,11 +143,23 @@ void TGenerujKonHlaseni25::Generuj()
     TClientDataSet& radky = PotrebnaDataSet(FDataSetRadkyHlaseni, "RadkyKHl");
     KontrolujRadky(radky);
     FCelkem1 = FCelkem2 = FCelkem40 = FCelkem41 = FCelkem25 = FCelkem10 = FCelkem11 = FCelkemA2 = Currency();
+    // The rows sorted into their sections in one pass; each section then writes its own in data-set order.
+    const std::vector<TOddil>& oddily = Oddily();
+    std::vector<std::vector<int>> radkyOddilu(oddily.size());
+    for (radky.First(); !radky.Eof(); radky.Next()) {
+        const std::string kod = KodOddilu(radky);
+        for (std::size_t i = 0; i < oddily.size(); ++i)
+            if (kod == oddily[i].Kod) {
+                radkyOddilu[i].push_back(radky.RecNo());
+                break;
+            }
+    }
     TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPHKH1", "2019.09.30");
     SlozVetaD(PridejVetu(formular, "VetaD"));
     SlozVetaP(PridejVetu(formular, "VetaP"));
-    for (const TOddil& oddil : Oddily())
-        SlozOddil(formular, oddil, radky);
+    for (std::size_t i = 0; i < oddily.size(); ++i)
+        SlozOddil(formular, oddily[i], radky, radkyOddilu[i]);
+    radky.Last(); // where a pass over every row leaves the cursor
     SlozVetaC(PridejVetu(formular, "VetaC"));
 }
 
@@ -216,23 +221,35 @@ void TGenerujKonHlaseni25::SlozVetaP(TXmlNode Veta)
     SlozVetaPTypova(Veta, PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy"), FFormatSettings);
 }
 
-void TGenerujKonHlaseni25::SlozOddil(TXmlNode Formular, const TOddil& Oddil, TClientDataSet& Radky)
+void TGenerujKonHlaseni25::SlozOddil(TXmlNode Formular, const TOddil& Oddil, TClientDataSet& Radky,
+                                     const std::vector<int>& CislaRadku)
 {
+    if (CislaRadku.empty() && Oddil.Atributy)
+        return;
+    // The fields are looked up once per section, not once per row and attribute.
+    std::vector<std::string_view> nazvy;
+    if (Oddil.Atributy)
+        for (const TAtributRadkuKH& atribut : *Oddil.Atributy)
+            nazvy.emplace_back(atribut.Pole);
+    const std::size_t castky = nazvy.size();
+    for (const char* pole : {"DPH1", "DPH2", "Zaklad1", "Zaklad2"})
+        nazvy.emplace_back(pole);
+    const TFieldHandles pole(Radky, nazvy);
+
     // A5 and B3 are one sentence of sums; every other section is one sentence per row.
     Currency dan1, dan2, zaklad1, zaklad2;
-    for (Radky.First(); !Radky.Eof(); Radky.Next()) {
-        if (KodOddilu(Radky) != Oddil.Kod)
-            continue;
+    for (const int cislo : CislaRadku) {
+        Radky.SetRecNo(cislo);
         if (Oddil.Atributy) {
             TZapisDoXML zapis(PridejVetu(Formular, Oddil.Veta), FFormatSettings);
-            for (const TAtributRadkuKH& atribut : *Oddil.Atributy)
-                ZapisUdaj(zapis, Radky, atribut);
+            for (std::size_t i = 0; i < castky; ++i)
+                ZapisUdaj(zapis, pole[i], (*Oddil.Atributy)[i]);
         } else {
-            dan1 += Castka(Radky, "DPH1");
-            dan2 += Castka(Radky, "DPH2");
+            dan1 += pole[castky].AsCurrency();
+            dan2 += pole[castky + 1].AsCurrency();
         }
-        const Currency z1 = Castka(Radky, "Zaklad1");
-        const Currency z2 = Castka(Radky, "Zaklad2");
+        const Currency z1 = pole[castky + 2].AsCurrency();
+        const Currency z2 = pole[castky + 3].AsCurrency();
         zaklad1 += z1;
         zaklad2 += z2;
         if (Oddil.Zaklad1)

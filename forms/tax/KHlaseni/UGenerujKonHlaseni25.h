@@ -56,7 +56,9 @@ private:
     void KontrolujRadky(TClientDataSet& Radky) const;
     void SlozVetaD(TXmlNode Veta);
     void SlozVetaP(TXmlNode Veta);
-    void SlozOddil(TXmlNode Formular, const TOddil& Oddil, TClientDataSet& Radky);
+    /// CislaRadku: the section's rows (RecNo) in data-set order.
+    void SlozOddil(TXmlNode Formular, const TOddil& Oddil, TClientDataSet& Radky,
+                   const std::vector<int>& CislaRadku);
     void SlozVetaC(TXmlNode Veta);
 
     TXmlDocument FXMLDoc;

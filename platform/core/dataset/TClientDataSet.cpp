@@ -758,8 +758,9 @@ void TClientDataSet::Post()
     auto& impl = *FImpl;
     const bool plainView = FIndexFieldNames.empty() && !(FMaster && !FMasterFields.empty());
     if (FState == TDataSetState::dsEdit) {
-        impl.Rows[static_cast<std::size_t>(impl.EditId)] = std::move(impl.Buffer);
-        impl.Buffer = TRecord();
+        // Swapped, not moved: the buffer keeps the old row's room, so the next Edit copies into it
+        // without an allocation (a set-up that edits every row does one per row otherwise).
+        std::swap(impl.Rows[static_cast<std::size_t>(impl.EditId)], impl.Buffer);
         FState = TDataSetState::dsBrowse;
         FModified = true;
         if (!plainView)

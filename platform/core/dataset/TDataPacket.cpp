@@ -126,6 +126,22 @@ std::string_view CutAtNul(std::string_view bytes)
     return nul == std::string_view::npos ? bytes : bytes.substr(0, nul);
 }
 
+// CutAtNul and IsAscii in one pass over the bytes: a row's texts are looked at once.
+std::string_view CutAtNulAscii(std::string_view bytes, bool& ascii)
+{
+    unsigned char seen = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == 0) {
+            bytes = bytes.substr(0, i);
+            break;
+        }
+        seen |= c;
+    }
+    ascii = seen < 0x80;
+    return bytes;
+}
+
 // One column as the binary packet stores it.
 struct TColumn
 {
@@ -515,8 +531,9 @@ void ReadValue(TReader& in, const TColumn& c, int index, TCodePage codePage, TRe
     case dsfldZSTRING: {
         const std::string_view raw =
             (c.TypeWord & VaryingFlag) ? in.Bytes(in.Unsigned(c.SizeWord)) : in.Bytes(c.SizeWord);
-        const std::string_view bytes = CutAtNul(raw);
-        if (IsAscii(bytes))
+        bool ascii = true;
+        const std::string_view bytes = CutAtNulAscii(raw, ascii);
+        if (ascii)
             record.SetBytes(index, bytes);
         else
             record.SetBytes(index, CodePageToUtf8(bytes, codePage));

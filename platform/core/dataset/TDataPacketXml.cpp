@@ -14,69 +14,30 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
-struct TXmlDocDeleter
+// A FIELD element's attributes as read, mapped to a definition when the element ends (a FIELDS child
+// makes it composite, which is only known then).
+struct TFieldElement
 {
-    void operator()(xmlDoc* d) const noexcept { xmlFreeDoc(d); }
+    std::vector<std::pair<std::string, std::string>> Attributes;
+    bool HasFields = false;
+
+    std::string Attr(std::string_view name) const
+    {
+        for (const auto& [n, v] : Attributes)
+            if (SameTextAscii(n, name))
+                return v;
+        return {};
+    }
 };
-using TXmlDocPtr = std::unique_ptr<xmlDoc, TXmlDocDeleter>;
-
-std::string_view NameOf(const xmlNode* node)
-{
-    return reinterpret_cast<const char*>(node->name);
-}
-
-std::string_view NameOf(const xmlAttr* attr)
-{
-    return reinterpret_cast<const char*>(attr->name);
-}
-
-// The attribute's text; libxml2 keeps it as one text child unless it holds entity references.
-std::string AttrValue(const xmlAttr* attr)
-{
-    if (attr->children && !attr->children->next && attr->children->type == XML_TEXT_NODE)
-        return reinterpret_cast<const char*>(attr->children->content);
-    xmlChar* text = xmlNodeListGetString(attr->doc, attr->children, 1);
-    std::string value = text ? reinterpret_cast<const char*>(text) : "";
-    xmlFree(text);
-    return value;
-}
-
-// The attribute's text without a copy where libxml2 holds it as one text node; otherwise it is joined into
-// spare, which the view then refers to.
-std::string_view AttrText(const xmlAttr* attr, std::string& spare)
-{
-    if (attr->children && !attr->children->next && attr->children->type == XML_TEXT_NODE)
-        return reinterpret_cast<const char*>(attr->children->content);
-    spare = AttrValue(attr);
-    return spare;
-}
-
-const xmlAttr* FindAttr(const xmlNode* node, std::string_view name)
-{
-    for (const xmlAttr* a = node->properties; a; a = a->next)
-        if (SameTextAscii(NameOf(a), name))
-            return a;
-    return nullptr;
-}
-
-std::string Attr(const xmlNode* node, std::string_view name)
-{
-    const xmlAttr* a = FindAttr(node, name);
-    return a ? AttrValue(a) : std::string();
-}
-
-const xmlNode* Child(const xmlNode* node, std::string_view name)
-{
-    for (const xmlNode* c = node->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && SameTextAscii(NameOf(c), name))
-            return c;
-    return nullptr;
-}
 
 [[noreturn]] void Reject(const std::string& source, const std::string& what)
 {
@@ -213,30 +174,30 @@ std::string EncodeBase64(std::string_view bytes)
     return text;
 }
 
-TFieldDef MapField(const std::string& source, const xmlNode* node)
+TFieldDef MapField(const std::string& source, const TFieldElement& node)
 {
-    const std::string attrName = Attr(node, "attrname");
-    const std::string fieldName = Attr(node, "fieldname");
-    const std::string type = Attr(node, "fieldtype");
-    const std::string subtype = Attr(node, "SUBTYPE");
+    const std::string attrName = node.Attr("attrname");
+    const std::string fieldName = node.Attr("fieldname");
+    const std::string type = node.Attr("fieldtype");
+    const std::string subtype = node.Attr("SUBTYPE");
     const std::string name = fieldName.empty() ? attrName : fieldName;
     if (attrName.empty())
         Reject(source, "pole bez jména (chybí attrname)");
     std::int64_t width = 0, decimals = 0;
-    const std::string widthText = Attr(node, "WIDTH"), decimalsText = Attr(node, "DECIMALS");
+    const std::string widthText = node.Attr("WIDTH"), decimalsText = node.Attr("DECIMALS");
     if ((!widthText.empty() && (!ParseInt(widthText, width) || width < 0 || width > 1000000)) ||
         (!decimalsText.empty() && (!ParseInt(decimalsText, decimals) || decimals < 0 || decimals > 64)))
         Reject(source, "pole \"" + name + "\" má neplatnou šířku");
     TFieldDef def;
     def.Name = name;
-    def.Required = SameTextAscii(Attr(node, "required"), "true");
-    if (SameTextAscii(Attr(node, "readonly"), "true"))
+    def.Required = SameTextAscii(node.Attr("required"), "true");
+    if (SameTextAscii(node.Attr("readonly"), "true"))
         def.Attributes |= faReadonly;
-    if (SameTextAscii(Attr(node, "hidden"), "true"))
+    if (SameTextAscii(node.Attr("hidden"), "true"))
         def.Attributes |= faHiddenCol;
-    if (SameTextAscii(Attr(node, "linkfield"), "true"))
+    if (SameTextAscii(node.Attr("linkfield"), "true"))
         def.Attributes |= faLink;
-    if (Child(node, "FIELDS"))
+    if (node.HasFields)
         Reject(source, "pole \"" + name + "\" je složené (struktura, pole nebo vnořená tabulka)");
     struct TName
     {
@@ -409,6 +370,339 @@ std::vector<std::uint64_t> Numbers(const std::string& source, const std::string&
     return numbers;
 }
 
+// One SAX2 pass: rows are filled as their start tags arrive, no tree is built. The callbacks run inside
+// libxml2, so a fault is kept and raised once the parser has stopped: an exception must not cross its C
+// frames.
+class TXmlPacketReader
+{
+public:
+    explicit TXmlPacketReader(const std::string& sourceName) : FSource(sourceName), FScratch(0) {}
+
+    TDataPacket Read(std::string_view bytes, const char* encoding);
+
+private:
+    enum class TPlace : std::uint8_t
+    {
+        Other,
+        Root,
+        Metadata,
+        Fields,
+        Field,
+        Params,
+        RowData,
+        Row,
+    };
+
+    static TXmlPacketReader& Of(void* ctx)
+    {
+        return *static_cast<TXmlPacketReader*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+    }
+    static void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar*, const xmlChar*, int,
+                               const xmlChar**, int attributeCount, int, const xmlChar** attributes);
+    static void OnEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*);
+    static void OnDoctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*);
+    static void OnError(void* ctx, xmlErrorPtr error);
+
+    void StartElement(std::string_view name, int attributeCount, const xmlChar** attributes);
+    void EndElement();
+    void Params(int attributeCount, const xmlChar** attributes);
+    void Row(int attributeCount, const xmlChar** attributes);
+    int ColumnOf(const xmlChar* name);
+    void Fail(std::exception_ptr error);
+
+    const std::string& FSource;
+    xmlParserCtxtPtr FContext = nullptr;
+    std::exception_ptr FError;
+    int FFirstErrorCode = 0; // of the first fatal error
+    std::string FFirstErrorName;
+
+    std::vector<TPlace> FPlaces;
+    bool FMetadataSeen = false, FFieldsSeen = false, FFieldsDone = false, FParamsSeen = false,
+         FRowDataSeen = false;
+    TFieldElement FField;
+    TDataPacket FPacket;
+    std::vector<std::string> FAttrNames;
+    std::unordered_map<std::string, int> FColumnOfName;
+    // Each distinct name is kept once in the parser's dictionary, so a row's attribute names are
+    // recognised by their address, without comparing text.
+    std::vector<std::pair<const xmlChar*, int>> FColumnAt;
+    std::vector<std::uint64_t> FChangeLog;
+    std::vector<std::uint64_t> FDefaultOrder;
+    TRecord FScratch;
+    std::vector<TRecord> FRows;
+    std::vector<unsigned char> FStatuses;
+};
+
+std::string_view Text(const xmlChar* text)
+{
+    return reinterpret_cast<const char*>(text);
+}
+
+// A SAX2 attribute is five pointers: local name, prefix, URI, value and the end of the value.
+std::string_view AttrName(const xmlChar** attributes, int i)
+{
+    return Text(attributes[5 * i]);
+}
+
+std::string_view AttrValue(const xmlChar** attributes, int i)
+{
+    const auto* value = reinterpret_cast<const char*>(attributes[5 * i + 3]);
+    const auto* end = reinterpret_cast<const char*>(attributes[5 * i + 4]);
+    return {value, static_cast<std::size_t>(end - value)};
+}
+
+void TXmlPacketReader::OnStartElement(void* ctx, const xmlChar* localName, const xmlChar*, const xmlChar*,
+                                      int, const xmlChar**, int attributeCount, int,
+                                      const xmlChar** attributes)
+{
+    TXmlPacketReader& reader = Of(ctx);
+    if (reader.FError)
+        return;
+    try {
+        reader.StartElement(Text(localName), attributeCount, attributes);
+    } catch (...) {
+        reader.Fail(std::current_exception());
+    }
+}
+
+void TXmlPacketReader::OnEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    TXmlPacketReader& reader = Of(ctx);
+    if (reader.FError)
+        return;
+    try {
+        reader.EndElement();
+    } catch (...) {
+        reader.Fail(std::current_exception());
+    }
+}
+
+// A document type may declare entities, whose expansion is where hostile packets hide; a data packet has
+// none, so any DOCTYPE ends the read before its declarations are parsed or its external part is looked at.
+void TXmlPacketReader::OnDoctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    TXmlPacketReader& reader = Of(ctx);
+    if (!reader.FError)
+        reader.Fail(std::make_exception_ptr(EDatabaseError(
+            "Soubor " + reader.FSource + " není datový paket: obsahuje deklaraci typu dokumentu (DOCTYPE)")));
+}
+
+void TXmlPacketReader::OnError(void* ctx, xmlErrorPtr error)
+{
+    if (!ctx || !error || error->level != XML_ERR_FATAL)
+        return;
+    TXmlPacketReader& reader = Of(ctx);
+    if (reader.FFirstErrorCode != 0)
+        return;
+    reader.FFirstErrorCode = error->code;
+    if (error->str1)
+        reader.FFirstErrorName = error->str1;
+}
+
+void TXmlPacketReader::Fail(std::exception_ptr error)
+{
+    FError = std::move(error);
+    xmlStopParser(FContext);
+}
+
+void TXmlPacketReader::StartElement(std::string_view name, int attributeCount, const xmlChar** attributes)
+{
+    TPlace place = TPlace::Other;
+    const TPlace parent = FPlaces.empty() ? TPlace::Other : FPlaces.back();
+    if (FPlaces.empty()) {
+        if (!SameTextAscii(name, "DATAPACKET"))
+            throw EDatabaseError("Soubor " + FSource + " není datový paket");
+        place = TPlace::Root;
+    } else if (parent == TPlace::Root) {
+        // Like the first child of that name in a tree: later duplicates are ignored.
+        if (!FMetadataSeen && SameTextAscii(name, "METADATA")) {
+            FMetadataSeen = true;
+            place = TPlace::Metadata;
+        } else if (!FRowDataSeen && SameTextAscii(name, "ROWDATA")) {
+            FRowDataSeen = true;
+            place = TPlace::RowData;
+        }
+    } else if (parent == TPlace::Metadata) {
+        if (!FFieldsSeen && SameTextAscii(name, "FIELDS")) {
+            FFieldsSeen = true;
+            place = TPlace::Fields;
+        } else if (!FParamsSeen && SameTextAscii(name, "PARAMS")) {
+            FParamsSeen = true;
+            place = TPlace::Params;
+            Params(attributeCount, attributes);
+        }
+    } else if (parent == TPlace::Fields) {
+        if (SameTextAscii(name, "FIELD")) {
+            place = TPlace::Field;
+            FField = {};
+            for (int i = 0; i < attributeCount; ++i)
+                FField.Attributes.emplace_back(AttrName(attributes, i), AttrValue(attributes, i));
+        }
+    } else if (parent == TPlace::Field) {
+        if (SameTextAscii(name, "FIELDS"))
+            FField.HasFields = true;
+    } else if (parent == TPlace::RowData) {
+        if (SameTextAscii(name, "ROW")) {
+            place = TPlace::Row;
+            Row(attributeCount, attributes);
+        }
+    }
+    FPlaces.push_back(place);
+}
+
+void TXmlPacketReader::EndElement()
+{
+    const TPlace place = FPlaces.empty() ? TPlace::Other : FPlaces.back();
+    if (!FPlaces.empty())
+        FPlaces.pop_back();
+    if (place == TPlace::Field) {
+        FPacket.FieldDefs.push_back(MapField(FSource, FField));
+        FAttrNames.push_back(FField.Attr("attrname"));
+    } else if (place == TPlace::Fields) {
+        if (FPacket.FieldDefs.size() > 0xFFFF)
+            Reject(FSource, "příliš mnoho polí");
+        for (std::size_t i = 0; i < FAttrNames.size(); ++i)
+            FColumnOfName.emplace(FAttrNames[i], static_cast<int>(i));
+        FScratch = TRecord(static_cast<int>(FPacket.FieldDefs.size()), 4096);
+        FFieldsDone = true;
+    }
+}
+
+void TXmlPacketReader::Params(int attributeCount, const xmlChar** attributes)
+{
+    const auto find = [&](std::string_view name) -> std::optional<std::string_view> {
+        for (int i = 0; i < attributeCount; ++i)
+            if (SameTextAscii(AttrName(attributes, i), name))
+                return AttrValue(attributes, i);
+        return std::nullopt;
+    };
+    if (find("DATASET_DELTA"))
+        Reject(FSource, "je to paket změn, ne data");
+    if (const auto lcid = find("LCID")) {
+        std::int64_t value = 0;
+        if (ParseInt(*lcid, value))
+            FPacket.Lcid = static_cast<std::int32_t>(value);
+    }
+    if (const auto log = find("CHANGE_LOG"))
+        FChangeLog = Numbers(FSource, std::string(*log), "CHANGE_LOG");
+    if (const auto order = find("DEFAULT_ORDER"))
+        FDefaultOrder = Numbers(FSource, std::string(*order), "DEFAULT_ORDER");
+}
+
+int TXmlPacketReader::ColumnOf(const xmlChar* name)
+{
+    for (const auto& [at, column] : FColumnAt)
+        if (at == name)
+            return column;
+    const std::string text(Text(name));
+    const auto it = FColumnOfName.find(text);
+    int column = it == FColumnOfName.end() ? -1 : it->second;
+    if (column < 0)
+        for (std::size_t i = 0; i < FAttrNames.size() && column < 0; ++i)
+            if (SameTextAscii(FAttrNames[i], text))
+                column = static_cast<int>(i);
+    // Names are few (the columns and RowState); a hostile file with endless distinct ones is not cached.
+    if (FColumnAt.size() < 4 * FAttrNames.size() + 16)
+        FColumnAt.emplace_back(name, column);
+    return column;
+}
+
+void TXmlPacketReader::Row(int attributeCount, const xmlChar** attributes)
+{
+    if (!FFieldsDone)
+        Reject(FSource, "chybí popis polí (METADATA/FIELDS)");
+    // As in the binary form: one reused record per row, copied into a buffer of exactly its size.
+    TRecord& record = FScratch;
+    record.Clear();
+    unsigned char status = 0;
+    for (int i = 0; i < attributeCount; ++i) {
+        const int column = ColumnOf(attributes[5 * i]);
+        const std::string_view text = AttrValue(attributes, i);
+        if (column < 0) {
+            if (SameTextAscii(AttrName(attributes, i), "RowState")) {
+                std::int64_t value = 0;
+                if (!ParseInt(text, value) || value < 0 || value > 255)
+                    Reject(FSource, "řádek " + std::to_string(FRows.size() + 1) + " má neplatný RowState");
+                status = static_cast<unsigned char>(value);
+            }
+            continue;
+        }
+        const TFieldDef& def = FPacket.FieldDefs[static_cast<std::size_t>(column)];
+        if (!SetValue(record, column, def.DataType, text))
+            Reject(FSource, "hodnota \"" + std::string(text) + "\" pole \"" + def.Name + "\" v řádku " +
+                                std::to_string(FRows.size() + 1) + " není platná");
+    }
+    FRows.push_back(record);
+    FStatuses.push_back(status);
+}
+
+TDataPacket TXmlPacketReader::Read(std::string_view bytes, const char* encoding)
+{
+    xmlInitParser();
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = OnStartElement;
+    sax.endElementNs = OnEndElement;
+    sax.internalSubset = OnDoctype;
+    sax.serror = OnError;
+    // No getEntity, externalSubset or entityDecl: only the five predefined entities and character
+    // references exist, and an undefined entity is a well-formedness error.
+    struct TContextDeleter
+    {
+        void operator()(xmlParserCtxt* c) const noexcept { xmlFreeParserCtxt(c); }
+    };
+    std::unique_ptr<xmlParserCtxt, TContextDeleter> context(xmlNewParserCtxt());
+    if (!context || !context->sax)
+        throw std::bad_alloc();
+    *context->sax = sax;
+    FContext = context.get();
+    FContext->_private = this;
+    // Entities replaced in attribute values by the parser itself, under its own amplification guard.
+    xmlDoc* doc = xmlCtxtReadMemory(FContext, bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding,
+                                    XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR |
+                                        XML_PARSE_NOWARNING | XML_PARSE_NOCDATA);
+    if (doc)
+        xmlFreeDoc(doc);
+    if (FError)
+        std::rethrow_exception(FError);
+    if (!FContext->wellFormed || !FPlaces.empty()) {
+        if (FFirstErrorCode == XML_ERR_UNDECLARED_ENTITY)
+            Reject(FSource, "odkazuje na nedefinovanou entitu &" + FFirstErrorName + ";");
+        Reject(FSource, "není to platné XML");
+    }
+    if (!FFieldsDone)
+        Reject(FSource, "chybí popis polí (METADATA/FIELDS)");
+    std::vector<int> defaultOrder;
+    for (std::uint64_t number : FDefaultOrder)
+        if (number >= 1 && number <= FPacket.FieldDefs.size())
+            defaultOrder.push_back(static_cast<int>(number - 1));
+    FPacket.Format = TDataPacketFormat::dfXML;
+    FPacket.Rows =
+        SelectVisibleRows(std::move(FRows), FStatuses, FChangeLog, defaultOrder, FPacket.FieldDefs);
+    return std::move(FPacket);
+}
+
+// The encoding the XML declaration names, or "" when it names none.
+std::string DeclaredEncoding(std::string_view bytes)
+{
+    const std::string_view head = bytes.substr(0, std::min<std::size_t>(bytes.size(), 200));
+    const std::size_t declStart = head.find("<?xml");
+    const std::size_t declEnd = head.find("?>");
+    if (declStart == std::string_view::npos || declEnd == std::string_view::npos || declEnd < declStart)
+        return {};
+    const std::string_view decl = head.substr(declStart, declEnd - declStart);
+    std::size_t at = decl.find("encoding");
+    if (at == std::string_view::npos)
+        return {};
+    at = decl.find_first_of("\"'", at);
+    if (at == std::string_view::npos)
+        return {};
+    const std::size_t close = decl.find(decl[at], at + 1);
+    if (close == std::string_view::npos)
+        return {};
+    return std::string(decl.substr(at + 1, close - at - 1));
+}
+
 } // namespace
 
 TDataPacket ReadXmlDataPacket(std::string_view bytes, const std::string& sourceName)
@@ -425,110 +719,9 @@ TDataPacket ReadXmlDataPacket(std::string_view bytes, const std::string& sourceN
         encoding = "windows-1250";
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
         Reject(sourceName, "soubor je příliš velký");
-    TXmlDocPtr doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding,
-                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!doc)
-        Reject(sourceName, "není to platné XML");
-    const xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (!root || !SameTextAscii(NameOf(root), "DATAPACKET"))
-        throw EDatabaseError("Soubor " + sourceName + " není datový paket");
-
-    TDataPacket packet;
-    packet.Format = TDataPacketFormat::dfXML;
-    const std::string encodingName = doc->encoding ? reinterpret_cast<const char*>(doc->encoding) : "";
-    packet.XmlUtf8 =
-        declaresEncoding && (SameTextAscii(encodingName, "UTF-8") || SameTextAscii(encodingName, "UTF8"));
-    const xmlNode* metadata = Child(root, "METADATA");
-    const xmlNode* fields = metadata ? Child(metadata, "FIELDS") : nullptr;
-    if (!fields)
-        Reject(sourceName, "chybí popis polí (METADATA/FIELDS)");
-    std::vector<std::string> attrNames;
-    for (const xmlNode* f = fields->children; f; f = f->next) {
-        if (f->type != XML_ELEMENT_NODE || !SameTextAscii(NameOf(f), "FIELD"))
-            continue;
-        packet.FieldDefs.push_back(MapField(sourceName, f));
-        attrNames.push_back(Attr(f, "attrname"));
-    }
-    if (packet.FieldDefs.size() > 0xFFFF)
-        Reject(sourceName, "příliš mnoho polí");
-
-    std::vector<std::uint64_t> changeLog;
-    std::vector<int> defaultOrder;
-    if (const xmlNode* params = Child(metadata, "PARAMS")) {
-        if (FindAttr(params, "DATASET_DELTA"))
-            Reject(sourceName, "je to paket změn, ne data");
-        if (const xmlAttr* lcid = FindAttr(params, "LCID")) {
-            std::int64_t value = 0;
-            if (ParseInt(AttrValue(lcid), value))
-                packet.Lcid = static_cast<std::int32_t>(value);
-        }
-        if (const xmlAttr* log = FindAttr(params, "CHANGE_LOG"))
-            changeLog = Numbers(sourceName, AttrValue(log), "CHANGE_LOG");
-        if (const xmlAttr* order = FindAttr(params, "DEFAULT_ORDER"))
-            for (std::uint64_t number : Numbers(sourceName, AttrValue(order), "DEFAULT_ORDER"))
-                if (number >= 1 && number <= packet.FieldDefs.size())
-                    defaultOrder.push_back(static_cast<int>(number - 1));
-    }
-
-    std::unordered_map<std::string, int> columnOf;
-    for (std::size_t i = 0; i < attrNames.size(); ++i)
-        columnOf.emplace(attrNames[i], static_cast<int>(i));
-    // libxml2 keeps each distinct name once in the document's dictionary: a row's attribute names are then
-    // recognised by their address, without comparing text.
-    std::unordered_map<const xmlChar*, int> columnAt;
-    const auto columnOfName = [&](const xmlAttr* a) {
-        const bool interned = doc->dict && xmlDictOwns(doc->dict, a->name) == 1;
-        if (interned)
-            if (const auto known = columnAt.find(a->name); known != columnAt.end())
-                return known->second;
-        const std::string name(NameOf(a));
-        auto it = columnOf.find(name);
-        int column = it == columnOf.end() ? -1 : it->second;
-        if (column < 0)
-            for (std::size_t i = 0; i < attrNames.size() && column < 0; ++i)
-                if (SameTextAscii(attrNames[i], name))
-                    column = static_cast<int>(i);
-        if (interned)
-            columnAt.emplace(a->name, column);
-        return column;
-    };
-    std::string spare;
-    const int columnCount = static_cast<int>(packet.FieldDefs.size());
-    // As in the binary form: one reused record per row, copied into a buffer of exactly its size.
-    TRecord scratch(columnCount, 4096);
-    std::vector<TRecord> rows;
-    std::vector<unsigned char> statuses;
-    if (const xmlNode* rowData = Child(root, "ROWDATA")) {
-        for (const xmlNode* r = rowData->children; r; r = r->next) {
-            if (r->type != XML_ELEMENT_NODE || !SameTextAscii(NameOf(r), "ROW"))
-                continue;
-            TRecord& record = scratch;
-            record.Clear();
-            unsigned char status = 0;
-            for (const xmlAttr* a = r->properties; a; a = a->next) {
-                const int column = columnOfName(a);
-                if (column < 0) {
-                    if (SameTextAscii(NameOf(a), "RowState")) {
-                        std::int64_t value = 0;
-                        if (!ParseInt(AttrValue(a), value) || value < 0 || value > 255)
-                            Reject(sourceName,
-                                   "řádek " + std::to_string(rows.size() + 1) + " má neplatný RowState");
-                        status = static_cast<unsigned char>(value);
-                    }
-                    continue;
-                }
-                const std::string_view text = AttrText(a, spare);
-                if (!SetValue(record, column, packet.FieldDefs[static_cast<std::size_t>(column)].DataType,
-                              text))
-                    Reject(sourceName, "hodnota \"" + std::string(text) + "\" pole \"" +
-                                           packet.FieldDefs[static_cast<std::size_t>(column)].Name +
-                                           "\" v řádku " + std::to_string(rows.size() + 1) + " není platná");
-            }
-            rows.push_back(record);
-            statuses.push_back(status);
-        }
-    }
-    packet.Rows = SelectVisibleRows(std::move(rows), statuses, changeLog, defaultOrder, packet.FieldDefs);
+    TDataPacket packet = TXmlPacketReader(sourceName).Read(bytes, encoding);
+    const std::string declared = declaresEncoding ? DeclaredEncoding(bytes) : std::string();
+    packet.XmlUtf8 = SameTextAscii(declared, "UTF-8") || SameTextAscii(declared, "UTF8");
     return packet;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/types/Exception.h"
 
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -61,11 +62,21 @@ long long DayNumber(TDateTime value)
     return static_cast<long long>(std::trunc(value));
 }
 
+// As printf's "%0*d": the sign first, then zeros up to the width. Without printf, which costs more than
+// the rest of a date's formatting.
 std::string Pad(int value, int width)
 {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
-    return buffer;
+    char digits[16];
+    const unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const int count = static_cast<int>(end - digits) + (value < 0 ? 1 : 0);
+    std::string text;
+    if (value < 0)
+        text += '-';
+    if (count < width)
+        text.append(static_cast<std::size_t>(width - count), '0');
+    text.append(digits, static_cast<std::size_t>(end - digits));
+    return text;
 }
 
 } // namespace

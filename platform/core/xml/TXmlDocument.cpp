@@ -458,6 +458,9 @@ TXmlDocument::TXmlDocument(const std::string& version, const std::string& encodi
     FDoc.reset(xmlNewDoc(X(version)));
     if (!FDoc)
         throw Exception("Dokument XML nelze vytvořit");
+    // Element and attribute names are kept once in the document's dictionary instead of a copy per node:
+    // a filing repeats the same few hundred names thousands of times. The document frees it.
+    FDoc->dict = xmlDictCreate();
     SetEncoding(encoding);
 }
 

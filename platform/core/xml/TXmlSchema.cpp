@@ -8,6 +8,12 @@
 #include <libxml/schemasInternals.h>
 #include <libxml/xmlschemas.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace {
 
 struct TParserCtxtDeleter
@@ -23,6 +29,29 @@ std::string S(const xmlChar* s)
 {
     return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
 }
+
+// A file handed to the validator in pieces as the parser asks for them: the document is never held whole.
+struct TFileSource
+{
+    int Fd = -1;
+    bool Failed = false;
+
+    static int Read(void* context, char* buffer, int length)
+    {
+        auto* source = static_cast<TFileSource*>(context);
+        for (;;) {
+            const ssize_t n = ::read(source->Fd, buffer, static_cast<std::size_t>(length));
+            if (n >= 0)
+                return static_cast<int>(n);
+            if (errno != EINTR) {
+                source->Failed = true;
+                return -1;
+            }
+        }
+    }
+    // The descriptor belongs to whoever opened it; libxml2 only lets go of it.
+    static int Close(void*) { return 0; }
+};
 
 } // namespace
 
@@ -57,14 +86,23 @@ TXmlSchema& TXmlSchema::operator=(TXmlSchema&&) noexcept = default;
 
 std::optional<TXmlValidationError> TXmlSchema::Validate(const std::string& bytes) const
 {
+    return ValidateStream([&]() {
+        return xmlParserInputBufferCreateMem(bytes.data(), static_cast<int>(bytes.size()),
+                                             XML_CHAR_ENCODING_NONE);
+    });
+}
+
+std::optional<TXmlValidationError>
+TXmlSchema::ValidateStream(const std::function<_xmlParserInputBuffer*()>& makeInput) const
+{
     TXmlErrorCapture errors;
     std::unique_ptr<xmlSchemaValidCtxt, TValidCtxtDeleter> validator(xmlSchemaNewValidCtxt(FSchema.get()));
     if (!validator)
         return TXmlValidationError{0, 0, "Validátor schématu nelze vytvořit", 1};
     // The document is streamed through the validator, so errors carry the parser's line and column.
     // Entities are not substituted and no DTD is loaded (parser defaults); the network is off globally.
-    xmlParserInputBufferPtr input =
-        xmlParserInputBufferCreateMem(bytes.data(), static_cast<int>(bytes.size()), XML_CHAR_ENCODING_NONE);
+    // The validator's parser owns the input and frees it.
+    xmlParserInputBufferPtr input = makeInput();
     if (!input)
         return TXmlValidationError{0, 0, "Dokument nelze předat validátoru", 1};
     const int result =
@@ -84,11 +122,26 @@ std::optional<TXmlValidationError> TXmlSchema::Validate(const std::string& bytes
 
 std::optional<TXmlValidationError> TXmlSchema::ValidateFile(const std::string& path) const
 {
-    std::string bytes;
-    try {
-        bytes = ReadFileBytes(path);
-    } catch (const Exception& e) {
-        return TXmlValidationError{0, 0, e.what(), 1};
-    }
-    return Validate(bytes);
+    // Streamed from the descriptor: a filing of many megabytes is not copied into memory to be checked.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return TXmlValidationError{0, 0, "Soubor " + path + " nelze otevřít", 1};
+    struct TFdCloser
+    {
+        int Fd;
+        ~TFdCloser() { ::close(Fd); }
+    } closer{fd};
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
+        return TXmlValidationError{0, 0, "Soubor " + path + " nelze přečíst", 1};
+    TFileSource source{fd};
+    auto error = ValidateStream([&]() {
+        return xmlParserInputBufferCreateIO(TFileSource::Read, TFileSource::Close, &source,
+                                            XML_CHAR_ENCODING_NONE);
+    });
+    if (source.Failed)
+        return TXmlValidationError{0, 0, "Soubor " + path + " nelze přečíst", 1};
+    return error;
 }

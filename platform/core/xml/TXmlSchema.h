@@ -1,11 +1,13 @@
 #pragma once
 // TXmlSchema: an XSD 1.0 schema for one target namespace, compiled once, that validates documents and
 // reports the first error with its line, column and libxml2's reason. Nothing is read over the network.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 struct _xmlSchema;
+struct _xmlParserInputBuffer;
 
 struct TXmlValidationError
 {
@@ -28,10 +30,13 @@ public:
     /// The first error of the document; nullopt when it is valid. A document that is not well-formed gives
     /// the parser's first error, whatever the validator said before it.
     std::optional<TXmlValidationError> Validate(const std::string& bytes) const;
-    /// As Validate; a file that cannot be read is an error at line 0.
+    /// As Validate, reading the file piece by piece; a file that cannot be read is an error at line 0.
     std::optional<TXmlValidationError> ValidateFile(const std::string& path) const;
 
 private:
+    std::optional<TXmlValidationError>
+    ValidateStream(const std::function<_xmlParserInputBuffer*()>& makeInput) const;
+
     struct TDeleter
     {
         void operator()(_xmlSchema* schema) const noexcept;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <regex>
 #include <set>
 
@@ -39,4 +42,28 @@ TEST(IdentifikatorPodani, EveryByteOfTheSourceReachesTheTextButTheVersionAndVari
     for (std::size_t i = 0; i < poradi.size(); ++i)
         poradi[i] = static_cast<std::uint8_t>(i * 17);
     EXPECT_EQ(IdentifikatorZBajtu(poradi), "00112233-4455-4677-8899-AABBCCDDEEFF");
+}
+
+// Random bytes are fetched a block at a time; a child forked in between must not hand out the parent's
+// next identifiers as well.
+TEST(IdentifikatorPodani, AForkedChildDoesNotRepeatTheParentsIdentifiers)
+{
+    (void)NovyIdentifikatorPodani(); // the block is fetched
+    int roura[2];
+    ASSERT_EQ(::pipe(roura), 0);
+    const pid_t dite = ::fork();
+    ASSERT_GE(dite, 0);
+    if (dite == 0) {
+        const std::string guid = NovyIdentifikatorPodani();
+        const bool zapsano = ::write(roura[1], guid.data(), guid.size()) == static_cast<ssize_t>(guid.size());
+        ::_exit(zapsano ? 0 : 1);
+    }
+    ::close(roura[1]);
+    char text[36];
+    const bool precteno = ::read(roura[0], text, sizeof text) == static_cast<ssize_t>(sizeof text);
+    ::close(roura[0]);
+    int status = 0;
+    ::waitpid(dite, &status, 0);
+    ASSERT_TRUE(precteno);
+    EXPECT_NE(std::string(text, sizeof text), NovyIdentifikatorPodani());
 }

@@ -702,6 +702,53 @@ TEST(TDataPacket, FieldNamesBeyondAsciiSurviveBothForms)
     }
 }
 
+// A packet never declares a document type; one that does is hostile or foreign, and is refused before any
+// entity it declares is expanded or any external part is looked up.
+TEST(TDataPacket, RefusesXmlWithADocumentType)
+{
+    const char* files[] = {
+        "doctype-internal-entity.xml",
+        "doctype-external-dtd.xml",
+        "doctype-external-entity.xml",
+        "doctype-entity-expansion.xml",
+        "doctype-entity-repeated-in-attribute.xml",
+    };
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        const std::string bytes = ReadFile(TestData(std::string("dataset/corpus/") + file));
+        try {
+            ReadDataPacket(bytes, "cizi.xml");
+            ADD_FAILURE() << "read";
+        } catch (const EDatabaseError& e) {
+            EXPECT_STREQ(e.what(),
+                         "Soubor cizi.xml není datový paket: obsahuje deklaraci typu dokumentu (DOCTYPE)");
+        }
+    }
+}
+
+TEST(TDataPacket, RefusesAnUndefinedEntityInsteadOfReadingItEmpty)
+{
+    const std::string bytes = ReadFile(TestData("dataset/corpus/undefined-entity-in-attribute.xml"));
+    try {
+        const TDataPacket packet = ReadDataPacket(bytes, "vstup.xml");
+        ADD_FAILURE() << "read " << packet.Rows.size() << " rows";
+    } catch (const EDatabaseError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Datový paket vstup.xml nelze načíst: odkazuje na nedefinovanou entitu &nikde;");
+    }
+}
+
+TEST(TDataPacket, ReadsPredefinedEntitiesAndCharacterReferencesInValues)
+{
+    const std::string xml =
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" "
+        "WIDTH=\"40\"/></FIELDS></METADATA><ROWDATA><ROW N=\"&lt;a&amp;b&gt; &quot;&apos;&#38;&#x10C;\"/>"
+        "</ROWDATA></DATAPACKET>";
+    const TDataPacket packet = ReadDataPacket(xml, "vstup.xml");
+    ASSERT_EQ(packet.Rows.size(), 1u);
+    EXPECT_EQ(packet.Rows[0].GetBytes(0), "<a&b> \"'&Č");
+}
+
 TEST(TDataPacket, FuzzCorpusInputsReadOrAreRefusedCleanly)
 {
     int read = 0;

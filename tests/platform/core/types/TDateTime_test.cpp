@@ -35,6 +35,27 @@ TEST(TDateTime, RefusesDaysThatDoNotExist)
     EXPECT_THROW(EncodeDate(2025, 0, 1), EConvertError);
 }
 
+TEST(TDateTime, PadsEveryPartWithLeadingZeros)
+{
+    struct Case
+    {
+        TDateTime value;
+        const char* format;
+        const char* text;
+    };
+    const Case cases[] = {
+        {EncodeDate(1, 1, 1), "yyyy-mm-dd", "0001-01-01"},
+        {EncodeDate(905, 11, 30), "yyyy yy", "0905 05"},
+        {EncodeDate(9999, 12, 31), "yyyymmdd", "99991231"},
+        {EncodeTime(0, 0, 0, 7), "hh:nn:ss.zzz", "00:00:00.007"},
+        {EncodeTime(23, 59, 59, 999), "hh:nn:ss.zzz", "23:59:59.999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatDateTime(c.format, c.value), c.text);
+    }
+}
+
 TEST(TDateTime, FormatsUnderFixedAndCommaSettings)
 {
     const TDateTime t = EncodeDate(2025, 3, 7) + EncodeTime(9, 5, 3);
