@@ -1,5 +1,6 @@
 #include "forms/social/JMHZ/UMapovaniCDSNaObjekt.h"
 
+#include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 namespace {
@@ -21,6 +22,7 @@ template <typename T> void NactiPole(const TClientDataSet& dataSet, const TPoleR
         radek.*std::get<double T::*>(pole.Udaj) = field->AsFloat();
         break;
     case TCteniPole::Datum:
+        OverDatum(*field);
         radek.*std::get<double T::*>(pole.Udaj) = field->AsDateTime();
         break;
     case TCteniPole::Castka:
