@@ -22,5 +22,16 @@ bool JeDenNula(TDateTime Datum);
 /// Whether the field is a date, date-time or time-stamp field holding the day zero; a null field is not.
 bool JeDenNula(const TField& Pole);
 
+/// Whether a date value is one a filing may carry: the day zero is no date, and a date before 1 January 1900
+/// (the year 1 of a zeroed or damaged date field) is no date either, but a fault.
+bool JePlatneDatum(TDateTime Datum);
+/// For a date, date-time or time-stamp field holding a date before 1900 other than the day zero, raises
+/// "Řádek N: pole "X" obsahuje neplatné datum dd.mm.yyyy" (the row the writer counts, else the data set's
+/// current row); else nothing.
+void OverDatum(const TField& Pole, int Radek = 0);
+/// The date a writer files from the field: 0 for a null field and the day zero, the date itself when
+/// OverDatum lets it through.
+TDateTime DatumPole(const TField& Pole);
+
 /// The field's text, empty for a null field and for the day zero.
 std::string TextPoleBezDneNula(const TClientDataSet& DataSet, const std::string& Pole);

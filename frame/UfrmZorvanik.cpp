@@ -1,6 +1,7 @@
 #include "frame/UfrmZorvanik.h"
 
 #include "frame/TCzechUi.h"
+#include "frame/TZamekDatFormulare.h"
 #include "frame/UParametrINI.h"
 #include "frame/UThreadPoslatMail.h"
 #include "platform/core/files/FileSystem.h"
@@ -153,6 +154,7 @@ void TfrmZorvanik::FormActivate()
     FNastaveno = true;
     // Without a manager (its creation was already reported) there is nothing to set up.
     FNastaveniUspelo = FSpravaForm && RunShowingExceptions(this, "FormActivate", [this] {
+                           Vlastni(std::make_unique<TZamekDatFormulare>(FCestaINI, FTypFormulare));
                            Sprava().ZpracujINI();
                            Sprava().NastavFormular();
                        });

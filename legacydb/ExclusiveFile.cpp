@@ -1,54 +1,71 @@
 #include "legacydb/ExclusiveFile.h"
 
+#include "platform/core/files/FileLock.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/files/SystemError.h"
+#include "platform/core/types/Exception.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace {
-
-// A write lock on the whole file through the open file description: seen by programs that use POSIX
-// record locks (a DOS emulator maps the guest's file sharing onto them), which never see a flock.
-bool LockRecordsOfWholeFile(int fd)
+int TryOpenExclusive(const std::string& path, bool create, int& error)
 {
-    struct flock lock
-    {
-    };
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
-} // namespace
-
-int OpenExclusive(const std::string& path, bool create)
-{
-    const int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
+    error = 0;
+    // Readable by its owner only when made here: legacy files hold birth numbers and wages.
+    const int flags = O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (create ? O_CREAT : 0);
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), flags, 0666);
+        fd = ::open(path.c_str(), flags, 0600);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    if (fd < 0) {
+        if (errno != ENOENT || create)
+            error = errno;
         return -1;
+    }
     struct stat st
     {
     };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !LockExclusive(fd)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        return -1;
+    }
+    // Reads and writes wait again; only the open had to be non-blocking, for a FIFO planted at the name.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!LockExclusive(fd)) {
         ::close(fd);
         return -1;
     }
     return fd;
 }
 
+int OpenExclusive(const std::string& path, bool create)
+{
+    int error = 0;
+    const int fd = TryOpenExclusive(path, create, error);
+    if (error != 0)
+        throw Exception(DuvodNeotevreni(path, error));
+    return fd;
+}
+
+std::string DuvodNeotevreni(const std::string& path, int error)
+{
+    if (error == EINVAL)
+        return "Soubor " + path + " nelze otevřít: není to obyčejný soubor";
+    return "Soubor " + path + " nelze otevřít: " + SystemErrorText(error);
+}
+
+std::string ZpravaDrzenJinde(const std::string& path)
+{
+    return "soubor se nepodarilo otevrit: " + path + " (" + SystemErrorText(EBUSY) + ")";
+}
+
 bool LockExclusive(int handle)
 {
-    return ::flock(handle, LOCK_EX | LOCK_NB) == 0 && LockRecordsOfWholeFile(handle);
+    return LockWholeFile(handle);
 }
 
 void CloseExclusive(int handle)
@@ -61,7 +78,8 @@ bool DeleteExclusive(const std::string& path)
 {
     bool ok = true;
     for (const std::string& variant : FindAllCaseVariants(path)) {
-        const int fd = OpenExclusive(variant, false);
+        int error = 0;
+        const int fd = TryOpenExclusive(variant, false, error);
         if (fd < 0) {
             ok = false;
             continue;

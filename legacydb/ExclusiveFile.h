@@ -4,10 +4,19 @@
 // the two it sees depends on how its emulator maps file sharing; either one held elsewhere means "locked".
 #include <string>
 
-/// Opens the file for reading and writing and locks it; with create a missing file is made empty.
-/// Returns the descriptor, or -1 when the file is missing (without create), cannot be opened, or another
-/// process holds it by either lock.
+/// Opens the file for reading and writing and locks it; with create a missing file is made empty (readable
+/// by its owner only). Returns the descriptor, or -1 when the file is missing (without create) or another
+/// process holds it by either lock: what may change by itself. A file that can never be opened so (no
+/// access, a read-only disk, a folder at its name, a path through a file) throws Exception naming the file
+/// and the reason.
 int OpenExclusive(const std::string& path, bool create);
+/// As OpenExclusive, but such a failure sets error to its errno (EINVAL: not a regular file) instead of
+/// throwing; error is 0 when -1 means missing or held elsewhere.
+int TryOpenExclusive(const std::string& path, bool create, int& error);
+/// The message for a failure of TryOpenExclusive: the file and the reason in Czech.
+std::string DuvodNeotevreni(const std::string& path, int error);
+/// The legacy layer's message for a file that another process holds, with the file and the reason.
+std::string ZpravaDrzenJinde(const std::string& path);
 /// Takes both locks on an open descriptor (read and write); false when another process holds either.
 bool LockExclusive(int handle);
 /// Closes a descriptor from OpenExclusive (the lock goes with it); -1 is ignored.

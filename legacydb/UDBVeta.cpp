@@ -16,7 +16,7 @@ bool EqualsUpperAscii(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size())
         return false;
-    if (std::memcmp(a.data(), b.data(), a.size()) == 0)
+    if (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0)
         return true;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (UpperAscii(a[i]) != UpperAscii(b[i]))
@@ -63,7 +63,9 @@ void TDBVeta::PridejUdaj(const std::string& nazevUdaje, std::unique_ptr<TTypDral
     FPoziceProNovyUdaj += sirka;
     FBuffer.resize(static_cast<std::size_t>(FPoziceProNovyUdaj), 0);
     FPrazdnaVeta.resize(FBuffer.size(), 0);
-    entry.Udaj->NastavVychoziHodnotu(FPrazdnaVeta.data() + entry.PoziceVBufferu);
+    // A field of length 0 has no bytes to set (and may sit past the end of a buffer without storage).
+    if (sirka > 0)
+        entry.Udaj->NastavVychoziHodnotu(FPrazdnaVeta.data() + entry.PoziceVBufferu);
     FUdajeVety.push_back(std::move(entry));
 }
 
@@ -207,7 +209,9 @@ void TDBVeta::InicializaceVety()
 {
     // Every field's default bytes at once; the deleted flag before the first field stays as it is.
     const std::size_t prvni = FIndexovany ? 1 : 0;
-    std::memcpy(FBuffer.data() + prvni, FPrazdnaVeta.data() + prvni, FBuffer.size() - prvni);
+    // A record of fields of length 0 alone has no bytes, and an empty buffer may have no storage at all.
+    if (FBuffer.size() > prvni)
+        std::memcpy(FBuffer.data() + prvni, FPrazdnaVeta.data() + prvni, FBuffer.size() - prvni);
 }
 
 IDralSoubor& TDBVeta::Soubor()

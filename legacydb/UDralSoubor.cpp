@@ -44,17 +44,16 @@ void TDralSoubor::UdajeDleDeklarace(std::istream& deklarace)
 
 namespace {
 
-// Locks every letter-case variant of the name into the lists; false when another process holds one.
-bool ZamkniVarianty(const std::string& cesta, std::vector<std::string>& varianty, std::vector<int>& zamky)
+// Locks every letter-case variant of the name into the lists; one that another process holds is named.
+void ZamkniVarianty(const std::string& cesta, std::vector<std::string>& varianty, std::vector<int>& zamky)
 {
     for (const std::string& varianta : FindAllCaseVariants(cesta)) {
         const int zamek = OpenExclusive(varianta, false);
         if (zamek < 0)
-            return false;
+            throw Exception(ZpravaDrzenJinde(varianta));
         varianty.push_back(varianta);
         zamky.push_back(zamek);
     }
-    return true;
 }
 
 // Removes temporary files that a run killed while writing left beside the file; one still locked
@@ -62,7 +61,8 @@ bool ZamkniVarianty(const std::string& cesta, std::vector<std::string>& varianty
 void OdstranZbytky(const std::string& cesta)
 {
     for (const std::string& zbytek : FindTemporariesOf(cesta)) {
-        const int zamek = OpenExclusive(zbytek, false);
+        int chyba = 0;
+        const int zamek = TryOpenExclusive(zbytek, false, chyba);
         if (zamek >= 0) {
             ::unlink(zbytek.c_str());
             CloseExclusive(zamek);
@@ -93,9 +93,9 @@ void TDralSoubor::ZalozNahradu()
         const bool volnyText = FDBVeta->IsUdajVolnyText();
         if (volnyText)
             FNahrada->VolnyText = CestaVolnehoTextu();
-        if (!ZamkniVarianty(FCestaKSouboru, FNahrada->Varianty, FNahrada->Zamky) ||
-            (volnyText && !ZamkniVarianty(FNahrada->VolnyText, FNahrada->VariantyVolne, FNahrada->Zamky)))
-            throw Exception("soubor se nepodarilo otevrit");
+        ZamkniVarianty(FCestaKSouboru, FNahrada->Varianty, FNahrada->Zamky);
+        if (volnyText)
+            ZamkniVarianty(FNahrada->VolnyText, FNahrada->VariantyVolne, FNahrada->Zamky);
         OdstranZbytky(FCestaKSouboru);
         if (volnyText) {
             OdstranZbytky(FNahrada->VolnyText);
@@ -104,7 +104,7 @@ void TDralSoubor::ZalozNahradu()
         }
         FSoubor = CreateTemporaryBeside(FCestaKSouboru, FNahrada->Docasny);
         if (!LockExclusive(FSoubor))
-            throw Exception("soubor se nepodarilo otevrit");
+            throw Exception(ZpravaDrzenJinde(FNahrada->Docasny));
     } catch (const Exception&) {
         if (FSoubor >= 0)
             CloseExclusive(FSoubor);
@@ -162,7 +162,7 @@ void TDralSoubor::OtevriSoubor(bool jenCteni)
         return;
     }
     if (FSoubor < 0)
-        throw Exception("soubor se nepodarilo otevrit");
+        throw Exception(ZpravaDrzenJinde(FCestaKSouboru));
 }
 
 void TDralSoubor::Open(bool jenCteni, TDralSouborPrazdny prazdnySoubor)

@@ -2,10 +2,12 @@
 
 #include "legacydb/ExclusiveFile.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/files/SystemError.h"
 #include "platform/core/types/Exception.h"
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -91,7 +93,8 @@ bool TDralSouborVolny::IsExistujeSoubor() const
 void TDralSouborVolny::SmazSoubor()
 {
     if (!DeleteExclusive(FJmenoSouboru))
-        throw Exception("nepodarilo se otevrit soubor s volnymi texty");
+        throw Exception("nepodarilo se otevrit soubor s volnymi texty: " + FJmenoSouboru + " (" +
+                        SystemErrorText(EBUSY) + ")");
 }
 
 void TDralSouborVolny::Zapis(long long offset, const void* data, std::size_t count)
@@ -122,7 +125,8 @@ void TDralSouborVolny::OtevriSoubor()
     } else if (const auto existujici = FindFileIgnoringCase(FJmenoSouboru)) {
         FHandleSouboru = OpenExclusive(*existujici, false);
         if (FHandleSouboru < 0)
-            throw Exception("nepodarilo se otevrit soubor s volnymi texty");
+            throw Exception("nepodarilo se otevrit soubor s volnymi texty: " + *existujici + " (" +
+                            SystemErrorText(EBUSY) + ")");
         FJmenoSouboru = *existujici;
     } else {
         ZalozVolnyText();
@@ -141,16 +145,19 @@ void TDralSouborVolny::ZalozVolnyText()
 {
     FHandleSouboru = OpenExclusive(FJmenoSouboru, true);
     if (FHandleSouboru < 0)
-        throw Exception("nepodarilo se otevrit soubor s volnymi texty");
+        throw Exception("nepodarilo se otevrit soubor s volnymi texty: " + FJmenoSouboru + " (" +
+                        SystemErrorText(EBUSY) + ")");
     FfreePart = VelikostStranky;
     FfreeRoot = 0;
     FeofPos = 2 * VelikostStranky;
     char marker[2];
     UlozSlovo(marker, -MaxKratkyText);
     if (::ftruncate(FHandleSouboru, FeofPos) != 0) {
+        const int chyba = errno;
         CloseExclusive(FHandleSouboru);
         FHandleSouboru = -1;
-        throw Exception("nepodarilo se otevrit soubor s volnymi texty");
+        throw Exception("nepodarilo se otevrit soubor s volnymi texty: " + FJmenoSouboru + " (" +
+                        SystemErrorText(chyba) + ")");
     }
     try {
         ZapisPfx();

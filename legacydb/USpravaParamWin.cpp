@@ -7,6 +7,10 @@
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 namespace {
 
 constexpr long long DelkaHlavickyParamWin = 6;
@@ -21,8 +25,18 @@ void TSpravaParamWin::Execute(bool importovano)
 
     // The legacy application under its emulator may have made "PARAMWIN.000" for "paramwin.000".
     const auto existujici = FindFileIgnoringCase(FCestaParamWin);
-    if (!existujici)
+    if (!existujici) {
+        // Not made yet is worth the wait; a name that can never lead to a file (a folder at its place, a path
+        // through a file, no access to the folder) is not.
+        struct stat st
+        {
+        };
+        if (::stat(FCestaParamWin.c_str(), &st) == 0)
+            throw Exception(DuvodNeotevreni(FCestaParamWin, S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
+        if (errno != ENOENT)
+            throw Exception(DuvodNeotevreni(FCestaParamWin, errno));
         return;
+    }
     const int handle = OpenExclusive(*existujici, false);
     if (handle < 0)
         return;

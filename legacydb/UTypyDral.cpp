@@ -231,6 +231,8 @@ void TTypA::NastavVychoziHodnotu(char* poziceUdaje)
 
 std::string TTypA::GetAsString(const char* poziceUdaje) const
 {
+    if (FPocetZnaku == 0)
+        return {};
     std::string bytes(poziceUdaje, static_cast<std::size_t>(FPocetZnaku));
     if (FSifrovano)
         PouzijSifru(bytes.data(), bytes.size());
@@ -245,6 +247,9 @@ Variant TTypA::GetValue(const char* poziceUdaje) const
 void TTypA::SetAsString(char* poziceUdaje, const std::string& value)
 {
     const auto width = static_cast<std::size_t>(FPocetZnaku);
+    // A field of length 0 holds nothing; its position may be the end of a buffer without storage.
+    if (width == 0)
+        return;
     std::size_t n = 0;
     if (!ZapisCP852(value, poziceUdaje, width, n)) {
         const std::string bytes = Utf8ToCodePage(value, TCodePage::CP852);

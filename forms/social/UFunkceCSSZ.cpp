@@ -27,6 +27,7 @@ void PotrebneRadky(const TClientDataSet& DataSet)
 TDate PovinneDatumCSSZ(const TClientDataSet& DataSet, const std::string& Pole, int Radek)
 {
     const TField& pole = *DataSet.FieldByName(Pole);
+    OverDatum(pole, Radek);
     if (pole.IsNull() || JeDenNula(pole.AsDateTime()))
         throw Exception("Řádek " + std::to_string(Radek) + ": pole \"" + Pole + "\" neobsahuje datum");
     return pole.AsDateTime();
@@ -34,8 +35,7 @@ TDate PovinneDatumCSSZ(const TClientDataSet& DataSet, const std::string& Pole, i
 
 TDate DatumCSSZ(const TClientDataSet& DataSet, const std::string& Pole)
 {
-    const TField& pole = *DataSet.FieldByName(Pole);
-    return pole.IsNull() || JeDenNula(pole.AsDateTime()) ? 0 : pole.AsDateTime();
+    return DatumPole(*DataSet.FieldByName(Pole));
 }
 
 int CeleCisloPoleCSSZ(const TClientDataSet& DataSet, const std::string& Pole, int Radek)
@@ -51,6 +51,7 @@ int CeleCisloPoleCSSZ(const TClientDataSet& DataSet, const std::string& Pole, in
 std::string DatumNepovinneCSSZ(const TClientDataSet& DataSet, const std::string& Pole)
 {
     const TField& pole = *DataSet.FieldByName(Pole);
+    OverDatum(pole);
     if (pole.IsNull() || JeDenNula(pole.AsDateTime()))
         return "";
     return TFunkce::DatumToFormatCSSZ(pole.AsDateTime());

@@ -24,8 +24,7 @@ bool JsouCislice(const std::string& text)
 // The date of the field, or 0 for a null field and the day zero.
 TDate DatumPole(const TClientDataSet& DataSet, const char* Pole)
 {
-    const TField& pole = *DataSet.FieldByName(Pole);
-    return pole.IsNull() || JeDenNula(pole) ? 0 : pole.AsDateTime();
+    return ::DatumPole(*DataSet.FieldByName(Pole));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "forms/tax/UPisemnost.h"
 #include "frame/UFunkce.h"
+#include "frame/UPoleDat.h"
 #include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
@@ -81,6 +82,7 @@ void SlozVetaPTypova(TXmlNode Veta, const TClientDataSet& UdFirmy, const TFormat
     zapis.ZapisAtrNodeStr("titul", text("TitulFO"));
     zapis.ZapisAtrNodeStr("typ_ds", text("Forma"));
     zapis.ZapisAtrNodeStr("ulice", text("NazUlice"));
+    OverDatum(*UdFirmy.FieldByName("ZastDatNar"));
     zapis.ZapisAtrNodeDate("zast_dat_nar", UdFirmy.FieldByName("ZastDatNar")->AsDateTime());
     zapis.ZapisAtrNodeStr("zast_ev_cislo", text("ZastEvCislo"));
     zapis.ZapisAtrNodeStr("zast_ic", TFunkce::LeftTrimZnak(U'0', text("ZastIC")));

@@ -30,5 +30,7 @@ void TZapisPole::CastkaNula(const std::string& Atribut, const std::string& Pole)
 
 void TZapisPole::Datum(const std::string& Atribut, const std::string& Pole)
 {
-    FZapis.ZapisAtrNodeDate(Atribut, FDataSet.FieldByName(Pole)->AsDateTime());
+    const TField& pole = *FDataSet.FieldByName(Pole);
+    OverDatum(pole);
+    FZapis.ZapisAtrNodeDate(Atribut, pole.AsDateTime());
 }

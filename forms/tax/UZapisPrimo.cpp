@@ -34,6 +34,7 @@ TZapisPrimo::TZapisPrimo(TXmlNode Veta, const TFormatSettings& AFormatSettings)
 std::optional<std::string> TZapisPrimo::TextPole(const TField& Pole) const
 {
     // The day zero would render as 30.12.1899, which no filing may carry; a null date renders empty.
+    OverDatum(Pole);
     if (JeDenNula(Pole))
         return std::nullopt;
     return Pole.AsString(FFormatSettings);

@@ -66,6 +66,11 @@ TSeznamZamestnancu TdmData::SeznamDokumentu()
             if (!TryStrToInt(text, zamestnanec->CisPrac))
                 throw EConvertError("'" + text + "' není platné celé číslo");
             zamestnanec->DotaznikPDF = pdf;
+            // What the list holds of the person, for the check that the questionnaire is theirs.
+            for (const auto& [pole, hodnota] :
+                 {std::pair{"PriJmeno", &zamestnanec->PriJmeno}, {"RodneCislo", &zamestnanec->RodneCislo}})
+                if (const TField* field = cdsSeznamZamestnancu.FindField(pole))
+                    *hodnota = field->AsString();
             seznam.push_back(std::move(zamestnanec));
         }
         cdsSeznamZamestnancu.Next();

@@ -3,6 +3,7 @@
 #include "frame/TCzechUi.h"
 #include "frame/TUserDialogs.h"
 #include "importers/questionnaire/UExportUdajeZam.h"
+#include "importers/questionnaire/UKontrolaParovani.h"
 #include "importers/questionnaire/UThreadDotazniky.h"
 #include "importers/questionnaire/UTransferUdajeZam.h"
 #include "importers/questionnaire/UdmData.h"
@@ -124,6 +125,11 @@ TformImportDotaznikPDF::TformImportDotaznikPDF(TdmData& dm, TDosBoxOptions preda
     };
     dlgUkoncit = [this](const std::string& otazka) {
         return QMessageBox::question(this, windowTitle(), QString::fromStdString(otazka)) == QMessageBox::Yes;
+    };
+
+    dlgPotvrditNesoulad = [this](const std::string& otazka) {
+        return QMessageBox::question(this, windowTitle(), QString::fromStdString(otazka),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
 
     connect(btnVyberPDF, &QPushButton::clicked, this, &TformImportDotaznikPDF::btnVyberPDFClick);
@@ -289,6 +295,7 @@ void TformImportDotaznikPDF::ZpracujDotazniky()
     // A second run would file the same questionnaires again.
     btnVyberPDF->setEnabled(false);
     btnZpracujDotazniky->setEnabled(false);
+    ZkontrolujParovani(dokumenty, udaje);
 
     auto vystup =
         std::make_shared<TExportDral<TDralExportUdajeZam>>("Brasenol.000", fsIndexAno, fsPrazdnyAno, false);
@@ -296,6 +303,17 @@ void TformImportDotaznikPDF::ZpracujDotazniky()
     UserDialogs().ShowMessage(this, "Zpracování dotazníků skončeno");
     PredPredanim();
     FSpravaDosBox->Execute(FCestaParamWin, true);
+}
+
+void TformImportDotaznikPDF::ZkontrolujParovani(const TSeznamZamestnancu& dokumenty, TSeznamUdajeZam& udaje)
+{
+    for (const TNesouladDotazniku& nesoulad : NajdiNesoulady(dokumenty, udaje)) {
+        if (dlgPotvrditNesoulad(nesoulad.Otazka()))
+            continue;
+        std::erase_if(udaje, [&](const std::unique_ptr<TUdajeZamestnance>& u) {
+            return u->CisPrac == nesoulad.CisPrac;
+        });
+    }
 }
 
 std::map<int, QString> TformImportDotaznikPDF::JmenaZamestnancu() const

@@ -3,6 +3,7 @@
 // each employee, the run that files the answers into "Brasenol.000", and the hand-off back to the legacy
 // application.
 #include "importers/questionnaire/UCteckaDotazniku.h"
+#include "importers/questionnaire/UTransferUdajeZam.h"
 #include "legacydb/USpravaDosBox.h"
 
 #include <QStringList>
@@ -36,6 +37,9 @@ public:
     std::function<QStringList(QWidget*)> dlgNactiPDF;
     /// Asks whether to leave while the hand-off still waits for the legacy application. Tests replace it.
     std::function<bool(const std::string&)> dlgUkoncit;
+    /// Asks whether to file a questionnaire that may be another person's ("Ne" the default button). Tests
+    /// replace it.
+    std::function<bool(const std::string&)> dlgPotvrditNesoulad;
 
     QWidget* paSeznamZamestnancu;
     QTableView* dbgSeznamZamestnancu;
@@ -62,6 +66,9 @@ private:
     void FormCreate(TDosBoxOptions predani);
     void FormShow();
     void ZpracujDotazniky();
+    /// Leaves out of the results the questionnaires that may be another person's and that the clerk does not
+    /// confirm one by one.
+    void ZkontrolujParovani(const TSeznamZamestnancu& dokumenty, TSeznamUdajeZam& udaje);
     /// Saves the employee list (the legacy application reads it once it goes on) and ends the window's
     /// actions; the hand-off follows.
     void PredPredanim();

@@ -252,3 +252,30 @@ TEST(TDBVeta, FindsFieldsInAnyOrder)
         EXPECT_EQ((high >> 4) * 1000 + (high & 15) * 100 + (low >> 4) * 10 + (low & 15), expected) << i;
     }
 }
+
+TEST(TDBVeta, FieldsOfLengthZeroHoldNothingAndTouchNoByte)
+{
+    // A record of such fields alone has no bytes at all; one after other fields sits at the record's end.
+    for (const bool others : {false, true}) {
+        SCOPED_TRACE(others ? "after other fields" : "alone");
+        TDBVeta veta(nullptr);
+        if (others)
+            veta.PridejTypN("Cislo", 3);
+        veta.PridejTypA("Prazdny", 0, false);
+        veta.PridejTypA("Sifra", 0, true);
+        veta.PridejTypN("Nic", 0);
+        veta.PridejTypF("Bez", 0, 0);
+        veta.InicializaceVety();
+        for (const char* nazev : {"Prazdny", "Sifra"}) {
+            veta.SetAsString(nazev, "text");
+            EXPECT_EQ(veta.GetAsString(nazev), "");
+        }
+        veta.SetAsInteger("Nic", 42);
+        EXPECT_EQ(veta.GetAsInteger("Nic"), 0);
+        veta.SetValue("Prazdny", veta.GetValue("Prazdny"));
+        if (others) {
+            veta.SetAsInteger("Cislo", 123);
+            EXPECT_EQ(veta.GetAsInteger("Cislo"), 123);
+        }
+    }
+}

@@ -235,10 +235,10 @@ TEST_F(TDralSouborVolnyTest, FileHeldByAnotherHolderCannotBeOpened)
     auto file = NewFile();
     file->ZapisVolnyText(Text(3, 'a'));
     TDralSouborVolny second(Path(), fsPrazdnyNe);
-    EXPECT_EQ(ExceptionMessage([&] { second.PrectiVolnyText(512); }),
-              "nepodarilo se otevrit soubor s volnymi texty");
-    EXPECT_EQ(ExceptionMessage([&] { TDralSouborVolny(Path(), fsPrazdnyAno); }),
-              "nepodarilo se otevrit soubor s volnymi texty");
+    const std::string zprava =
+        "nepodarilo se otevrit soubor s volnymi texty: " + Path() + " (Soubor používá jiný program)";
+    EXPECT_EQ(ExceptionMessage([&] { second.PrectiVolnyText(512); }), zprava);
+    EXPECT_EQ(ExceptionMessage([&] { TDralSouborVolny(Path(), fsPrazdnyAno); }), zprava);
     EXPECT_EQ(file->PrectiVolnyText(512), Text(3, 'a'));
 }
 

@@ -286,7 +286,8 @@ TEST_F(TDralSouborTest, FileHeldElsewhereCannotBeOpenedOrEmptied)
     ASSERT_GE(held, 0);
     for (const TDralSouborPrazdny prazdny : {fsPrazdnyNe, fsPrazdnyAno}) {
         auto file = MakeFile(Path(), HandOffFields, fsIndexNe);
-        EXPECT_EQ(ExceptionMessage([&] { file->Open(false, prazdny); }), "soubor se nepodarilo otevrit");
+        EXPECT_EQ(ExceptionMessage([&] { file->Open(false, prazdny); }),
+                  "soubor se nepodarilo otevrit: " + Path() + " (Soubor používá jiný program)");
         EXPECT_FALSE(file->IsOpen());
     }
     EXPECT_EQ(ReadFile(Path()).size(), 8u) << "a held file is not deleted";

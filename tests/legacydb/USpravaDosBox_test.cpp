@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -166,6 +169,65 @@ TEST(TSpravaDosBox, PermanentFailureIsReportedOnceAndEndsTheHandOff)
         EXPECT_EQ(handOff.attempts, 1);
         EXPECT_FALSE(handOff.window.isVisible());
         EXPECT_EQ(handOff.legacy.Bytes(), bytes);
+    }
+}
+
+TEST(TSpravaDosBox, FileThatCanNeverBeOpenedIsOneErrorWithTheFileAndTheReason)
+{
+    struct Case
+    {
+        const char* fault;
+        std::function<std::string(const TTempFolder&)> make; // the hand-off path it leaves
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder in place of the file",
+         [](const TTempFolder& f) {
+             std::filesystem::create_directory(f.File("paramwin.000"));
+             return f.File("paramwin.000");
+         },
+         "Na místě souboru je složka"},
+        {"a path through a file",
+         [](const TTempFolder& f) {
+             WriteFile(f.File("data"), "x");
+             return f.File("data/paramwin.000");
+         },
+         "Složka v cestě neexistuje"},
+        {"a link that leads to itself",
+         [](const TTempFolder& f) {
+             std::filesystem::create_symlink(f.File("paramwin.000"), f.File("paramwin.000"));
+             return f.File("paramwin.000");
+         },
+         nullptr},
+        {"no access (a file the program may not write)",
+         [](const TTempFolder& f) {
+             TParamWinStandIn(f.File("paramwin.000")).Create(1);
+             std::filesystem::permissions(f.File("paramwin.000"), std::filesystem::perms::owner_read);
+             return f.File("paramwin.000");
+         },
+         "Přístup odepřen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        THandOff handOff(true, [](TDosBoxOptions& options) {
+            options.IntervalMs = 10;
+            options.WaitLimit = std::chrono::milliseconds(100);
+        });
+        const std::string path = c.make(handOff.folder);
+        if (std::string(c.fault).starts_with("no access") && ::geteuid() == 0)
+            continue; // the superuser opens it all the same
+        handOff.dosBox->Execute(path, true);
+        ASSERT_TRUE(WaitUntil([&] { return handOff.dosBox->GetHotovo(); }));
+        PumpEvents(300);
+        ASSERT_EQ(handOff.errors.size(), 1u);
+        const std::string prefix = "Soubor " + path + " nelze otevřít: ";
+        EXPECT_EQ(handOff.errors[0].substr(0, prefix.size()), prefix);
+        if (c.reason) {
+            EXPECT_EQ(handOff.errors[0], prefix + c.reason);
+        }
+        EXPECT_EQ(handOff.attempts, 1) << "no retry";
+        EXPECT_TRUE(handOff.questions.empty()) << "no question about waiting";
+        EXPECT_FALSE(handOff.window.isVisible());
     }
 }
 

@@ -25,9 +25,11 @@ Currency TGenerujPrehledOSSZ25::CeleKoruny(const TClientDataSet& Data, const std
                                            bool Zaporne)
 {
     const Currency castka = Data.FieldByName(Pole)->AsCurrency();
-    if (castka.Units() % Currency::FromInt(1).Units() != 0 || (!Zaporne && castka < Currency()))
-        throw Exception("Řádek " + std::to_string(Radek) + ": pole \"" + Pole +
-                        "\" neobsahuje celé koruny: " + castka.ToString('.'));
+    const std::string misto = "Řádek " + std::to_string(Radek) + ": pole \"" + Pole + "\" ";
+    if (!Zaporne && castka < Currency())
+        throw Exception(misto + "obsahuje zápornou částku: " + castka.ToString('.'));
+    if (castka.Units() % Currency::FromInt(1).Units() != 0)
+        throw Exception(misto + "neobsahuje celé koruny: " + castka.ToString('.'));
     return castka;
 }
 

@@ -1,5 +1,6 @@
 #include "forms/social/JMHZ/UMapovaniCDSNaObjekt.h"
 
+#include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 namespace {
@@ -20,6 +21,7 @@ template <typename T> void NactiPole(const TField& field, const TPoleRadku<T>& p
         radek.*std::get<double T::*>(pole.Udaj) = field.AsFloat();
         break;
     case TCteniPole::Datum:
+        OverDatum(field);
         radek.*std::get<double T::*>(pole.Udaj) = field.AsDateTime();
         break;
     case TCteniPole::Castka:

@@ -6,9 +6,7 @@
 #include "frame/UfrmZorvanik.h"
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/process/TProcess.h"
-
-#include <filesystem>
-#include <system_error>
+#include "platform/core/types/Exception.h"
 
 namespace {
 
@@ -37,23 +35,51 @@ void TSpravaFormReldp::Tisk()
     OtevriFormFiller();
 }
 
+std::string TSpravaFormReldp::CestaFormFilleru(const std::string& Cesta)
+{
+    // A relative path is the program's own file, as cssz.ini lies beside the program; a bare name is a
+    // program installed on PATH. Never the working folder: it holds the data, which anyone may have sent.
+    if (Cesta.empty() || Cesta.front() == '/')
+        return Cesta;
+    if (!HasFolderPart(Cesta))
+        return FindProgramOnPath(Cesta);
+    return VeSlozceProgramu(Cesta);
+}
+
 void TSpravaFormReldp::OtevriFormFiller()
 {
     const TIniCSSZ& ini = TIniCSSZ::Instance();
-    // An absolute template path stands as written; a relative one is the program's own file.
-    std::filesystem::path sablona(ini.CestaRELDP());
-    if (!sablona.is_absolute())
-        sablona = VeSlozceProgramu(ini.CestaRELDP());
+    const std::string cssz = VeSlozceProgramu("cssz.ini");
+    if (!FileExists(cssz)) {
+        UserDialogs().ShowMessage(FForm, "Soubor " + cssz +
+                                             " s cestou k programu pro vyplnění formuláře a k jeho šabloně "
+                                             "nebyl nalezen");
+        return;
+    }
     const std::string pracovni = VeSlozceProgramu("pracreldp.zfo");
-    std::error_code chyba;
-    if (!std::filesystem::copy_file(sablona, pracovni, std::filesystem::copy_options::overwrite_existing,
-                                    chyba))
-        UserDialogs().ShowMessage(FForm, "Nelze zkopírovat šablonu formuláře \"" + sablona.string() +
-                                             "\" do \"" + pracovni + "\"");
-    if (ini.CestaFormFiller().empty() ||
-        !StartDetached(ini.CestaFormFiller(), {pracovni, VeSlozceProgramu("reldp.xml")}, false))
+    if (ini.CestaRELDP().empty()) {
+        UserDialogs().ShowMessage(FForm, "V souboru " + cssz + " chybí klíč \"RELDP\" v sekci \"CSSZ\"");
+    } else {
+        // An absolute template path stands as written; a relative one is the program's own file.
+        const std::string sablona =
+            ini.CestaRELDP().front() == '/' ? ini.CestaRELDP() : VeSlozceProgramu(ini.CestaRELDP());
+        // Written like every other file: a link planted at the work copy's name is replaced, not followed.
+        try {
+            WriteFileAtomically(pracovni, ReadFileBytes(sablona));
+        } catch (const Exception& e) {
+            UserDialogs().ShowMessage(FForm, "Nelze zkopírovat šablonu formuláře \"" + sablona + "\" do \"" +
+                                                 pracovni + "\": " + e.Message());
+        }
+    }
+    if (ini.CestaFormFiller().empty()) {
+        UserDialogs().ShowMessage(FForm,
+                                  "V souboru " + cssz + " chybí klíč \"Cesta\" v sekci \"FormFiller\"");
+        return;
+    }
+    const std::string filler = CestaFormFilleru(ini.CestaFormFiller());
+    if (filler.empty() || !StartDetached(filler, {pracovni, VeSlozceProgramu("reldp.xml")}, false))
         UserDialogs().ShowMessage(FForm, "Nelze spustit program pro vyplnění formuláře \"" +
-                                             ini.CestaFormFiller() + "\"");
+                                             (filler.empty() ? ini.CestaFormFiller() : filler) + "\"");
 }
 
 void TSpravaFormReldp::KopieDat()

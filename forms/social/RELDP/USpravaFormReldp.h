@@ -21,9 +21,13 @@ public:
     std::string SubjektMailu() override;
     std::string TeloMailu() override;
 
+    /// The filler that cssz.ini's path names: an absolute path as it stands, a relative one in the program
+    /// folder, a bare name through PATH's absolute entries ("" when none has it).
+    static std::string CestaFormFilleru(const std::string& Cesta);
+
 private:
     /// Copies the template to "pracreldp.zfo" and starts the filler on it and the document, without waiting;
-    /// a failed copy or start is shown, the copy's failure does not stop the start.
+    /// a failed copy or start is shown with what is missing, the copy's failure does not stop the start.
     void OtevriFormFiller();
 
     std::string FSouborRELDP;

@@ -41,7 +41,9 @@ std::string Text(const TClientDataSet& Radek, const char* Pole)
 
 TDate Datum(const TClientDataSet& Radek, const char* Pole)
 {
-    return Radek.FieldByName(Pole)->AsDateTime();
+    const TField& pole = *Radek.FieldByName(Pole);
+    OverDatum(pole);
+    return pole.AsDateTime();
 }
 
 // "KodDPH" of A1 and B1 as the whole number the authority's code list holds; 0 when it is none.

@@ -29,7 +29,7 @@ void TGenerujPrilDPH::SlozVetaE(TXmlNode Veta)
     const TClientDataSet& radek = *FDataSetPrilDPH;
     TZapisPrimo zapis(Veta, FFormatSettings);
     // A row without a date leaves the date out rather than write the day zero.
-    const TDateTime datum = radek.FieldByName("Datum")->AsDateTime();
+    const TDateTime datum = DatumPole(*radek.FieldByName("Datum"));
     if (!JeDenNula(datum))
         zapis.Atr("d_uskut_pl", DateToStr(datum, FFormatSettings));
     zapis.Atr("dic_dod", UpravDIC(TextPole(radek, "DIC")));

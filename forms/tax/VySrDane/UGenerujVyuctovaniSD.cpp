@@ -6,6 +6,7 @@
 #include "forms/tax/UZapisPole.h"
 #include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/Exception.h"
 
 namespace {
 
@@ -29,6 +30,12 @@ TGenerujVyuctovaniSD::TGenerujVyuctovaniSD(const TFormatSettings& AFormatSetting
 void TGenerujVyuctovaniSD::Generuj()
 {
     const TClientDataSet& vyuctovani = PotrebnaDataSet(FDataSetVyucSrazDane, "VyucSrazDane");
+    // An empty file has no type of settlement to be wrong: it is named for what it lacks.
+    if (vyuctovani.IsEmpty())
+        throw Exception(
+            "Soubor " +
+            (vyuctovani.FileName().empty() ? std::string("VyucSrazDane") : vyuctovani.FileName()) +
+            " neobsahuje žádný řádek");
     const std::string forma =
         UpravTypVyuctovani(TextPole(vyuctovani, "TypVyuctovani"), "Chybny typ vyuctovani srazkove dane");
     TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPSVD2");

@@ -405,17 +405,27 @@ double TField::AsFloat() const
 
 Currency TField::AsCurrency() const
 {
+    // A stored number beyond what an amount holds is named by its row and field, not by its value alone.
+    const auto zCisla = [this](double value) {
+        try {
+            return Currency::FromDouble(value);
+        } catch (const EConvertError&) {
+            const int radek = FDataSet ? FDataSet->RecNo() : 0;
+            throw EConvertError((radek > 0 ? "Řádek " + std::to_string(radek) + ": pole \"" : "Pole \"") +
+                                FFieldName + "\" obsahuje hodnotu " + std::to_string(value) +
+                                ", která je mimo rozsah částky");
+        }
+    };
     return ReadStored<Currency>(
-        Currency(), [](std::int64_t value) { return Currency::FromInt(value); },
-        [](double value) { return Currency::FromDouble(value); },
-        [this](const std::string& text) {
+        Currency(), [](std::int64_t value) { return Currency::FromInt(value); }, zCisla,
+        [this, &zCisla](const std::string& text) {
             const std::string trimmed = Trim(text);
             if (auto exact = Currency::TryParse(trimmed, FormatSettings().DecimalSeparator))
                 return *exact;
             double value = 0;
             if (!TryStrToFloat(trimmed, value) || std::fabs(value) >= 922337203685477.0)
                 ConvertError(text, "platná částka");
-            return Currency::FromDouble(value);
+            return zCisla(value);
         });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/files/FileSystem.h"
 
+#include "platform/core/files/FileLock.h"
 #include "platform/core/files/SystemError.h"
 #include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
@@ -183,20 +184,18 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath)
     const std::string folder = ExtractFilePath(path);
     std::string pattern =
         (folder.empty() ? std::string("./") : folder) + "." + ExtractFileName(path) + ".XXXXXX";
+    // mkostemp makes the file readable by its owner only: what a new file gets, as the files written here
+    // hold birth numbers and wages.
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         throw Exception("Soubor " + path + " nelze zapsat: " + SystemErrorText(errno));
-    // A replaced file keeps the permissions of the one it replaces; a new file gets the usual ones.
+    // A replaced file keeps the permissions of the one it replaces; a link at the name is replaced as a new
+    // file would be, whatever it points to.
     struct stat st
     {
     };
-    if (::stat(path.c_str(), &st) == 0)
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         ::fchmod(fd, st.st_mode & 07777);
-    else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
     temporaryPath = pattern;
     return fd;
 }
@@ -218,30 +217,71 @@ bool SyncFolderOf(const std::string& path)
     return ok;
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& bytes)
+namespace {
+
+// Temporary files that a killed write left beside the path; one still locked belongs to a write in progress.
+void RemoveStaleTemporaries(const std::string& path)
 {
-    std::string temp;
-    const int fd = CreateTemporaryBeside(path, temp);
+    for (const std::string& stale : FindTemporariesOf(path)) {
+        const int fd = ::open(stale.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (LockWholeFile(fd))
+            ::unlink(stale.c_str());
+        ::close(fd);
+    }
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
     std::size_t written = 0;
-    bool ok = true;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
         written += static_cast<std::size_t>(n);
     }
-    const int savedErrno = errno;
-    if (ok && ::fsync(fd) != 0)
-        ok = false;
-    if (::close(fd) != 0)
-        ok = false;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = ok ? errno : savedErrno;
-        ::unlink(temp.c_str());
-        throw Exception("Soubor " + path + " nelze zapsat: " + SystemErrorText(err));
+    return true;
+}
+
+} // namespace
+
+void WriteFileAtomically(const std::string& path, const std::string& bytes)
+{
+    // The old file stays locked until the new one has taken its name: a program holding it (the legacy
+    // application, another window) keeps it, and no one else replaces it in between.
+    const int held = HoldForReplacement(path);
+    std::string temp;
+    int fd = -1;
+    try {
+        RemoveStaleTemporaries(path);
+        fd = CreateTemporaryBeside(path, temp);
+    } catch (...) {
+        if (held >= 0)
+            ::close(held);
+        throw;
     }
+    // Locked until it has taken the name, so that another writer does not take it for a stale one.
+    LockWholeFile(fd);
+    bool ok = WriteAll(fd, bytes);
+    int err = ok ? 0 : errno;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    ::close(fd);
+    if (!ok)
+        ::unlink(temp.c_str());
+    else
+        SyncFolderOf(path);
+    if (held >= 0)
+        ::close(held);
+    if (!ok)
+        throw Exception("Soubor " + path + " nelze zapsat: " + SystemErrorText(err));
 }

@@ -51,8 +51,12 @@ TMemIniFile TMemIniFile::FromBytes(const std::string& bytes)
 void TMemIniFile::Parse(const std::string& raw)
 {
     std::string text;
-    if (raw.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    // A byte order mark before bytes that are not UTF-8 is wrong about them: they are read as a file without
+    // the mark would be, so that every value is UTF-8.
+    if (raw.compare(0, 3, "\xEF\xBB\xBF") == 0 && IsValidUtf8(std::string_view(raw).substr(3)))
         text = raw.substr(3);
+    else if (raw.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text = CodePageToUtf8(raw.substr(3), TCodePage::Windows1250);
     else if (raw.compare(0, 2, "\xFF\xFE") == 0 || raw.compare(0, 2, "\xFE\xFF") == 0)
         text = Utf16ToUtf8(std::string_view(raw).substr(2), raw[0] == '\xFE');
     else if (IsValidUtf8(raw))

@@ -5,10 +5,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -57,11 +60,12 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bo
     if (!errorOutputFile.empty())
         posix_spawn_file_actions_addopen(&actions.Actions, STDERR_FILENO, errorOutputFile.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const bool bare = program.find('/') == std::string::npos;
+    const std::string path = searchPath && bare ? FindProgramOnPath(program) : program;
     pid_t pid = 0;
-    const int rc = searchPath ? posix_spawnp(&pid, program.c_str(), &actions.Actions, &attributes.Attributes,
-                                             argv.data(), environ)
-                              : posix_spawn(&pid, program.c_str(), &actions.Actions, &attributes.Attributes,
-                                            argv.data(), environ);
+    const int rc = path.empty() ? ENOENT
+                                : posix_spawn(&pid, path.c_str(), &actions.Actions, &attributes.Attributes,
+                                              argv.data(), environ);
     if (rc != 0) {
         error = "Program " + program + " nelze spustit: " + SystemErrorText(rc);
         return -1;
@@ -83,6 +87,30 @@ void Reap(pid_t pid, int& status)
 }
 
 } // namespace
+
+std::string FindProgramOnPath(const std::string& name)
+{
+    if (name.empty() || name.find('/') != std::string::npos)
+        return {};
+    const char* variable = std::getenv("PATH");
+    const std::string entries = variable ? variable : "";
+    std::size_t start = 0;
+    while (start <= entries.size()) {
+        const std::size_t end = std::min(entries.find(':', start), entries.size());
+        const std::string folder = entries.substr(start, end - start);
+        start = end + 1;
+        if (folder.empty() || folder.front() != '/')
+            continue;
+        const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + name;
+        struct stat st
+        {
+        };
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
 
 TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                           const TProcessOptions& options)

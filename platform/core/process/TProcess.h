@@ -18,8 +18,8 @@ struct TProcessResult
 
 struct TProcessOptions
 {
-    /// Look the program up on PATH (for desktop tools such as xdg-email); otherwise the path is used as
-    /// given.
+    /// Look a bare program name up in PATH's absolute entries (for desktop tools such as xdg-email);
+    /// otherwise the path is used as given.
     bool SearchPath = false;
     /// Longest wait; zero waits without limit.
     std::chrono::milliseconds Timeout{0};
@@ -36,5 +36,9 @@ struct TProcessOptions
 /// Starts program with args (args[0] is not the program: it is added) and waits for its end.
 TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                           const TProcessOptions& options = {});
-/// Starts program with args and does not wait (the child is reaped in the background).
+/// The executable file that a bare program name names in PATH's absolute entries, or "" when none has it.
+/// Empty and relative entries are skipped: they would let the working folder supply the program.
+std::string FindProgramOnPath(const std::string& name);
+/// Starts program with args and does not wait (the child is reaped in the background); searchPath as
+/// TProcessOptions::SearchPath.
 bool StartDetached(const std::string& program, const std::vector<std::string>& args, bool searchPath = true);

@@ -212,6 +212,42 @@ TEST(TformImportDotaznikPDF, ImportsTheGoodQuestionnairesAndReportsTheRest)
     EXPECT_EQ(instalace.ParamWin.Bytes(), ZHex("01 00 00 00 02 00 01 01"));
 }
 
+TEST(TformImportDotaznikPDF, AQuestionnaireOfAnotherPersonIsFiledOnlyWhenTheClerkConfirmsIt)
+{
+    for (const bool potvrdit : {false, true}) {
+        SCOPED_TRACE(potvrdit ? "Ano" : "Ne");
+        TInstalace instalace;
+        instalace.ParamWin.Create(1);
+        TTempFolder& data = instalace.Data;
+        WriteFile(data.File("svoboda.pdf"), "JSON\n{\"Prijmeni\": \"Svoboda\", \"KodMistaPrace\": \"1\"}");
+        WriteFile(data.File("cerny.pdf"), "JSON\n{\"Prijmeni\": \"Černý\", \"KodMistaPrace\": \"1\"}");
+        // Nováková's line holds Svoboda's questionnaire.
+        ZapisSeznam(data.File("seznam.cds"), {
+                                                 {12, "Nováková, Jana", data.File("svoboda.pdf")},
+                                                 {31, "Černý, Jan", data.File("cerny.pdf")},
+                                             });
+        TInstalledDialogs dialogy;
+        TdmData dm({data.File("param.ini")});
+        dm.DataModuleCreate();
+        TformImportDotaznikPDF okno(dm);
+        std::vector<std::string> otazky;
+        okno.dlgPotvrditNesoulad = [&](const std::string& otazka) {
+            otazky.push_back(otazka);
+            return potvrdit;
+        };
+        okno.show();
+        okno.btnZpracujDotazniky->click();
+        ASSERT_TRUE(CekejNaZavreni(okno));
+        EXPECT_EQ(otazky, std::vector<std::string>{
+                              "Dotazník zaměstnance 12 (Nováková, Jana, soubor " + data.File("svoboda.pdf") +
+                              ") možná patří jinému zaměstnanci: příjmení v dotazníku je "
+                              "\"Svoboda\", v seznamu \"Nováková\". Zapsat jej přesto?"});
+        const auto vety = VetyBrasenolu(instalace.Program.File("Brasenol.000"));
+        using TVety = std::vector<std::pair<std::int64_t, std::string>>;
+        EXPECT_EQ(vety, (potvrdit ? TVety{{12, "Svoboda"}, {31, "Černý"}} : TVety{{31, "Černý"}}));
+    }
+}
+
 TEST(TformImportDotaznikPDF, ClosingWithoutRunHandsOffWithoutImport)
 {
     TInstalace instalace;

@@ -1,8 +1,10 @@
 #include "forms/social/JMHZ/USpravaFormJMHZ.h"
 
+#include "frame/TZamekDatFormulare.h"
 #include "frame/UfrmZorvanik.h"
 #include "platform/core/files/FileSystem.h"
 #include "support/TFakeMailClient.h"
+#include "support/THeldElsewhere.h"
 #include "support/TJmhzDataSets.h"
 #include "support/TParamWinStandIn.h"
 #include "support/TRegistrSpravScope.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -281,7 +284,8 @@ TEST_F(TSpravaFormJMHZTest, ListHeldByTheLegacyApplicationKeepsTheDocumentButNot
     FDialogs->QueueSave(soubor);
     okno->btnUlozit->click();
     ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
-    EXPECT_EQ(FDialogs->Exceptions[0].Message, "soubor se nepodarilo otevrit");
+    EXPECT_EQ(FDialogs->Exceptions[0].Message,
+              "soubor se nepodarilo otevrit: " + FData.File("guid.000") + " (Soubor používá jiný program)");
     EXPECT_TRUE(FileExists(soubor));
     EXPECT_EQ(seznam.Bytes(), Hlavicka(1) + std::string(2, '\0'));
     EXPECT_FALSE(Sprava(*okno).UlozenXML());
@@ -346,6 +350,73 @@ TEST_F(TSpravaFormJMHZTest, AFailedWriteBackNamesTheFileAndHandsOffAsNotImported
         FDialogs->Exceptions[0].Message.rfind("Soubor " + FData.File("mzdy.cds") + " nelze zapsat: ", 0), 0u)
         << FDialogs->Exceptions[0].Message;
     EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
+}
+
+TEST_F(TSpravaFormJMHZTest, APacketHeldByAnotherProgramAtCloseIsKeptAndHandsOffAsNotImported)
+{
+    for (const auto kind : {THeldElsewhere::TKind::Flock, THeldElsewhere::TKind::RecordLock}) {
+        SCOPED_TRACE(KindName(kind));
+        Priprav("Format=ZIP\r\nParamWin=paramwin.000\r\n");
+        FParamWin.Create(1);
+        RychlePredaniSPokusy();
+        FDialogs->Exceptions.clear();
+        auto okno = Okno();
+        FDialogs->QueueSave(FData.File("vystup.zip"));
+        okno->btnUlozit->click();
+        ASSERT_TRUE(Sprava(*okno).UlozenXML());
+        const std::string mzdy = ReadFile(FData.File("mzdy.cds"));
+        THeldElsewhere jinyProgram(FData.File("mzdy.cds"), kind);
+        okno.reset();
+        ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+        EXPECT_NE(FDialogs->Exceptions[0].Message.find(FData.File("mzdy.cds") + " používá jiný program"),
+                  std::string::npos)
+            << FDialogs->Exceptions[0].Message;
+        EXPECT_EQ(ReadFile(FData.File("mzdy.cds")), mzdy);
+        EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
+        FIdentifikatoru = 0;
+    }
+}
+
+TEST_F(TSpravaFormJMHZTest, ASecondWindowOnTheSameMonthIsRefusedAndTouchesNoFile)
+{
+    Priprav("ParamWin=paramwin.000\r\n");
+    FParamWin.Create(1);
+    RychlePredaniSPokusy();
+    TFakeMailClient posta;
+    auto prvni = Okno();
+    ASSERT_TRUE(FDialogs->Exceptions.empty());
+    std::map<std::string, std::string> pred;
+    for (const char* soubor : {"mzdy.cds", "deti.cds", "slevy.cds", "souhrn.cds", "param.ini"})
+        pred[soubor] = ReadFile(FData.File(soubor));
+
+    auto druhe = Okno();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    EXPECT_EQ(FDialogs->Exceptions[0].Message, TZamekDatFormulare::ZpravaObsazeno);
+    EXPECT_FALSE(druhe->NastaveniUspelo());
+    druhe->btnEMail->click();
+    druhe.reset();
+    for (const auto& [soubor, bajty] : pred)
+        EXPECT_EQ(ReadFile(FData.File(soubor)), bajty) << soubor;
+    EXPECT_FALSE(FileExists(FData.File("guid.000")));
+    EXPECT_FALSE(FileExists(FProgram.File("JMHZ.xml")));
+    EXPECT_EQ(FPokusu, 0) << "the refused window does not hand off";
+    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string(2, '\0'));
+
+    // The first window's mail, identifier list and packets agree.
+    prvni->btnEMail->click();
+    ASSERT_TRUE(posta.WaitForCall());
+    const std::string xml = ReadFile(FProgram.File("JMHZ.xml"));
+    prvni.reset();
+    for (const std::string& guid : {G1, G2, G3})
+        EXPECT_NE(xml.find(guid), std::string::npos) << guid;
+    EXPECT_EQ(Guidy(FData.File("souhrn.cds")), std::vector<std::string>{G1});
+    EXPECT_EQ(Guidy(FData.File("mzdy.cds")), (std::vector<std::string>{G2, Puvodni, G3}));
+    const auto seznam = Seznam();
+    for (const std::string& guid : {G2, G3})
+        EXPECT_TRUE(std::any_of(seznam.begin(), seznam.end(), [&](const std::string& z) {
+            return z.find(guid) != std::string::npos;
+        })) << guid;
+    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\x01", 2));
 }
 
 TEST_F(TSpravaFormJMHZTest, FailedSetUpStillHandsOffWithoutTheSavedFlag)

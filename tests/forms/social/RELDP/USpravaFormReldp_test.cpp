@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -95,9 +96,10 @@ TEST_F(TSpravaFormReldpTest, WithoutCsszIniTheDocumentIsSavedAndTheFailuresShown
     ASSERT_TRUE(dialogy.Exceptions.empty()) << dialogy.Exceptions[0].Message;
     okno->btnTisk->click();
     EXPECT_TRUE(dialogy.Exceptions.empty());
-    const std::vector<std::string> zpravy{"Nelze zkopírovat šablonu formuláře \"" + FSlozka + "/\" do \"" +
-                                              Program("pracreldp.zfo") + "\"",
-                                          "Nelze spustit program pro vyplnění formuláře \"\""};
+    const std::vector<std::string> zpravy{
+        "Soubor " + Program("cssz.ini") +
+        " s cestou k programu pro vyplnění formuláře a k jeho šabloně nebyl "
+        "nalezen"};
     EXPECT_EQ(dialogy.Messages, zpravy);
     EXPECT_NE(ReadFile(Program("reldp.xml")).find("</RELDP>"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(Program("pracreldp.zfo")));
@@ -112,6 +114,83 @@ TEST_F(TSpravaFormReldpTest, AFillerThatIsNotThereIsShown)
     EXPECT_EQ(dialogy.Messages, std::vector<std::string>{"Nelze spustit program pro vyplnění formuláře \"" +
                                                          Program("chybi") + "\""});
     EXPECT_EQ(ReadFile(Program("pracreldp.zfo")), "template");
+}
+
+TEST_F(TSpravaFormReldpTest, MissingKeysAreNamed)
+{
+    WriteFile(Program("cssz.ini"), "[FormFiller]\n[CSSZ]\n");
+    auto okno = FSvet.Okno("RELDP.ini");
+    auto& dialogy = *FSvet.FDialogs;
+    okno->btnTisk->click();
+    EXPECT_EQ(dialogy.Messages,
+              (std::vector<std::string>{
+                  "V souboru " + Program("cssz.ini") + " chybí klíč \"RELDP\" v sekci \"CSSZ\"",
+                  "V souboru " + Program("cssz.ini") + " chybí klíč \"Cesta\" v sekci \"FormFiller\""}));
+}
+
+TEST_F(TSpravaFormReldpTest, ALinkPlantedAtTheWorkCopyIsReplacedAndItsTargetKept)
+{
+    WriteFile(Program("cssz.ini"),
+              "[FormFiller]\nCesta=" + Program("filler") + "\n[CSSZ]\nRELDP=RELDP.zfo\n");
+    WriteFile(FSvet.FProgram.File("obet.txt"), "victim");
+    std::filesystem::create_symlink(FSvet.FProgram.File("obet.txt"), Program("pracreldp.zfo"));
+    auto okno = FSvet.Okno("RELDP.ini");
+    okno->btnTisk->click();
+    EXPECT_TRUE(FSvet.FDialogs->Messages.empty()) << FSvet.FDialogs->Messages[0];
+    EXPECT_FALSE(std::filesystem::is_symlink(Program("pracreldp.zfo")));
+    EXPECT_EQ(ReadFile(Program("pracreldp.zfo")), "template");
+    EXPECT_EQ(ReadFile(FSvet.FProgram.File("obet.txt")), "victim");
+    EXPECT_EQ(ArgumentyFilleru(), Program("pracreldp.zfo") + "\n" + Program("reldp.xml") + "\n");
+}
+
+TEST_F(TSpravaFormReldpTest, TheFillerIsTakenFromTheProgramFolderOrPathNeverFromTheWorkingFolder)
+{
+    // Each candidate writes its own name into the record beside the program, so the test sees which ran.
+    const auto skript = [this](const std::string& soubor, const std::string& kdo) {
+        WriteFile(soubor, "#!/bin/sh\nprintf '" + kdo + "' > '" + Program("ran") + "'\n");
+        std::filesystem::permissions(soubor, std::filesystem::perms::owner_all);
+    };
+    TTempFolder naCeste;
+    const char* puvodniPath = std::getenv("PATH");
+    const std::string puvodni = puvodniPath ? puvodniPath : "";
+    struct Case
+    {
+        const char* cesta; // as cssz.ini gives it; "@" stands for the program folder
+        bool veSlozceProgramu;
+        bool naprazdnoVPath; // PATH with an empty entry (the working folder) before the real one
+        const char* spustil;
+    };
+    const Case cases[] = {
+        {"./f", true, false, "program"}, {"./f", false, false, "none"},   {"f", true, false, "path"},
+        {"f", false, true, "path"},      {"@/f", true, false, "program"}, {"@/f", false, false, "none"},
+    };
+    int cislo = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cesta) + (c.veSlozceProgramu ? " with" : " without") +
+                     " the script in the program folder");
+        // cssz.ini is read once per program folder: each case installs the program afresh.
+        Instaluj("program " + std::to_string(++cislo));
+        if (c.veSlozceProgramu)
+            skript(Program("f"), "program");
+        skript(FSvet.FProgram.File("f"), "decoy"); // the working folder, where the data lie
+        skript(naCeste.File("f"), "path");
+        const std::string path = (c.naprazdnoVPath ? ":" : "") + naCeste.Path() + ":" + puvodni;
+        ::setenv("PATH", path.c_str(), 1);
+        std::string cesta = c.cesta;
+        if (cesta.front() == '@')
+            cesta = FSlozka + cesta.substr(1);
+        WriteFile(Program("cssz.ini"), "[FormFiller]\nCesta=" + cesta + "\n[CSSZ]\nRELDP=RELDP.zfo\n");
+        {
+            auto okno = FSvet.Okno("RELDP.ini");
+            okno->btnTisk->click();
+            const std::string zaznam = Program("ran");
+            for (int pokus = 0; pokus < 250 && !std::filesystem::exists(zaznam); ++pokus)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_EQ(std::filesystem::exists(zaznam) ? ReadFile(zaznam) : std::string("none"), c.spustil);
+        }
+        ::setenv("PATH", puvodni.c_str(), 1);
+        FSvet.FDialogs->Messages.clear();
+    }
 }
 
 TEST_F(TSpravaFormReldpTest, TitleButtonsMailAndCopiesOfBothDataSets)
@@ -132,9 +211,9 @@ TEST_F(TSpravaFormReldpTest, TitleButtonsMailAndCopiesOfBothDataSets)
     EXPECT_EQ(CompareWithGolden(ReadFile(priloha), "forms/social/RELDP-priklad.xml"), "");
     const auto volani = mail.WaitForCall();
     ASSERT_TRUE(volani);
-    EXPECT_EQ(*volani, (std::vector<std::string>{"--subject", "Evidenční list důchodového pojištění", "--body",
-                                                 "V příloze posílám RELDP v elektronické podobě", "--attach",
-                                                 priloha}));
+    EXPECT_EQ(*volani, (std::vector<std::string>{"--subject", "Evidenční list důchodového pojištění",
+                                                 "--body", "V příloze posílám RELDP v elektronické podobě",
+                                                 "--attach", priloha}));
 
     okno->btnKopieClick();
     EXPECT_TRUE(dialogy.Exceptions.empty());

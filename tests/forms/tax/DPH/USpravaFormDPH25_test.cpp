@@ -3,6 +3,7 @@
 #include "forms/tax/DPH/USpravaFormDPH25.h"
 
 #include "forms/tax/DPH/DataDPH.h"
+#include "frame/TZamekDatFormulare.h"
 #include "frame/USpravaFormOstatni.h"
 #include "frame/UValidaceXML.h"
 #include "frame/UfrmZorvanik.h"
@@ -124,6 +125,32 @@ TEST_F(TSpravaFormDPH25Test, EmailSavesDPHxmlInTheProgramFolderAndHandsItToTheMa
     }();
     EXPECT_NE(argumenty.find("Přiznání k DPH"), std::string::npos) << argumenty;
     EXPECT_NE(argumenty.find(priloha), std::string::npos) << argumenty;
+}
+
+TEST_F(TSpravaFormDPH25Test, ASecondWindowOnTheSameDataIsRefusedAndTheFirstMailsWhatItSaved)
+{
+    TFakeMailClient mail;
+    auto prvni = Okno();
+    ASSERT_TRUE(FDialogs->Exceptions.empty());
+    // The first window's mail file, as the mail client is about to read it.
+    prvni->btnEMail->click();
+    const std::string priloha = FProgram.File("DPH.xml");
+    const std::string ulozeno = ReadFile(priloha);
+    ASSERT_TRUE(mail.WaitForCall());
+
+    auto druhe = Okno();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    EXPECT_EQ(FDialogs->Exceptions[0].Message, TZamekDatFormulare::ZpravaObsazeno);
+    EXPECT_FALSE(druhe->NastaveniUspelo());
+    druhe->btnEMail->click(); // refused: the window holds no data
+    EXPECT_EQ(ReadFile(priloha), ulozeno);
+    EXPECT_FALSE(mail.WaitForCall(std::chrono::milliseconds(300)));
+    druhe.reset();
+
+    prvni.reset(); // the first window gone, a new one opens as usual
+    auto treti = Okno();
+    EXPECT_EQ(FDialogs->Exceptions.size(), 2u) << FDialogs->Exceptions.back().Message;
+    EXPECT_TRUE(treti->NastaveniUspelo());
 }
 
 TEST_F(TSpravaFormDPH25Test, TiskPreparesTheTemplateThroughTheThreeLinks)

@@ -95,7 +95,12 @@ TEST(UGenerujVyuctovaniSD, EmptyDataSetIsRefusedAndNoFileIsLeft)
     TTempFolder folder;
     TGenerujVyuctovaniSD generator;
     generator.FDataSetVyucSrazDane = prazdna.get();
-    EXPECT_THROW(generator.Generuj(), Exception);
+    try {
+        generator.Generuj();
+        ADD_FAILURE() << "accepted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Soubor VyucSrazDane neobsahuje žádný řádek");
+    }
     EXPECT_FALSE(generator.Dokument().DocumentElement());
 }
 

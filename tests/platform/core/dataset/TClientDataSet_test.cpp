@@ -1,7 +1,11 @@
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/files/FileSystem.h"
 
+#include "platform/core/types/Exception.h"
+#include "support/THeldElsewhere.h"
 #include "support/TestFiles.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -317,6 +321,37 @@ TEST(TClientDataSet, WritesBackOnCloseOnlyWhenChangedAndInTheFormItWasRead)
         ds.SetFileName(path);
         ds.Open();
         EXPECT_EQ(Names(ds), (std::vector<std::string>{"Čeněk", "Bara"}));
+    }
+}
+
+TEST(TClientDataSet, WriteBackLeavesAPacketHeldByAnotherProgram)
+{
+    for (const auto kind : {THeldElsewhere::TKind::Flock, THeldElsewhere::TKind::RecordLock}) {
+        SCOPED_TRACE(KindName(kind));
+        TTempFolder folder;
+        const std::string path = folder.File("HlMzda.cds");
+        const std::string bytes = PeoplePacket({{"Adam", 30}});
+        WriteFile(path, bytes);
+        struct stat before
+        {
+        };
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        TClientDataSet ds;
+        ds.SetFileName(path);
+        ds.Open();
+        ds.Edit();
+        ds.FieldByName("Jmeno")->SetAsString("Bara");
+        ds.Post();
+        THeldElsewhere other(path, kind);
+        EXPECT_THROW(ds.Close(), Exception);
+        struct stat after
+        {
+        };
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(ReadFile(path), bytes);
+        EXPECT_EQ(FindAllCaseVariants(path).size(), 1u);
+        EXPECT_TRUE(FindTemporariesOf(path).empty());
     }
 }
 

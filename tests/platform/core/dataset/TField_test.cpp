@@ -112,3 +112,26 @@ TEST(TField, TextFieldsHoldAtMostTheirSizeInCharacters)
     ds.FieldByName("K")->SetAsString("Čeština");
     EXPECT_EQ(ds.FieldByName("K")->AsString(), "Češ");
 }
+
+TEST(TField, AnAmountOutOfRangeNamesItsRowAndField)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add("Castka", TFieldType::ftFloat);
+    ds.CreateDataSet();
+    for (const double castka : {1.5, 1e15}) {
+        ds.Append();
+        ds.FieldByName("Castka")->SetAsFloat(castka);
+        ds.Post();
+    }
+    ds.First();
+    EXPECT_EQ(ds.FieldByName("Castka")->AsCurrency(), Currency::Parse("1.5"));
+    ds.Next();
+    try {
+        ds.FieldByName("Castka")->AsCurrency();
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(
+            e.what(),
+            "Řádek 2: pole \"Castka\" obsahuje hodnotu 1000000000000000.000000, která je mimo rozsah částky");
+    }
+}

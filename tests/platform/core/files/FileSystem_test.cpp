@@ -1,6 +1,7 @@
 #include "platform/core/files/FileSystem.h"
 
 #include "platform/core/types/Exception.h"
+#include "support/THeldElsewhere.h"
 #include "support/TestFiles.h"
 
 #include <sys/resource.h>
@@ -97,4 +98,69 @@ TEST(FileSystem, NamesTheReasonOfAFailedWriteInCzech)
     } catch (const Exception& e) {
         EXPECT_EQ(std::string(e.what()), "Soubor " + target + " nelze zapsat: Složka v cestě neexistuje");
     }
+}
+
+TEST(FileSystem, AtomicWriteLeavesAFileHeldElsewhereWhereItIs)
+{
+    for (const auto kind : {THeldElsewhere::TKind::Flock, THeldElsewhere::TKind::RecordLock}) {
+        SCOPED_TRACE(KindName(kind));
+        TTempFolder dir;
+        const std::string path = dir.File("HlMzda.cds");
+        WriteFile(path, "old");
+        struct stat before
+        {
+        };
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        {
+            THeldElsewhere other(path, kind);
+            try {
+                WriteFileAtomically(path, "new");
+                ADD_FAILURE() << "a held file was replaced";
+            } catch (const Exception& e) {
+                EXPECT_EQ(std::string(e.what()), "Soubor " + path + " používá jiný program");
+            }
+            struct stat after
+            {
+            };
+            ASSERT_EQ(::stat(path.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(ReadFile(path), "old");
+            EXPECT_TRUE(FindTemporariesOf(path).empty()) << "the temporary file is removed";
+        }
+        WriteFileAtomically(path, "new"); // let go: replaced as usual
+        EXPECT_EQ(ReadFile(path), "new");
+    }
+}
+
+TEST(FileSystem, NewFileIsReadableByItsOwnerOnlyAndAReplacedOneKeepsItsMode)
+{
+    TTempFolder dir;
+    const mode_t old = ::umask(022);
+    WriteFileAtomically(dir.File("JMHZ.xml"), "<a/>");
+    WriteFile(dir.File("shared.xml"), "x");
+    ::chmod(dir.File("shared.xml").c_str(), 0644);
+    WriteFileAtomically(dir.File("shared.xml"), "<b/>");
+    ::umask(old);
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(dir.File("JMHZ.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(::stat(dir.File("shared.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+TEST(FileSystem, AtomicWriteRemovesTemporariesThatAKilledWriteLeft)
+{
+    TTempFolder dir;
+    const std::string path = dir.File("DPH.xml");
+    WriteFile(dir.File(".DPH.xml.a1b2c3"), "left by a killed save");
+    WriteFile(dir.File(".DPH.xml.d4e5f6"), "being written now");
+    WriteFile(dir.File(".Jiny.xml.a1b2c3"), "another file's");
+    THeldElsewhere writing(dir.File(".DPH.xml.d4e5f6"), THeldElsewhere::TKind::Flock);
+    WriteFileAtomically(path, "<a/>");
+    EXPECT_FALSE(FileExists(dir.File(".DPH.xml.a1b2c3")));
+    EXPECT_TRUE(FileExists(dir.File(".DPH.xml.d4e5f6"))) << "a temporary file in use is left alone";
+    EXPECT_TRUE(FileExists(dir.File(".Jiny.xml.a1b2c3")));
+    EXPECT_EQ(ReadFile(path), "<a/>");
 }

@@ -1,5 +1,7 @@
 #include "platform/core/ini/TMemIniFile.h"
 
+#include "platform/core/codepage/TCodePage.h"
+
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +68,15 @@ TEST(TMemIniFile, ReadsCzechTextInEitherEncoding)
         EXPECT_EQ(TMemIniFile(dir.File(name)).ReadString("Start", "NazevFormulare", ""), "Přihláška");
     }
     EXPECT_EQ(TMemIniFile(dir.File("missing.ini")).ReadString("Start", "Parametr", "x"), "x");
+}
+
+TEST(TMemIniFile, ByteOrderMarkBeforeBytesThatAreNotUtf8GivesUtf8Values)
+{
+    const auto ini =
+        TMemIniFile::FromBytes("\xEF\xBB\xBF[Start]\nNazevFormulare=P\xF8ihl\xE1\x9Aka\nKonec=\xC3\n");
+    EXPECT_EQ(ini.ReadString("Start", "NazevFormulare", ""), "Přihláška");
+    const std::string konec = ini.ReadString("Start", "Konec", "");
+    EXPECT_TRUE(IsValidUtf8(konec)) << konec;
 }
 
 TEST(TMemIniFile, ReadsUtf16AfterItsByteOrderMark)

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -103,4 +105,45 @@ TEST(TProcess, KillsWhatTheProgramStartedWhenItsGroupIsItsOwn)
         ASSERT_FALSE(pid.empty());
         EXPECT_TRUE(EndsSoon(pid)) << "the child " << pid << " outlived the program";
     }
+}
+
+TEST(TProcess, FindsProgramsThroughAbsolutePathEntriesOnly)
+{
+    TTempFolder working;
+    TTempFolder installed;
+    const std::string decoy = Script(working, "xdg-email", "echo decoy > '" + working.File("ran") + "'");
+    const std::string real = Script(installed, "xdg-email", "echo real > '" + working.File("ran") + "'");
+    const std::string oldCwd = std::filesystem::current_path();
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    std::filesystem::current_path(working.Path());
+    struct Case
+    {
+        std::string path;
+        std::string found;
+    };
+    const Case cases[] = {
+        {":" + installed.Path(), real},  // an empty entry means the working folder
+        {".:" + installed.Path(), real}, // and so does "."
+        {"tools:/nonexistent:" + installed.Path(), real},
+        {":.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ::setenv("PATH", c.path.c_str(), 1);
+        EXPECT_EQ(FindProgramOnPath("xdg-email"), c.found);
+        std::filesystem::remove(working.File("ran"));
+        TProcessOptions options;
+        options.SearchPath = true;
+        const TProcessResult result = RunProcess("xdg-email", {}, options);
+        EXPECT_EQ(result.Started, !c.found.empty()) << result.Error;
+        if (result.Started) {
+            EXPECT_EQ(ReadFile(working.File("ran")), "real\n");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(working.File("ran")));
+        }
+    }
+    ::setenv("PATH", savedPath.c_str(), 1);
+    std::filesystem::current_path(oldCwd);
+    EXPECT_EQ(decoy, working.File("xdg-email"));
 }
