@@ -88,7 +88,7 @@ TEST(UnattendedRun, EndsNonZeroAfterAnyErrorShownAndZeroOtherwise)
         {"the mail program refuses the mail", "DPH", "DPH.ini", "btnEMail", nullptr, mailExits(4), 4,
          "e-mail nepřevzal"},
         {"the pension sheet's form filler missing", "RELDP", "RELDP.ini", "btnTisk", noFiller, nullptr, 4,
-         ""},
+         "chybi.sh"},
         {"a data file missing", "DPH", "DPH.ini", "btnTisk", noData, nullptr, 4, "TabDPH.cds"},
     };
     for (const auto& c : cases) {
