@@ -6,12 +6,32 @@
 #include "frame/TUserDialogs.h"
 #include "importers/questionnaire/UdmData.h"
 #include "importers/questionnaire/frmProgram.h"
+#include "platform/core/files/FileSystem.h"
+#include "platform/core/types/Exception.h"
 
 #include <QApplication>
 
+#include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
+
+namespace {
+
+// Started by hand (from its menu entry), the program looks for the list where it was started: say where, and
+// that the payroll application normally starts it with its parameter file.
+std::string BezParametru()
+{
+    std::error_code chyba;
+    const std::string slozka = IncludeTrailingPathDelimiter(std::filesystem::current_path(chyba).string());
+    return "Quenrith obvykle spouští mzdová aplikace s parametrickým souborem. Bez parametru čte seznam "
+           "zaměstnanců SeznZam.000 z aktuální složky " +
+           slozka + " a soubor Brasenol.000 zapisuje do složky programu " + ProgramFolder() + ".";
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -27,7 +47,15 @@ int main(int argc, char** argv)
     if (auto settings = TScriptedRunSettings::FromEnvironment())
         scripted = std::make_unique<TScriptedRun>(*settings, &formImportDotaznikPDF, [] { return true; });
     // A list that cannot be opened is reported; the window still opens, with an empty list.
-    RunShowingExceptions(&formImportDotaznikPDF, "DataModuleCreate", [&] { dmData.DataModuleCreate(); });
+    RunShowingExceptions(&formImportDotaznikPDF, "DataModuleCreate", [&] {
+        try {
+            dmData.DataModuleCreate();
+        } catch (const std::exception& e) {
+            if (dmData.SParametrem())
+                throw;
+            throw Exception(std::string(e.what()) + ". " + BezParametru());
+        }
+    });
     formImportDotaznikPDF.show();
     const int exitCode = app.exec();
     return scripted ? scripted->ExitCode(exitCode) : exitCode;

@@ -19,6 +19,10 @@ endforeach()
 # holds links to them.
 set(KALVEX_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/kalvex26 CACHE STRING
     "Program folder of the installed programs, relative to the install prefix")
+# The programs write their hand-off and output files into their program folder. On a machine several clerks
+# share, the install gives that folder to a group of theirs (writable by it, new files inheriting it).
+set(KALVEX_INSTALL_GROUP "" CACHE STRING
+    "Group whose members may write into the installed program folder; empty: only the installing user")
 
 # kalvex_copy_beside(<target> <file>...): keeps a copy of each file in the folder of <target>'s executable.
 function(kalvex_copy_beside target)
@@ -43,6 +47,24 @@ function(kalvex_install_programs)
     cmake_parse_arguments(PARSE_ARGV 0 ARG "" "" "PROGRAMS;DESKTOP")
     install(TARGETS ${ARG_PROGRAMS} RUNTIME DESTINATION ${KALVEX_INSTALL_PROGRAM_DIR})
     install(FILES ${KALVEX_SCHEMAS} ${KALVEX_TEMPLATES} DESTINATION ${KALVEX_INSTALL_PROGRAM_DIR})
+    # The group may also be given when the install script runs on its own (cmake -DKALVEX_INSTALL_GROUP=...
+    # -P cmake_install.cmake). chgrp and chmod get argument vectors, never a shell line.
+    install(CODE "
+        if(NOT DEFINED KALVEX_INSTALL_GROUP)
+            set(KALVEX_INSTALL_GROUP \"${KALVEX_INSTALL_GROUP}\")
+        endif()
+        if(KALVEX_INSTALL_GROUP)
+            set(program_dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KALVEX_INSTALL_PROGRAM_DIR}\")
+            message(STATUS \"Program folder writable by group \${KALVEX_INSTALL_GROUP}: \${program_dir}\")
+            execute_process(COMMAND chgrp -- \"\${KALVEX_INSTALL_GROUP}\" \"\${program_dir}\"
+                RESULT_VARIABLE failed ERROR_VARIABLE reason)
+            if(NOT failed)
+                execute_process(COMMAND chmod 2775 -- \"\${program_dir}\" RESULT_VARIABLE failed ERROR_VARIABLE reason)
+            endif()
+            if(failed)
+                message(FATAL_ERROR \"The program folder cannot be given to group \${KALVEX_INSTALL_GROUP}: \${reason}\")
+            endif()
+        endif()")
 
     # Relative links, so that the installed tree may move (DESTDIR, a copied prefix).
     file(RELATIVE_PATH to_programs /${CMAKE_INSTALL_BINDIR} /${KALVEX_INSTALL_PROGRAM_DIR})
@@ -53,12 +75,24 @@ function(kalvex_install_programs)
         install(PROGRAMS ${link_dir}/${program} DESTINATION ${CMAKE_INSTALL_BINDIR})
     endforeach()
 
-    # An entry names the installed link with the prefix in force at install time (`--prefix` may change it).
+    # An entry names the installed link and its icon with the prefix in force at install time (`--prefix` may
+    # change it); the icon by its full path, so that no icon theme cache needs refreshing.
+    set(icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     foreach(program IN LISTS ARG_DESKTOP)
+        string(TOLOWER ${program} icon)
+        install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/${program}.svg DESTINATION ${icon_dir} RENAME kalvex26-${icon}.svg)
         set(entry ${CMAKE_CURRENT_BINARY_DIR}/desktop/${program}.desktop)
         install(CODE "
             set(KALVEX_BIN \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+            set(KALVEX_ICON \"\${CMAKE_INSTALL_PREFIX}/${icon_dir}/kalvex26-${icon}.svg\")
             configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/${program}.desktop.in\" \"${entry}\" @ONLY)
             file(INSTALL \"${entry}\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")")
     endforeach()
+
+    # Uninstall: the files the last install listed in install_manifest.txt, then the folders that left empty.
+    add_custom_target(uninstall
+        COMMAND ${CMAKE_COMMAND} -DKALVEX_MANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+            -DKALVEX_PROGRAM_DIR=${KALVEX_INSTALL_PROGRAM_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/KalvexUninstall.cmake
+        COMMENT "Removing the installed files"
+        VERBATIM)
 endfunction()

@@ -1,11 +1,17 @@
 #include "frame/TCzechUi.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHash>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QRawFont>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -46,10 +52,61 @@ public:
     }
 };
 
+const QString& CzechLetters()
+{
+    static const QString letters = QString::fromUtf8("ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽáčďéěíňóřšťúůýž");
+    return letters;
+}
+
+// Gives every label that room as it is polished or its font changes: the windows' own labels, the message
+// boxes' text lines and those of Qt's dialogs alike.
+class TMistoProDiakritiku : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange)
+            if (auto* label = qobject_cast<QLabel*>(object))
+                GiveAccentRoom(*label);
+        return false;
+    }
+};
+
 } // namespace
+
+QMargins AccentRoom(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    // Rows above the baseline run from -1 to -ascent, rows below it from 0 to descent - 1.
+    const QRect ink = metrics.tightBoundingRect(CzechLetters());
+    return {0, std::max(0, -ink.top() - metrics.ascent()), 0,
+            std::max(0, ink.bottom() + 1 - metrics.descent())};
+}
+
+void GiveAccentRoom(QLabel& label)
+{
+    // The label's own margins, as they were before any room was added.
+    const char* const own = "kalvexOwnMargins";
+    if (!label.property(own).isValid())
+        label.setProperty(own, QVariant::fromValue(label.contentsMargins()));
+    if (!label.pixmap().isNull())
+        return;
+    const QMargins before = label.contentsMargins();
+    const QMargins room = AccentRoom(label.font());
+    const QMargins wanted = label.property(own).value<QMargins>() + QMargins(0, room.top(), 0, room.bottom());
+    if (wanted == before)
+        return;
+    label.setContentsMargins(wanted);
+    // A label placed by hand grows by the room; a layout places one by its new size hint anyway.
+    label.resize(label.width(),
+                 label.height() + wanted.top() + wanted.bottom() - before.top() - before.bottom());
+}
 
 bool InstallCzechUi(QCoreApplication& app)
 {
+    app.installEventFilter(new TMistoProDiakritiku(&app));
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
     // Installed first, so Qt's fuller translation, installed after it, is asked first.
     app.installTranslator(new TZakladniPreklad(&app));
@@ -63,14 +120,47 @@ bool InstallCzechUi(QCoreApplication& app)
     return true;
 }
 
+bool CarriesCzechLetters(const QString& family)
+{
+    static QHash<QString, bool> known;
+    if (const auto it = known.constFind(family); it != known.constEnd())
+        return *it;
+    bool carries = QFontDatabase::hasFamily(family);
+    const QString& letters = CzechLetters();
+    for (const bool bold : {false, true}) {
+        QFont font(family);
+        font.setBold(bold);
+        // Large and unhinted: the font's design, not the rounding of one small size.
+        font.setPixelSize(200);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        const QRawFont raw = QRawFont::fromFont(font);
+        // A family the machine does not have comes back as its substitute.
+        carries = carries && raw.isValid() && raw.familyName() == family;
+        // Glyph boxes come rounded to whole pixels; 3 of 200 also lets a diacritic that only touches the
+        // line pass.
+        const qreal tolerance = 3;
+        for (int i = 0; carries && i < letters.size(); ++i) {
+            const QList<quint32> glyphs = raw.glyphIndexesForString(letters.mid(i, 1));
+            const QRectF box = glyphs.size() == 1 ? raw.boundingRect(glyphs[0]) : QRectF();
+            carries = raw.supportsCharacter(letters[i]) && -box.top() <= raw.ascent() + tolerance &&
+                      box.bottom() <= raw.descent() + tolerance;
+        }
+    }
+    known.insert(family, carries);
+    return carries;
+}
+
 QStringList CzechFontFamilies(const QString& family)
 {
+    // The first family sets the line height of every label and message box: it must hold the accents.
     QStringList families;
-    if (QFontDatabase::hasFamily(family))
-        families << family;
-    for (const char* complete : {"DejaVu Sans", "Liberation Sans"})
-        if (!families.contains(complete))
+    for (const QString& complete : {family, QString("DejaVu Sans"), QString("Liberation Sans")})
+        if (!families.contains(complete) && CarriesCzechLetters(complete))
             families << complete;
+    // The form's own family stays for the glyphs the first one lacks; those fallbacks are drawn whole.
+    for (const QString& other : {family, QString("DejaVu Sans"), QString("Liberation Sans")})
+        if (!families.contains(other) && QFontDatabase::hasFamily(other))
+            families << other;
     return families;
 }
 

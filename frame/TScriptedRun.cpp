@@ -1,6 +1,7 @@
 #include "frame/TScriptedRun.h"
 
 #include "frame/TUserDialogs.h"
+#include "frame/UThreadPoslatMail.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -9,12 +10,26 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
 constexpr int TickMs = 250;
+
+// The messages with which the programs confirm a finished step. Every other message tells of something that
+// went wrong (a document the schema rejects, a mail client that did not start, a form filler that did not
+// run), so an unattended run that met one must not end as a success.
+bool IsConfirmation(std::string_view text)
+{
+    for (std::string_view confirmation :
+         {"HOTOVO", "Zpracování dotazníků skončeno", "Import ID ČSSZ - HOTOVO"})
+        if (text == confirmation)
+            return true;
+    return text.starts_with("Uloženo do ");
+}
 
 // The program's dialogs, with every message and error also written to standard error: a run without a
 // person leaves its account there.
@@ -30,6 +45,8 @@ public:
     {
         Report(text);
         ++FShown->Messages;
+        if (!IsConfirmation(text))
+            ++FShown->Errors;
         FDialogs->ShowMessage(parent, text);
     }
     std::optional<std::string> Save(QWidget* parent, const TSaveDialogSpec& dialog) override
@@ -107,10 +124,13 @@ int TScriptedRun::ExitCode(int loopExitCode) const
 
 void TScriptedRun::Step()
 {
-    if (FSettings.ReportReady) {
+    if (FSettings.ReportReady && !FFinished) {
         if (FWindow && FReady() && !QApplication::activeModalWidget()) {
             std::fputs("ready\n", stdout);
             std::fflush(stdout);
+            // From here on the timer only closes what the window's end may show; at zero it would keep
+            // stepping inside the hand-off's own wait.
+            FTimer.setInterval(TickMs);
             Finish(0);
         }
         return;
@@ -129,15 +149,7 @@ void TScriptedRun::Step()
             return;
         }
         FSeenModal = nullptr;
-        if (!FWindow) {
-            modal->grab().save(FSettings.Screenshot, "PNG");
-        } else {
-            // Each dialog on the way (the preview, "HOTOVO") gets a picture of its own beside the window's.
-            QString path = FSettings.Screenshot;
-            path.insert(path.endsWith(".png", Qt::CaseInsensitive) ? path.size() - 4 : path.size(),
-                        QString("-dialog%1").arg(++FDialogs));
-            modal->grab().save(path, "PNG");
-        }
+        SavePicture(modal);
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
         else
@@ -163,18 +175,48 @@ void TScriptedRun::Step()
             Fail("no button " + name + " to click");
             return;
         }
+        const QByteArray program = QCoreApplication::applicationName().toLocal8Bit();
+        // A form without a print (or with save and mail disabled) does not offer the button: the run says so
+        // and goes on, as a person would.
+        if (!button->isEnabled()) {
+            std::fprintf(stderr, "%s: \"%s\" is not offered for this form; not pressed\n",
+                         program.constData(), qPrintable(button->text()));
+            return;
+        }
+        std::fprintf(stderr, "%s: pressing \"%s\"\n", program.constData(), qPrintable(button->text()));
         // Queued, so that the dialog the click opens is closed by a later step.
         QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
         FWaitedAfterClick = false;
         return;
     }
-    // One more step lets the last click's dialog appear before the screenshot.
+    // A mail still on its way may yet report that the mail client did not take it.
+    if (!TThreadPoslatMail::WaitForAll(std::chrono::milliseconds(0))) {
+        FWaitedAfterClick = false;
+        return;
+    }
+    // One more step lets the last click's dialog (or the mail's failure) appear before the screenshot.
     if (!FWaitedAfterClick) {
         FWaitedAfterClick = true;
         return;
     }
     FWindow->grab().save(FSettings.Screenshot, "PNG");
     Finish(0);
+}
+
+void TScriptedRun::SavePicture(QWidget* dialog)
+{
+    // The start-up benchmark keeps no pictures.
+    if (FSettings.Screenshot.isEmpty())
+        return;
+    if (!FWindow) {
+        dialog->grab().save(FSettings.Screenshot, "PNG");
+        return;
+    }
+    // Each dialog on the way (the preview, "HOTOVO") gets a picture of its own beside the window's.
+    QString path = FSettings.Screenshot;
+    path.insert(path.endsWith(".png", Qt::CaseInsensitive) ? path.size() - 4 : path.size(),
+                QString("-dialog%1").arg(++FDialogs));
+    dialog->grab().save(path, "PNG");
 }
 
 void TScriptedRun::Fail(const QString& reason)

@@ -23,7 +23,7 @@ struct TScriptedRunSettings
     QStringList Texts;  // "edit=text": typed into the named line edits before the first click
     int TimeoutMs = 60000;
     /// For the start-up benchmark (KALVEX26_BENCH_READY): print "ready" once the window is set up and the
-    /// program idle, then end; nothing else is done.
+    /// program idle, then end as a person closing the window would; nothing else is done.
     bool ReportReady = false;
 
     /// From KALVEX26_SCREENSHOT, KALVEX26_CLICK (names separated by commas) and KALVEX26_TEXT (one
@@ -43,19 +43,22 @@ public:
 
     /// The window to click in, for a run made before its window (whose creation may already show an error).
     void SetWindow(QWidget* window, std::function<bool()> ready);
-    /// The program's exit status: the event loop's, else a failure when an error was shown on the way.
+    /// The program's exit status: the event loop's, else a failure when an error was shown on the way (in
+    /// the exception dialog, or a message box that is not one of the programs' confirmations).
     int ExitCode(int loopExitCode) const;
 
     /// The counts of the messages and errors shown so far.
     struct TShown
     {
         int Messages = 0;
-        int Errors = 0;
+        int Errors = 0; // exceptions, and messages that tell of a failure
     };
 
 private:
     void Step();
     void Finish(int exitCode);
+    /// A picture of a dialog the run closes, beside the window's screenshot.
+    void SavePicture(QWidget* dialog);
     /// The script cannot go on: says why and ends the program.
     void Fail(const QString& reason);
 

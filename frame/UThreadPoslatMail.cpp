@@ -12,6 +12,26 @@ std::mutex Lock;
 std::condition_variable Ended;
 int Running = 0;
 
+// Why xdg-email did not open a compose window, in the clerk's words; its exit statuses are those of
+// xdg-utils.
+std::string DuvodSelhani(const TProcessResult& result)
+{
+    if (!result.Error.empty())
+        return result.Error;
+    if (result.Signaled)
+        return "xdg-email byl ukončen signálem " + std::to_string(result.Signal);
+    switch (result.ExitCode) {
+    case 2:
+        return "soubor přílohy nebyl nalezen";
+    case 3:
+        return "na počítači není nastaven žádný poštovní program";
+    case 4:
+        return "poštovní program e-mail nepřevzal";
+    default:
+        return "xdg-email skončil s kódem " + std::to_string(result.ExitCode);
+    }
+}
+
 } // namespace
 
 void TThreadPoslatMail::Execute()
@@ -23,10 +43,8 @@ void TThreadPoslatMail::Execute()
     if (result.Succeeded() || !FOnChyba)
         return;
     // Without a word the clerk would wait for a compose window that never comes.
-    std::string duvod = result.Error;
-    if (duvod.empty())
-        duvod = "xdg-email skončil s kódem " + std::to_string(result.ExitCode);
-    FOnChyba("Poštovního klienta nelze spustit: " + duvod + "; soubor je uložen v " + FCestaSouboru);
+    FOnChyba("Poštovního klienta nelze spustit: " + DuvodSelhani(result) + "; soubor je uložen v " +
+             FCestaSouboru);
 }
 
 void TThreadPoslatMail::Start(std::unique_ptr<TThreadPoslatMail> thread)

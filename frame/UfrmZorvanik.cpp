@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 QString Q(const std::string& text)
@@ -33,11 +35,22 @@ QFont FormFont(int pixelHeight, bool bold = false)
     return font;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, const QFont& font)
+// The form resource's places, grown where the font needs more room than the resource's font did (the line of
+// a 16 pixel font, accents counted, may be taller than the resource's 19 pixels).
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, const QFont& font,
+                  bool wordWrap = false)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setFont(font);
+    GiveAccentRoom(*label);
+    label->setWordWrap(wordWrap);
+    if (wordWrap) {
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        geometry.setHeight(std::max(geometry.height(), label->heightForWidth(geometry.width())));
+    } else {
+        geometry.setSize(geometry.size().expandedTo(label->sizeHint()));
+    }
     label->setGeometry(geometry);
     return label;
 }
@@ -87,9 +100,7 @@ TfrmZorvanik::TfrmZorvanik(const std::string& CestaINI, QWidget* parent)
     labTextPoznamky = MakeLabel(this, "labTextPoznamky",
                                 "Cesta k uloženému souboru se automaticky ukládá do schránky, ze které jí "
                                 "můžete vložit do formuláře pomocí CTRL+ V",
-                                {24, 217, 317, 48}, FormFont(13));
-    labTextPoznamky->setWordWrap(true);
-    labTextPoznamky->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                                {24, 217, 317, 48}, FormFont(13), true);
 
     btnTisk = MakeButton(this, "btnTisk", "Tisk formuláře", {64, 112, 97, 41});
     btnUlozit = MakeButton(this, "btnUlozit", "Uložit", {264, 81, 97, 41});
@@ -162,6 +173,9 @@ void TfrmZorvanik::FormActivate()
     // sample title would pass for the form's own.
     if (!FNastaveniUspelo) {
         btnKopie->setVisible(false);
+        // Nothing to print, save or mail: the buttons say so before they are pressed.
+        for (QPushButton* tlacitko : {btnTisk, btnUlozit, btnEMail})
+            tlacitko->setEnabled(false);
         labNazevFormulare->clear();
     }
     emit nastaveniDokonceno();

@@ -11,6 +11,7 @@
 #include "platform/core/files/FileSystem.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -46,6 +47,18 @@ TformProgram::TformProgram(QWidget* parent, TDosBoxOptions dosBoxOptions) : QWid
     btnStart->setGeometry(265, 113, 75, 25);
     // Enter presses the focused button, and in the path field starts the import.
     btnStart->setAutoDefault(true);
+
+    // Started from its menu entry rather than by the payroll application: say where the import goes.
+    if (!dosBoxOptions.IsDosBox.value_or(QCoreApplication::arguments().size() > 1)) {
+        labBezParametru = new QLabel(
+            QString::fromStdString("Program obvykle spouští mzdová aplikace. Spuštěn bez parametru zapíše "
+                                   "identifikátory do souboru idcssz.000 ve složce programu " +
+                                   ProgramFolder() + "."),
+            this);
+        labBezParametru->setObjectName("labBezParametru");
+        labBezParametru->setWordWrap(true);
+        labBezParametru->setGeometry(24, 70, 556, labBezParametru->heightForWidth(556));
+    }
 
     connect(btnVyberSoubor, &QToolButton::clicked, this, &TformProgram::btnVyberSouborClick);
     connect(btnStart, &QPushButton::clicked, this, &TformProgram::btnStartClick);

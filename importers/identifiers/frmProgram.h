@@ -34,6 +34,8 @@ public:
     QLineEdit* edSouborCSV;
     QToolButton* btnVyberSoubor;
     QPushButton* btnStart;
+    /// Where the import goes, shown only when the program was started by hand; nullptr otherwise.
+    QLabel* labBezParametru = nullptr;
 
     void btnVyberSouborClick();
     void btnStartClick();

@@ -1,5 +1,5 @@
 // The three programs as a Czech clerk sees them: every window and standard dialog without English words,
-// and window fonts that draw every Czech capital.
+// window fonts that draw every Czech capital, and labels and message boxes tall enough for their accents.
 #include "frame/TCzechUi.h"
 #include "frame/UfrmZorvanik.h"
 #include "importers/identifiers/frmProgram.h"
@@ -17,6 +17,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRawFont>
@@ -139,6 +140,55 @@ protected:
 
 bool CzechUi::gQtTranslation = false;
 
+// Dark pixels of a picture of black text on white.
+int Ink(const QImage& picture)
+{
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ink += qGray(picture.pixel(x, y)) < 160;
+    return ink;
+}
+
+// The text drawn by the label, black on white, in the label's own rectangle, or with `room` pixels more on
+// every side (the text in the same place, nothing to cut); one-line labels as wide as the text needs. The
+// label is put back as it was.
+QImage Drawn(QLabel& label, const QString& text, int room)
+{
+    const QString text0 = label.text();
+    const QMargins margins0 = label.contentsMargins();
+    const QSize size0 = label.size();
+    const QPalette palette0 = label.palette();
+    const bool fill0 = label.autoFillBackground();
+
+    QPalette palette = palette0;
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label.setPalette(palette);
+    label.setAutoFillBackground(true);
+    label.setText(text);
+    label.setContentsMargins(margins0 + QMargins(room, room, room, room));
+    const int width = label.wordWrap()
+                          ? size0.width()
+                          : std::max(size0.width(), QFontMetrics(label.font()).horizontalAdvance(text) + 8);
+    label.resize(width + 2 * room, size0.height() + 2 * room);
+    const QImage picture = label.grab().toImage();
+
+    label.setText(text0);
+    label.setContentsMargins(margins0);
+    label.resize(size0);
+    label.setPalette(palette0);
+    label.setAutoFillBackground(fill0);
+    return picture;
+}
+
+// How many pixels of the text the label's own rectangle cuts off (an accent above its top, a tail below).
+int CutOff(QLabel& label, const QString& text)
+{
+    const QImage own = Drawn(label, text, 0);
+    return Ink(Drawn(label, text, 12)) - Ink(own);
+}
+
 } // namespace
 
 TEST_F(CzechUi, LoadsQtsOwnCzechTranslation)
@@ -222,4 +272,47 @@ TEST_F(CzechUi, EveryMainWindowFontDrawsTheCzechCapitals)
             }
         }
     }
+}
+
+// A label as tall as the form resource says cuts the caron off "Ž" where the font puts its accents above its
+// own line; every label of the windows and a message box's text line must show the capitals whole.
+TEST_F(CzechUi, LabelsAndMessageBoxesShowCzechCapitalsWhole)
+{
+    const QStringList texts = {QString::fromUtf8("Žádost o daňový bonus"),
+                               QString::fromUtf8("XML je NEVALIDNÍ!"), QString::fromUtf8("ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"),
+                               QString::fromUtf8("Řádek ČSSZ"), QString::fromUtf8("Šťastná Ůjezd Ťápal")};
+    // The application font as Kalvex26 sets it; the message box takes it.
+    const QFont programFont = qApp->font();
+    qApp->setFont(CzechFont(TfrmZorvanik::FontFamily()));
+    TOkna okna(FProgram.File("param.ini"));
+    for (QWidget* okno : okna.All())
+        okno->show();
+    TQtUserDialogs dialogs;
+
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        // The title as a form manager sets it, in the label's own size.
+        okna.Kalvex26->NastavNazevFormulare(text.toStdString());
+        EXPECT_EQ(CutOff(*okna.Kalvex26->labNazevFormulare, text), 0) << "Kalvex26's title";
+        // Every other one-line label at its height with the text in its place; a wrapped one with its own.
+        for (QWidget* okno : okna.All())
+            for (QLabel* label : okno->findChildren<QLabel*>()) {
+                if (label == okna.Kalvex26->labNazevFormulare || !label->isVisibleTo(okno))
+                    continue;
+                SCOPED_TRACE((okno->objectName() + "/" + label->objectName()).toStdString());
+                EXPECT_EQ(CutOff(*label, label->wordWrap() ? label->text() : text), 0);
+            }
+        // The message box's text line, as the box lays it out.
+        int cutOff = -1;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* line = modal ? modal->findChild<QLabel*>("qt_msgbox_label") : nullptr)
+                cutOff = CutOff(*line, line->text());
+            if (modal)
+                modal->close();
+        });
+        dialogs.ShowMessage(nullptr, text.toStdString());
+        EXPECT_EQ(cutOff, 0) << "the message box";
+    }
+    qApp->setFont(programFont);
 }

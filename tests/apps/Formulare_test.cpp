@@ -190,8 +190,9 @@ TEST_P(TFormulareTest, EmailSavesTheGoldenValidDocumentAndHandsItToTheMailClient
     ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
     const std::string priloha = FSvet.FProgram.File(f.Priloha);
     ASSERT_TRUE(std::filesystem::exists(priloha));
-    if (f.Golden)
+    if (f.Golden) {
         EXPECT_EQ(CompareWithGolden(ReadFile(priloha), f.Golden), "");
+    }
     const auto volani = mail.WaitForCall();
     ASSERT_TRUE(volani);
     EXPECT_EQ(*volani, (std::vector<std::string>{"--subject", f.Predmet, "--body", okno->SpravaForm()->TeloMailu(),
@@ -241,19 +242,24 @@ TEST_P(TFormulareTest, AFailedSetUpRefusesEveryButtonAndWritesNothing)
     EXPECT_EQ(Dialogy().Exceptions[0].Message,
               "Soubor " + FSvet.FProgram.Path() + "Chybi.cds (klíč " + f.ChybnyKlic + ") nelze otevřít");
     EXPECT_TRUE(okno->btnKopie->isHidden());
+    // Disabled before anyone presses them; their handlers, reached some other way, still refuse.
+    EXPECT_FALSE(okno->btnTisk->isEnabled());
+    EXPECT_FALSE(okno->btnUlozit->isEnabled());
+    EXPECT_FALSE(okno->btnEMail->isEnabled());
 
     const std::string ulozeny = FSvet.FProgram.File("ulozeny.xml");
     Dialogy().QueueSave(ulozeny);
-    okno->btnUlozit->click();
-    okno->btnEMail->click();
-    okno->btnTisk->click();
+    okno->btnUlozitClick();
+    okno->btnEMailClick();
+    okno->btnTiskClick();
     okno->btnKopieClick();
     ASSERT_EQ(Dialogy().Exceptions.size(), 5u);
     for (std::size_t i = 1; i < 5; ++i)
         EXPECT_EQ(Dialogy().Exceptions[i].Message, "Data formuláře nejsou otevřena") << i;
     EXPECT_FALSE(std::filesystem::exists(ulozeny));
-    if (f.Priloha)
+    if (f.Priloha) {
         EXPECT_FALSE(std::filesystem::exists(FSvet.FProgram.File(f.Priloha)));
+    }
     for (const std::string& kopie : f.Kopie)
         EXPECT_FALSE(std::filesystem::exists(FSvet.FProgram.File(kopie))) << kopie;
     EXPECT_TRUE(Dialogy().Reports.empty());

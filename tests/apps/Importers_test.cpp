@@ -47,3 +47,18 @@ TEST(Quenrith, TheUnattendedRunEndsAfterAStartUpErrorAndFails)
     EXPECT_NE(run.ExitCode, 0) << run.StdErr;
     EXPECT_NE(run.StdErr.find("chybi.cds"), std::string::npos) << run.StdErr;
 }
+
+TEST(Quenrith, StartedByHandWithoutItsListSaysWhereItLookedAndWhoNormallyStartsIt)
+{
+    TTempFolder data; // the folder it is started in, with no "SeznZam.000"
+    const TRun run =
+        RunProgram(Quenrith, {}, "offscreen",
+                   {{"KALVEX26_SCREENSHOT", QString::fromStdString(data.File("okno.png"))}}, data.Path());
+    ASSERT_TRUE(run.Finished);
+    EXPECT_NE(run.ExitCode, 0) << run.StdErr;
+    for (const std::string& cast :
+         {std::string("Soubor SeznZam.000 nelze otevřít"), std::string("obvykle spouští mzdová aplikace"),
+          "seznam zaměstnanců SeznZam.000 z aktuální složky " + data.Path(),
+          std::string("Brasenol.000 zapisuje do složky programu " KALVEX_BINARY_DIR "/apps/")})
+        EXPECT_NE(run.StdErr.find(cast), std::string::npos) << cast << "\n" << run.StdErr;
+}

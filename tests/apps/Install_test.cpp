@@ -1,6 +1,7 @@
 // The programs as `cmake --install` leaves them: the build installed into a temporary prefix, Kalvex26
 // started through its link in bin/ on the monthly employer report example, finding the schema in its program
-// folder.
+// folder; an ordinary user told in Czech that a system-wide program folder is not theirs to write, and saving
+// into one given to their group; the uninstall leaving no empty folder behind.
 #include "ProgramRun.h"
 #include "forms/social/UNamespaceCSSZ.h"
 #include "frame/UValidaceXML.h"
@@ -8,6 +9,13 @@
 #include "support/TestFiles.h"
 
 #include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -21,21 +29,43 @@ namespace fs = std::filesystem;
 
 const std::string Manifest = KALVEX_BINARY_DIR "/install_manifest.txt";
 
-// Installs the build into the prefix; the build's own manifest of an earlier install is kept as it was.
-TRun Nainstaluj(const std::string& prefix)
+// Installs the build into the prefix (with the program folder given to the group, when one is named); the
+// build's own manifest of an earlier install is kept as it was. The manifest is written into the build folder
+// whatever the prefix, so one install runs at a time.
+TRun Nainstaluj(const std::string& prefix, const std::string& skupina = "")
 {
+    const int zamek = ::open(KALVEX_BINARY_DIR "/install_manifest.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    ::flock(zamek, LOCK_EX);
     const bool byl = fs::exists(Manifest);
     const std::string puvodni = byl ? ReadFile(Manifest) : std::string();
+    // `cmake --install` takes no variables; the install script it runs does.
     const TRun run =
-        RunProgram(KALVEX_CMAKE_COMMAND,
-                   {"--install", KALVEX_BINARY_DIR, "--prefix", QString::fromStdString(prefix)}, "");
+        skupina.empty()
+            ? RunProgram(KALVEX_CMAKE_COMMAND,
+                         {"--install", KALVEX_BINARY_DIR, "--prefix", QString::fromStdString(prefix)}, "")
+            : RunProgram(KALVEX_CMAKE_COMMAND,
+                         {"-DCMAKE_INSTALL_PREFIX=" + QString::fromStdString(prefix),
+                          "-DKALVEX_INSTALL_GROUP=" + QString::fromStdString(skupina), "-P",
+                          KALVEX_BINARY_DIR "/cmake_install.cmake"},
+                         "");
     const std::string manifest = fs::exists(Manifest) ? ReadFile(Manifest) : std::string();
     if (byl)
         WriteFile(Manifest, puvodni);
     else
         fs::remove(Manifest);
     WriteFile(prefix + "../install_manifest.txt", manifest);
+    ::close(zamek);
     return run;
+}
+
+// Removes the install that the manifest beside the prefix lists, as the build's uninstall target does.
+TRun Odinstaluj(const std::string& prefix)
+{
+    return RunProgram(KALVEX_CMAKE_COMMAND,
+                      {"-DKALVEX_MANIFEST=" + QString::fromStdString(prefix + "../install_manifest.txt"),
+                       "-DKALVEX_PROGRAM_DIR=" KALVEX_INSTALL_PROGRAM_DIR, "-P",
+                       KALVEX_SOURCE_DIR "/cmake/KalvexUninstall.cmake"},
+                      "");
 }
 
 std::set<std::string> Radky(const std::string& text)
@@ -94,10 +124,21 @@ TEST(InstalledPrograms, RunTheJmhzExampleWithTheSchemaBesideThemAndListEveryFile
     }
     for (const char* soubor : {"jmhzPodani.xsd", "baseTypes2.xsd", "REGZEC25_ver_1.4_0_2.xsd", "DPH.fr3"})
         EXPECT_TRUE(fs::exists(programy + soubor)) << soubor;
-    for (const char* jmeno : {"Quenrith", "Toraveln"}) {
+    for (const std::string jmeno : {"Quenrith", "Toraveln"}) {
         const std::string polozka = ReadFile(prefix + "share/applications/" + jmeno + ".desktop");
         EXPECT_NE(polozka.find("\nExec=" + prefix + "bin/" + jmeno + "\n"), std::string::npos) << polozka;
-        EXPECT_NE(polozka.find("\nName=" + std::string(jmeno) + " – "), std::string::npos) << polozka;
+        EXPECT_NE(polozka.find("\nName=" + jmeno + " – "), std::string::npos) << polozka;
+        // The icon by its full path: an SVG document of its own.
+        const std::string ikona = prefix + "share/icons/hicolor/scalable/apps/kalvex26-" +
+                                  QString::fromStdString(jmeno).toLower().toStdString() + ".svg";
+        EXPECT_NE(polozka.find("\nIcon=" + ikona + "\n"), std::string::npos) << polozka;
+        QXmlStreamReader svg(QByteArray::fromStdString(ReadFile(ikona)));
+        ASSERT_TRUE(svg.readNextStartElement()) << ikona;
+        EXPECT_EQ(svg.name(), QString("svg"));
+        EXPECT_EQ(svg.namespaceUri(), QString("http://www.w3.org/2000/svg"));
+        while (!svg.atEnd())
+            svg.readNext();
+        EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
     }
 
     TTempFolder data;
@@ -133,7 +174,129 @@ TEST(InstalledPrograms, RunTheJmhzExampleWithTheSchemaBesideThemAndListEveryFile
     const std::set<std::string> soubory = Soubory(prefix);
     for (const auto& soubor : manifest)
         EXPECT_TRUE(soubory.count(soubor)) << soubor;
+    for (const auto& soubor : soubory) {
+        if (!manifest.count(soubor)) {
+            EXPECT_EQ(soubor.rfind(programy, 0), 0u) << soubor;
+        }
+    }
+
+    // Uninstalled: the files the runs wrote stay, in their program folder; no other folder is left.
+    const TRun uninstall = Odinstaluj(prefix);
+    ASSERT_EQ(uninstall.ExitCode, 0) << uninstall.StdErr;
+    std::set<std::string> zustalo;
+    for (const auto& f : fs::recursive_directory_iterator(prefix))
+        zustalo.insert(f.path().string() + (f.is_directory() ? "/" : ""));
+    std::set<std::string> zapsane;
     for (const auto& soubor : soubory)
         if (!manifest.count(soubor))
-            EXPECT_EQ(soubor.rfind(programy, 0), 0u) << soubor;
+            zapsane.insert(soubor);
+    ASSERT_FALSE(zapsane.empty());
+    for (std::string slozka = programy; slozka.size() > prefix.size();
+         slozka = fs::path(slozka).parent_path().parent_path().string() + "/")
+        zapsane.insert(slozka);
+    EXPECT_EQ(zustalo, zapsane);
+
+    // Without them the program folder goes as well; the prefix stays.
+    for (const auto& soubor : soubory)
+        if (!manifest.count(soubor))
+            fs::remove(soubor);
+    TRun znovu = Nainstaluj(prefix);
+    ASSERT_EQ(znovu.ExitCode, 0) << znovu.StdErr;
+    znovu = Odinstaluj(prefix);
+    ASSERT_EQ(znovu.ExitCode, 0) << znovu.StdErr;
+    EXPECT_TRUE(fs::is_directory(prefix));
+    EXPECT_TRUE(fs::is_empty(prefix)) << *fs::directory_iterator(prefix);
+}
+
+namespace {
+
+// Kalvex26 installed in the prefix, started by an ordinary user on a copy of the monthly report example that
+// the user may write, with "Email" pressed and a mail client that records what it was handed. Tests run as
+// root, who may write anywhere: the program runs as "nobody" (with the group, when one is named).
+struct TBehBezneho
+{
+    TRun Run;
+    bool Posta = false; // whether the mail client was handed anything
+};
+
+TBehBezneho SpustJakoBezny(const std::string& prefix, const std::string& skupina, TTempFolder& pracovni)
+{
+    ::chmod(pracovni.Path().c_str(), 0777);
+    for (const auto& soubor : fs::directory_iterator(KALVEX_SOURCE_DIR "/examples/JMHZ")) {
+        const std::string kopie = pracovni.File(soubor.path().filename().string());
+        fs::copy_file(soubor.path(), kopie);
+        ::chmod(kopie.c_str(), 0666);
+    }
+    WriteFile(pracovni.File("xdg-email"),
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + pracovni.File("posta") + "'\n");
+    ::chmod(pracovni.File("xdg-email").c_str(), 0755);
+    const QString program = QString::fromStdString(prefix + "bin/Kalvex26");
+    const QString ini = QString::fromStdString(pracovni.File("JMHZ-XML.ini"));
+    const std::map<QString, QString> prostredi = {
+        {"KALVEX26_SCREENSHOT", QString::fromStdString(pracovni.File("okno.png"))},
+        {"KALVEX26_CLICK", "btnEMail"},
+        {"HOME", QString::fromStdString(pracovni.Path())},
+        {"PATH", QString::fromStdString(pracovni.Path()) + ":" + qEnvironmentVariable("PATH")}};
+    TBehBezneho beh;
+    beh.Run = RunProgram(
+        "setpriv",
+        {"--reuid=nobody", "--regid=nogroup",
+         skupina.empty() ? QString("--clear-groups") : QString::fromStdString("--groups=" + skupina), "--",
+         program, ini},
+        "offscreen", prostredi, pracovni.Path());
+    beh.Posta = fs::exists(pracovni.File("posta"));
+    return beh;
+}
+
+} // namespace
+
+TEST(InstalledPrograms, AnOrdinaryUserIsToldInCzechThatASystemProgramFolderIsNotTheirsAndSavesIntoTheirGroups)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "runs the program as the user nobody, which needs root";
+    const struct group* skupina = ::getgrnam("users");
+    ASSERT_NE(skupina, nullptr) << "no group \"users\" on this machine";
+
+    TTempFolder koren;
+    ::chmod(koren.Path().c_str(), 0755);
+    {
+        // As `sudo cmake --install` leaves it: root's folder, which others may only read.
+        const std::string prefix = koren.File("system/");
+        const TRun install = Nainstaluj(prefix);
+        ASSERT_EQ(install.ExitCode, 0) << install.StdErr;
+        const std::string programy = prefix + KALVEX_INSTALL_PROGRAM_DIR "/";
+        TTempFolder pracovni;
+        const TBehBezneho beh = SpustJakoBezny(prefix, "", pracovni);
+        ASSERT_TRUE(beh.Run.Finished);
+        EXPECT_EQ(beh.Run.ExitCode, 4) << beh.Run.StdErr;
+        EXPECT_NE(beh.Run.StdErr.find("Soubor " + programy + "JMHZ.xml nelze zapsat: Přístup odepřen"),
+                  std::string::npos)
+            << beh.Run.StdErr;
+        EXPECT_FALSE(beh.Posta) << "nothing to mail";
+    }
+    {
+        // For a shared machine: the program folder given to the clerks' group.
+        const std::string prefix = koren.File("sdilene/");
+        const TRun install = Nainstaluj(prefix, "users");
+        ASSERT_EQ(install.ExitCode, 0) << install.StdErr;
+        const std::string programy = prefix + KALVEX_INSTALL_PROGRAM_DIR "/";
+        struct stat slozka
+        {
+        };
+        ASSERT_EQ(::stat(programy.c_str(), &slozka), 0);
+        EXPECT_EQ(slozka.st_gid, skupina->gr_gid);
+        EXPECT_EQ(slozka.st_mode & 07777, 02775u);
+
+        TTempFolder pracovni;
+        const TBehBezneho beh = SpustJakoBezny(prefix, "users", pracovni);
+        ASSERT_TRUE(beh.Run.Finished);
+        EXPECT_EQ(beh.Run.ExitCode, 0) << beh.Run.StdErr;
+        EXPECT_TRUE(beh.Posta) << "the mail client was not handed the report";
+        struct stat ulozeny
+        {
+        };
+        ASSERT_EQ(::stat((programy + "JMHZ.xml").c_str(), &ulozeny), 0);
+        EXPECT_EQ(ulozeny.st_gid, skupina->gr_gid) << "the folder's group passes to what is saved in it";
+        EXPECT_NE(ReadFile(pracovni.File("posta")).find(programy + "JMHZ.xml"), std::string::npos);
+    }
 }

@@ -16,6 +16,7 @@ struct TRun
     int ExitCode = -1;
     bool Finished = false;
     std::string StdErr;
+    std::string StdOut;
 };
 
 // Runs the program with the arguments; display "" leaves it without any display.
@@ -43,5 +44,6 @@ inline TRun RunProgram(const QString& program, const QStringList& args, const QS
         process.kill();
     run.ExitCode = process.exitCode();
     run.StdErr = process.readAllStandardError().toStdString();
+    run.StdOut = process.readAllStandardOutput().toStdString();
     return run;
 }

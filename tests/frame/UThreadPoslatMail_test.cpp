@@ -47,8 +47,12 @@ TEST(TThreadPoslatMail, SaysOnceWhyTheMailClientCouldNotTakeTheMail)
         const char* client; // the xdg-email script; nullptr: none on PATH
         const char* reason;
     };
-    const Case cases[] = {{"no mail client", nullptr, "xdg-email"},
-                          {"xdg-email fails", "#!/bin/sh\nexit 3\n", "xdg-email skončil s kódem 3"}};
+    const Case cases[] = {
+        {"no xdg-email", nullptr, "xdg-email"},
+        {"no mail program set up", "#!/bin/sh\nexit 3\n",
+         ": na počítači není nastaven žádný poštovní program;"},
+        {"the mail program refuses", "#!/bin/sh\nexit 4\n", ": poštovní program e-mail nepřevzal;"},
+        {"an unknown failure", "#!/bin/sh\nexit 9\n", ": xdg-email skončil s kódem 9;"}};
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,3 +1,4 @@
+#include "frame/TCzechUi.h"
 #include "frame/UfrmZorvanik.h"
 
 #include "platform/core/files/FileSystem.h"
@@ -144,7 +145,9 @@ TEST_F(TfrmZorvanikTest, IsBuiltAsTheFormResourceDescribesIt)
         EXPECT_EQ(label->pos(), c.position);
         EXPECT_EQ(label->font().pixelSize(), c.pixelSize);
         EXPECT_EQ(label->font().bold(), c.bold);
-        EXPECT_EQ(label->font().family(), TfrmZorvanik::FontFamily());
+        // The form's family stays among the families, after those that draw the accents whole.
+        EXPECT_EQ(label->font().families(), CzechFontFamilies(TfrmZorvanik::FontFamily()));
+        EXPECT_TRUE(label->font().families().contains(TfrmZorvanik::FontFamily()));
     }
     EXPECT_EQ(okno.labTextPoznamky->size(), QSize(317, 48));
     EXPECT_TRUE(okno.labTextPoznamky->wordWrap());
@@ -194,7 +197,8 @@ TEST_F(TfrmZorvanikTest, AFailedSetUpIsShownOnceAndTheWindowGoesOn)
     EXPECT_EQ(FDialogs->Exceptions[0].Operation, "FormActivate");
     EXPECT_NE(FDialogs->Exceptions[0].Details().find("Exception"), std::string::npos);
     EXPECT_EQ(gLog, (std::vector<std::string>{"Create Chybny", "ZpracujINI"}));
-    EXPECT_TRUE(okno->btnUlozit->isEnabled());
+    for (QPushButton* tlacitko : {okno->btnTisk, okno->btnUlozit, okno->btnEMail})
+        EXPECT_FALSE(tlacitko->isEnabled()) << tlacitko->objectName().toStdString();
     EXPECT_EQ(okno->labNazevFormulare->text(), "") << "no sample title after a failed set-up";
 }
 

@@ -9,6 +9,7 @@
 #include "support/qt/TFakeUserDialogs.h"
 #include "support/qt/WaitForEvents.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -225,4 +226,20 @@ TEST_F(TformProgramTest, EnterStartsTheImport)
         PressKey(c.fokus(*okno), Qt::Key_Return);
         EXPECT_EQ(FDialogy->Messages, std::vector<std::string>{"Import ID ČSSZ - HOTOVO"});
     }
+}
+
+TEST_F(TformProgramTest, StartedByHandSaysWhereTheImportGoesAndWhoNormallyStartsIt)
+{
+    const auto rucne = Okno(false);
+    ASSERT_NE(rucne->labBezParametru, nullptr);
+    EXPECT_TRUE(rucne->labBezParametru->isVisible());
+    const std::string text = rucne->labBezParametru->text().toStdString();
+    EXPECT_NE(text.find("obvykle spouští mzdová aplikace"), std::string::npos) << text;
+    EXPECT_NE(text.find("idcssz.000 ve složce programu " + FSlozka.Path()), std::string::npos) << text;
+    // The label stays clear of the path field and of "Start".
+    EXPECT_GE(rucne->labBezParametru->geometry().top(), rucne->edSouborCSV->geometry().bottom());
+    EXPECT_LT(rucne->labBezParametru->geometry().bottom(), rucne->btnStart->geometry().top());
+
+    const auto odAplikace = Okno(true);
+    EXPECT_EQ(odAplikace->labBezParametru, nullptr);
 }
