@@ -23,9 +23,14 @@ std::string Cislovane(const char* Zaklad, int Obdobi)
 void TGenerujPrihl22::Generuj()
 {
     TClientDataSet& data = PotrebnaDataSet(FDataSetPrihl, "Prihl");
+    // The schema takes no registration without an employee.
+    PotrebneRadky(data);
     TXmlNode koren = ZalozDokument("ONZ", "/ONZ2022", {{"version", "1.3"}}, "");
-    for (data.First(); !data.Eof(); data.Next())
+    FRadek = 0;
+    for (data.First(); !data.Eof(); data.Next()) {
+        ++FRadek;
         SlozNodeEmployee(koren.AddChild("employee"));
+    }
 }
 
 std::string TGenerujPrihl22::Orezane(const std::string& Pole) const
@@ -36,6 +41,11 @@ std::string TGenerujPrihl22::Orezane(const std::string& Pole) const
 std::string TGenerujPrihl22::DatumText(const std::string& Pole) const
 {
     return TFunkce::DatumToFormatCSSZ(DatumCSSZ(*FDataSetPrihl, Pole));
+}
+
+std::string TGenerujPrihl22::PovinneDatumText(const std::string& Pole) const
+{
+    return TFunkce::DatumToFormatCSSZ(PovinneDatumCSSZ(*FDataSetPrihl, Pole, FRadek));
 }
 
 void TGenerujPrihl22::Vzdy(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const
@@ -64,7 +74,7 @@ void TGenerujPrihl22::SlozNodeEmployee(TXmlNode Employee) const
     Vzdy(Employee, "dep", "Okres");
     // Not trimmed: the code is written as the legacy application stores it, only without its padding zeros.
     Employee.SetAttribute("act", TFunkce::OdmazPocNuly(TextPole(data, "Akce")));
-    Employee.SetAttribute("dat", DatumText("Datum"));
+    Employee.SetAttribute("dat", PovinneDatumText("Datum"));
     const std::string od = DatumText("DatumOd");
     if (!od.empty())
         Employee.SetAttribute("fro", od);
@@ -109,7 +119,7 @@ void TGenerujPrihl22::SlozNodeName(TXmlNode Name) const
 
 void TGenerujPrihl22::SlozNodeBirth(TXmlNode Birth) const
 {
-    Birth.SetAttribute("dat", DatumText("Narozen"));
+    Birth.SetAttribute("dat", PovinneDatumText("Narozen"));
     Vzdy(Birth, "nam", "RodnePrij");
     Vzdy(Birth, "cit", "MistoNar");
 }
@@ -157,7 +167,7 @@ void TGenerujPrihl22::SlozNodeComp(TXmlNode Comp) const
 
 void TGenerujPrihl22::SlozNodeJob(TXmlNode Job) const
 {
-    Job.SetAttribute("fro", DatumText("DenVstupu"));
+    Job.SetAttribute("fro", PovinneDatumText("DenVstupu"));
     const std::string konec = DatumText("DenKonce");
     if (!konec.empty())
         Job.SetAttribute("to", konec);
@@ -182,7 +192,7 @@ void TGenerujPrihl22::SlozNodeForin(TXmlNode Forin) const
 void TGenerujPrihl22::SlozNodePens(TXmlNode Pens) const
 {
     Pens.SetAttribute("typ", TextPole(*FDataSetPrihl, "DuchodTyp"));
-    Pens.SetAttribute("tak", DatumText("DuchodOd"));
+    Pens.SetAttribute("tak", PovinneDatumText("DuchodOd"));
 }
 
 void TGenerujPrihl22::SlozNodeUnemplcomp(TXmlNode Unemplcomp) const

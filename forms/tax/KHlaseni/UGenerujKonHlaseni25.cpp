@@ -190,6 +190,11 @@ void TGenerujKonHlaseni25::KontrolujRadky(TClientDataSet& Radky) const
             throw Exception("Neplatný kód předmětu plnění \"" + Text(Radky, "KodDPH") + "\" na řádku " +
                             std::to_string(Radky.RecNo()) + " (oddíl " + kod + ", doklad " +
                             PopisDokladu(Radky) + ")");
+        // The schema requires "kod_rezim_pl", which a one-character "KodDPH" does not hold.
+        if (kod == "A4" && KodRezimuPlneni(Radky).empty())
+            throw Exception("Chybí kód režimu plnění (druhý znak pole KodDPH \"" + Text(Radky, "KodDPH") +
+                            "\") na řádku " + std::to_string(Radky.RecNo()) + " (oddíl A4, doklad " +
+                            PopisDokladu(Radky) + ")");
     }
 }
 

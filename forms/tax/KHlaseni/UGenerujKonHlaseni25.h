@@ -21,7 +21,7 @@ public:
 
     /// Builds the whole document in memory; writes nothing to disk. Refuses, before building anything, a
     /// row whose section code is not one of the eight (blank codes stay out) and an A1 or B1 row whose
-    /// "KodDPH" is not a whole number above 0. A missing field raises the data set's field-not-found
+    /// "KodDPH" is not a whole number above 0 or an A4 row whose "KodDPH" has no second character. A missing field raises the data set's field-not-found
     /// error, a value that does not convert the platform's conversion error.
     void Generuj();
     /// Saves the document as UTF-8; an existing file is replaced only by a complete one.

@@ -17,8 +17,9 @@ public:
 
     /// Builds the whole document in memory; writes nothing to disk. A type of settlement other than "R...",
     /// "O..." or "D..." raises "Chybny typ vyuctovani zalohove dane" before anything is built; an unknown
-    /// month of a refund request, a missing field or a value of another type raise a message naming it. The
-    /// employees and establishments are left after their last row.
+    /// month of a refund request, a missing field or a value of another type raise a message naming it, and so
+    /// do what the schema would refuse: an employee without a birth date or with an amount in haléře, a tax
+    /// ID of more than 10 digits. The employees and establishments are left after their last row.
     void Generuj();
     /// Saves the document as UTF-8; an existing file is replaced only by a complete one.
     void Uloz(const std::string& Soubor) const;

@@ -265,7 +265,7 @@ TEST(UGenerujKonHlaseni25, SectionCodesAreComparedTrimmedAndUpperCased)
     }
 }
 
-TEST(UGenerujKonHlaseni25, SubjectCodeOfA1AndB1MustBeAWholeNumberAboveZero)
+TEST(UGenerujKonHlaseni25, SubjectCodeOfA1AndB1AndRegimeOfA4AreThereOrRefused)
 {
     struct Case
     {
@@ -280,6 +280,9 @@ TEST(UGenerujKonHlaseni25, SubjectCodeOfA1AndB1MustBeAWholeNumberAboveZero)
         {"B1", "x", "Neplatný kód předmětu plnění \"x\" na řádku 1 (oddíl B1, doklad FV1)"},
         {"A1", "0", "Neplatný kód předmětu plnění \"0\" na řádku 1 (oddíl A1, doklad FV1)"},
         {"b1", "-3", "Neplatný kód předmětu plnění \"-3\" na řádku 1 (oddíl B1, doklad FV1)"},
+        {"A4", "1",
+         "Chybí kód režimu plnění (druhý znak pole KodDPH \"1\") na řádku 1 (oddíl A4, doklad FV1)"},
+        {"A4", "", "Chybí kód režimu plnění (druhý znak pole KodDPH \"\") na řádku 1 (oddíl A4, doklad FV1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.oddil) + " \"" + c.kod + "\"");

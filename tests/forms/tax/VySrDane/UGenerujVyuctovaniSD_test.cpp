@@ -192,7 +192,7 @@ TEST(UGenerujVyuctovaniSD, TaxpayerVariant)
         {{}, "c_pracufo", "2001"},
         {{{"PrijmeniFO", "Malá"}}, "typ_ds", "F"},
         {{{"Firma", " "}}, "typ_ds", std::nullopt},
-        {{{"DIC", "CZ1234567890123456789012"}}, "dic", "12345678901234567890"},
+        {{{"DIC", "CZ1234567890"}}, "dic", "1234567890"},
         {{{"DIC", "CZ"}}, "dic", std::nullopt},
         {{{"DIC", "C"}}, "dic", std::nullopt},
     };
@@ -200,6 +200,23 @@ TEST(UGenerujVyuctovaniSD, TaxpayerVariant)
         SCOPED_TRACE(testing::PrintToString(c.zmeny));
         auto data = Vyuctovani(c.zmeny);
         EXPECT_EQ(Hodnota(Generuj(*data).Veta("VetaP"), c.atribut), c.hodnota);
+    }
+}
+
+TEST(UGenerujVyuctovaniSD, TaxIdLongerThanTheSchemaTakesIsRefusedNamingTheField)
+{
+    for (const char* dic : {"CZ12345678901", "CZ1234567890123456789012"}) {
+        SCOPED_TRACE(dic);
+        auto data = Vyuctovani({{"DIC", dic}});
+        TGenerujVyuctovaniSD generator;
+        generator.FDataSetVyucSrazDane = data.get();
+        try {
+            generator.Generuj();
+            ADD_FAILURE() << "written";
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("DIČ v poli \"DIC\" (\"") + dic + "\") má za kódem země víc než 10 číslic.");
+        }
     }
 }
 
