@@ -7,6 +7,8 @@
 
 #include <string>
 
+class TZapisAtributuCSSZ;
+
 class TGenerujPrihl22 : public TGenerujFormulareCSSZ
 {
 public:
@@ -42,17 +44,9 @@ private:
     void SlozNodePensionPeriod(TXmlNode PensionPeriod, TDate Od, TDate Do) const;
 
     /// The street (when not blank), house number, postcode and municipality of the fields with the suffix.
-    void ZapisAdresu(TXmlNode Adresa, const std::string& Pripona) const;
+    void ZapisAdresu(TZapisAtributuCSSZ& Zapis, const std::string& Pripona) const;
     /// The field's text trimmed.
     std::string Orezane(const std::string& Pole) const;
-    /// The field's date as "yyyy-mm-dd", empty for no date.
-    std::string DatumText(const std::string& Pole) const;
     /// The field's date as "yyyy-mm-dd"; no date raises the row's and field's message.
     std::string PovinneDatumText(const std::string& Pole) const;
-    /// The trimmed text as the attribute, always (empty when nothing is left).
-    void Vzdy(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const;
-    /// The trimmed text as the attribute when something is left.
-    void Neprazdne(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const;
-    /// The integer field as the attribute when it is greater than 0.
-    void Kladne(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const;
 };

@@ -1,11 +1,12 @@
 #include "forms/social/PrilohaND/UGenerujPrilohaND25.h"
 
-#include "forms/social/UFunkceCSSZ.h"
 #include "forms/social/PrilohaND/UTiskoveSloupcePrilohaND.h"
+#include "forms/social/UFunkceCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
 #include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
 
 #include <algorithm>
@@ -137,6 +138,8 @@ bool TGenerujPrilohaND25::Priznak(const char* Pole) const
 void TGenerujPrilohaND25::Generuj()
 {
     TClientDataSet& data = PotrebnaDataSet(FDataSetPrilohaND, "PrilohaND");
+    // The schema takes no attachment without a claim.
+    PotrebneRadky(data);
     FUpozorneni.clear();
     TXmlNode koren =
         ZalozDokument("NEMPRI", "/nem/NEMPRI25", {{"version", "1.0"}, {"partialAccept", "A"}}, "2025.01");
@@ -208,7 +211,8 @@ void TGenerujPrilohaND25::SlozNodeRozhodneObdobi(TXmlNode RozhodneObdobi, int Ra
         prijem += zaklad;
         dny += vylouceno;
         // The legacy application writes an unused month as "  /    ": only its first two characters count
-        // (a shorter text is blank there too); the month is characters 1-2, the year 4-7, the rest is padding.
+        // (a shorter text is blank there too); the month is characters 1-2, the year 4-7, the rest is
+        // padding.
         if ((text + "  ").compare(0, 2, "  ") == 0)
             continue;
         const std::string cislo = MesicObdobi(text);
@@ -236,9 +240,7 @@ void TGenerujPrilohaND25::SlozNodeRozhodneObdobi(TXmlNode RozhodneObdobi, int Ra
 void TGenerujPrilohaND25::SlozNodeDavka(TXmlNode Davka, int Radek)
 {
     const TDruh& druh = PrectiDruh(Radek);
-    std::string nazev = druh.Kod;
-    std::transform(nazev.begin(), nazev.end(), nazev.begin(), [](char z) { return char(z - 'A' + 'a'); });
-    TXmlNode davka = Davka.AddChild(nazev);
+    TXmlNode davka = Davka.AddChild(LowerCaseAscii(druh.Kod));
     if (druh.PredponaPece) {
         TZapisDoXML zapis(davka, FFormatSettings);
         const std::string predpona = druh.PredponaPece;

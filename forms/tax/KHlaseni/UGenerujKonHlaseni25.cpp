@@ -93,7 +93,7 @@ std::string PopisDokladu(const TClientDataSet& Radek)
 } // namespace
 
 TGenerujKonHlaseni25::TGenerujKonHlaseni25(const TFormatSettings& AFormatSettings)
-    : FFormatSettings(AFormatSettings)
+    : TGenerujPisemnost(AFormatSettings)
 {
 }
 
@@ -156,11 +156,6 @@ void TGenerujKonHlaseni25::Generuj()
     for (const TOddil& oddil : Oddily())
         SlozOddil(formular, oddil, radky);
     SlozVetaC(PridejVetu(formular, "VetaC"));
-}
-
-void TGenerujKonHlaseni25::Uloz(const std::string& Soubor) const
-{
-    UlozPisemnost(FXMLDoc, Soubor);
 }
 
 std::string TGenerujKonHlaseni25::StatDleDIC(const std::string& DIC)

@@ -56,7 +56,7 @@ std::string MalaPismena(const std::string& Text)
 } // namespace
 
 TGenerujVyuctovaniZD19::TGenerujVyuctovaniZD19(const TFormatSettings& AFormatSettings)
-    : FFormatSettings(AFormatSettings)
+    : TGenerujPisemnost(AFormatSettings)
 {
 }
 
@@ -80,11 +80,6 @@ void TGenerujVyuctovaniZD19::Generuj()
         if (!TFunkce::Trim(TextPole(vyuctovani, "MesVracPr" + std::to_string(zadost))).empty())
             SlozVetaG(PridejVetu(formular, "VetaG"), vyuctovani, zadost);
     PridejVetuSouctu(formular, vyuctovani, CastkyMesice(), FFormatSettings);
-}
-
-void TGenerujVyuctovaniZD19::Uloz(const std::string& Soubor) const
-{
-    UlozPisemnost(FXMLDoc, Soubor);
 }
 
 int TGenerujVyuctovaniZD19::ZjistiCisloMesice(const std::string& Nazev)

@@ -1,8 +1,8 @@
 #include "forms/social/PrilohaND/UGenerujPrilohaND25.h"
 
 #include "forms/social/DataCSSZ.h"
-#include "forms/social/UNamespaceCSSZ.h"
 #include "forms/social/PrilohaND/UTiskoveSloupcePrilohaND.h"
+#include "forms/social/UNamespaceCSSZ.h"
 #include "platform/core/xml/TXmlSchema.h"
 #include "support/GoldenXml.h"
 
@@ -119,7 +119,7 @@ std::vector<THodnotyRadku> PrikladRadky()
     THodnotyRadku prispevek = {{"JePrispevek", Variant(true)},
                                {"Jmeno", Variant("Lucie")},
                                {"Prijmeni", Variant("Horáková")},
-                               {"RodneCislo", Variant("9055124567")},
+                               {"RodneCislo", Variant("9055124562")},
                                {"Pracoval", Variant(false)},
                                {"IsPPMDo4Let", Variant(true)},
                                {"DiteNarozeno", Datum(2023, 6, 2)},
@@ -138,7 +138,7 @@ std::vector<THodnotyRadku> PrikladRadky()
                 {"CisloDPN", Variant("EP1234567")},
                 {"Jmeno", Variant("Jan")},
                 {"Prijmeni", Variant("Novák")},
-                {"RodneCislo", Variant(" 8001011234 ")},
+                {"RodneCislo", Variant(" 8001011238 ")},
                 {"Vystup", Datum(2025, 6, 30)},
                 {"ZapPrijemMR", Variant(2)},
                 {"IsStudent", Variant(true)},
@@ -155,7 +155,7 @@ std::vector<THodnotyRadku> PrikladRadky()
                 {"CisloOCR", Variant("OC7654321")},
                 {"Jmeno", Variant("Marie")},
                 {"Prijmeni", Variant("Dvořáková")},
-                {"RodneCislo", Variant("8562153456")},
+                {"RodneCislo", Variant("8562153457")},
                 {"PravPrijem", Variant(28000)},
                 {"OCRVznik", Variant(true)},
                 {"IsDuchod", Variant(true)},
@@ -170,7 +170,7 @@ std::vector<THodnotyRadku> PrikladRadky()
                 {"CisloDlOCR", Variant("DL0001234")},
                 {"Jmeno", Variant("Tomáš")},
                 {"Prijmeni", Variant("Král")},
-                {"RodneCislo", Variant("7503031111")},
+                {"RodneCislo", Variant("7503031118")},
                 {"JeZahranicni", Variant(true)},
                 {"OCRTrvani", Variant(true)},
                 {"IsVolno", Variant(true)},
@@ -274,7 +274,7 @@ TEST(UGenerujPrilohaND25, RowsFollowTheirRules)
         {"office code without leading zero", {}, "dokument/kodOSSZ", "512"},
         {"variable symbol", {{"VarSym", Variant(" 1234567890")}}, "zamestnani/VSZamestnavatel", "1234567890"},
         {"company name keeps its digits", {}, "zamestnani/nazevZamestnavatel", "3D Tisk Dub s.r.o."},
-        {"birth number trimmed", {}, "pojistenec/rodneCislo", "8001011234"},
+        {"birth number trimmed", {}, "pojistenec/rodneCislo", "8001011238"},
         {"expected income",
          {{"PravPrijem", Variant(25000)}},
          "rozhodneObdobi/pravdepodobnaVysePrijmu",

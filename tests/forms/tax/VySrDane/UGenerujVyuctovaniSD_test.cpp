@@ -157,6 +157,9 @@ TEST(UGenerujVyuctovaniSD, HeaderAmountsAndDates)
         {{{"DuvodyZjisteny", "30.12.1899"}}, "d_zjist", std::nullopt},
         {{{"KodVyuctovani", " "}}, "k_rozl", std::nullopt},
         {{{"KodVyuctovani", "A"}}, "k_rozl", "A"},
+        // The date of the event belongs to its code; a deadline lies inside the period.
+        {{{"KodVyuctovani", "I"}, {"DatumVyuctovani", "16.09.2025"}}, "d_ins", "16.09.2025"},
+        {{{"LhutaPodani", "30.06.2025"}}, "lh_odv", "30.06.2025"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.zmeny));
@@ -166,13 +169,11 @@ TEST(UGenerujVyuctovaniSD, HeaderAmountsAndDates)
     auto data = Vyuctovani();
     EXPECT_EQ(Generuj(*data).Veta("VetaD"), (TAtributy{{"c_drp", "772"},
                                                        {"c_ufo_cil", "451"},
-                                                       {"d_ins", "16.03.2026"},
                                                        {"dapdps_forma", "B"},
                                                        {"dokument", "VD2"},
                                                        {"k_uladis", "DPS"},
                                                        {"kc_dpsii01", "20700"},
                                                        {"kc_dpsii04", "20700"},
-                                                       {"lh_odv", "31.03.2026"},
                                                        {"zdobd_do", "31.12.2025"},
                                                        {"zdobd_od", "01.01.2025"}}));
 }
@@ -214,8 +215,8 @@ TEST(UGenerujVyuctovaniSD, TaxIdLongerThanTheSchemaTakesIsRefusedNamingTheField)
             generator.Generuj();
             ADD_FAILURE() << "written";
         } catch (const Exception& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      std::string("DIČ v poli \"DIC\" (\"") + dic + "\") má za kódem země víc než 10 číslic.");
+            EXPECT_EQ(std::string(e.what()), std::string("DIČ v poli \"DIC\" (\"") + dic +
+                                                 "\") má za kódem země víc než 10 číslic.");
         }
     }
 }
