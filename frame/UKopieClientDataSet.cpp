@@ -32,6 +32,16 @@ void TKopieClientDataSet::CreateVystupDataSet()
 
 void TKopieClientDataSet::KopieDat()
 {
+    // The copy hands the input over intact: a detail's link to its master is suspended while its rows are
+    // walked, or only the current master's rows would be copied.
+    struct TOdpojeniOdMastera
+    {
+        TClientDataSet* Detail;
+        TClientDataSet* Master;
+        ~TOdpojeniOdMastera() { Detail->SetMasterSource(Master); }
+    } odpojeni{FZdroj, FZdroj->MasterSource()};
+    FZdroj->SetMasterSource(nullptr);
+
     // Each row is inserted ahead of the previous one, so the copy holds the rows in reverse order.
     FZdroj->First();
     while (!FZdroj->Eof()) {

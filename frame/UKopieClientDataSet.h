@@ -14,8 +14,9 @@ public:
     TKopieClientDataSet(const TKopieClientDataSet&) = delete;
     TKopieClientDataSet& operator=(const TKopieClientDataSet&) = delete;
 
-    /// Builds the copy and saves it, replacing an existing file of that name. The source is left on its
-    /// last record.
+    /// Builds the copy and saves it, replacing an existing file of that name. A detail data set is copied
+    /// whole, every master's rows, and is linked to its master again afterwards (on the master's current
+    /// record's first row); any other source is left on its last record.
     void Execute();
 
 private:

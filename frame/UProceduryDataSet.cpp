@@ -24,6 +24,11 @@ void TProceduryDataSet::PridejSloupecInteger(const std::string& NazevSloupce)
     PridejSloupec(std::make_unique<TIntegerField>(), NazevSloupce);
 }
 
+void TProceduryDataSet::PridejSloupecCurrency(const std::string& NazevSloupce)
+{
+    PridejSloupec(std::make_unique<TCurrencyField>(), NazevSloupce);
+}
+
 void TProceduryDataSet::PridejSloupecDatum(const std::string& NazevSloupce)
 {
     PridejSloupec(std::make_unique<TDateField>(), NazevSloupce);

@@ -1,5 +1,5 @@
 #pragma once
-// TProceduryDataSet: adds calculated columns (text, whole number, date) to a closed client data set from
+// TProceduryDataSet: adds calculated columns (text, whole number, amount, date) to a closed client data set from
 // its before-open hook, so that templates and generators read derived values as if they were stored.
 #include "platform/core/dataset/TClientDataSet.h"
 
@@ -14,6 +14,8 @@ public:
     void PridejSloupecString(const std::string& NazevSloupce, int Delka);
     /// A calculated 32-bit whole-number column.
     void PridejSloupecInteger(const std::string& NazevSloupce);
+    /// A calculated amount column (Currency: a sum of many amounts does not overflow).
+    void PridejSloupecCurrency(const std::string& NazevSloupce);
     /// A calculated date column.
     void PridejSloupecDatum(const std::string& NazevSloupce);
 

@@ -1,26 +1,12 @@
 #include "legacydb/UCteniUdajuVety.h"
 
+#include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
 #include "platform/core/types/TFormatSettings.h"
 
 #include <iterator>
 
 namespace {
-
-bool EqualsIgnoringAsciiCase(const std::string& a, const char* b)
-{
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return i == a.size() && !b[i];
-}
 
 int CeleCislo(const TXmlNode& typ, const char* atribut)
 {
@@ -46,7 +32,7 @@ std::optional<TOznaceniTypuDral> TCteniUdajuVety::TypDralDleNazvu(const std::str
         {"TypB", TOznaceniTypuDral::TypB}, {"TypT", TOznaceniTypuDral::TypT},
     };
     for (const auto& [name, typ] : names)
-        if (EqualsIgnoringAsciiCase(nazev, name))
+        if (SameTextAscii(nazev, name))
             return typ;
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "forms/social/UFunkceCSSZ.h"
 #include "forms/social/UNamespaceCSSZ.h"
 #include "frame/UProdukt.h"
+#include "frame/UValidaceXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 TGenerujFormulareCSSZ::TGenerujFormulareCSSZ(const TFormatSettings& AFormatSettings)
@@ -10,9 +11,17 @@ TGenerujFormulareCSSZ::TGenerujFormulareCSSZ(const TFormatSettings& AFormatSetti
 {
 }
 
-void TGenerujFormulareCSSZ::Uloz(const std::string& Soubor) const
+bool TGenerujFormulareCSSZ::Uloz(const std::string& Soubor) const
 {
-    FXMLDoc.SaveToFile(Soubor);
+    if (FSchema.empty()) {
+        FXMLDoc.SaveToFile(Soubor);
+        return true;
+    }
+    UlozAZvalidujXML(FXMLDoc, Soubor, FSchema, FNamespaceSchematu, [this](const std::string& zprava) {
+        if (FZobrazZpravu)
+            FZobrazZpravu(zprava);
+    });
+    return true;
 }
 
 TXmlNode
@@ -33,7 +42,6 @@ void TGenerujFormulareCSSZ::PridejFormularZaKazdyRadek(
     TXmlNode Koren, const std::string& NazevPrvku, TClientDataSet& Radky,
     const std::function<void(TXmlNode Formular, int Radek)>& SlozFormular)
 {
-    PotrebneRadky(Radky);
     int poradi = 0;
     for (Radky.First(); !Radky.Eof(); Radky.Next()) {
         TXmlNode formular = Koren.AddChild(NazevPrvku);

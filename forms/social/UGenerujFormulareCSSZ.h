@@ -27,11 +27,18 @@ public:
     explicit TGenerujFormulareCSSZ(const TFormatSettings& AFormatSettings = FormatSettings());
     virtual ~TGenerujFormulareCSSZ() = default;
 
+    /// Builds the whole document in memory; writes nothing to disk. A refusal raises Exception.
     virtual void Generuj() = 0;
-    /// Saves the document as UTF-8; an existing file is replaced only by a complete one.
-    void Uloz(const std::string& Soubor) const;
+    /// Saves the document as UTF-8, an existing file replaced only by a complete one; when the document
+    /// names its schema (FSchema), the saved file is checked against it and a refusal is reported through
+    /// FZobrazZpravu as "XML je NEVALIDNÍ! " and the first error, the file staying. Returns true: the file
+    /// is saved (a failed write raises).
+    virtual bool Uloz(const std::string& Soubor) const;
 
     const TXmlDocument& Dokument() const { return FXMLDoc; }
+
+    /// Shows a message to the user (the manager's message box); by default nothing is shown.
+    std::function<void(const std::string&)> FZobrazZpravu;
 
 protected:
     /// Empties the document and makes the root element in NamespaceCSSZ(Cesta) with the attributes in their
@@ -42,12 +49,16 @@ protected:
                            const std::string& VerzeProduktu);
     /// Appends one element per row of the data set, First..Eof, numbered "poradoveCislo" from 1;
     /// SlozFormular fills each from the current row, given the row's number. The cursor is left after the
-    /// last row. A data set without rows raises "Soubor <file> neobsahuje žádný řádek": a filing with no
-    /// form is refused by the authority.
+    /// last row. A data set without rows adds none: a document whose schema needs a form refuses that
+    /// itself (PotrebneRadky) before it is built.
     static void
     PridejFormularZaKazdyRadek(TXmlNode Koren, const std::string& NazevPrvku, TClientDataSet& Radky,
                                const std::function<void(TXmlNode Formular, int Radek)>& SlozFormular);
 
     TXmlDocument FXMLDoc;
     TFormatSettings FFormatSettings;
+    /// The schema the saved file is checked against, a bare name looked for in the program folder, and the
+    /// namespace it describes; none when FSchema is empty.
+    std::string FSchema;
+    std::string FNamespaceSchematu;
 };

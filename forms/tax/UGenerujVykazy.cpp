@@ -30,7 +30,7 @@ TDate DatumPole(const TClientDataSet& DataSet, const char* Pole)
 } // namespace
 
 TGenerujVykazy::TGenerujVykazy(const TVyhlaskaVykazu& Vyhlaska, const TFormatSettings& AFormatSettings)
-    : FVyhlaska(Vyhlaska), FFormatSettings(AFormatSettings)
+    : TGenerujPisemnost(AFormatSettings), FVyhlaska(Vyhlaska)
 {
 }
 
@@ -62,11 +62,6 @@ void TGenerujVykazy::Generuj()
         PridejVetuZaKazdyRadek(formular, blok.Veta, radky,
                                [&](TXmlNode veta) { SlozVetuRadku(veta, blok, radky); });
     }
-}
-
-void TGenerujVykazy::Uloz(const std::string& Soubor) const
-{
-    UlozPisemnost(FXMLDoc, Soubor);
 }
 
 void TGenerujVykazy::ZkontrolujFirmu(TClientDataSet& UdFirmy) const

@@ -6,6 +6,7 @@
 //
 // A decree is its table (TVyhlaskaVykazu): "uv_vyhl" and three blocks of sentence, data set and amounts.
 // The amounts are whole thousands of crowns, always written, "0" included.
+#include "forms/tax/UPisemnost.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
 
@@ -33,7 +34,7 @@ struct TVyhlaskaVykazu
     std::vector<TBlokVykazu> Bloky;
 };
 
-class TGenerujVykazy
+class TGenerujVykazy : public TGenerujPisemnost
 {
 public:
     explicit TGenerujVykazy(const TVyhlaskaVykazu& Vyhlaska,
@@ -44,11 +45,7 @@ public:
     /// 4 digits, both period dates must be there and in order, every line number must be 1 to 999 and
     /// every amount a whole number of at most 14 digits. Then builds the whole document in memory from the
     /// first company record. A missing field raises the data set's field-not-found error.
-    void Generuj();
-    /// Saves the document as UTF-8; an existing file is replaced only by a complete one.
-    void Uloz(const std::string& Soubor) const;
-
-    const TXmlDocument& Dokument() const { return FXMLDoc; }
+    void Generuj() override;
 
     // The manager's open data sets; not owned.
     TClientDataSet* FDataSetUdFirmy = nullptr;
@@ -65,6 +62,4 @@ private:
     void SlozVetuRadku(TXmlNode Veta, const TBlokVykazu& Blok, const TClientDataSet& Radky) const;
 
     const TVyhlaskaVykazu& FVyhlaska;
-    TXmlDocument FXMLDoc;
-    TFormatSettings FFormatSettings;
 };

@@ -8,7 +8,7 @@
 #include "platform/core/dataset/TClientDataSet.h"
 
 TGenerujZadostBonus::TGenerujZadostBonus(TObdobiBonusu Obdobi, const TFormatSettings& AFormatSettings)
-    : FObdobi(Obdobi), FFormatSettings(AFormatSettings)
+    : TGenerujPisemnost(AFormatSettings), FObdobi(Obdobi)
 {
 }
 
@@ -20,11 +20,6 @@ void TGenerujZadostBonus::Generuj()
     SlozVetaPVlastni(PridejVetu(formular, "VetaP"), bonus, VetaPZadostiBonus, FFormatSettings);
     if (!bonus.FieldByName("ADilKc")->AsCurrency().IsZero())
         SlozVetaV(PridejVetu(formular, "VetaV"), bonus);
-}
-
-void TGenerujZadostBonus::Uloz(const std::string& Soubor) const
-{
-    UlozPisemnost(FXMLDoc, Soubor);
 }
 
 void TGenerujZadostBonus::SlozVetaD(TXmlNode Veta, const TClientDataSet& Bonus) const

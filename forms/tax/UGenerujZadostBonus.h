@@ -2,6 +2,7 @@
 // TGenerujZadostBonus: the body of both tax-bonus refund requests, the monthly "DPZMB1"
 // (TGenerujMesicBonus) and the annual "DPZDB1" (TGenerujRocniBonus), in the writer style from the current
 // record of the request data set "Bonus". Schemas: dpzmb1_epo2.xsd, dpzdb1_epo2.xsd. No Qt.
+#include "forms/tax/UPisemnost.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
 
@@ -15,18 +16,14 @@ enum class TObdobiBonusu
     Rok,
 };
 
-class TGenerujZadostBonus
+class TGenerujZadostBonus : public TGenerujPisemnost
 {
 public:
     virtual ~TGenerujZadostBonus() = default;
 
     /// Builds the whole document in memory; writes nothing to disk. A missing field or a value of another
     /// type raises the data set's error naming the field.
-    void Generuj();
-    /// Saves the document as UTF-8; an existing file is replaced only by a complete one.
-    void Uloz(const std::string& Soubor) const;
-
-    const TXmlDocument& Dokument() const { return FXMLDoc; }
+    void Generuj() override;
 
     // The manager's open request data set; not owned.
     TClientDataSet* FDataSetBonus = nullptr;
@@ -39,6 +36,4 @@ private:
     void SlozVetaV(TXmlNode Veta, const TClientDataSet& Bonus) const;
 
     TObdobiBonusu FObdobi;
-    TXmlDocument FXMLDoc;
-    TFormatSettings FFormatSettings;
 };

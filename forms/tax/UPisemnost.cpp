@@ -1,5 +1,6 @@
 #include "forms/tax/UPisemnost.h"
 
+#include "frame/UValidaceXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 #include <algorithm>
@@ -42,9 +43,22 @@ void PridejVetuZaKazdyRadek(TXmlNode Formular, const std::string& NazevVety, TCl
         SlozVetu(PridejVetu(Formular, NazevVety));
 }
 
-void UlozPisemnost(const TXmlDocument& FXMLDoc, const std::string& Soubor)
+TGenerujPisemnost::TGenerujPisemnost(const TFormatSettings& AFormatSettings)
+    : FXMLDoc("1.0", "utf-8"), FFormatSettings(AFormatSettings)
 {
-    FXMLDoc.SaveToFile(Soubor);
+}
+
+bool TGenerujPisemnost::Uloz(const std::string& Soubor) const
+{
+    if (FSchema.empty()) {
+        FXMLDoc.SaveToFile(Soubor);
+        return true;
+    }
+    UlozAZvalidujXML(FXMLDoc, Soubor, FSchema, "", [this](const std::string& zprava) {
+        if (FZobrazZpravu)
+            FZobrazZpravu(zprava);
+    });
+    return true;
 }
 
 std::string ZnakyTextu(const std::string& Text, int Od, int Pocet)

@@ -1,14 +1,16 @@
 #pragma once
-// The "Pisemnost" frame that every filing of the financial administration shares: the document with its
-// root and form element, sentences appended in document order, one sentence per row of a data set, the
-// tax ID without its country prefix and the lines of a text attachment. No Qt.
+// The "Pisemnost" frame that every filing of the financial administration shares: the generators' base
+// TGenerujPisemnost, the document with its root and form element, sentences appended in document order,
+// one sentence per row of a data set, the tax ID without its country prefix and the lines of a text
+// attachment. No Qt.
 //
-// A generator of a filing holds its own TXmlDocument (FXMLDoc) and data-set references, and builds:
+// A generator of a filing derives from TGenerujPisemnost, holds its data sets as public pointers
+// (FDataSetUdFirmy...) that the manager sets, and builds in Generuj:
 //     TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPHDP3");
 //     SlozVetaD(PridejVetu(formular, "VetaD"));
 //     PridejVetuZaKazdyRadek(formular, "VetaE", *FDataSetRadky, [&](TXmlNode veta) { SlozVetaE(veta); });
-//     UlozPisemnost(FXMLDoc, Soubor);
 #include "frame/UProdukt.h"
+#include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
 
 #include <functional>
@@ -16,6 +18,33 @@
 #include <vector>
 
 class TClientDataSet;
+
+class TGenerujPisemnost
+{
+public:
+    /// Field texts, amounts and dates are written with the settings (the program's by default).
+    explicit TGenerujPisemnost(const TFormatSettings& AFormatSettings = FormatSettings());
+    virtual ~TGenerujPisemnost() = default;
+
+    /// Builds the whole document in memory; writes nothing to disk. A refusal raises Exception.
+    virtual void Generuj() = 0;
+    /// Saves the document as UTF-8, an existing file replaced only by a complete one; when the filing names
+    /// its schema (FSchema), the saved file is checked against it and a refusal is reported through
+    /// FZobrazZpravu, the file staying. Returns true: the file is saved (a failed write raises).
+    virtual bool Uloz(const std::string& Soubor) const;
+
+    const TXmlDocument& Dokument() const { return FXMLDoc; }
+
+    /// Shows a message to the user (the manager's message box); by default nothing is shown.
+    std::function<void(const std::string&)> FZobrazZpravu;
+
+protected:
+    TXmlDocument FXMLDoc;
+    TFormatSettings FFormatSettings;
+    /// The schema the saved file is checked against, a bare name looked for in the program folder; none
+    /// when empty. The filings have no namespace.
+    std::string FSchema;
+};
 
 /// The producing software named on the root of every filing.
 inline constexpr const char* PisemnostNazevSW = NazevProduktu;
@@ -34,9 +63,6 @@ TXmlNode PridejVetu(TXmlNode Formular, const std::string& NazevVety);
 /// SlozVetu fills each sentence from the current row. The data set is left after its last row.
 void PridejVetuZaKazdyRadek(TXmlNode Formular, const std::string& NazevVety, TClientDataSet& Radky,
                             const std::function<void(TXmlNode Veta)>& SlozVetu);
-
-/// Saves the document as UTF-8 with its declaration; an existing file is replaced only by a complete one.
-void UlozPisemnost(const TXmlDocument& FXMLDoc, const std::string& Soubor);
 
 /// Up to Pocet characters (characters, not bytes) of the text from the 0-based character Od on; all the rest
 /// when Pocet is negative. Fewer characters give what there is.

@@ -5,6 +5,7 @@
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/Exception.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ void SlozVetaPVlastni(TXmlNode Veta, const TClientDataSet& DataSet, const TVaria
     else
         zapis.Text("c_pracufo", "CPracUFO");
     const std::string dic = TextPole(DataSet, "DIC");
+    if (Varianta.MaxCisliceDIC > 0 && ZnakyTextu(UpravDIC(dic), Varianta.MaxCisliceDIC) != "")
+        throw Exception("DIČ v poli \"DIC\" (\"" + dic + "\") má za kódem země víc než " +
+                        std::to_string(Varianta.MaxCisliceDIC) + " číslic.");
     zapis.Zapis().ZapisAtrNodeStr("dic", Varianta.MaxZnakuDIC > 0 ? UpravDIC(dic, Varianta.MaxZnakuDIC)
                                                                   : UpravDIC(dic));
     zapis.Text("jmeno", "JmenoFO");

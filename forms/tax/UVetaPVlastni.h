@@ -14,13 +14,15 @@ struct TVariantaVetyP
     bool TypDsOdvozeny = false; // "typ_ds" "F" for a surname, else "P" for a firm; else the field "Forma"
     bool SestEmail = false;     // "sest_email" from "SestEmail"
     bool CPracUFOCislo = false; // "c_pracufo" read as a whole number (left out when 0), else as text
+    int MaxCisliceDIC = 0;      // a longer "dic" is refused (the schema's limit), not written; 0: no limit
 };
 
 inline constexpr TVariantaVetyP VetaPZadostiBonus{0, true, false, false, true};
-inline constexpr TVariantaVetyP VetaPVyuctovaniSD{20, false, true, true, false};
-inline constexpr TVariantaVetyP VetaPVyuctovaniZD{15, true, true, true, false};
+inline constexpr TVariantaVetyP VetaPVyuctovaniSD{20, false, true, true, false, 10};
+inline constexpr TVariantaVetyP VetaPVyuctovaniZD{15, true, true, true, false, 10};
 
 /// Fills "VetaP" from the current record: every text trimmed and left out when empty, "zast_dat_nar" left
-/// out when there is no date. A missing field raises the data set's field-not-found error.
+/// out when there is no date. A missing field raises the data set's field-not-found error; a tax ID longer
+/// than the variant's limit raises a message naming the field.
 void SlozVetaPVlastni(TXmlNode Veta, const TClientDataSet& DataSet, const TVariantaVetyP& Varianta,
                       const TFormatSettings& AFormatSettings = FormatSettings());

@@ -1,5 +1,6 @@
 #include "importers/questionnaire/UDotaznikJMHZ.h"
 
+#include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
 #include "platform/core/types/TFormatSettings.h"
 
@@ -139,22 +140,6 @@ const std::vector<std::pair<std::string, TPolozka>>& TabulkaPolozek()
     return tabulka;
 }
 
-bool StejneBezOhleduNaVelikost(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 // The text a member gives its field: the reader writes strings, but a hand-edited or differently made
 // JSON may hold numbers or Booleans, which keep their JSON spelling.
 std::string TextHodnoty(const std::string& nazev, const nlohmann::ordered_json& hodnota)
@@ -182,7 +167,7 @@ std::string TextHodnoty(const std::string& nazev, const nlohmann::ordered_json& 
 std::string* TDotaznikJMHZ::Polozka(const std::string& nazev)
 {
     for (const auto& [jmeno, polozka] : TabulkaPolozek()) {
-        if (StejneBezOhleduNaVelikost(jmeno, nazev))
+        if (SameTextAscii(jmeno, nazev))
             return &(this->*polozka);
     }
     return nullptr;
@@ -225,7 +210,7 @@ void NactiDotaznikZJSON(TDotaznikJMHZ& dotaznik, const std::string& text)
                 nazevClenu = clen.key();
                 break;
             }
-            if (!hodnota && StejneBezOhleduNaVelikost(clen.key(), jmeno)) {
+            if (!hodnota && SameTextAscii(clen.key(), jmeno)) {
                 hodnota = &clen.value();
                 nazevClenu = clen.key();
             }

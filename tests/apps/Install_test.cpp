@@ -122,7 +122,7 @@ TEST(InstalledPrograms, RunTheJmhzExampleWithTheSchemaBesideThemAndListEveryFile
         EXPECT_TRUE(fs::is_symlink(odkaz));
         EXPECT_TRUE(fs::equivalent(odkaz, programy + jmeno));
     }
-    for (const char* soubor : {"jmhzPodani.xsd", "baseTypes2.xsd", "REGZEC25_ver_1.4_0_2.xsd", "DPH.fr3"})
+    for (const char* soubor : {"jmhzPodani.xsd", "baseTypes2.xsd", "REGZEC25_ver_1.4_0_4.xsd", "DPH.fr3"})
         EXPECT_TRUE(fs::exists(programy + soubor)) << soubor;
     for (const std::string jmeno : {"Quenrith", "Toraveln"}) {
         const std::string polozka = ReadFile(prefix + "share/applications/" + jmeno + ".desktop");

@@ -3,6 +3,8 @@
 #include "frame/UProceduryDataSet.h"
 #include "support/TestFiles.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,4 +103,49 @@ TEST(TKopieClientDataSet, AFolderThatCannotBeWrittenFailsExecute)
     ds.LoadFromBytes(Packet({"A"}));
     ds.SetFileName(folder.File("chybi/vstup.cds"));
     EXPECT_THROW(TKopieClientDataSet(&ds).Execute(), Exception);
+}
+
+TEST(TKopieClientDataSet, ADetailIsCopiedWithTheRowsOfEveryMaster)
+{
+    // Two sheets with their lines interleaved, the detail linked to the master by "Poradi".
+    const auto paket = [](std::initializer_list<std::pair<int, const char*>> radky) {
+        TClientDataSet ds;
+        ds.FieldDefs().Add("Poradi", TFieldType::ftInteger);
+        ds.FieldDefs().Add("Jmeno", TFieldType::ftString, 10);
+        ds.CreateDataSet();
+        for (const auto& [poradi, jmeno] : radky) {
+            ds.Append();
+            ds.FieldByName("Poradi")->SetAsInteger(poradi);
+            ds.FieldByName("Jmeno")->SetAsString(jmeno);
+            ds.Post();
+        }
+        return ds.SaveToBytes();
+    };
+    TTempFolder folder;
+    WriteFile(folder.File("listy.cds"), paket({{2, "druhy"}, {1, "prvni"}}));
+    WriteFile(folder.File("radky.cds"), paket({{1, "a"}, {2, "b"}, {1, "c"}, {2, "d"}, {2, "e"}}));
+    TClientDataSet listy, radky;
+    listy.SetFileName(folder.File("listy.cds"));
+    listy.SetIndexFieldNames("Poradi");
+    listy.Open();
+    radky.SetFileName(folder.File("radky.cds"));
+    radky.SetIndexFieldNames("Poradi");
+    radky.SetMasterFields("Poradi");
+    radky.SetMasterSource(&listy);
+    radky.Open();
+    listy.Last();
+    ASSERT_EQ(radky.RecordCount(), 3);
+
+    TKopieClientDataSet(&radky).Execute();
+
+    const TDataPacket packet = ReadDataPacket(ReadFile(folder.File("Kopieradky.cds")), "Kopieradky.cds");
+    std::multiset<std::string> jmena;
+    for (const auto& radek : packet.Rows)
+        jmena.insert(std::string(radek.GetBytes(1)));
+    EXPECT_EQ(jmena, (std::multiset<std::string>{"a", "b", "c", "d", "e"}));
+    // The link holds again: the detail shows the current sheet's lines only.
+    EXPECT_EQ(radky.MasterSource(), &listy);
+    EXPECT_EQ(radky.RecordCount(), 3);
+    listy.First();
+    EXPECT_EQ(radky.RecordCount(), 2);
 }

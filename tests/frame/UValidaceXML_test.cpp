@@ -138,12 +138,12 @@ TEST(ZvalidujXML, RegistrationSampleFailsOnItsFirstBadFlag)
 {
     const std::string xml = TestData("xml/regzec-dve-osoby.xml");
     TTempFolder program;
-    for (const char* name : {"REGZEC25_ver_1.4_0_2.xsd", "baseTypes2.xsd"})
+    for (const char* name : {"REGZEC25_ver_1.4_0_4.xsd", "baseTypes2.xsd"})
         std::filesystem::copy_file(Schema(name), program.File(name));
     SetProgramFolder(program.Path());
     std::string chyba;
     const bool valid =
-        ZvalidujXML(xml, "REGZEC25_ver_1.4_0_2.xsd", "http://schemas.cssz.cz/REGZEC/2025", chyba);
+        ZvalidujXML(xml, "REGZEC25_ver_1.4_0_4.xsd", "http://schemas.cssz.cz/REGZEC/2025", chyba);
     SetProgramFolder("");
     EXPECT_FALSE(valid);
     EXPECT_EQ(chyba.rfind("Chyba na řádku 37, pozice ", 0), 0u) << chyba;

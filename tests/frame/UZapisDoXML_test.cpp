@@ -157,6 +157,11 @@ TEST(TZapisDoXML, ElementWritersFormatAndLeaveOutEmptyValues)
          [](auto& z) { z.ZapisNodeCisloNepovinne("c", Currency::Parse("0.25")); },
          {{"n:c", "0.25"}},
          {{"n:c", "0,25"}}},
+        // A negative correction is an amount too: "not 0", never "above 0".
+        {"optional negative amount",
+         [](auto& z) { z.ZapisNodeCisloNepovinne("c", Currency::Parse("-0.25")); },
+         {{"n:c", "-0.25"}},
+         {{"n:c", "-0,25"}}},
         {"date",
          [](auto& z) { z.ZapisNodeDatum("d", Datum); },
          {{"n:d", "07.03.2025"}},

@@ -247,21 +247,21 @@ inline void NaplnRealnyMesic(TJmhzDataSets& d)
                          {"Jmeno", "David"},
                          {"Prijmeni", "Novák"},
                          {"DenNarozeni", Datum(2015, 5, 22)},
-                         {"RodneCislo", "1505227408"},
+                         {"RodneCislo", "1505227405"},
                          {"UplatSniz", true}});
     PridejRadek(d.Deti, {{"CisPrac", 101},
                          {"Kod", "2"},
                          {"Jmeno", "Eliška"},
                          {"Prijmeni", "Nováková"},
                          {"DenNarozeni", Datum(2019, 10, 3)},
-                         {"RodneCislo", "1960030012"},
+                         {"RodneCislo", "1960030017"},
                          {"ZTPP", true},
                          {"UplatSniz", true}});
     PridejRadek(d.Deti, {{"CisPrac", 101},
                          {"Kod", "J"},
                          {"Jmeno", "Kamila"},
                          {"Prijmeni", "Nováková"},
-                         {"RodneCislo", "8655014384"}});
+                         {"RodneCislo", "8655014390"}});
 
     PridejRadek(d.SlevySP, {{"CisPrac", 103},
                             {"Jmeno", "Petr"},
@@ -313,14 +313,14 @@ inline void NaplnVelkePodani(TJmhzDataSets& d, int zamestnancu)
                                  {"Jmeno", "Dítě"},
                                  {"Prijmeni", "První"},
                                  {"DenNarozeni", Datum(2015, 5, 22)},
-                                 {"RodneCislo", "1505227408"},
+                                 {"RodneCislo", "1505227405"},
                                  {"UplatSniz", true}});
             PridejRadek(d.Deti, {{"CisPrac", i},
                                  {"Kod", "2"},
                                  {"Jmeno", "Dítě"},
                                  {"Prijmeni", "Druhé"},
                                  {"DenNarozeni", Datum(2019, 10, 3)},
-                                 {"RodneCislo", "1960030012"},
+                                 {"RodneCislo", "1960030017"},
                                  {"UplatSniz", true}});
         }
     }

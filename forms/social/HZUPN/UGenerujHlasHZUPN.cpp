@@ -1,7 +1,7 @@
 #include "forms/social/HZUPN/UGenerujHlasHZUPN.h"
 
-#include "forms/social/UFunkceCSSZ.h"
 #include "forms/social/HZUPN/UTiskoveSloupceHZUPN.h"
+#include "forms/social/UFunkceCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
 #include "frame/UZapisDoXML.h"
@@ -12,16 +12,16 @@ void TGenerujHZUPN::Generuj()
     TClientDataSet& data = PotrebnaDataSet(FDataSetHlaseni, "HlasHZUPN");
     TXmlNode koren = ZalozDokument("PodaniHZUPN", "/nem/HZUPN20",
                                    {{"version", "2020.0"}, {"partialAccept", "A"}}, "2020.01");
-    PridejFormularZaKazdyRadek(koren, "FormularHZUPN", data, [this](TXmlNode formular, int radek) {
-        SlozNodeDokument(formular.AddChild("dokument"), radek);
-        SlozNodePojistenec(formular.AddChild("pojistenec"), radek);
+    PridejFormularZaKazdyRadek(koren, "FormularHZUPN", data, [this](TXmlNode formular, int) {
+        SlozNodeDokument(formular.AddChild("dokument"));
+        SlozNodePojistenec(formular.AddChild("pojistenec"));
         SlozNodeZamestnani(formular.AddChild("zamestnani"));
         SlozNodePotvrzeni(formular.AddChild("potvrzeniZamestnavatele"));
         SlozNodePraceVeDnech(formular.AddChild("praceVeDnech"));
     });
 }
 
-void TGenerujHZUPN::SlozNodeDokument(TXmlNode Dokument, int Radek) const
+void TGenerujHZUPN::SlozNodeDokument(TXmlNode Dokument) const
 {
     const TClientDataSet& data = *FDataSetHlaseni;
     TZapisDoXML zapis(Dokument, FFormatSettings);
@@ -30,11 +30,11 @@ void TGenerujHZUPN::SlozNodeDokument(TXmlNode Dokument, int Radek) const
     zapis.ZapisNodeTextNepovinne("cisloPotvrzeni", TextPole(data, "CisloDPN"));
     zapis.ZapisNodeText("kodOSSZ", TFunkce::TextDleCSSZ(TextPole(data, "KodOSSZ")));
     zapis.ZapisNodeTextNepovinne("nazevOSSZ", TextPole(data, "OSSZ"));
-    zapis.ZapisNodeDatumCSSZ("datumVystaveni", PovinneDatumCSSZ(data, "Datum", Radek));
+    zapis.ZapisNodeText("datumVystaveni", DatumNepovinneCSSZ(data, "Datum"));
     zapis.ZapisNodeText("opravnePodani", TFunkce::LogickaDleCSSZ(data.FieldByName("Opravne")->AsBoolean()));
 }
 
-void TGenerujHZUPN::SlozNodePojistenec(TXmlNode Pojistenec, int Radek) const
+void TGenerujHZUPN::SlozNodePojistenec(TXmlNode Pojistenec) const
 {
     const TClientDataSet& data = *FDataSetHlaseni;
     TZapisDoXML zapis(Pojistenec, FFormatSettings);
@@ -42,7 +42,7 @@ void TGenerujHZUPN::SlozNodePojistenec(TXmlNode Pojistenec, int Radek) const
     zapis.ZapisNodeText("prijmeni", TextPole(data, "Prijmeni"));
     zapis.ZapisNodeText("titul", TextPole(data, "Tituly"));
     zapis.ZapisNodeText("rodCislo", TextPole(data, "RodneCislo"));
-    zapis.ZapisNodeDatumCSSZ("datumNar", PovinneDatumCSSZ(data, "DatumNarozeni", Radek));
+    zapis.ZapisNodeText("datumNar", DatumNepovinneCSSZ(data, "DatumNarozeni"));
 }
 
 void TGenerujHZUPN::SlozNodeZamestnani(TXmlNode Zamestnani) const

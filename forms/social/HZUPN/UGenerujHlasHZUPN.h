@@ -9,16 +9,16 @@ class TGenerujHZUPN : public TGenerujFormulareCSSZ
 public:
     using TGenerujFormulareCSSZ::TGenerujFormulareCSSZ;
 
-    /// A missing field raises the data set's field-not-found error; an empty data set or a row without its
-    /// issue or birth date raises its message. Nothing is saved then.
+    /// A missing field raises the data set's field-not-found error; nothing is saved then. An empty data set
+    /// gives the root with "VENDOR" only; a date without a value is written as an empty element.
     void Generuj() override;
 
     // The manager's open data set; not owned.
     TClientDataSet* FDataSetHlaseni = nullptr;
 
 private:
-    void SlozNodeDokument(TXmlNode Dokument, int Radek) const;
-    void SlozNodePojistenec(TXmlNode Pojistenec, int Radek) const;
+    void SlozNodeDokument(TXmlNode Dokument) const;
+    void SlozNodePojistenec(TXmlNode Pojistenec) const;
     void SlozNodeZamestnani(TXmlNode Zamestnani) const;
     void SlozNodePotvrzeni(TXmlNode Potvrzeni) const;
     void SlozNodePraceVeDnech(TXmlNode PraceVeDnech) const;

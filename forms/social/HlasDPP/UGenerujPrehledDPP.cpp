@@ -5,7 +5,6 @@
 #include "frame/UPoleDat.h"
 #include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
-#include "platform/core/types/Exception.h"
 
 void TGenerujPrehledDPP::Generuj()
 {
@@ -56,8 +55,6 @@ void TGenerujPrehledDPP::SlozNodeVykazPrijmu(TXmlNode Vykaz, int Radek) const
 {
     const TClientDataSet& data = *FDataSetHlaseni;
     const std::string akce = TextPole(data, "Akce");
-    if (akce.size() != 1 || akce[0] < '1' || akce[0] > '5')
-        throw Exception("Řádek " + std::to_string(Radek) + ": neznámý kód akce \"" + akce + "\"");
     TZapisDoXML zapis(Vykaz, FFormatSettings);
     zapis.ZapisNodeText("akce", akce);
     zapis.ZapisNodeDatumCSSZ("zamestnaniOd", PovinneDatumCSSZ(data, "Nastup", Radek));

@@ -9,8 +9,9 @@ class TGenerujPrehledDPP : public TGenerujFormulareCSSZ
 public:
     using TGenerujFormulareCSSZ::TGenerujFormulareCSSZ;
 
-    /// A missing field raises the data set's field-not-found error; an empty data set, a row without a
-    /// birth or start date, or an action code other than "1"-"5" raises its message. Nothing is saved then.
+    /// A missing field raises the data set's field-not-found error, a row without a birth or start date its
+    /// message (a day-zero date would be filed as 1899-12-30). Nothing is saved then. An empty data set gives
+    /// the root with "VENDOR" only; the action code is written as it stands.
     void Generuj() override;
 
     // The manager's open data set; not owned.

@@ -181,5 +181,10 @@ void TGenerujPrehledOSSZ25::SlozZamestnanec(TXmlNode Zamestnanec, int Radek) con
     zapis.ZapisNodeDatumCSSZ("datumNarozeni", PovinneDatumCSSZ(data, "DatumNarozeni", Radek));
     zapis.ZapisNodeCislo("vymerovaciZaklad", CeleKoruny(data, "ZakladSoc", Radek));
     zapis.ZapisNodeText("duvodSlevy", UpperCaseAscii(TextPole(data, "DuvodSlevy")));
-    zapis.ZapisNodeCislo("kratsiPracovniDoba", data.FieldByName("PracDoba")->AsCurrency());
+    // The schema takes the hours with at most two decimals; rounding them would change what is filed.
+    const Currency doba = data.FieldByName("PracDoba")->AsCurrency();
+    if (doba.Units() % (Currency::Scale / 100) != 0)
+        throw Exception("Řádek " + std::to_string(Radek) +
+                        ": pole \"PracDoba\" má víc než dvě desetinná místa: " + doba.ToString('.'));
+    zapis.ZapisNodeCislo("kratsiPracovniDoba", doba);
 }

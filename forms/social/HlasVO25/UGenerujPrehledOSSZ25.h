@@ -11,8 +11,8 @@ public:
     using TGenerujFormulareCSSZ::TGenerujFormulareCSSZ;
 
     /// A missing field raises the data set's field-not-found error; an empty statement, a date missing
-    /// where the schema needs one, or an amount that is not whole crowns raises its message. Nothing is
-    /// saved then.
+    /// where the schema needs one, an amount that is not whole crowns or hours with more than two decimals
+    /// raises its message. Nothing is saved then.
     void Generuj() override;
 
     // The manager's open data sets; not owned.

@@ -144,9 +144,14 @@ void TGenerujJMHZ::SlozZamestnance()
 void TGenerujJMHZ::Generuj()
 {
     NactiRadky();
+    const int pocetMezd = FDataSetMzda->RecordCount();
+    // The authority refuses a larger package whole; splitting it is the payroll office's decision.
+    if (pocetMezd > MaxFormularuOsobVBaliku)
+        throw Exception("Hlášení obsahuje " + std::to_string(pocetMezd) +
+                        " formulářů osob, úřad přijme v jednom balíku nejvýše " +
+                        std::to_string(MaxFormularuOsobVBaliku) + ".");
     SlozZamestnance();
 
-    const int pocetMezd = FDataSetMzda->RecordCount();
     const TVendorInfo vendor{"Vortan", "2026.01"};
 
     const TClientDataSet& souhrn = PotrebnaDataSet(FDataSetSouhrn, "HlSouhrn");

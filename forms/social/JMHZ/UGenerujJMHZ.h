@@ -47,6 +47,8 @@ enum class TTypMzdy
 inline constexpr const char* CestaNamespaceJMHZ = "/JMHZ/podani/1.0";
 /// The authority's schema of the report, looked for in the program folder.
 inline constexpr const char* SchemaJMHZ = "jmhzPodani.xsd";
+/// The most person forms the authority takes in one package (the schema's "formularOsoby" maxOccurs).
+inline constexpr int MaxFormularuOsobVBaliku = 1500;
 /// The one entry of the report's ZIP form.
 inline constexpr const char* ZaznamZIPJMHZ = "JMHZ.xml";
 
@@ -63,7 +65,8 @@ public:
     TGenerujJMHZ& operator=(const TGenerujJMHZ&) = delete;
 
     /// Builds the whole document from the four data sets. Raises Exception ("Nenalezena hlavní mzda",
-    /// "tento typ mzdy neumím zpracovat") or the data set's error; the document must then not be saved.
+    /// "tento typ mzdy neumím zpracovat", more person forms than one package holds) or the data set's
+    /// error; the document must then not be saved.
     void Generuj();
 
     /// Saves the built document in FormatFile's form: "XML" (validated) or "ZIP", exactly so; any other

@@ -1,6 +1,7 @@
 #include "forms/social/Prihl/UGenerujPrihl22.h"
 
 #include "forms/social/UFunkceCSSZ.h"
+#include "forms/social/UZapisAtributuCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
 #include "frame/UZapisDoXML.h"
@@ -23,9 +24,14 @@ std::string Cislovane(const char* Zaklad, int Obdobi)
 void TGenerujPrihl22::Generuj()
 {
     TClientDataSet& data = PotrebnaDataSet(FDataSetPrihl, "Prihl");
+    // The schema takes no registration without an employee.
+    PotrebneRadky(data);
     TXmlNode koren = ZalozDokument("ONZ", "/ONZ2022", {{"version", "1.3"}}, "");
-    for (data.First(); !data.Eof(); data.Next())
+    FRadek = 0;
+    for (data.First(); !data.Eof(); data.Next()) {
+        ++FRadek;
         SlozNodeEmployee(koren.AddChild("employee"));
+    }
 }
 
 std::string TGenerujPrihl22::Orezane(const std::string& Pole) const
@@ -33,41 +39,23 @@ std::string TGenerujPrihl22::Orezane(const std::string& Pole) const
     return TFunkce::Trim(TextPole(*FDataSetPrihl, Pole));
 }
 
-std::string TGenerujPrihl22::DatumText(const std::string& Pole) const
+std::string TGenerujPrihl22::PovinneDatumText(const std::string& Pole) const
 {
-    return TFunkce::DatumToFormatCSSZ(DatumCSSZ(*FDataSetPrihl, Pole));
-}
-
-void TGenerujPrihl22::Vzdy(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const
-{
-    Uzel.SetAttribute(Udaj, Orezane(Pole));
-}
-
-void TGenerujPrihl22::Neprazdne(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const
-{
-    const std::string hodnota = Orezane(Pole);
-    if (!hodnota.empty())
-        Uzel.SetAttribute(Udaj, hodnota);
-}
-
-void TGenerujPrihl22::Kladne(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const
-{
-    const int hodnota = FDataSetPrihl->FieldByName(Pole)->AsInteger();
-    if (hodnota > 0)
-        Uzel.SetAttribute(Udaj, std::to_string(hodnota));
+    return TFunkce::DatumToFormatCSSZ(PovinneDatumCSSZ(*FDataSetPrihl, Pole, FRadek));
 }
 
 void TGenerujPrihl22::SlozNodeEmployee(TXmlNode Employee) const
 {
     const TClientDataSet& data = *FDataSetPrihl;
-    Employee.SetAttribute("sqnr", std::to_string(data.FieldByName("Poradi")->AsInteger()));
-    Vzdy(Employee, "dep", "Okres");
+    TZapisAtributuCSSZ zapis(Employee, data);
+    zapis.Atr("sqnr", std::to_string(data.FieldByName("Poradi")->AsInteger()));
+    zapis.Orezane("dep", "Okres");
     // Not trimmed: the code is written as the legacy application stores it, only without its padding zeros.
-    Employee.SetAttribute("act", TFunkce::OdmazPocNuly(TextPole(data, "Akce")));
-    Employee.SetAttribute("dat", DatumText("Datum"));
-    const std::string od = DatumText("DatumOd");
+    zapis.Atr("act", TFunkce::OdmazPocNuly(zapis.Text("Akce")));
+    zapis.Atr("dat", PovinneDatumText("Datum"));
+    const std::string od = zapis.DatumText("DatumOd");
     if (!od.empty())
-        Employee.SetAttribute("fro", od);
+        zapis.Atr("fro", od);
     SlozNodeClient(Employee.AddChild("client"));
     SlozNodeComp(Employee.AddChild("comp"));
     SlozNodeJob(Employee.AddChild("job"));
@@ -77,18 +65,18 @@ void TGenerujPrihl22::SlozNodeEmployee(TXmlNode Employee) const
     const std::string duchod = Orezane("DuchodTyp");
     if (!duchod.empty() && duchod != "0")
         SlozNodePens(Employee.AddChild("pens"));
-    Employee.AddChild("insh").SetAttribute("cnr", TextPole(data, "ZdrPoj"));
+    TZapisAtributuCSSZ(Employee.AddChild("insh"), data).AtrPole("cnr", "ZdrPoj");
     if (!Orezane("NazevSNP").empty())
-        Vzdy(Employee.AddChild("inso"), "nam", "NazevSNP");
+        TZapisAtributuCSSZ(Employee.AddChild("inso"), data).Orezane("nam", "NazevSNP");
     if (!Orezane("NazevMNP").empty())
-        Vzdy(Employee.AddChild("insp"), "nam", "NazevMNP");
-    if (!DatumText("DenKonce").empty())
+        TZapisAtributuCSSZ(Employee.AddChild("insp"), data).Orezane("nam", "NazevMNP");
+    if (zapis.DatumCSSZ("DenKonce") != 0)
         SlozNodeUnemplcomp(Employee.AddChild("unemplcomp"));
 }
 
 void TGenerujPrihl22::SlozNodeClient(TXmlNode Client) const
 {
-    Vzdy(Client, "bno", "Rodne");
+    TZapisAtributuCSSZ(Client, *FDataSetPrihl).Orezane("bno", "Rodne");
     SlozNodeName(Client.AddChild("name"));
     SlozNodeBirth(Client.AddChild("birth"));
     SlozNodeStat(Client.AddChild("stat"));
@@ -101,73 +89,82 @@ void TGenerujPrihl22::SlozNodeClient(TXmlNode Client) const
 
 void TGenerujPrihl22::SlozNodeName(TXmlNode Name) const
 {
-    Vzdy(Name, "sur", "Prijmeni");
-    Neprazdne(Name, "ona", "DrivPrij");
-    Vzdy(Name, "fir", "Jmeno");
-    Neprazdne(Name, "tit", "Titul");
+    TZapisAtributuCSSZ zapis(Name, *FDataSetPrihl);
+    zapis.Orezane("sur", "Prijmeni");
+    zapis.OrezaneNeprazdne("ona", "DrivPrij");
+    zapis.Orezane("fir", "Jmeno");
+    zapis.OrezaneNeprazdne("tit", "Titul");
 }
 
 void TGenerujPrihl22::SlozNodeBirth(TXmlNode Birth) const
 {
-    Birth.SetAttribute("dat", DatumText("Narozen"));
-    Vzdy(Birth, "nam", "RodnePrij");
-    Vzdy(Birth, "cit", "MistoNar");
+    TZapisAtributuCSSZ zapis(Birth, *FDataSetPrihl);
+    zapis.Atr("dat", PovinneDatumText("Narozen"));
+    zapis.Orezane("nam", "RodnePrij");
+    zapis.Orezane("cit", "MistoNar");
 }
 
 void TGenerujPrihl22::SlozNodeStat(TXmlNode Stat) const
 {
-    Stat.SetAttribute("mal", TextPole(*FDataSetPrihl, "Pohlavi"));
-    Vzdy(Stat, "cnt", "Obcanstvi");
+    TZapisAtributuCSSZ zapis(Stat, *FDataSetPrihl);
+    zapis.AtrPole("mal", "Pohlavi");
+    zapis.Orezane("cnt", "Obcanstvi");
 }
 
-void TGenerujPrihl22::ZapisAdresu(TXmlNode Adresa, const std::string& Pripona) const
+void TGenerujPrihl22::ZapisAdresu(TZapisAtributuCSSZ& Zapis, const std::string& Pripona) const
 {
-    Neprazdne(Adresa, "str", "Ulice" + Pripona);
-    Vzdy(Adresa, "num", "CP" + Pripona);
-    Vzdy(Adresa, "pnu", "PSC" + Pripona);
-    Vzdy(Adresa, "cit", "Obec" + Pripona);
+    Zapis.OrezaneNeprazdne("str", "Ulice" + Pripona);
+    Zapis.Orezane("num", "CP" + Pripona);
+    Zapis.Orezane("pnu", "PSC" + Pripona);
+    Zapis.Orezane("cit", "Obec" + Pripona);
 }
 
 void TGenerujPrihl22::SlozNodeAdr(TXmlNode Adr) const
 {
-    ZapisAdresu(Adr, "");
-    Vzdy(Adr, "pos", "Posta");
-    Vzdy(Adr, "cnt", "Stat");
+    TZapisAtributuCSSZ zapis(Adr, *FDataSetPrihl);
+    ZapisAdresu(zapis, "");
+    zapis.Orezane("pos", "Posta");
+    zapis.Orezane("cnt", "Stat");
 }
 
 void TGenerujPrihl22::SlozNodeFdr(TXmlNode Fdr) const
 {
-    ZapisAdresu(Fdr, "CR");
-    Vzdy(Fdr, "pos", "PostaCR");
+    TZapisAtributuCSSZ zapis(Fdr, *FDataSetPrihl);
+    ZapisAdresu(zapis, "CR");
+    zapis.Orezane("pos", "PostaCR");
 }
 
 void TGenerujPrihl22::SlozNodeCdr(TXmlNode Cdr) const
 {
-    ZapisAdresu(Cdr, "Kon");
-    Vzdy(Cdr, "cnt", "StatKon");
-    Vzdy(Cdr, "pos", "PostaKon");
+    TZapisAtributuCSSZ zapis(Cdr, *FDataSetPrihl);
+    ZapisAdresu(zapis, "Kon");
+    zapis.Orezane("cnt", "StatKon");
+    zapis.Orezane("pos", "PostaKon");
 }
 
 void TGenerujPrihl22::SlozNodeComp(TXmlNode Comp) const
 {
-    Vzdy(Comp, "vs", "VarSym");
-    Neprazdne(Comp, "id", "ICO");
-    Vzdy(Comp, "nam", "Firma");
+    TZapisAtributuCSSZ zapis(Comp, *FDataSetPrihl);
+    zapis.Orezane("vs", "VarSym");
+    zapis.OrezaneNeprazdne("id", "ICO");
+    zapis.Orezane("nam", "Firma");
 }
 
 void TGenerujPrihl22::SlozNodeJob(TXmlNode Job) const
 {
-    Job.SetAttribute("fro", DatumText("DenVstupu"));
-    const std::string konec = DatumText("DenKonce");
+    TZapisAtributuCSSZ zapis(Job, *FDataSetPrihl);
+    zapis.Atr("fro", PovinneDatumText("DenVstupu"));
+    const std::string konec = zapis.DatumText("DenKonce");
     if (!konec.empty())
-        Job.SetAttribute("to", konec);
-    Vzdy(Job, "rel", "Cinnost");
-    Vzdy(Job, "per", "MistoVyk");
-    Job.SetAttribute("sme", TFunkce::LogickaDleCSSZ(FDataSetPrihl->FieldByName("MalyRozsah")->AsBoolean()));
+        zapis.Atr("to", konec);
+    zapis.Orezane("rel", "Cinnost");
+    zapis.Orezane("per", "MistoVyk");
+    zapis.Atr("sme", TFunkce::LogickaDleCSSZ(zapis.Logicka("MalyRozsah")));
 }
 
 void TGenerujPrihl22::SlozNodeForin(TXmlNode Forin) const
 {
+    TZapisAtributuCSSZ zapis(Forin, *FDataSetPrihl);
     for (const auto& [udaj, pole] : {std::pair{"cur", "KodCiziPoj"},
                                      {"nam", "CiziNazev"},
                                      {"str", "CiziUlice"},
@@ -176,32 +173,34 @@ void TGenerujPrihl22::SlozNodeForin(TXmlNode Forin) const
                                      {"cit", "CiziObec"},
                                      {"cnt", "CiziStat"},
                                      {"id", "CiziID"}})
-        Neprazdne(Forin, udaj, pole);
+        zapis.OrezaneNeprazdne(udaj, pole);
 }
 
 void TGenerujPrihl22::SlozNodePens(TXmlNode Pens) const
 {
-    Pens.SetAttribute("typ", TextPole(*FDataSetPrihl, "DuchodTyp"));
-    Pens.SetAttribute("tak", DatumText("DuchodOd"));
+    TZapisAtributuCSSZ zapis(Pens, *FDataSetPrihl);
+    zapis.AtrPole("typ", "DuchodTyp");
+    zapis.Atr("tak", PovinneDatumText("DuchodOd"));
 }
 
 void TGenerujPrihl22::SlozNodeUnemplcomp(TXmlNode Unemplcomp) const
 {
     const TClientDataSet& data = *FDataSetPrihl;
+    TZapisAtributuCSSZ atributy(Unemplcomp, data);
     for (const auto& [udaj, pole] : {std::pair{"rsn", "DNPodklady"}, {"typeempl", "DruhZamest"}})
-        if (!Orezane(pole).empty())
-            Unemplcomp.SetAttribute(udaj, TextPole(data, pole));
+        if (!atributy.Orezany(pole).empty())
+            atributy.AtrPole(udaj, pole);
     SlozNodePensionPeriods(Unemplcomp);
     TZapisDoXML zapis(Unemplcomp, FFormatSettings);
     zapis.ZapisAtrNodeBoolCSSZ("belong", data.FieldByName("Odstupne")->AsBoolean());
-    Kladne(Unemplcomp, "mltincomeA", "Odchodne");
-    Kladne(Unemplcomp, "mltincomeB", "Odbytne");
-    Kladne(Unemplcomp, "mltincomeZPA", "Odstupne671");
-    Kladne(Unemplcomp, "mltincomeZPB", "Odstupne672");
+    atributy.Kladne("mltincomeA", "Odchodne");
+    atributy.Kladne("mltincomeB", "Odbytne");
+    atributy.Kladne("mltincomeZPA", "Odstupne671");
+    atributy.Kladne("mltincomeZPB", "Odstupne672");
     zapis.ZapisAtrNodeBoolCSSZ("fullpay", data.FieldByName("OdstupneVypl")->AsBoolean());
     zapis.ZapisAtrNodeCurrencyNula("avgmonear", data.FieldByName("PrumVydelek")->AsCurrency());
-    Kladne(Unemplcomp, "rsnterrel", "DuvodKonSP");
-    Kladne(Unemplcomp, "rsnterempl", "DuvodKonPP");
+    atributy.Kladne("rsnterrel", "DuvodKonSP");
+    atributy.Kladne("rsnterempl", "DuvodKonPP");
 }
 
 void TGenerujPrihl22::SlozNodePensionPeriods(TXmlNode Unemplcomp) const

@@ -7,18 +7,26 @@
 
 #include <string>
 
+class TZapisAtributuCSSZ;
+
 class TGenerujPrihl22 : public TGenerujFormulareCSSZ
 {
 public:
     using TGenerujFormulareCSSZ::TGenerujFormulareCSSZ;
 
-    /// A missing field raises the data set's field-not-found error; nothing is saved then.
+    /// A missing field raises the data set's field-not-found error; a data set without rows raises
+    /// "Soubor <file> neobsahuje žádný řádek", a row without a date the schema requires (filled in "Datum",
+    /// birth "Narozen", start "DenVstupu", the pension's "DuchodOd") 'Řádek <n>: pole "<field>" neobsahuje
+    /// datum'. Nothing is saved then.
     void Generuj() override;
 
     // The manager's open data set; not owned.
     TClientDataSet* FDataSetPrihl = nullptr;
 
 private:
+    // The row being written, counted from 1, for the messages.
+    int FRadek = 0;
+
     void SlozNodeEmployee(TXmlNode Employee) const;
     void SlozNodeClient(TXmlNode Client) const;
     void SlozNodeName(TXmlNode Name) const;
@@ -36,15 +44,9 @@ private:
     void SlozNodePensionPeriod(TXmlNode PensionPeriod, TDate Od, TDate Do) const;
 
     /// The street (when not blank), house number, postcode and municipality of the fields with the suffix.
-    void ZapisAdresu(TXmlNode Adresa, const std::string& Pripona) const;
+    void ZapisAdresu(TZapisAtributuCSSZ& Zapis, const std::string& Pripona) const;
     /// The field's text trimmed.
     std::string Orezane(const std::string& Pole) const;
-    /// The field's date as "yyyy-mm-dd", empty for no date.
-    std::string DatumText(const std::string& Pole) const;
-    /// The trimmed text as the attribute, always (empty when nothing is left).
-    void Vzdy(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const;
-    /// The trimmed text as the attribute when something is left.
-    void Neprazdne(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const;
-    /// The integer field as the attribute when it is greater than 0.
-    void Kladne(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const;
+    /// The field's date as "yyyy-mm-dd"; no date raises the row's and field's message.
+    std::string PovinneDatumText(const std::string& Pole) const;
 };

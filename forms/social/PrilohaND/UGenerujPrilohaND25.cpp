@@ -1,11 +1,12 @@
 #include "forms/social/PrilohaND/UGenerujPrilohaND25.h"
 
-#include "forms/social/UFunkceCSSZ.h"
 #include "forms/social/PrilohaND/UTiskoveSloupcePrilohaND.h"
+#include "forms/social/UFunkceCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
 #include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
 
 #include <algorithm>
@@ -137,6 +138,8 @@ bool TGenerujPrilohaND25::Priznak(const char* Pole) const
 void TGenerujPrilohaND25::Generuj()
 {
     TClientDataSet& data = PotrebnaDataSet(FDataSetPrilohaND, "PrilohaND");
+    // The schema takes no attachment without a claim.
+    PotrebneRadky(data);
     FUpozorneni.clear();
     TXmlNode koren =
         ZalozDokument("NEMPRI", "/nem/NEMPRI25", {{"version", "1.0"}, {"partialAccept", "A"}}, "2025.01");
@@ -207,15 +210,19 @@ void TGenerujPrilohaND25::SlozNodeRozhodneObdobi(TXmlNode RozhodneObdobi, int Ra
         const int vylouceno = data.FieldByName("Vylouceno" + CisloMesice(mesic))->AsInteger();
         prijem += zaklad;
         dny += vylouceno;
-        if (TFunkce::Trim(text).empty())
+        // The legacy application writes an unused month as "  /    ": only its first two characters count
+        // (a shorter text is blank there too); the month is characters 1-2, the year 4-7, the rest is
+        // padding.
+        if ((text + "  ").compare(0, 2, "  ") == 0)
             continue;
         const std::string cislo = MesicObdobi(text);
         const std::string rok = RokObdobi(text);
-        const bool cislice =
-            std::all_of(rok.begin(), rok.end(), [](char z) { return z >= '0' && z <= '9'; }) &&
-            std::all_of(cislo.begin(), cislo.end(), [](char z) { return z >= '0' && z <= '9'; });
-        if (text.size() != 7 || text[2] != '/' || cislo.size() != 2 || rok.size() != 4 || !cislice ||
-            cislo < "01" || cislo > "12")
+        const auto cislice = [](const std::string& t) {
+            return !t.empty() && std::all_of(t.begin(), t.end(), [](char z) { return z >= '0' && z <= '9'; });
+        };
+        // What the schema refuses (month 1-12, year 1900-2999) is named here, with its row and field.
+        if (!cislice(cislo) || std::stoi(cislo) < 1 || std::stoi(cislo) > 12 || rok.size() != 4 ||
+            !cislice(rok) || rok < "1900")
             throw Exception("Řádek " + std::to_string(Radek) + ": pole \"" + pole +
                             "\" neobsahuje měsíc ve tvaru MM/RRRR");
         if (!seznam)
@@ -233,9 +240,7 @@ void TGenerujPrilohaND25::SlozNodeRozhodneObdobi(TXmlNode RozhodneObdobi, int Ra
 void TGenerujPrilohaND25::SlozNodeDavka(TXmlNode Davka, int Radek)
 {
     const TDruh& druh = PrectiDruh(Radek);
-    std::string nazev = druh.Kod;
-    std::transform(nazev.begin(), nazev.end(), nazev.begin(), [](char z) { return char(z - 'A' + 'a'); });
-    TXmlNode davka = Davka.AddChild(nazev);
+    TXmlNode davka = Davka.AddChild(LowerCaseAscii(druh.Kod));
     if (druh.PredponaPece) {
         TZapisDoXML zapis(davka, FFormatSettings);
         const std::string predpona = druh.PredponaPece;

@@ -16,7 +16,8 @@ public:
     using TGenerujFormulareCSSZ::TGenerujFormulareCSSZ;
 
     /// A missing field raises the data set's field-not-found error; an empty data set, a row without a
-    /// benefit kind, without a start date or with a month not written "MM/RRRR" raises its message. The
+    /// benefit kind, without a start date or with a used month whose characters 1-2 are not a month 01-12 or
+    /// 4-7 not a year raises its message. The
     /// document is left unusable then.
     void Generuj() override;
 

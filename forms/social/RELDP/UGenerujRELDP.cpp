@@ -1,6 +1,7 @@
 #include "forms/social/RELDP/UGenerujRELDP.h"
 
 #include "forms/social/UFunkceCSSZ.h"
+#include "forms/social/UZapisAtributuCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"
@@ -19,11 +20,6 @@ std::string CisloText(const TClientDataSet& Data, const std::string& Pole)
     return TFunkce::CeleCisloDleCSSZ(Cislo(Data, Pole));
 }
 
-std::string DatumText(const TClientDataSet& Data, const std::string& Pole)
-{
-    return TFunkce::DatumToFormatCSSZ(DatumCSSZ(Data, Pole));
-}
-
 } // namespace
 
 void TGenerujRELDP::Generuj()
@@ -35,29 +31,17 @@ void TGenerujRELDP::Generuj()
         SlozNodeEldp09(koren.AddChild("eldp09"));
 }
 
-void TGenerujRELDP::Kod(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const
-{
-    Uzel.SetAttribute(Udaj, TFunkce::TextDleCSSZ(TextPole(*FDataSetRELDP, Pole)));
-}
-
-void TGenerujRELDP::Orezane(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const
-{
-    Uzel.SetAttribute(Udaj, TFunkce::Trim(TextPole(*FDataSetRELDP, Pole)));
-}
-
-void TGenerujRELDP::Datum(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const
-{
-    Uzel.SetAttribute(Udaj, DatumText(*FDataSetRELDP, Pole));
-}
-
 void TGenerujRELDP::SlozNodeEldp09(TXmlNode Eldp09) const
 {
-    Eldp09.SetAttribute("sqnr", CisloText(*FDataSetRELDP, "Poradi"));
-    Kod(Eldp09, "yer", "Rok");
-    Eldp09.SetAttribute("typ", TextPole(*FDataSetRELDP, "TypELDP"));
-    Datum(Eldp09, "dre", "DenOpravy");
-    Kod(Eldp09, "dep", "Okres");
-    Orezane(Eldp09, "nam", "NazevOkresu");
+    // Codes lose their padding zeros; names, addresses and identifiers are only trimmed, so an ICO or a
+    // postcode keeps its zeros.
+    TZapisAtributuCSSZ zapis(Eldp09, *FDataSetRELDP);
+    zapis.Atr("sqnr", CisloText(*FDataSetRELDP, "Poradi"));
+    zapis.Kod("yer", "Rok");
+    zapis.AtrPole("typ", "TypELDP");
+    zapis.Datum("dre", "DenOpravy");
+    zapis.Kod("dep", "Okres");
+    zapis.Orezane("nam", "NazevOkresu");
     SlozNodeClient(Eldp09.AddChild("client"));
     SlozNodeItems(Eldp09.AddChild("items"));
     SlozNodeComp(Eldp09.AddChild("comp"));
@@ -65,7 +49,7 @@ void TGenerujRELDP::SlozNodeEldp09(TXmlNode Eldp09) const
 
 void TGenerujRELDP::SlozNodeClient(TXmlNode Client) const
 {
-    Orezane(Client, "bno", "RodneCislo");
+    TZapisAtributuCSSZ(Client, *FDataSetRELDP).Orezane("bno", "RodneCislo");
     SlozNodeName(Client.AddChild("name"));
     SlozNodeAdr(Client.AddChild("adr"));
     SlozNodeBirth(Client.AddChild("birth"));
@@ -73,26 +57,29 @@ void TGenerujRELDP::SlozNodeClient(TXmlNode Client) const
 
 void TGenerujRELDP::SlozNodeName(TXmlNode Name) const
 {
-    Orezane(Name, "sur", "Prijmeni");
-    Orezane(Name, "fir", "Jmeno");
-    Orezane(Name, "tit", "Titul");
+    TZapisAtributuCSSZ zapis(Name, *FDataSetRELDP);
+    zapis.Orezane("sur", "Prijmeni");
+    zapis.Orezane("fir", "Jmeno");
+    zapis.Orezane("tit", "Titul");
 }
 
 void TGenerujRELDP::SlozNodeAdr(TXmlNode Adr) const
 {
-    Orezane(Adr, "str", "Ulice");
-    Orezane(Adr, "num", "CP");
-    Orezane(Adr, "pnu", "PSC");
-    Orezane(Adr, "cit", "Obec");
-    Orezane(Adr, "pos", "Posta");
-    Orezane(Adr, "cnt", "Stat");
+    TZapisAtributuCSSZ zapis(Adr, *FDataSetRELDP);
+    zapis.Orezane("str", "Ulice");
+    zapis.Orezane("num", "CP");
+    zapis.Orezane("pnu", "PSC");
+    zapis.Orezane("cit", "Obec");
+    zapis.Orezane("pos", "Posta");
+    zapis.Orezane("cnt", "Stat");
 }
 
 void TGenerujRELDP::SlozNodeBirth(TXmlNode Birth) const
 {
-    Datum(Birth, "dat", "DenNarozeni");
-    Orezane(Birth, "nam", "RPrijmeni");
-    Orezane(Birth, "cit", "MistoNar");
+    TZapisAtributuCSSZ zapis(Birth, *FDataSetRELDP);
+    zapis.Datum("dat", "DenNarozeni");
+    zapis.Orezane("nam", "RPrijmeni");
+    zapis.Orezane("cit", "MistoNar");
 }
 
 void TGenerujRELDP::SlozNodeItems(TXmlNode Items) const
@@ -117,25 +104,26 @@ void TGenerujRELDP::SlozNodeItems(TXmlNode Items) const
 void TGenerujRELDP::SlozNodeItem(TXmlNode Item, int Radek) const
 {
     const TClientDataSet& radky = *FDataSetRadkyRELDP;
-    Item.SetAttribute("row", TFunkce::CeleCisloDleCSSZ(Radek));
-    Item.SetAttribute("cod", TFunkce::TextDleCSSZ(TextPole(radky, "Kod")));
-    Item.SetAttribute("sre", TFunkce::LogickaDleCSSZ(radky.FieldByName("MalyRozsah")->AsBoolean()));
-    Item.SetAttribute("fro", DatumText(radky, "Od"));
-    Item.SetAttribute("to", DatumText(radky, "Do"));
-    Item.SetAttribute("din", CisloText(radky, "Dny"));
+    TZapisAtributuCSSZ zapis(Item, radky);
+    zapis.Atr("row", TFunkce::CeleCisloDleCSSZ(Radek));
+    zapis.Kod("cod", "Kod");
+    zapis.Atr("sre", TFunkce::LogickaDleCSSZ(zapis.Logicka("MalyRozsah")));
+    zapis.Datum("fro", "Od");
+    zapis.Datum("to", "Do");
+    zapis.Atr("din", CisloText(radky, "Dny"));
     for (int mesic = 1; mesic <= PocetMesicu; ++mesic)
-        Item.SetAttribute("m" + std::to_string(mesic),
-                          TFunkce::TextDleCSSZ(TextPole(radky, "M" + TFunkce::DoplnNulyZleva(mesic, 2))));
-    Item.SetAttribute("inc", CisloText(radky, "VymZaklad"));
-    Item.SetAttribute("dex", CisloText(radky, "VylDoby"));
-    Item.SetAttribute("dar", CisloText(radky, "DobyOdect"));
+        zapis.Kod("m" + std::to_string(mesic), "M" + TFunkce::DoplnNulyZleva(mesic, 2));
+    zapis.Atr("inc", CisloText(radky, "VymZaklad"));
+    zapis.Atr("dex", CisloText(radky, "VylDoby"));
+    zapis.Atr("dar", CisloText(radky, "DobyOdect"));
 }
 
 void TGenerujRELDP::SlozNodeComp(TXmlNode Comp) const
 {
-    Orezane(Comp, "vs", "VarSym");
-    Orezane(Comp, "id", "ICO");
-    Orezane(Comp, "nam", "Firma");
-    Datum(Comp, "cre", "DenVyhotov");
-    Datum(Comp, "fro", "DenVCOd");
+    TZapisAtributuCSSZ zapis(Comp, *FDataSetRELDP);
+    zapis.Orezane("vs", "VarSym");
+    zapis.Orezane("id", "ICO");
+    zapis.Orezane("nam", "Firma");
+    zapis.Datum("cre", "DenVyhotov");
+    zapis.Datum("fro", "DenVCOd");
 }

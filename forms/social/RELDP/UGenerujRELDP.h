@@ -27,11 +27,4 @@ private:
     void SlozNodeItems(TXmlNode Items) const;
     void SlozNodeItem(TXmlNode Item, int Radek) const;
     void SlozNodeComp(TXmlNode Comp) const;
-
-    /// A code of the master: trimmed, without leading zeros.
-    void Kod(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const;
-    /// A name, address or identifier of the master: trimmed only, so an ICO or a postcode keeps its zeros.
-    void Orezane(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const;
-    /// A date of the master as "yyyy-mm-dd", empty for no date.
-    void Datum(TXmlNode Uzel, const std::string& Udaj, const std::string& Pole) const;
 };

@@ -4,7 +4,6 @@
 #include "forms/social/UNamespaceCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
-#include "frame/UValidaceXML.h"
 #include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/Exception.h"
@@ -14,7 +13,7 @@
 namespace {
 
 constexpr const char* CestaRegZec = "/REGZEC/2025";
-constexpr const char* SchemaRegZec = "REGZEC25_ver_1.4_0_2.xsd";
+constexpr const char* SchemaRegZec = "REGZEC25_ver_1.4_0_4.xsd";
 
 bool JeJednou(int Akce, std::initializer_list<int> Akce2)
 {
@@ -43,14 +42,11 @@ void TGenerujRegZec25::Generuj()
         SlozNodeEmployee(employees.AddChild("employee"), ++radek);
 }
 
-bool TGenerujRegZec25::Uloz(const std::string& Soubor) const
+TGenerujRegZec25::TGenerujRegZec25(const TFormatSettings& AFormatSettings)
+    : TGenerujFormulareCSSZ(AFormatSettings)
 {
-    UlozAZvalidujXML(FXMLDoc, Soubor, SchemaRegZec, NamespaceCSSZ(CestaRegZec),
-                     [this](const std::string& zprava) {
-                         if (FZobrazZpravu)
-                             FZobrazZpravu(zprava);
-                     });
-    return true;
+    FSchema = SchemaRegZec;
+    FNamespaceSchematu = NamespaceCSSZ(CestaRegZec);
 }
 
 std::string TGenerujRegZec25::Pole(const std::string& Nazev) const

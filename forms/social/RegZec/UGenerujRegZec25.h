@@ -12,19 +12,16 @@
 class TGenerujRegZec25 : public TGenerujFormulareCSSZ
 {
 public:
-    using TGenerujFormulareCSSZ::TGenerujFormulareCSSZ;
+    /// Each save is checked against "REGZEC25_ver_1.4_0_4.xsd" (see Uloz of the base).
+    explicit TGenerujRegZec25(const TFormatSettings& AFormatSettings = FormatSettings());
 
     /// A missing field raises the data set's field-not-found error; an "Akce" (or, where it is read,
     /// "PNPodklady") that is not a whole number raises 'Neplatné celé číslo v poli <field> na řádku <row>:
     /// "<text>"'. Nothing is saved then.
     void Generuj() override;
-    /// Saves the document, then checks the file against "REGZEC25_ver_1.4_0_2.xsd": a refused file stays
-    /// and FZobrazZpravu gets "XML je NEVALIDNÍ! " and the first error. Returns true.
-    bool Uloz(const std::string& Soubor) const;
 
     // The manager's open data set; not owned.
     TClientDataSet* FDataSet = nullptr;
-    std::function<void(const std::string&)> FZobrazZpravu;
 
 private:
     void SlozNodeEmployee(TXmlNode Employee, int Radek) const;

@@ -103,7 +103,7 @@ const std::vector<TAtributPole>& Veta6()
 
 } // namespace
 
-TGenerujDPH25::TGenerujDPH25(const TFormatSettings& AFormatSettings) : FFormatSettings(AFormatSettings) {}
+TGenerujDPH25::TGenerujDPH25(const TFormatSettings& AFormatSettings) : TGenerujPisemnost(AFormatSettings) {}
 
 void TGenerujDPH25::Generuj()
 {
@@ -117,11 +117,6 @@ void TGenerujDPH25::Generuj()
         TZapisPrimo::PridejVetu(formular, nazev, radky, *tabulka, FFormatSettings);
     if (!TFunkce::Trim(TextPole(PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH"), "TextDuvodu")).empty())
         SlozPrilohu(formular);
-}
-
-void TGenerujDPH25::Uloz(const std::string& Soubor) const
-{
-    UlozPisemnost(FXMLDoc, Soubor);
 }
 
 std::string TGenerujDPH25::UpravTypDPH(const std::string& Typ)

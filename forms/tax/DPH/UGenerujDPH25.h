@@ -2,6 +2,7 @@
 // TGenerujDPH25: writes the VAT return "DPHDP3" in the "Pisemnost" frame, in the direct attribute style,
 // from the current records of "UdFirmy", "HlavaDPH" and "TabDPH". Schema: dphdp3_epo2.xsd of the
 // financial administration's electronic filing. No Qt.
+#include "forms/tax/UPisemnost.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
 
@@ -9,7 +10,7 @@
 
 class TClientDataSet;
 
-class TGenerujDPH25
+class TGenerujDPH25 : public TGenerujPisemnost
 {
 public:
     /// Field texts are rendered with the settings (the program's by default).
@@ -17,16 +18,12 @@ public:
 
     /// Builds the whole document in memory; writes nothing to disk. A missing field raises the data
     /// set's field-not-found error.
-    void Generuj();
-    /// Saves the document as UTF-8; an existing file is replaced.
-    void Uloz(const std::string& Soubor) const;
+    void Generuj() override;
 
     /// "B" for the regular return "R", else the type as it is.
     static std::string UpravTypDPH(const std::string& Typ);
     /// "N" when the line 5 mark is "X", else "A".
     static std::string UpravTrans(const std::string& R5);
-
-    const TXmlDocument& Dokument() const { return FXMLDoc; }
 
     // The manager's open data sets; not owned.
     TClientDataSet* FDataSetUdFirmy = nullptr;
@@ -37,7 +34,4 @@ private:
     void SlozVetaD(TXmlNode Veta);
     void SlozVetaP(TXmlNode Veta);
     void SlozPrilohu(TXmlNode Formular);
-
-    TXmlDocument FXMLDoc;
-    TFormatSettings FFormatSettings;
 };

@@ -88,7 +88,7 @@ std::string PopisDokladu(const TClientDataSet& Radek)
 } // namespace
 
 TGenerujKonHlaseni25::TGenerujKonHlaseni25(const TFormatSettings& AFormatSettings)
-    : FFormatSettings(AFormatSettings)
+    : TGenerujPisemnost(AFormatSettings)
 {
 }
 
@@ -165,11 +165,6 @@ void TGenerujKonHlaseni25::Generuj()
     SlozVetaC(PridejVetu(formular, "VetaC"));
 }
 
-void TGenerujKonHlaseni25::Uloz(const std::string& Soubor) const
-{
-    UlozPisemnost(FXMLDoc, Soubor);
-}
-
 std::string TGenerujKonHlaseni25::StatDleDIC(const std::string& DIC)
 {
     return ZnakyTextu(DIC, 0, 2);
@@ -196,6 +191,11 @@ void TGenerujKonHlaseni25::KontrolujRadky(TClientDataSet& Radky) const
         if ((kod == "A1" || kod == "B1") && KodPredmetuPlneni(Radky) == 0)
             throw Exception("Neplatný kód předmětu plnění \"" + Text(Radky, "KodDPH") + "\" na řádku " +
                             std::to_string(Radky.RecNo()) + " (oddíl " + kod + ", doklad " +
+                            PopisDokladu(Radky) + ")");
+        // The schema requires "kod_rezim_pl", which a one-character "KodDPH" does not hold.
+        if (kod == "A4" && KodRezimuPlneni(Radky).empty())
+            throw Exception("Chybí kód režimu plnění (druhý znak pole KodDPH \"" + Text(Radky, "KodDPH") +
+                            "\") na řádku " + std::to_string(Radky.RecNo()) + " (oddíl A4, doklad " +
                             PopisDokladu(Radky) + ")");
     }
 }

@@ -3,6 +3,7 @@
 // value writer, from the current records of "UdFirmy" and "HlavaDPH" and every row of the statement: the
 // rows sorted into the sections A1-A5 and B1-B3 by their "OddilDPH", the sums of A5 and B3 and the
 // summary "VetaC". Schema: dphkh1_epo2.xsd of the financial administration's electronic filing. No Qt.
+#include "forms/tax/UPisemnost.h"
 #include "platform/core/types/Currency.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
@@ -13,7 +14,7 @@
 class TClientDataSet;
 struct TAtributRadkuKH;
 
-class TGenerujKonHlaseni25
+class TGenerujKonHlaseni25 : public TGenerujPisemnost
 {
 public:
     /// Amounts and dates are written with the settings (the program's by default).
@@ -21,18 +22,15 @@ public:
 
     /// Builds the whole document in memory; writes nothing to disk. Refuses, before building anything, a
     /// row whose section code is not one of the eight (blank codes stay out) and an A1 or B1 row whose
-    /// "KodDPH" is not a whole number above 0. A missing field raises the data set's field-not-found
-    /// error, a value that does not convert the platform's conversion error.
-    void Generuj();
-    /// Saves the document as UTF-8; an existing file is replaced only by a complete one.
-    void Uloz(const std::string& Soubor) const;
+    /// "KodDPH" is not a whole number above 0 or an A4 row whose "KodDPH" has no second character. A missing
+    /// field raises the data set's field-not-found error, a value that does not convert the platform's
+    /// conversion error.
+    void Generuj() override;
 
     /// The country code in front of a tax ID: its first two characters.
     static std::string StatDleDIC(const std::string& DIC);
     /// The section code of the current row as it is compared: trimmed and upper-cased ("a1 " is "A1").
     static std::string KodOddilu(const TClientDataSet& Radky);
-
-    const TXmlDocument& Dokument() const { return FXMLDoc; }
 
     // The manager's open data sets; not owned.
     TClientDataSet* FDataSetUdFirmy = nullptr;
@@ -61,8 +59,6 @@ private:
                    const std::vector<int>& CislaRadku);
     void SlozVetaC(TXmlNode Veta);
 
-    TXmlDocument FXMLDoc;
-    TFormatSettings FFormatSettings;
     // The running totals of "VetaC", set to 0 when Generuj begins.
     Currency FCelkem1;
     Currency FCelkem2;

@@ -6,7 +6,9 @@
 #include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
-TGenerujPrilDPH::TGenerujPrilDPH(const TFormatSettings& AFormatSettings) : FFormatSettings(AFormatSettings) {}
+TGenerujPrilDPH::TGenerujPrilDPH(const TFormatSettings& AFormatSettings) : TGenerujPisemnost(AFormatSettings)
+{
+}
 
 void TGenerujPrilDPH::Generuj()
 {
@@ -17,11 +19,6 @@ void TGenerujPrilDPH::Generuj()
                       FFormatSettings);
     PridejVetuZaKazdyRadek(formular, "VetaE", PotrebnaDataSet(FDataSetPrilDPH, "RadkyPr"),
                            [this](TXmlNode veta) { SlozVetaE(veta); });
-}
-
-void TGenerujPrilDPH::Uloz(const std::string& Soubor) const
-{
-    UlozPisemnost(FXMLDoc, Soubor);
 }
 
 void TGenerujPrilDPH::SlozVetaE(TXmlNode Veta)

@@ -2,6 +2,7 @@
 // TGenerujPrilDPH: writes the reverse-charge listing "DPHEVD" in the "Pisemnost" frame, in the direct
 // attribute style, from the current records of "UdFirmy" and "HlavaDPH" and every row of the listing. The
 // authority publishes no schema for it. No Qt.
+#include "forms/tax/UPisemnost.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
 
@@ -9,7 +10,7 @@
 
 class TClientDataSet;
 
-class TGenerujPrilDPH
+class TGenerujPrilDPH : public TGenerujPisemnost
 {
 public:
     /// Field texts and dates are rendered with the settings (the program's by default).
@@ -17,11 +18,7 @@ public:
 
     /// Builds the whole document in memory; writes nothing to disk. A missing field raises the data
     /// set's field-not-found error, a value that does not convert the platform's conversion error.
-    void Generuj();
-    /// Saves the document as UTF-8; an existing file is replaced only by a complete one.
-    void Uloz(const std::string& Soubor) const;
-
-    const TXmlDocument& Dokument() const { return FXMLDoc; }
+    void Generuj() override;
 
     // The manager's open data sets; not owned.
     TClientDataSet* FDataSetUdFirmy = nullptr;
@@ -30,7 +27,4 @@ public:
 
 private:
     void SlozVetaE(TXmlNode Veta);
-
-    TXmlDocument FXMLDoc;
-    TFormatSettings FFormatSettings;
 };

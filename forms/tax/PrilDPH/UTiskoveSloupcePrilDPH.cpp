@@ -4,15 +4,15 @@
 #include "frame/UProceduryDataSet.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
-int SumaPlneni(TClientDataSet& Radky)
+Currency SumaPlneni(TClientDataSet& Radky)
 {
     // A print computes the header again while its rows band runs: moving the rows would end that band.
     const int radek = Radky.RecNo();
     const bool zaKoncem = Radky.Eof();
     const bool predZacatkem = Radky.Bof();
-    int suma = 0;
+    Currency suma;
     for (Radky.First(); !Radky.Eof(); Radky.Next())
-        suma += Radky.FieldByName("ZakladDPH")->AsInteger();
+        suma += Currency::FromInt(Radky.FieldByName("ZakladDPH")->AsLargeInt());
     if (radek >= 1) {
         Radky.SetRecNo(radek);
         if (zaKoncem && radek == Radky.RecordCount())
@@ -27,7 +27,7 @@ TTiskoveSloupce TiskoveSloupcePrilDPHHlava(TClientDataSet& Radky)
 {
     const auto pridej = [](TClientDataSet& hlava) {
         TProceduryDataSet procedury(&hlava);
-        procedury.PridejSloupecInteger("SumaPlneni");
+        procedury.PridejSloupecCurrency("SumaPlneni");
         procedury.PridejSloupecString("KrizekOdberatel", 1);
         procedury.PridejSloupecString("KrizekDodavatel", 1);
         PridejSloupceObdobi(hlava);
@@ -35,7 +35,7 @@ TTiskoveSloupce TiskoveSloupcePrilDPHHlava(TClientDataSet& Radky)
     const auto vypocet = [&Radky](TClientDataSet& hlava) {
         NastavKrizkyTypu(hlava, "TypSHL", {{'O', "KrizekOdberatel"}, {'D', "KrizekDodavatel"}});
         VypocetSloupcuObdobi(hlava);
-        hlava.FieldByName("SumaPlneni")->SetAsInteger(SumaPlneni(Radky));
+        hlava.FieldByName("SumaPlneni")->SetAsCurrency(SumaPlneni(Radky));
     };
     return {pridej, vypocet};
 }

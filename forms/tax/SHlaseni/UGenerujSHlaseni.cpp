@@ -30,7 +30,8 @@ const std::vector<TAtributPole>& VetaPAtributy()
 
 } // namespace
 
-TGenerujSHlaseni::TGenerujSHlaseni(const TFormatSettings& AFormatSettings) : FFormatSettings(AFormatSettings)
+TGenerujSHlaseni::TGenerujSHlaseni(const TFormatSettings& AFormatSettings)
+    : TGenerujPisemnost(AFormatSettings)
 {
 }
 
@@ -41,11 +42,6 @@ void TGenerujSHlaseni::Generuj()
     SlozVetaP(PridejVetu(formular, "VetaP"));
     PridejVetuZaKazdyRadek(formular, "VetaR", PotrebnaDataSet(FDataSetRadkySHl, "RadkySHl"),
                            [this](TXmlNode veta) { SlozVetaR(veta); });
-}
-
-void TGenerujSHlaseni::Uloz(const std::string& Soubor) const
-{
-    UlozPisemnost(FXMLDoc, Soubor);
 }
 
 std::string TGenerujSHlaseni::UpravStorno(bool Storno)

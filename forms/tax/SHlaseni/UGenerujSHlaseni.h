@@ -2,6 +2,7 @@
 // TGenerujSHlaseni: writes the EC sales list "DPHSHV" in the "Pisemnost" frame, in the direct attribute
 // style, from the current records of the company and the header and every row of the list. Schema:
 // dphshv_epo2.xsd of the financial administration's electronic filing. No Qt.
+#include "forms/tax/UPisemnost.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
 
@@ -9,7 +10,7 @@
 
 class TClientDataSet;
 
-class TGenerujSHlaseni
+class TGenerujSHlaseni : public TGenerujPisemnost
 {
 public:
     /// Field texts are rendered with the settings (the program's by default).
@@ -18,14 +19,10 @@ public:
     /// Builds the whole document in memory; writes nothing to disk. Refuses a row without its member
     /// state, its customer's VAT number or its kind of supply. A missing field raises the data set's
     /// field-not-found error, a value that does not convert the platform's conversion error.
-    void Generuj();
-    /// Saves the document as UTF-8; an existing file is replaced only by a complete one.
-    void Uloz(const std::string& Soubor) const;
+    void Generuj() override;
 
     /// "A" for a cancelled row, "N" for any other.
     static std::string UpravStorno(bool Storno);
-
-    const TXmlDocument& Dokument() const { return FXMLDoc; }
 
     // The manager's open data sets; not owned.
     TClientDataSet* FDataSetUdFirmy = nullptr;
@@ -39,6 +36,4 @@ private:
 
     // The form of the list ("TypSHl" of the header), kept by SlozVetaD for SlozVetaR.
     std::string FTypSHl;
-    TXmlDocument FXMLDoc;
-    TFormatSettings FFormatSettings;
 };

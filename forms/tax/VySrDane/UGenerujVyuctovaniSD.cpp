@@ -23,7 +23,7 @@ const std::vector<TCastkaObdobi>& CastkyMesice()
 } // namespace
 
 TGenerujVyuctovaniSD::TGenerujVyuctovaniSD(const TFormatSettings& AFormatSettings)
-    : FFormatSettings(AFormatSettings)
+    : TGenerujPisemnost(AFormatSettings)
 {
 }
 
@@ -43,11 +43,6 @@ void TGenerujVyuctovaniSD::Generuj()
     SlozVetaPVlastni(PridejVetu(formular, "VetaP"), vyuctovani, VetaPVyuctovaniSD, FFormatSettings);
     PridejVetyMesicu(formular, vyuctovani, CastkyMesice(), FFormatSettings);
     PridejVetuSouctu(formular, vyuctovani, CastkyMesice(), FFormatSettings);
-}
-
-void TGenerujVyuctovaniSD::Uloz(const std::string& Soubor) const
-{
-    UlozPisemnost(FXMLDoc, Soubor);
 }
 
 void TGenerujVyuctovaniSD::SlozVetaD(TXmlNode Veta, const TClientDataSet& Vyuctovani,

@@ -2,6 +2,7 @@
 // TGenerujVyuctovaniSD: writes the settlement of withholding tax "DPSVD2" in the writer style from the
 // current record of the settlement data set "VyucSrazDane": the header, the taxpayer, twelve months and the
 // year's totals. Schema: dpsvd2_epo2.xsd. No Qt.
+#include "forms/tax/UPisemnost.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
 
@@ -9,7 +10,7 @@
 
 class TClientDataSet;
 
-class TGenerujVyuctovaniSD
+class TGenerujVyuctovaniSD : public TGenerujPisemnost
 {
 public:
     explicit TGenerujVyuctovaniSD(const TFormatSettings& AFormatSettings = FormatSettings());
@@ -17,18 +18,11 @@ public:
     /// Builds the whole document in memory; writes nothing to disk. A type of settlement other than "R...",
     /// "O..." or "D..." raises "Chybny typ vyuctovani srazkove dane" before anything is built; a missing
     /// field or a value of another type raises the data set's error naming the field.
-    void Generuj();
-    /// Saves the document as UTF-8; an existing file is replaced only by a complete one.
-    void Uloz(const std::string& Soubor) const;
-
-    const TXmlDocument& Dokument() const { return FXMLDoc; }
+    void Generuj() override;
 
     // The manager's open settlement data set; not owned.
     TClientDataSet* FDataSetVyucSrazDane = nullptr;
 
 private:
     void SlozVetaD(TXmlNode Veta, const TClientDataSet& Vyuctovani, const std::string& Forma) const;
-
-    TXmlDocument FXMLDoc;
-    TFormatSettings FFormatSettings;
 };

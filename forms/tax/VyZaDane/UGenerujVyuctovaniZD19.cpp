@@ -56,7 +56,7 @@ std::string MalaPismena(const std::string& Text)
 } // namespace
 
 TGenerujVyuctovaniZD19::TGenerujVyuctovaniZD19(const TFormatSettings& AFormatSettings)
-    : FFormatSettings(AFormatSettings)
+    : TGenerujPisemnost(AFormatSettings)
 {
 }
 
@@ -80,11 +80,6 @@ void TGenerujVyuctovaniZD19::Generuj()
         if (!TFunkce::Trim(TextPole(vyuctovani, "MesVracPr" + std::to_string(zadost))).empty())
             SlozVetaG(PridejVetu(formular, "VetaG"), vyuctovani, zadost);
     PridejVetuSouctu(formular, vyuctovani, CastkyMesice(), FFormatSettings);
-}
-
-void TGenerujVyuctovaniZD19::Uloz(const std::string& Soubor) const
-{
-    UlozPisemnost(FXMLDoc, Soubor);
 }
 
 int TGenerujVyuctovaniZD19::ZjistiCisloMesice(const std::string& Nazev)
@@ -135,25 +130,26 @@ void TGenerujVyuctovaniZD19::SlozVetaD(TXmlNode Veta, const TClientDataSet& Vyuc
 
 void TGenerujVyuctovaniZD19::SlozVetaC(TXmlNode Veta, const TClientDataSet& Zamestnanec) const
 {
-    // Every attribute is written, also empty, except a birth date that is none.
+    // Every attribute is written, also empty. What the schema refuses is named with its row and field
+    // instead: a missing birth date and an amount in haléře, which it takes in whole crowns only.
     TZapisPrimo zapis(Veta, FFormatSettings);
+    const std::string radek = std::to_string(Zamestnanec.RecNo());
     const auto text = [&](const char* atribut, const char* pole) {
         zapis.Atr(atribut, TFunkce::Trim(TextPole(Zamestnanec, pole)));
     };
-    // Fields older exports lack: the attribute is left out rather than the whole filing refused.
-    const auto textJeLiPole = [&](const char* atribut, const char* pole) {
-        if (Zamestnanec.FindField(pole))
-            text(atribut, pole);
-    };
     const auto castka = [&](const char* atribut, const char* pole) {
-        zapis.Atr(atribut,
-                  FloatToStr(Zamestnanec.FieldByName(pole)->AsCurrency().ToDouble(), FFormatSettings));
+        const Currency hodnota = Zamestnanec.FieldByName(pole)->AsCurrency();
+        if (hodnota.Units() % Currency::FromInt(1).Units() != 0)
+            throw Exception("Zaměstnanec na řádku " + radek + ": pole \"" + pole +
+                            "\" neobsahuje celé koruny: " + hodnota.ToString('.'));
+        zapis.Atr(atribut, FloatToStr(hodnota.ToDouble(), FFormatSettings));
     };
     const std::optional<std::string> narozeni = zapis.TextPole(*Zamestnanec.FieldByName("DenNarozeni"));
-    if (narozeni && !narozeni->empty())
-        zapis.Atr("m_d_naroz", *narozeni);
+    if (!narozeni || narozeni->empty())
+        throw Exception("Zaměstnanec na řádku " + radek + ": pole \"DenNarozeni\" neobsahuje datum");
+    zapis.Atr("m_d_naroz", *narozeni);
     text("m_jmeno", "Jmeno");
-    textJeLiPole("m_k_stat", "KodStatu");
+    text("m_k_stat", "KodStatu");
     castka("m_kc_pojistne", "KcPojistne");
     castka("m_kc_prijmy", "KcPrijmy");
     castka("m_kc_zakldane", "KcZaklDane");
@@ -161,7 +157,7 @@ void TGenerujVyuctovaniZD19::SlozVetaC(TXmlNode Veta, const TClientDataSet& Zame
     for (int mesic = 1; mesic <= 12; ++mesic)
         zapis.Atr("m_mes_zuct" + std::to_string(mesic),
                   TextZuctovano(Zamestnanec.FieldByName(PoleObdobi("MesZuct", mesic))->AsBoolean()));
-    textJeLiPole("m_naz_obce", "MistoPobytu");
+    text("m_naz_obce", "MistoPobytu");
     text("m_prijmeni", "Prijmeni");
     text("m_rod_c", "RodneCislo");
 }

@@ -3,6 +3,7 @@
 // settlement data set "VyucZalDane", every row of the employees "Zamestnanci" and the establishments with a
 // place ("TabPril"): the header, the taxpayer, twelve months, the employees, the establishments, up to three
 // refund requests and the year's totals. Schema: dpzvd6_epo2.xsd. No Qt.
+#include "forms/tax/UPisemnost.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
 
@@ -10,26 +11,23 @@
 
 class TClientDataSet;
 
-class TGenerujVyuctovaniZD19
+class TGenerujVyuctovaniZD19 : public TGenerujPisemnost
 {
 public:
     explicit TGenerujVyuctovaniZD19(const TFormatSettings& AFormatSettings = FormatSettings());
 
     /// Builds the whole document in memory; writes nothing to disk. A type of settlement other than "R...",
     /// "O..." or "D..." raises "Chybny typ vyuctovani zalohove dane" before anything is built; an unknown
-    /// month of a refund request, a missing field or a value of another type raise a message naming it. The
-    /// employees and establishments are left after their last row.
-    void Generuj();
-    /// Saves the document as UTF-8; an existing file is replaced only by a complete one.
-    void Uloz(const std::string& Soubor) const;
+    /// month of a refund request, a missing field or a value of another type raise a message naming it, and
+    /// so do what the schema would refuse: an employee without a birth date or with an amount in haléře, a
+    /// tax ID of more than 10 digits. The employees and establishments are left after their last row.
+    void Generuj() override;
 
     /// The number of a Czech month's name ("Leden" 1 ... "Prosinec" 12), trimmed and in any letter case;
     /// 0 for any other text.
     static int ZjistiCisloMesice(const std::string& Nazev);
     /// "A" for a month settled with the employee, else "N".
     static std::string TextZuctovano(bool Zuctovano);
-
-    const TXmlDocument& Dokument() const { return FXMLDoc; }
 
     // The manager's open data sets; not owned.
     TClientDataSet* FDataSetVyucZalDane = nullptr;
@@ -41,7 +39,4 @@ private:
     void SlozVetaC(TXmlNode Veta, const TClientDataSet& Zamestnanec) const;
     void SlozVetaB(TXmlNode Veta, const TClientDataSet& Provozovna) const;
     void SlozVetaG(TXmlNode Veta, const TClientDataSet& Vyuctovani, int Zadost) const;
-
-    TXmlDocument FXMLDoc;
-    TFormatSettings FFormatSettings;
 };

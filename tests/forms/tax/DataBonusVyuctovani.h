@@ -202,10 +202,8 @@ inline THodnoty PrikladVyucSrazDane()
             hodnoty[velicina + Mesic(m)] = castka;
     return Zmenene(hodnoty, {{"CUFOCil", "451"},
                              {"TypVyuctovani", "R"},
-                             {"DatumVyuctovani", "16.03.2026"},
                              {"ObdobiOd", "01.01.2025"},
                              {"ObdobiDo", "31.12.2025"},
-                             {"LhutaPodani", "31.03.2026"},
                              {"MeloBytSrazeno", "20700"},
                              {"Odvedeno", "20700"},
                              {"Rozdil", "0"}});
@@ -263,28 +261,16 @@ inline THodnoty PrikladVyucZalDane()
     for (int n = 1; n <= 3; ++n)
         for (const char* castka : {"KcVracPr", "KcVracDleZ"})
             hodnoty[castka + std::to_string(n)] = "0";
-    return Zmenene(hodnoty, {{"CUFOCil", "451"},
-                             {"TypVyuctovani", "R"},
-                             {"DatumVyuctovani", "16.02.2026"},
-                             {"DatumSrazky", "31.01.2026"},
-                             {"ObdobiOd", "01.01.2025"},
-                             {"ObdobiDo", "31.12.2025"},
-                             {"KcZaloha", "540000"},
-                             {"Preplatky", "8200"},
-                             {"VracPrepl", "8200"},
-                             {"DanBonusy", "24000"},
-                             {"VracBonusy", "0"},
-                             {"JinePrepl", "0"},
-                             {"Nedoplatky", "0"},
-                             {"Povinnost", "507800"},
-                             {"Odvedeno", "507800"},
-                             {"Rozdil2", "0"},
-                             {"UhrnDoplDB", "0"},
-                             {"UhrnMinPrepl", "8200"},
-                             {"MesVracPr1", "Březen"},
-                             {"KcVracPr1", "8200"},
-                             {"KcVracDleZ1", "8200"},
-                             {"DenZadosti1", "14.03.2025"}});
+    return Zmenene(hodnoty, {{"CUFOCil", "451"},         {"TypVyuctovani", "R"},
+                             {"ObdobiOd", "01.01.2025"}, {"ObdobiDo", "31.12.2025"},
+                             {"KcZaloha", "540000"},     {"Preplatky", "8200"},
+                             {"VracPrepl", "8200"},      {"DanBonusy", "24000"},
+                             {"VracBonusy", "0"},        {"JinePrepl", "0"},
+                             {"Nedoplatky", "0"},        {"Povinnost", "507800"},
+                             {"Odvedeno", "507800"},     {"Rozdil2", "0"},
+                             {"UhrnDoplDB", "0"},        {"UhrnMinPrepl", "8200"},
+                             {"MesVracPr1", "Březen"},   {"KcVracPr1", "8200"},
+                             {"KcVracDleZ1", "8200"},    {"DenZadosti1", "14.03.2025"}});
 }
 
 inline std::vector<TPoleDef> PoleZamestnanci()

@@ -61,7 +61,7 @@ inline std::vector<THodnotyRadku> PrikladPotvrzeni24()
                                {"Jmeno", "Martin"},
                                {"Prijmeni", "Horák"},
                                {"TitulZa", "Ph.D."},
-                               {"RodneCislo", "800412/1234"},
+                               {"RodneCislo", "800412/1235"},
                                {"Adresa", "Lipová 8, 140 00 Praha 4"},
                                {"Podepsal", true},
                                {"Vyuctovano", true},
@@ -72,7 +72,7 @@ inline std::vector<THodnotyRadku> PrikladPotvrzeni24()
     THodnotyRadku druhy = firma;
     druhy.insert(druhy.end(), {{"Jmeno", "Lucie"},
                                {"Prijmeni", "Marková"},
-                               {"RodneCislo", "925611/2345"},
+                               {"RodneCislo", "925611/2349"},
                                {"Adresa", "Sokolská 21, 120 00 Praha 2"},
                                {"Podepsal", false},
                                {"Vyuctovano", false},

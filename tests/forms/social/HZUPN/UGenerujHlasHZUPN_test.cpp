@@ -48,7 +48,7 @@ std::vector<THodnotyRadku> PrikladRadky()
                                  {"Prijmeni", Variant("Novotná")},
                                  {"Tituly", Variant("Ing.")},
                                  {"DatumNarozeni", Datum(1985, 1, 1)},
-                                 {"RodneCislo", Variant("8551011234")},
+                                 {"RodneCislo", Variant("8551011238")},
                                  {"IsNavratDoPrace", Variant(true)},
                                  {"DatumNavratu", Datum(2025, 3, 17)},
                                  {"DuvodNavratu", Variant("Uzdravení")},
@@ -66,7 +66,7 @@ std::vector<THodnotyRadku> PrikladRadky()
                                          {"Prijmeni", Variant("Svoboda")},
                                          {"Tituly", Variant("")},
                                          {"DatumNarozeni", Datum(2000, 3, 15)},
-                                         {"RodneCislo", Variant("0003154321")},
+                                         {"RodneCislo", Variant("0003154327")},
                                          {"IsNavratDoPrace", Variant(false)},
                                          {"OdpracHodin", Kc("0")},
                                          {"DelkaSmeny", Kc("0")}});
@@ -251,27 +251,34 @@ TEST(UGenerujHZUPN, IntervalsInTheDocumentAndWorkedDaysInThePrintColumns)
     }
 }
 
-TEST(UGenerujHZUPN, RowsWithoutTheirDatesOrNoRowsAreRefused)
+TEST(UGenerujHZUPN, RowsWithoutTheirDatesAreWrittenEmptyAndNoRowsGiveTheRootOnly)
 {
     struct Case
     {
         THodnotyRadku zmeny; // on the second row
-        std::string chyba;
+        const char* cesta;   // below the second "FormularHZUPN"
     };
     const Case cases[] = {
-        {{{"Datum", Variant()}}, "Řádek 2: pole \"Datum\" neobsahuje datum"},
-        {{{"DatumNarozeni", Variant::FromDate(0)}}, "Řádek 2: pole \"DatumNarozeni\" neobsahuje datum"},
+        {{{"Datum", Variant()}}, "dokument/datumVystaveni"},
+        {{{"DatumNarozeni", Variant::FromDate(0)}}, "pojistenec/datumNar"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.chyba);
+        SCOPED_TRACE(c.cesta);
         auto data = VytvorDataSet(PoleHlasHZUPN(), SeZmenami(c.zmeny, 1));
-        EXPECT_EQ(testcssz::Chyba([&] { Generuj(*data); }), c.chyba);
+        TGenerujHZUPN generator;
+        generator.FDataSetHlaseni = data.get();
+        generator.Generuj();
+        const auto formulare = testcssz::Prvky(generator.Dokument().DocumentElement(), "FormularHZUPN");
+        ASSERT_EQ(formulare.size(), 2u);
+        EXPECT_EQ(Text(formulare[1], c.cesta), "");
     }
-    TTempFolder folder;
-    VytvorDataSet(PoleHlasHZUPN(), {})->SaveToFile(folder.File("HlasHZUPN.cds"));
-    auto prazdna = testcssz::OtevriPaket(folder.File("HlasHZUPN.cds"));
-    EXPECT_EQ(testcssz::Chyba([&] { Generuj(*prazdna); }),
-              "Soubor " + folder.File("HlasHZUPN.cds") + " neobsahuje žádný řádek");
+    auto prazdna = VytvorDataSet(PoleHlasHZUPN(), {});
+    TGenerujHZUPN generator;
+    generator.FDataSetHlaseni = prazdna.get();
+    generator.Generuj();
+    const auto prvky = generator.Dokument().DocumentElement().ChildElements();
+    ASSERT_EQ(prvky.size(), 1u);
+    EXPECT_EQ(prvky[0].LocalName(), "VENDOR");
 }
 
 TEST(UTiskoveSloupceHZUPN, CheckBoxesOfTheReturnToWork)

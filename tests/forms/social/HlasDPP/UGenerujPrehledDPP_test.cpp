@@ -57,7 +57,7 @@ std::vector<THodnotyRadku> PrikladRadky()
     return {
         Radek({{"Prijmeni", Variant("Novotná")},
                {"Jmeno", Variant("Jana")},
-               {"RodneCislo", Variant("8551011234")},
+               {"RodneCislo", Variant("8551011238")},
                {"DatumNarozeni", Datum(1985, 1, 1)},
                {"MistoNarozeni", Variant("Brno")},
                {"Pohlavi", Variant("Z")},
@@ -71,7 +71,7 @@ std::vector<THodnotyRadku> PrikladRadky()
                {"PrijemPoKonci", Variant(false)}}),
         Radek({{"Prijmeni", Variant("Svoboda")},
                {"Jmeno", Variant("Petr")},
-               {"RodneCislo", Variant("0003154321")},
+               {"RodneCislo", Variant("0003154327")},
                {"DatumNarozeni", Datum(2000, 3, 15)},
                {"Pohlavi", Variant("M")},
                {"ZdrPoj", Variant("201")},
@@ -84,7 +84,7 @@ std::vector<THodnotyRadku> PrikladRadky()
                {"PrijemPoKonci", Variant(true)}}),
         Radek({{"Prijmeni", Variant("Dvořák")},
                {"Jmeno", Variant("Karel")},
-               {"RodneCislo", Variant("7007077777")},
+               {"RodneCislo", Variant("7007077770")},
                {"DatumNarozeni", Datum(1970, 7, 7)},
                {"Pohlavi", Variant("M")},
                {"ZdrPoj", Variant("207")},
@@ -152,6 +152,9 @@ TEST(UGenerujPrehledDPP, RowsAreNumberedAndValuesFollowTheirRules)
          "vykazPrijmu/prijemPoSkonceni",
          std::nullopt},
         {"other action writes the flag", {{"Akce", Variant("3")}}, "vykazPrijmu/prijemPoSkonceni", "1"},
+        {"unknown action as it stands", {{"Akce", Variant("9")}}, "vykazPrijmu/akce", "9"},
+        {"empty action written empty", {{"Akce", Variant("")}}, "vykazPrijmu/akce", ""},
+        {"empty action writes the flag", {{"Akce", Variant("")}}, "vykazPrijmu/prijemPoSkonceni", "1"},
         {"flag false", {{"PrijemPoKonci", Variant(false)}}, "vykazPrijmu/prijemPoSkonceni", "0"},
         {"empty end left out", {{"Vystup", Variant()}}, "vykazPrijmu/zamestnaniDo", std::nullopt},
         {"end date", {}, "vykazPrijmu/zamestnaniDo", "2025-06-30"},
@@ -195,8 +198,6 @@ TEST(UGenerujPrehledDPP, BadRowsAreRefusedWithTheirMessage)
         std::string chyba;
     };
     const Case cases[] = {
-        {{{"Akce", Variant("9")}}, "Řádek 2: neznámý kód akce \"9\""},
-        {{{"Akce", Variant("")}}, "Řádek 2: neznámý kód akce \"\""},
         {{{"Nastup", Variant()}}, "Řádek 2: pole \"Nastup\" neobsahuje datum"},
         {{{"DatumNarozeni", Variant()}}, "Řádek 2: pole \"DatumNarozeni\" neobsahuje datum"},
         {{{"DatumNarozeni", Variant::FromDate(0)}}, "Řádek 2: pole \"DatumNarozeni\" neobsahuje datum"},
@@ -211,13 +212,15 @@ TEST(UGenerujPrehledDPP, BadRowsAreRefusedWithTheirMessage)
     }
 }
 
-TEST(UGenerujPrehledDPP, EmptyDataSetOrMissingFieldSavesNothing)
+TEST(UGenerujPrehledDPP, EmptyDataSetGivesTheRootAndVendorOnlyAndAMissingFieldSavesNothing)
 {
-    TTempFolder folder;
-    VytvorDataSet(PoleHlasDPP(), {})->SaveToFile(folder.File("HlasDPP.cds"));
-    auto prazdna = testcssz::OtevriPaket(folder.File("HlasDPP.cds"));
-    EXPECT_EQ(testcssz::Chyba([&] { Generuj(*prazdna); }),
-              "Soubor " + folder.File("HlasDPP.cds") + " neobsahuje žádný řádek");
+    auto prazdna = VytvorDataSet(PoleHlasDPP(), {});
+    TGenerujPrehledDPP generator;
+    generator.FDataSetHlaseni = prazdna.get();
+    generator.Generuj();
+    const auto prvky = generator.Dokument().DocumentElement().ChildElements();
+    ASSERT_EQ(prvky.size(), 1u);
+    EXPECT_EQ(prvky[0].LocalName(), "VENDOR");
 
     std::vector<TPoleDef> pole = PoleHlasDPP();
     std::erase_if(pole, [](const TPoleDef& p) { return std::string(p.Nazev) == "KodDPP"; });

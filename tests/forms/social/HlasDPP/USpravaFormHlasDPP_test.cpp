@@ -17,7 +17,7 @@ TEST(USpravaFormHlasDPP, ARefusedRowWritesNoFileOnSaveOrMail)
     auto hlaseni = testcssz::OtevriPaket(svet.FProgram.File("HlasDPP.cds"));
     hlaseni->Last();
     hlaseni->Edit();
-    hlaseni->FieldByName("Akce")->SetAsString("9");
+    hlaseni->FieldByName("Nastup")->Clear();
     hlaseni->Post();
     hlaseni->SaveToFile(svet.FProgram.File("HlasDPP.cds"));
 
@@ -31,7 +31,7 @@ TEST(USpravaFormHlasDPP, ARefusedRowWritesNoFileOnSaveOrMail)
     okno->btnEMail->click();
     ASSERT_EQ(dialogy.Exceptions.size(), 2u);
     for (const auto& chyba : dialogy.Exceptions)
-        EXPECT_EQ(chyba.Message, "Řádek 3: neznámý kód akce \"9\"");
+        EXPECT_EQ(chyba.Message, "Řádek 3: pole \"Nastup\" neobsahuje datum");
     EXPECT_EQ(ReadFile(ulozeny), "old");
     EXPECT_FALSE(std::filesystem::exists(svet.FProgram.File("HlasDPP.xml")));
     EXPECT_TRUE(dialogy.Messages.empty());

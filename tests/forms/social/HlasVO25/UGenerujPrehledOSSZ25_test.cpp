@@ -105,21 +105,21 @@ std::vector<THodnotyRadku> PrikladSlevy()
     return {{{"Jmeno", Variant("Jana")},
              {"Prijmeni", Variant("Novotná")},
              {"DatumNarozeni", Datum(1960, 5, 1)},
-             {"RodneCislo", Variant("6055011234")},
+             {"RodneCislo", Variant("6055011237")},
              {"ZakladSoc", Kc("35000")},
              {"DuvodSlevy", Variant("s")},
              {"PracDoba", Kc("0")}},
             {{"Jmeno", Variant("Petr")},
              {"Prijmeni", Variant("Svoboda")},
              {"DatumNarozeni", Datum(1958, 2, 3)},
-             {"RodneCislo", Variant("580203123")},
+             {"RodneCislo", Variant("5802031235")},
              {"ZakladSoc", Kc("0")},
              {"DuvodSlevy", Variant("S")},
              {"PracDoba", Kc("0")}},
             {{"Jmeno", Variant("Marie")},
              {"Prijmeni", Variant("Dvořáková")},
              {"DatumNarozeni", Datum(1990, 8, 20)},
-             {"RodneCislo", Variant("9058201234")},
+             {"RodneCislo", Variant("9058201240")},
              {"ZakladSoc", Kc("25000")},
              {"DuvodSlevy", Variant("K")},
              {"PracDoba", Kc("20.5")}}};
@@ -191,7 +191,10 @@ TEST(UGenerujPrehledOSSZ25, ExampleAndItsVariantsAreValidAgainstTheAuthoritySche
     std::vector<THodnotyRadku> bezZakladu = PrikladSlevy();
     for (THodnotyRadku& radek : bezZakladu)
         radek.push_back({"ZakladSoc", Kc("0")});
+    std::vector<THodnotyRadku> dveDesetinyHodin = PrikladSlevy();
+    dveDesetinyHodin[2].push_back({"PracDoba", Kc("20.25")});
     const Case cases[] = {
+        {"hours with two decimals", {}, dveDesetinyHodin},
         {"example", {}, PrikladSlevy()},
         {"no discounts", {{"SocPojSlevaFir", Kc("0")}, {"SocPojSlevaZam", Kc("0")}}, {}},
         {"bank code 0000", {{"KBanky", Variant("0000")}}, PrikladSlevy()},
@@ -294,10 +297,13 @@ TEST(UGenerujPrehledOSSZ25, BadValuesAreRefusedWithTheirMessage)
     bezDataNarozeni[2].push_back({"DatumNarozeni", Variant()});
     std::vector<THodnotyRadku> zlomekZakladu = PrikladSlevy();
     zlomekZakladu[2].push_back({"ZakladSoc", Kc("100.5")});
+    std::vector<THodnotyRadku> triDesetinyHodin = PrikladSlevy();
+    triDesetinyHodin[2].push_back({"PracDoba", Kc("20.125")});
     const Case cases[] = {
         {{{"DenVyplneni", Variant()}}, PrikladSlevy(), "Řádek 1: pole \"DenVyplneni\" neobsahuje datum"},
         {{}, bezDataNarozeni, "Řádek 3: pole \"DatumNarozeni\" neobsahuje datum"},
         {{}, zlomekZakladu, "Řádek 3: pole \"ZakladSoc\" neobsahuje celé koruny: 100.5"},
+        {{}, triDesetinyHodin, "Řádek 3: pole \"PracDoba\" má víc než dvě desetinná místa: 20.125"},
         {{{"ZakladSocA", Kc("1234.5")}},
          PrikladSlevy(),
          "Řádek 1: pole \"ZakladSocA\" neobsahuje celé koruny: 1234.5"},

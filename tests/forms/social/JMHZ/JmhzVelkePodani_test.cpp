@@ -2,6 +2,7 @@
 // document no office could send.
 #include "forms/social/JMHZ/UGenerujJMHZ.h"
 #include "forms/social/UNamespaceCSSZ.h"
+#include "platform/core/types/Exception.h"
 #include "platform/core/xml/TXmlSchema.h"
 #include "support/TJmhzDataSets.h"
 #include "support/TestFiles.h"
@@ -39,9 +40,33 @@ TEST(JmhzVelkePodani, FullPackageIsValidAgainstTheAuthoritySchema)
     const auto chyba = schema.Validate(xml);
     EXPECT_FALSE(chyba.has_value()) << "line " << chyba->Line << ": " << chyba->Reason;
 
-    // One person form more than a package holds is refused: the limit counted above is the schema's.
-    d.PridejMzdu(ZamestnancuPlnehoBaliku + 1, 0, "1");
-    const auto presah = schema.Validate(Podani(d));
+    // One person form more than a package holds is refused by the schema: the limit counted above is its.
+    const std::size_t posledni = xml.rfind("<n1:formularOsoby>");
+    const std::size_t konec = xml.find("</n1:formularOsoby>", posledni) + std::string("</n1:formularOsoby>").size();
+    std::string navic = xml;
+    navic.insert(konec, xml.substr(posledni, konec - posledni));
+    const auto presah = schema.Validate(navic);
     ASSERT_TRUE(presah.has_value());
     EXPECT_NE(presah->Reason.find("formular"), std::string::npos) << presah->Reason;
+}
+
+TEST(JmhzVelkePodani, MorePersonFormsThanOnePackageHoldsAreRefusedBeforeAnythingIsBuilt)
+{
+    TJmhzDataSets d;
+    NaplnVelkePodani(d, ZamestnancuPlnehoBaliku);
+    d.PridejMzdu(ZamestnancuPlnehoBaliku + 1, 0, "1");
+    TGenerujJMHZ generator([] { return EncodeDate(2026, 4, 8); });
+    generator.SetDataSetMzda(&d.Mzdy);
+    generator.SetDataSetDeti(&d.Deti);
+    generator.SetDataSetSlevaSP(&d.SlevySP);
+    generator.SetDataSetSouhrn(&d.Souhrn);
+    try {
+        generator.Generuj();
+        FAIL() << "a package of 1501 person forms was built";
+    } catch (const Exception& e) {
+        const std::string zprava = e.what();
+        EXPECT_NE(zprava.find("1501"), std::string::npos) << zprava;
+        EXPECT_NE(zprava.find("1500"), std::string::npos) << zprava;
+    }
+    EXPECT_EQ(MaxFormularuOsobVBaliku, MaxFormularuOsob);
 }

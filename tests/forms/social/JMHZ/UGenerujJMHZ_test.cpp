@@ -779,6 +779,8 @@ TEST(GenerujJMHZ, CourseOfEmploymentListsHoursNotWorkedOnlyWithATotal)
     d.PridejMzdu(1, 0, "1", {{"DnuVeStavu", 30.0}, {"HodNeodprac", 0.0}, {"HodDovolene", 16.0}});
     d.PridejMzdu(2, 0, "1",
                  {{"HodNeodprac", 24.0}, {"HodNahradou", 8.0}, {"HodDovolene", 16.0}, {"HodPrekFirma", 4.0}});
+    // Hours of an obstacle on the employee's side alone still give the block.
+    d.PridejMzdu(3, 0, "1", {{"HodParagraf", 6.5}, {"HodPrekFirma", 0.0}});
     d.NastavSouhrn();
     const TDokument dokument(d);
     const TXmlNode prubeh1 = TDokument::Najdi(dokument.Formulare().at(0), Bez + "form:prubehZamestnani");
@@ -795,6 +797,10 @@ TEST(GenerujJMHZ, CourseOfEmploymentListsHoursNotWorkedOnlyWithATotal)
                                         "form:hodinyNeodpracDovol"}));
     EXPECT_EQ(NazvyDeti(TDokument::Najdi(prubeh2, "form:prekazkyVPraci")),
               std::vector<std::string>{"form:prekazkaZamestnavatel"});
+    const TXmlNode prubeh3 = TDokument::Najdi(dokument.Formulare().at(2), Bez + "form:prubehZamestnani");
+    const TXmlNode prekazky3 = TDokument::Najdi(prubeh3, "form:prekazkyVPraci");
+    EXPECT_EQ(NazvyDeti(prekazky3), std::vector<std::string>{"form:prekazkaZamestnanec"});
+    EXPECT_EQ(TDokument::Najdi(prekazky3, "form:prekazkaZamestnanec").Text(), "6.5");
 }
 
 TEST(GenerujJMHZ, WageBreakdownNeedsAPositiveWage)

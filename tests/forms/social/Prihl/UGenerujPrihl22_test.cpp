@@ -1,8 +1,8 @@
 #include "forms/social/Prihl/UGenerujPrihl22.h"
 
 #include "forms/social/DataCSSZ.h"
-#include "forms/social/UNamespaceCSSZ.h"
 #include "forms/social/Prihl/UTiskoveSloupcePrihl.h"
+#include "forms/social/UNamespaceCSSZ.h"
 #include "platform/core/xml/TXmlSchema.h"
 #include "support/GoldenXml.h"
 
@@ -63,7 +63,7 @@ THodnotyRadku S(THodnotyRadku zaklad, const THodnotyRadku& dalsi)
 // unemployment benefit.
 std::vector<THodnotyRadku> PrikladRadky()
 {
-    return {S(Osoba(1, "01"), {{"Rodne", Variant("9003151234")},
+    return {S(Osoba(1, "01"), {{"Rodne", Variant("9053151239")},
                                {"Prijmeni", Variant("Černá")},
                                {"DrivPrij", Variant("Malá")},
                                {"Jmeno", Variant("Alena")},
@@ -90,7 +90,7 @@ std::vector<THodnotyRadku> PrikladRadky()
                                {"DuchodTyp", Variant("S")},
                                {"DuchodOd", Datum(2021, 6, 1)},
                                {"NazevSNP", Variant("Úřad práce Brno")}}),
-            S(Osoba(2, "2"), {{"Rodne", Variant("7504051234")}, {"Prijmeni", Variant("Novák")},
+            S(Osoba(2, "2"), {{"Rodne", Variant("7504051236")}, {"Prijmeni", Variant("Novák")},
                               {"Jmeno", Variant("Jan")},        {"Narozen", Datum(1975, 4, 5)},
                               {"RodnePrij", Variant("Novák")},  {"MistoNar", Variant("Praha")},
                               {"Pohlavi", Variant("M")},        {"CP", Variant("45")},
@@ -161,7 +161,6 @@ TEST(UGenerujPrihl22, ValuesFollowTheirRules)
     const Case cases[] = {
         {"action without its padding zero", {{"Akce", Variant("02")}}, "@act", "2"},
         {"action 00 written empty", {{"Akce", Variant("00")}}, "@act", ""},
-        {"no issue date written empty", {{"Datum", Variant()}}, "@dat", ""},
         {"no start date: no fro", {}, "@fro", std::nullopt},
         {"start date", {{"DatumOd", Datum(2025, 3, 1)}}, "@fro", "2025-03-01"},
         {"pension type 0: no pension", {}, "pens", std::nullopt},
@@ -231,20 +230,42 @@ TEST(UGenerujPrihl22, InsurancePeriodsSkipThoseWithoutAStartAndOpenOnesHaveNoEnd
     EXPECT_FALSE(xsd.Validate(generator.Dokument().SaveToString()).has_value());
 }
 
-TEST(UGenerujPrihl22, AnEmptyDataSetGivesTheRootOnlyAndAMissingFieldSavesNothing)
+TEST(UGenerujPrihl22, WhatTheSchemaRefusesIsRefusedNamingRowAndFieldAndAMissingFieldSavesNothing)
 {
-    auto prazdna = VytvorDataSet(PolePrihl(), {});
-    TGenerujPrihl22 generator;
-    generator.FDataSetPrihl = prazdna.get();
-    generator.Generuj();
-    EXPECT_TRUE(generator.Dokument().DocumentElement().ChildElements().empty());
-    EXPECT_EQ(generator.Dokument().DocumentElement().Attribute("version"), "1.3");
+    // The schema requires an employee and these dates; without them the save stops before any file.
+    struct Case
+    {
+        THodnotyRadku zmeny; // on the second example row
+        std::string chyba;
+    };
+    const Case cases[] = {
+        {{{"Datum", Variant()}}, "Řádek 2: pole \"Datum\" neobsahuje datum"},
+        {{{"Narozen", Variant::FromDate(0)}}, "Řádek 2: pole \"Narozen\" neobsahuje datum"},
+        {{{"DenVstupu", Variant()}}, "Řádek 2: pole \"DenVstupu\" neobsahuje datum"},
+        {{{"DuchodTyp", Variant("S")}, {"DuchodOd", Variant()}},
+         "Řádek 2: pole \"DuchodOd\" neobsahuje datum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chyba);
+        auto radky = PrikladRadky();
+        radky[1].insert(radky[1].end(), c.zmeny.begin(), c.zmeny.end());
+        auto data = VytvorDataSet(PolePrihl(), radky);
+        EXPECT_EQ(testcssz::Chyba([&] { Xml(*data); }), c.chyba);
+    }
+    TTempFolder folder;
+    VytvorDataSet(PolePrihl(), {})->SaveToFile(folder.File("Prihl.cds"));
+    auto prazdna = testcssz::OtevriPaket(folder.File("Prihl.cds"));
+    EXPECT_EQ(testcssz::Chyba([&] { Xml(*prazdna); }),
+              "Soubor " + folder.File("Prihl.cds") + " neobsahuje žádný řádek");
 
     std::vector<TPoleDef> pole = PolePrihl();
     std::erase_if(pole, [](const TPoleDef& p) { return std::string(p.Nazev) == "MistoVyk"; });
     auto bezPole = VytvorDataSet(pole, {});
-    PridejRadek(*bezPole, {{"Akce", Variant("1")}});
-    EXPECT_THROW(Xml(*bezPole), Exception);
+    PridejRadek(*bezPole, {{"Akce", Variant("1")},
+                           {"Datum", Datum(2025, 3, 1)},
+                           {"Narozen", Datum(1990, 3, 15)},
+                           {"DenVstupu", Datum(2025, 3, 1)}});
+    EXPECT_THROW(Xml(*bezPole), EDatabaseError);
 }
 
 TEST(UTiskoveSloupcePrihl, ActionAndCheckBoxes)

@@ -30,7 +30,7 @@ inline THodnotyRadku List(int poradi, const char* prijmeni)
             {"TypELDP", Variant("01")},
             {"Okres", Variant("0702")},
             {"NazevOkresu", Variant("Brno-město")},
-            {"RodneCislo", Variant(" 0051011234 ")},
+            {"RodneCislo", Variant(" 0061011236 ")},
             {"Prijmeni", Variant(prijmeni)},
             {"Jmeno", Variant("Jana")},
             {"Ulice", Variant("Lidická")},

@@ -104,7 +104,7 @@ TEST(UGenerujRELDP, ValuesFollowTheirRules)
         {"sheet number 0 empty", {{"Poradi", Variant(0)}}, {{"Poradi", Variant(0)}}, "@sqnr", ""},
         {"no correction date empty", {}, {}, "@dre", ""},
         {"correction date", {{"DenOpravy", Datum(2026, 2, 3)}}, {}, "@dre", "2026-02-03"},
-        {"birth number trimmed with its zeros", {}, {}, "client@bno", "0051011234"},
+        {"birth number trimmed with its zeros", {}, {}, "client@bno", "0061011236"},
         {"postcode keeps its zero", {}, {}, "client/adr@pnu", "01001"},
         {"house number 0 kept", {{"CP", Variant("0")}}, {}, "client/adr@num", "0"},
         {"title empty", {}, {}, "client/name@tit", ""},

@@ -4,6 +4,7 @@
 #include "forms/social/RELDP/USpravaFormReldp.h"
 
 #include "forms/social/DataCSSZ.h"
+#include "platform/core/dataset/TDataPacket.h"
 #include "support/GoldenXml.h"
 #include "support/TFakeMailClient.h"
 #include "support/qt/TOknoFormulare.h"
@@ -37,9 +38,10 @@ protected:
         FSlozka = FSvet.FProgram.File(slozka);
         std::filesystem::create_directory(FSlozka);
         SetProgramFolder(FSlozka);
-        // The stand-in filler writes its arguments, one a line, beside itself.
+        // The stand-in filler writes its arguments, one a line, beside itself; the file appears whole.
         WriteFile(Program("filler"),
-                  "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+                  "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && "
+                  "mv \"$0.tmp\" \"$0.args\"\n");
         std::filesystem::permissions(Program("filler"), std::filesystem::perms::owner_all);
         WriteFile(Program("RELDP.zfo"), "template");
     }
@@ -52,7 +54,6 @@ protected:
         const std::string soubor = Program("filler.args");
         for (int pokus = 0; pokus < 500 && !std::filesystem::exists(soubor); ++pokus)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return std::filesystem::exists(soubor) ? ReadFile(soubor) : "not started";
     }
 
@@ -219,4 +220,9 @@ TEST_F(TSpravaFormReldpTest, TitleButtonsMailAndCopiesOfBothDataSets)
     EXPECT_TRUE(dialogy.Exceptions.empty());
     for (const char* kopie : {"KopieEVLISTY.CDS", "KopieRADKYEL.CDS"})
         EXPECT_TRUE(std::filesystem::exists(FSvet.FProgram.File(kopie))) << kopie;
+    // The lines of both sheets, not just those of the sheet the window stands on.
+    const TDataPacket radky = ReadDataPacket(ReadFile(FSvet.FProgram.File("RADKYEL.CDS")), "RADKYEL.CDS");
+    const TDataPacket kopie = ReadDataPacket(ReadFile(FSvet.FProgram.File("KopieRADKYEL.CDS")), "kopie");
+    EXPECT_EQ(radky.Rows.size(), 5u);
+    EXPECT_EQ(kopie.Rows.size(), radky.Rows.size());
 }

@@ -125,7 +125,7 @@ THodnotyRadku Prihlaseni()
 // The end of an employment with the data for the unemployment benefit (A = 2).
 THodnotyRadku Odhlaseni()
 {
-    return S(Spolecne(2, "2", "8001011234", "3"), {{"OIC", Variant("2345678901")},
+    return S(Spolecne(2, "2", "8001011238", "3"), {{"OIC", Variant("2345678901")},
                                                    {"DenKonce", Datum(2025, 3, 31)},
                                                    {"Cinnost", Variant("1")},
                                                    {"PPVDetail", Variant("02")},
@@ -142,7 +142,7 @@ THodnotyRadku Odhlaseni()
 // A change of the Czech employee's data (A = 3).
 THodnotyRadku Zmena()
 {
-    return S(Spolecne(3, "3", "7504051234", "7"),
+    return S(Spolecne(3, "3", "7554051230", "7"),
              {{"OIC", Variant("3456789012")},     {"DatumOd", Datum(2025, 3, 10)},
               {"Prijmeni", Variant("Nováková")},  {"Jmeno", Variant("Eva")},
               {"Pohlavi", Variant("Z")},          {"Obcanstvi", Variant("CZ")},
@@ -218,7 +218,7 @@ TEST(UGenerujRegZec25, ExampleMatchesItsGoldenDocumentAndTheAuthoritySchema)
     auto data = Priklad();
     const std::string xml = Xml(*data);
     EXPECT_EQ(CompareWithGolden(xml, "forms/social/RegZec-priklad.xml"), "");
-    const TXmlSchema dodane(Schema("REGZEC25_ver_1.4_0_2.xsd"), NamespaceRegZec);
+    const TXmlSchema dodane(Schema("REGZEC25_ver_1.4_0_4.xsd"), NamespaceRegZec);
     const auto chyba = dodane.Validate(xml);
     EXPECT_FALSE(chyba.has_value()) << "line " << chyba->Line << ": " << chyba->Reason;
     EXPECT_TRUE(data->Eof());

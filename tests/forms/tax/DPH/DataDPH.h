@@ -140,7 +140,8 @@ inline THodnoty PrikladTabDPH()
     hodnoty["D461"] = "133428";
     hodnoty["D620"] = "275597";
     hodnoty["D630"] = "133428";
-    hodnoty["D640"] = "142169";
+    // A supplementary return states its difference against the last known tax on row 66, not 64.
+    hodnoty["D660"] = "142169";
     return hodnoty;
 }
 

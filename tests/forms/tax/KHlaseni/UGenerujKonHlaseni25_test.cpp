@@ -147,9 +147,9 @@ TEST(UGenerujKonHlaseni25, EachSectionsSentenceFromItsRow)
           {"kod_rezim_pl", "1"},
           {"zakl_dane1", "-2500.5"},
           {"zdph_44", "N"}}},
-        {{{"OddilDPH", "A4"}, {"DokladKH", "FV5"}, {"KodDPH", "0"}, {"Zaklad2", "10"}},
+        {{{"OddilDPH", "A4"}, {"DokladKH", "FV5"}, {"KodDPH", "02"}, {"Zaklad2", "10"}},
          "VetaA4",
-         {{"c_evid_dd", "FV5"}, {"zakl_dane2", "10"}}},
+         {{"c_evid_dd", "FV5"}, {"kod_rezim_pl", "2"}, {"zakl_dane2", "10"}}},
         {{{"OddilDPH", "B1"},
           {"DokladKH", "PF6"},
           {"DIC", "CZ60193531"},
@@ -265,7 +265,7 @@ TEST(UGenerujKonHlaseni25, SectionCodesAreComparedTrimmedAndUpperCased)
     }
 }
 
-TEST(UGenerujKonHlaseni25, SubjectCodeOfA1AndB1MustBeAWholeNumberAboveZero)
+TEST(UGenerujKonHlaseni25, SubjectCodeOfA1AndB1AndRegimeOfA4AreThereOrRefused)
 {
     struct Case
     {
@@ -280,6 +280,9 @@ TEST(UGenerujKonHlaseni25, SubjectCodeOfA1AndB1MustBeAWholeNumberAboveZero)
         {"B1", "x", "Neplatný kód předmětu plnění \"x\" na řádku 1 (oddíl B1, doklad FV1)"},
         {"A1", "0", "Neplatný kód předmětu plnění \"0\" na řádku 1 (oddíl A1, doklad FV1)"},
         {"b1", "-3", "Neplatný kód předmětu plnění \"-3\" na řádku 1 (oddíl B1, doklad FV1)"},
+        {"A4", "1",
+         "Chybí kód režimu plnění (druhý znak pole KodDPH \"1\") na řádku 1 (oddíl A4, doklad FV1)"},
+        {"A4", "", "Chybí kód režimu plnění (druhý znak pole KodDPH \"\") na řádku 1 (oddíl A4, doklad FV1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.oddil) + " \"" + c.kod + "\"");

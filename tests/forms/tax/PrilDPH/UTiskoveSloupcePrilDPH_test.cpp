@@ -55,7 +55,7 @@ TEST(UTiskoveSloupcePrilDPH, CrossesAndPeriodOfTheHeader)
         EXPECT_EQ(hlava->FieldByName("TiskMesic")->AsString(), c.mesic);
         EXPECT_EQ(hlava->FieldByName("TiskCtvrtleti")->AsString(), c.ctvrtleti);
         EXPECT_EQ(hlava->FieldByName("TiskRok")->AsString(), c.hlava.at("Rok") == "0000" ? "" : "2025");
-        EXPECT_EQ(hlava->FieldByName("SumaPlneni")->AsInteger(), 0);
+        EXPECT_EQ(hlava->FieldByName("SumaPlneni")->AsCurrency(), Currency());
     }
 }
 
@@ -64,7 +64,7 @@ TEST(UTiskoveSloupcePrilDPH, SumOfTheBasesLeavesTheRowsWhereTheyWere)
     auto radky = testdph::VytvorDataSet(testdph::PoleRadkyPrilDPH(), Zaklady({"100", "250", "-50"}));
     TTempFolder folder;
     auto hlava = OtevriHlavu(folder, testdph::PrikladHlavaPrilDPH(), *radky);
-    EXPECT_EQ(hlava->FieldByName("SumaPlneni")->AsInteger(), 300);
+    EXPECT_EQ(hlava->FieldByName("SumaPlneni")->AsCurrency(), Currency::FromInt(300));
 
     // A rows band half-way, at its last row and past its end: each place survives the sum.
     struct Case
@@ -77,12 +77,23 @@ TEST(UTiskoveSloupcePrilDPH, SumOfTheBasesLeavesTheRowsWhereTheyWere)
         radky->SetRecNo(c.radek);
         if (c.zaKoncem)
             radky->Next();
-        EXPECT_EQ(SumaPlneni(*radky), 300);
+        EXPECT_EQ(SumaPlneni(*radky), Currency::FromInt(300));
         EXPECT_EQ(radky->RecNo(), c.radek);
         EXPECT_EQ(radky->Eof(), c.zaKoncem);
     }
     radky->First();
-    EXPECT_EQ(SumaPlneni(*radky), 300);
+    EXPECT_EQ(SumaPlneni(*radky), Currency::FromInt(300));
     EXPECT_TRUE(radky->Bof());
-    EXPECT_EQ(SumaPlneni(*testdph::VytvorDataSet(testdph::PoleRadkyPrilDPH(), {})), 0);
+    EXPECT_EQ(SumaPlneni(*testdph::VytvorDataSet(testdph::PoleRadkyPrilDPH(), {})), Currency());
+}
+
+TEST(UTiskoveSloupcePrilDPH, SumOfTwoBillionCrownBasesDoesNotOverflow)
+{
+    // A 32-bit sum of these two rows printed -294 963 546.
+    auto radky =
+        testdph::VytvorDataSet(testdph::PoleRadkyPrilDPH(), Zaklady({"2000000000", "2000000000", "-1"}));
+    TTempFolder folder;
+    auto hlava = OtevriHlavu(folder, testdph::PrikladHlavaPrilDPH(), *radky);
+    EXPECT_EQ(hlava->FieldByName("SumaPlneni")->AsCurrency(), Currency::FromInt(3'999'999'999));
+    EXPECT_EQ(hlava->FieldByName("SumaPlneni")->AsString(), "3999999999");
 }

@@ -162,6 +162,9 @@ TEST(UGenerujVyuctovaniSD, HeaderAmountsAndDates)
         {{{"DuvodyZjisteny", "30.12.1899"}}, "d_zjist", std::nullopt},
         {{{"KodVyuctovani", " "}}, "k_rozl", std::nullopt},
         {{{"KodVyuctovani", "A"}}, "k_rozl", "A"},
+        // The date of the event belongs to its code; a deadline lies inside the period.
+        {{{"KodVyuctovani", "I"}, {"DatumVyuctovani", "16.09.2025"}}, "d_ins", "16.09.2025"},
+        {{{"LhutaPodani", "30.06.2025"}}, "lh_odv", "30.06.2025"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.zmeny));
@@ -171,13 +174,11 @@ TEST(UGenerujVyuctovaniSD, HeaderAmountsAndDates)
     auto data = Vyuctovani();
     EXPECT_EQ(Generuj(*data).Veta("VetaD"), (TAtributy{{"c_drp", "772"},
                                                        {"c_ufo_cil", "451"},
-                                                       {"d_ins", "16.03.2026"},
                                                        {"dapdps_forma", "B"},
                                                        {"dokument", "VD2"},
                                                        {"k_uladis", "DPS"},
                                                        {"kc_dpsii01", "20700"},
                                                        {"kc_dpsii04", "20700"},
-                                                       {"lh_odv", "31.03.2026"},
                                                        {"zdobd_do", "31.12.2025"},
                                                        {"zdobd_od", "01.01.2025"}}));
 }
@@ -197,7 +198,7 @@ TEST(UGenerujVyuctovaniSD, TaxpayerVariant)
         {{}, "c_pracufo", "2001"},
         {{{"PrijmeniFO", "Malá"}}, "typ_ds", "F"},
         {{{"Firma", " "}}, "typ_ds", std::nullopt},
-        {{{"DIC", "CZ1234567890123456789012"}}, "dic", "12345678901234567890"},
+        {{{"DIC", "CZ1234567890"}}, "dic", "1234567890"},
         {{{"DIC", "CZ"}}, "dic", std::nullopt},
         {{{"DIC", "C"}}, "dic", std::nullopt},
     };
@@ -205,6 +206,23 @@ TEST(UGenerujVyuctovaniSD, TaxpayerVariant)
         SCOPED_TRACE(testing::PrintToString(c.zmeny));
         auto data = Vyuctovani(c.zmeny);
         EXPECT_EQ(Hodnota(Generuj(*data).Veta("VetaP"), c.atribut), c.hodnota);
+    }
+}
+
+TEST(UGenerujVyuctovaniSD, TaxIdLongerThanTheSchemaTakesIsRefusedNamingTheField)
+{
+    for (const char* dic : {"CZ12345678901", "CZ1234567890123456789012"}) {
+        SCOPED_TRACE(dic);
+        auto data = Vyuctovani({{"DIC", dic}});
+        TGenerujVyuctovaniSD generator;
+        generator.FDataSetVyucSrazDane = data.get();
+        try {
+            generator.Generuj();
+            ADD_FAILURE() << "written";
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("DIČ v poli \"DIC\" (\"") + dic +
+                                                 "\") má za kódem země víc než 10 číslic.");
+        }
     }
 }
 

@@ -163,12 +163,15 @@ TEST(UGenerujVyuctovaniZD19, HeaderCountsOfEmployeesAndMonths)
 TEST(UGenerujVyuctovaniZD19, TaxpayerVariant)
 {
     const TVysledek v =
-        Generuj(Data({{"DIC", "CZ12345678901234567890"}, {"ZastICO", "0012345678"}, {"PrijmeniFO", "Malá"}}));
+        Generuj(Data({{"DIC", "CZ1234567890"}, {"ZastICO", "0012345678"}, {"PrijmeniFO", "Malá"}}));
     const TAtributy vetaP = v.Veta("VetaP");
-    EXPECT_EQ(Hodnota(vetaP, "dic"), "123456789012345");
+    EXPECT_EQ(Hodnota(vetaP, "dic"), "1234567890");
     EXPECT_EQ(Hodnota(vetaP, "zast_ic"), "12345678");
     EXPECT_EQ(Hodnota(vetaP, "typ_ds"), "F");
     EXPECT_EQ(Hodnota(v.Veta("VetaP"), "sest_email"), "mzdy@pekarna-vltava.cz");
+    // The schema takes at most 10 digits: a longer tax ID is refused, not cut.
+    EXPECT_EQ(Odmitnuti(Data({{"DIC", "CZ12345678901234567890"}})),
+              "DIČ v poli \"DIC\" (\"CZ12345678901234567890\") má za kódem země víc než 10 číslic.");
 }
 
 TEST(UGenerujVyuctovaniZD19, EmployeeSentences)
@@ -185,10 +188,9 @@ TEST(UGenerujVyuctovaniZD19, EmployeeSentences)
     };
     const Case cases[] = {
         {{}, {}},
-        {{{"KcPrijmy", "0"}, {"KcZalohy", "1234.5"}}, {{"m_kc_prijmy", "0"}, {"m_kc_zalohy", "1234.5"}}},
+        {{{"KcPrijmy", "0"}, {"KcZalohy", "-1234"}}, {{"m_kc_prijmy", "0"}, {"m_kc_zalohy", "-1234"}}},
         {{{"Jmeno", ""}, {"Prijmeni", " Kovalenko "}}, {{"m_jmeno", ""}, {"m_prijmeni", "Kovalenko"}}},
         {{{"KodStatu", "UA "}, {"MistoPobytu", ""}}, {{"m_k_stat", "UA"}, {"m_naz_obce", ""}}},
-        {{{"DenNarozeni", "30.12.1899"}}, {{"m_d_naroz", "-"}}},
     };
     TAtributy zaklad;
     for (const auto& c : cases) {
@@ -226,10 +228,34 @@ TEST(UGenerujVyuctovaniZD19, EmployeeSentences)
     EXPECT_TRUE(Generuj(Data({}, {})).Vety("VetaC").empty());
 }
 
-TEST(UGenerujVyuctovaniZD19, CountryOfTheEmployeeIsRequiredByTheSchema)
+TEST(UGenerujVyuctovaniZD19, EmployeeValuesTheSchemaRefusesAreRefusedNamingRowAndField)
 {
-    // An older export without the country and place of residence: the attributes are left out, and the
-    // authority's schema refuses such a document.
+    const auto zamestnanec = [](const THodnoty& zmeny) {
+        return Zmenene(testdan::Zamestnanec("Oleksandr", "Kovalenko", "UA", "Lviv", "12.05.1990", "312000",
+                                            "46800", 1, 12),
+                       zmeny);
+    };
+    struct Case
+    {
+        THodnoty zmeny; // on the second of two employees
+        const char* chyba;
+    };
+    const Case cases[] = {
+        {{{"DenNarozeni", "30.12.1899"}}, "Zaměstnanec na řádku 2: pole \"DenNarozeni\" neobsahuje datum"},
+        {{{"KcPrijmy", "312000.5"}}, "Zaměstnanec na řádku 2: pole \"KcPrijmy\" neobsahuje celé koruny: 312000.5"},
+        {{{"KcZalohy", "-0.01"}}, "Zaměstnanec na řádku 2: pole \"KcZalohy\" neobsahuje celé koruny: -0.01"},
+        {{{"KcPojistne", "10.1"}}, "Zaměstnanec na řádku 2: pole \"KcPojistne\" neobsahuje celé koruny: 10.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chyba);
+        EXPECT_EQ(Odmitnuti(Data({}, {zamestnanec({}), zamestnanec(c.zmeny)})), c.chyba);
+    }
+}
+
+TEST(UGenerujVyuctovaniZD19, CountryOfTheEmployeeIsRequired)
+{
+    // An older export without the country and place of residence: the schema requires both, so the
+    // filing is refused naming the missing field rather than written without them.
     std::vector<TPoleDef> pole = testdan::PoleZamestnanci();
     std::erase_if(pole, [](const TPoleDef& p) {
         return std::string(p.Nazev) == "KodStatu" || std::string(p.Nazev) == "MistoPobytu";
@@ -237,10 +263,8 @@ TEST(UGenerujVyuctovaniZD19, CountryOfTheEmployeeIsRequiredByTheSchema)
     std::vector<THodnoty> zamestnanci = testdan::PrikladZamestnanci();
     for (THodnoty& z : zamestnanci)
         z.erase("KodStatu"), z.erase("MistoPobytu");
-    const TVysledek v = Generuj(Data({}, zamestnanci, testdan::PrikladProvozovny(), pole));
-    EXPECT_EQ(Hodnota(v.Veta("VetaC"), "m_k_stat"), std::nullopt);
-    EXPECT_EQ(Hodnota(v.Veta("VetaC"), "m_naz_obce"), std::nullopt);
-    EXPECT_NE(v.ChybaSchematu().find("m_k_stat"), std::string::npos) << v.ChybaSchematu();
+    const std::string chyba = Odmitnuti(Data({}, zamestnanci, testdan::PrikladProvozovny(), pole));
+    EXPECT_NE(chyba.find("KodStatu"), std::string::npos) << chyba;
 }
 
 TEST(UGenerujVyuctovaniZD19, EstablishmentsWithAPlace)
