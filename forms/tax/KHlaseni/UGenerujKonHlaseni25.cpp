@@ -58,6 +58,17 @@ int KodPredmetuPlneni(const TClientDataSet& Radek)
     return KodPredmetu(*Radek.FieldByName("KodDPH"));
 }
 
+// The second character of "KodDPH": the regime code of an A4 row.
+std::string KodRezimu(const TField& KodDPH)
+{
+    return ZnakyTextu(KodDPH.AsString(), 1, 1);
+}
+
+std::string KodRezimuPlneni(const TClientDataSet& Radek)
+{
+    return KodRezimu(*Radek.FieldByName("KodDPH"));
+}
+
 void ZapisUdaj(TZapisDoXML& Zapis, const TField& Pole, const TAtributRadkuKH& Atribut)
 {
     switch (Atribut.Udaj) {
@@ -74,7 +85,7 @@ void ZapisUdaj(TZapisDoXML& Zapis, const TField& Pole, const TAtributRadkuKH& At
     case TUdajKH::KodPredmetu:
         return Zapis.ZapisAtrNodeInteger(Atribut.Atribut, KodPredmetu(Pole));
     case TUdajKH::KodRezimu:
-        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, ZnakyTextu(Pole.AsString(), 1, 1));
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, KodRezimu(Pole));
     case TUdajKH::Pomer:
         return Zapis.ZapisAtrNodeStr(Atribut.Atribut, Pole.AsBoolean() ? "A" : "N");
     }
