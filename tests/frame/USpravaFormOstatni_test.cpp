@@ -160,7 +160,7 @@ TEST_F(TSpravaFormOstatniTest, RefusesAMissingDataFileBeforeAMissingFormType)
         ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
         EXPECT_EQ(FDialogs->Exceptions[0].Message, c.message);
         EXPECT_EQ(okno->labNazevFormulare->text(), "") << "no sample title after a failed set-up";
-        EXPECT_TRUE(okno->btnUlozit->isEnabled());
+        EXPECT_FALSE(okno->btnUlozit->isEnabled()) << "nothing to save";
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(TSpravaFormOstatniTest, AMissingSecondDataSetKeepsTheWindowAsItWas)
     EXPECT_TRUE(sprava->FXMLPrvni->Active());
     EXPECT_EQ(sprava->FXMLDruhy, nullptr);
     EXPECT_EQ(okno->labNazevFormulare->text(), "") << "no sample title after a failed set-up";
-    EXPECT_TRUE(okno->btnUlozit->isEnabled());
+    EXPECT_FALSE(okno->btnUlozit->isEnabled()) << "nothing to save";
 }
 
 TEST_F(TSpravaFormOstatniTest, ThePatternFillsCheckBoxColumnsAndCopiesThemAsStoredValues)

@@ -120,8 +120,9 @@ TEST(USpravaFormHlasZP, InsurerCodePicksTheTemplateOrIsRefused)
             svet.OknoZTextu(std::string("[Start]\nParametr=HlasZP\nHlZdrPoj=./HlZdrPoj.cds\nPojistovna=") +
                             c.kod + "\nEditovat=0\n");
         auto& dialogy = *svet.FDialogs;
-        okno->btnTisk->click();
+        okno->btnTiskClick();
         if (!c.sablona) {
+            EXPECT_FALSE(okno->btnTisk->isEnabled());
             ASSERT_EQ(dialogy.Exceptions.size(), 2u);
             EXPECT_EQ(dialogy.Exceptions[0].Message,
                       std::string("Neplatný kód pojišťovny: \"") + c.kod + "\"");

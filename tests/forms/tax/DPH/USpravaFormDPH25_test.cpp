@@ -200,8 +200,9 @@ TEST_F(TSpravaFormDPH25Test, MissingHeaderFileLeavesNothingToSave)
     ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
     EXPECT_EQ(okno->labNazevFormulare->text().toStdString(), "") << "no sample title after a failed set-up";
     const std::string soubor = FData.File("priznani.xml");
+    EXPECT_FALSE(okno->btnUlozit->isEnabled());
     FDialogs->QueueSave(soubor);
-    okno->btnUlozit->click();
+    okno->btnUlozitClick();
     ASSERT_EQ(FDialogs->Exceptions.size(), 2u);
     EXPECT_EQ(FDialogs->Exceptions[1].Message, "Data formuláře nejsou otevřena");
     EXPECT_FALSE(std::filesystem::exists(soubor));
