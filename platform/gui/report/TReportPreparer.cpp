@@ -272,10 +272,12 @@ public:
             return std::nullopt;
         const TAggregate& a = found->second;
         if (a.Forward) {
+            // A header printed again on a new page shows the total of the group it began.
+            const std::int64_t showing = FReprinting && a.Shown > 0 ? a.Shown - 1 : a.Shown;
             if (FForward) {
                 const auto known = FForward->find(&node);
-                if (known != FForward->end() && a.Shown < static_cast<std::int64_t>(known->second.size()))
-                    return known->second[static_cast<size_t>(a.Shown)];
+                if (known != FForward->end() && showing < static_cast<std::int64_t>(known->second.size()))
+                    return known->second[static_cast<size_t>(showing)];
             }
             FNeedsForward = true;
         }
@@ -550,6 +552,8 @@ private:
         const auto shown = FShownIn.find(&band);
         if (shown != FShownIn.end())
             for (TAggregate* a : shown->second) {
+                if (a->Forward && FReprinting)
+                    continue; // the group goes on
                 // A header shown again begins the next group: what was counted since was the last one's.
                 if (a->Forward && a->Shown++ > 0)
                     FRecorded[a->Node].push_back(ValueOf(*a));
@@ -579,9 +583,12 @@ private:
         }
         if (FColumnHeader)
             PlaceFixed(*FColumnHeader);
-        if (!FFirstPageOfSection)
+        if (!FFirstPageOfSection) {
+            FReprinting = true;
             for (size_t i = 0; i < reprintCount && i < FReprint.size(); ++i)
                 PlaceFixed(*FReprint[i]);
+            FReprinting = false;
+        }
         FFirstPageOfSection = false;
         FBodyTop = FY;
         FBodyPlaced = false;
@@ -1318,6 +1325,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const QImage>> FPictures;
     QSet<QString> FNotedKinds;
     int FVariableDepth = 0;
+    bool FReprinting = false; // placing the headers of groups that go on from the page before
     Variant FMemoValue;
     QString FWritten;        // the expression being evaluated, for warnings
     bool FExplained = false; // its failure has already been named by a more precise warning

@@ -864,3 +864,18 @@ TEST(TReportPreparer, KeepsHeadersFootersAndChildrenWithTheirBands)
         EXPECT_EQ(report->Warnings(), std::vector<std::string>{});
     }
 }
+
+TEST(TReportPreparer, RepeatsAGroupsTotalInItsHeaderOnEveryPageOfTheGroup)
+{
+    auto report = ReportOf("<TfrxGroupHeader Name=\"GH\" Top=\"80\" Height=\"20\" ReprintOnNewPage=\"True\" "
+                           "Condition=\"R.&quot;Odd&quot;\">" +
+                           Memo("Skupina", "[R.Odd]: [SUM(" + Castka + ", MD)]") +
+                           "</TfrxGroupHeader><TfrxMasterData Name=\"MD\" Top=\"100\" Height=\"400\" "
+                           "DataSetName=\"R\">" +
+                           Memo("Jm", "[R.Jmeno]") + "</TfrxMasterData>");
+    report->AddDataSet("R", Six());
+    report->PrepareReport();
+    EXPECT_EQ(AllTexts(*report, "Skupina"),
+              (std::vector<std::string>{"Výroba: 2000", "Výroba: 2000", "Sklad: 6300,5", "Sklad: 6300,5"}));
+    EXPECT_EQ(report->PreparedPageCount(), 3);
+}
