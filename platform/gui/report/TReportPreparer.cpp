@@ -1169,7 +1169,7 @@ private:
             if (node.Details.empty() || data.PrintIfDetailEmpty || AnyDetailRows(node)) {
                 FLine = ++line;
                 const bool keepFooter =
-                    data.KeepFooter && node.Footer && !data.FooterAfterEach && IsLastRow(data, source);
+                    data.KeepFooter && node.Footer && !data.FooterAfterEach && IsLastRow(data, source, row);
                 ShowBand(data, 0, keepFooter ? HeightOf(*node.Footer) : 0);
                 for (const TDataNode* detail : node.Details) {
                     RunNode(*detail);
@@ -1195,10 +1195,10 @@ private:
     }
 
     // Whether no row that prints follows the current one; the data set stays where it is.
-    bool IsLastRow(const TBandDef& data, IReportDataSource* source)
+    bool IsLastRow(const TBandDef& data, IReportDataSource* source, int row)
     {
         if (!source)
-            return true;
+            return row + 1 >= data.RowCount;
         const TReportBookmark here = source->GetBookmark();
         bool last = true;
         for (source->Next(); !source->Eof() && last; source->Next())

@@ -850,6 +850,10 @@ TEST(TReportPreparer, KeepsHeadersFootersAndChildrenWithTheirBands)
          filler + band("TfrxMasterData", "A", 1000, "RowCount=\"1\" KeepFooter=\"True\"") +
              band("TfrxFooter", "B", 1100, ""),
          {1, 1}},
+        {"only the last row kept with the footer",
+         filler + band("TfrxMasterData", "A", 1000, "RowCount=\"2\" KeepFooter=\"True\"") +
+             band("TfrxFooter", "B", 1100, ""),
+         {0, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
