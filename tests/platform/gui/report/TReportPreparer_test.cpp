@@ -639,6 +639,10 @@ TEST(TReportPreparer, PrintsWhatTheTemplatesPropertiesSay)
          data + ">" + Memo("Odd", "[R.Odd]", "SuppressRepeated=\"True\"") + "</TfrxMasterData>",
          "Odd",
          {"Výroba", "", "", "Sklad", "", ""}},
+        {"a repeated value cleared as newer templates say it",
+         data + ">" + Memo("Odd", "[R.Odd]", "Duplicates=\"dmClear\"") + "</TfrxMasterData>",
+         "Odd",
+         {"Výroba", "", "", "Sklad", "", ""}},
         {"a group's total in its header",
          "<TfrxGroupHeader Name=\"GH\" Top=\"80\" Height=\"20\" Condition=\"R.&quot;Odd&quot;\">" +
              Memo("Skupina", "[R.Odd]: [SUM(" + Castka + ", MD)]") + "</TfrxGroupHeader>" + data + ">" +
