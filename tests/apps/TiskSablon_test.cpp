@@ -174,6 +174,7 @@ TEST(TTiskSablon, ReadsAsTheFilingSaysIt)
         // Amounts with thousands and their haléře.
         {"HlasDPP", "Memo56", {"11\u00A0500,50", "4\u00A0000,00", "0,00"}},
         {"HlasVO25", "Memo32", {"250\u00A0000,00"}},
+        {"Prihl", "Memo127", {"", "38\u00A0250,00"}},
         {"Potvrzeni", "Memo30", {"684\u00A0000,00", "212\u00A0500,50"}},
         // An empty account prints empty, a month without a base prints no zero.
         {"PrilohaND", "Memo176", {"19 - 2000145399 / 0800", "123457 / 0100", "", ""}},
