@@ -8,6 +8,9 @@
 #include "support/qt/TOknoFormulare.h"
 
 #include <QPushButton>
+#include <QXmlStreamReader>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -171,6 +174,7 @@ TEST(TTiskSablon, ReadsAsTheFilingSaysIt)
         // Amounts with thousands and their haléře.
         {"HlasDPP", "Memo56", {"11\u00A0500,50", "4\u00A0000,00", "0,00"}},
         {"HlasVO25", "Memo32", {"250\u00A0000,00"}},
+        {"Prihl", "Memo127", {"", "38\u00A0250,00"}},
         {"Potvrzeni", "Memo30", {"684\u00A0000,00", "212\u00A0500,50"}},
         // An empty account prints empty, a month without a base prints no zero.
         {"PrilohaND", "Memo176", {"19 - 2000145399 / 0800", "123457 / 0100", "", ""}},
@@ -250,4 +254,50 @@ TEST(TTiskSablon, ShowsHalereDatesAndLongNamesWhole)
     EXPECT_GT(heights[0], 30);
     EXPECT_EQ(heights[1], heights[0]);
     EXPECT_EQ(heights[2], heights[0]);
+}
+
+namespace {
+
+// Elements, attributes and texts in document order; the indentation between elements does not count.
+QString Obsah(const QByteArray& xml)
+{
+    QXmlStreamReader reader(xml);
+    QString out;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            out += "<" + reader.name().toString();
+            for (const auto& a : reader.attributes())
+                out += " " + a.qualifiedName().toString() + "=[" + a.value().toString() + "]";
+            out += ">";
+        } else if (reader.isEndElement()) {
+            out += "</>";
+        } else if (reader.isCharacters() && !reader.isWhitespace()) {
+            out += "{" + reader.text().toString() + "}";
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return out;
+}
+
+} // namespace
+
+// The designer saves what it loaded: every shipped template, saved as it saves, says what it said.
+TEST(TTiskSablon, EveryShippedTemplateIsSavedBackAsItWas)
+{
+    TTempFolder slozka;
+    int sablon = 0;
+    for (const char* koren : {KALVEX_SOURCE_DIR "/templates", KALVEX_SOURCE_DIR "/examples"})
+        for (const auto& soubor : std::filesystem::recursive_directory_iterator(koren)) {
+            if (soubor.path().extension() != ".fr3")
+                continue;
+            SCOPED_TRACE(soubor.path().string());
+            ++sablon;
+            TfrxReport report;
+            ASSERT_TRUE(report.LoadFromFile(soubor.path().string())) << report.LoadError();
+            report.SaveToFile(slozka.File("ulozena.fr3"));
+            EXPECT_EQ(Obsah(QByteArray::fromStdString(ReadFile(slozka.File("ulozena.fr3")))),
+                      Obsah(QByteArray::fromStdString(ReadFile(soubor.path().string()))));
+        }
+    EXPECT_GE(sablon, 20);
 }

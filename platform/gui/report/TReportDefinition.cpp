@@ -440,7 +440,10 @@ std::optional<TObjectDef> ReadObjectDef(const TReportElement& e)
                 o.Segments = {std::move(segment)};
             }
         o.HideZeros = e.Flag("HideZeros", false);
-        o.SuppressRepeated = e.Flag("SuppressRepeated", false);
+        // Newer templates say it as "Duplicates": anything but showing them leaves the repeated text out.
+        const QString duplicates = e.Attribute("Duplicates", "dmShow");
+        o.SuppressRepeated =
+            e.Flag("SuppressRepeated", false) || (!duplicates.isEmpty() && duplicates != "dmShow");
         o.Font = ReadFont(e);
         o.Align = ReadAlignment(e);
         o.WordWrap = e.Flag("WordWrap", true);

@@ -272,10 +272,12 @@ public:
             return std::nullopt;
         const TAggregate& a = found->second;
         if (a.Forward) {
+            // A header printed again on a new page shows the total of the group it began.
+            const std::int64_t showing = FReprinting && a.Shown > 0 ? a.Shown - 1 : a.Shown;
             if (FForward) {
                 const auto known = FForward->find(&node);
-                if (known != FForward->end() && a.Shown < static_cast<std::int64_t>(known->second.size()))
-                    return known->second[static_cast<size_t>(a.Shown)];
+                if (known != FForward->end() && showing < static_cast<std::int64_t>(known->second.size()))
+                    return known->second[static_cast<size_t>(showing)];
             }
             FNeedsForward = true;
         }
@@ -550,6 +552,8 @@ private:
         const auto shown = FShownIn.find(&band);
         if (shown != FShownIn.end())
             for (TAggregate* a : shown->second) {
+                if (a->Forward && FReprinting)
+                    continue; // the group goes on
                 // A header shown again begins the next group: what was counted since was the last one's.
                 if (a->Forward && a->Shown++ > 0)
                     FRecorded[a->Node].push_back(ValueOf(*a));
@@ -579,9 +583,12 @@ private:
         }
         if (FColumnHeader)
             PlaceFixed(*FColumnHeader);
-        if (!FFirstPageOfSection)
+        if (!FFirstPageOfSection) {
+            FReprinting = true;
             for (size_t i = 0; i < reprintCount && i < FReprint.size(); ++i)
                 PlaceFixed(*FReprint[i]);
+            FReprinting = false;
+        }
         FFirstPageOfSection = false;
         FBodyTop = FY;
         FBodyPlaced = false;
@@ -1162,7 +1169,7 @@ private:
             if (node.Details.empty() || data.PrintIfDetailEmpty || AnyDetailRows(node)) {
                 FLine = ++line;
                 const bool keepFooter =
-                    data.KeepFooter && node.Footer && !data.FooterAfterEach && IsLastRow(data, source);
+                    data.KeepFooter && node.Footer && !data.FooterAfterEach && IsLastRow(data, source, row);
                 ShowBand(data, 0, keepFooter ? HeightOf(*node.Footer) : 0);
                 for (const TDataNode* detail : node.Details) {
                     RunNode(*detail);
@@ -1188,10 +1195,10 @@ private:
     }
 
     // Whether no row that prints follows the current one; the data set stays where it is.
-    bool IsLastRow(const TBandDef& data, IReportDataSource* source)
+    bool IsLastRow(const TBandDef& data, IReportDataSource* source, int row)
     {
         if (!source)
-            return true;
+            return row + 1 >= data.RowCount;
         const TReportBookmark here = source->GetBookmark();
         bool last = true;
         for (source->Next(); !source->Eof() && last; source->Next())
@@ -1318,6 +1325,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const QImage>> FPictures;
     QSet<QString> FNotedKinds;
     int FVariableDepth = 0;
+    bool FReprinting = false; // placing the headers of groups that go on from the page before
     Variant FMemoValue;
     QString FWritten;        // the expression being evaluated, for warnings
     bool FExplained = false; // its failure has already been named by a more precise warning

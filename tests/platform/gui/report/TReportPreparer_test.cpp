@@ -639,6 +639,10 @@ TEST(TReportPreparer, PrintsWhatTheTemplatesPropertiesSay)
          data + ">" + Memo("Odd", "[R.Odd]", "SuppressRepeated=\"True\"") + "</TfrxMasterData>",
          "Odd",
          {"Výroba", "", "", "Sklad", "", ""}},
+        {"a repeated value cleared as newer templates say it",
+         data + ">" + Memo("Odd", "[R.Odd]", "Duplicates=\"dmClear\"") + "</TfrxMasterData>",
+         "Odd",
+         {"Výroba", "", "", "Sklad", "", ""}},
         {"a group's total in its header",
          "<TfrxGroupHeader Name=\"GH\" Top=\"80\" Height=\"20\" Condition=\"R.&quot;Odd&quot;\">" +
              Memo("Skupina", "[R.Odd]: [SUM(" + Castka + ", MD)]") + "</TfrxGroupHeader>" + data + ">" +
@@ -850,6 +854,10 @@ TEST(TReportPreparer, KeepsHeadersFootersAndChildrenWithTheirBands)
          filler + band("TfrxMasterData", "A", 1000, "RowCount=\"1\" KeepFooter=\"True\"") +
              band("TfrxFooter", "B", 1100, ""),
          {1, 1}},
+        {"only the last row kept with the footer",
+         filler + band("TfrxMasterData", "A", 1000, "RowCount=\"2\" KeepFooter=\"True\"") +
+             band("TfrxFooter", "B", 1100, ""),
+         {0, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -863,4 +871,19 @@ TEST(TReportPreparer, KeepsHeadersFootersAndChildrenWithTheirBands)
         EXPECT_EQ(pages, c.pages);
         EXPECT_EQ(report->Warnings(), std::vector<std::string>{});
     }
+}
+
+TEST(TReportPreparer, RepeatsAGroupsTotalInItsHeaderOnEveryPageOfTheGroup)
+{
+    auto report = ReportOf("<TfrxGroupHeader Name=\"GH\" Top=\"80\" Height=\"20\" ReprintOnNewPage=\"True\" "
+                           "Condition=\"R.&quot;Odd&quot;\">" +
+                           Memo("Skupina", "[R.Odd]: [SUM(" + Castka + ", MD)]") +
+                           "</TfrxGroupHeader><TfrxMasterData Name=\"MD\" Top=\"100\" Height=\"400\" "
+                           "DataSetName=\"R\">" +
+                           Memo("Jm", "[R.Jmeno]") + "</TfrxMasterData>");
+    report->AddDataSet("R", Six());
+    report->PrepareReport();
+    EXPECT_EQ(AllTexts(*report, "Skupina"),
+              (std::vector<std::string>{"Výroba: 2000", "Výroba: 2000", "Sklad: 6300,5", "Sklad: 6300,5"}));
+    EXPECT_EQ(report->PreparedPageCount(), 3);
 }
