@@ -92,9 +92,10 @@ TEST_P(TTiskSablonTest, PrintsFromItsExampleWithoutNotesCutLabelsOrItemsOffThePa
                 EXPECT_TRUE(r.left() >= -0.5 && r.top() >= -0.5 && r.right() <= paper.right() + 0.5 &&
                             r.bottom() <= paper.bottom() + 0.5)
                     << def.Name.toStdString() << " lies off the paper";
-                if (def.Kind == TObjectDef::Memo && IsFixedText(def))
+                if (def.Kind == TObjectDef::Memo && IsFixedText(def)) {
                     EXPECT_FALSE(item.Clip)
                         << def.Name.toStdString() << " is cut: " << item.Text.toStdString();
+                }
             }
         }
     };

@@ -142,7 +142,8 @@ TEST_F(TSpravaFormDPH25Test, ASecondWindowOnTheSameDataIsRefusedAndTheFirstMails
     ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
     EXPECT_EQ(FDialogs->Exceptions[0].Message, TZamekDatFormulare::ZpravaObsazeno);
     EXPECT_FALSE(druhe->NastaveniUspelo());
-    druhe->btnEMail->click(); // refused: the window holds no data
+    EXPECT_FALSE(druhe->btnEMail->isEnabled());
+    druhe->btnEMailClick(); // refused all the same: the window holds no data
     EXPECT_EQ(ReadFile(priloha), ulozeno);
     EXPECT_FALSE(mail.WaitForCall(std::chrono::milliseconds(300)));
     druhe.reset();
