@@ -1,9 +1,10 @@
 // Every form of Kalvex26 from its bundled example, through the main window offscreen, with the real
 // registration table: title and buttons, "Email" (the golden document, the authority's schema, the mail),
 // the print (template, links, every field the template names found), the copies, and a set-up that
-// fails. Each form adds its row.
+// fails. Each form adds its row; a registered form without one fails.
 #include "apps/URegistraceSprav.h"
 #include "forms/social/JMHZ/USpravaFormJMHZ.h"
+#include "frame/TStandardFormManager.h"
 #include "frame/UValidaceXML.h"
 #include "platform/core/ini/TMemIniFile.h"
 #include "support/GoldenXml.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -22,19 +25,19 @@ namespace {
 
 struct TFormular
 {
-    const char* Klic;
-    const char* Priklad;             // examples/<folder>/
-    const char* Ini;                 // the example's parameter file
-    const char* Titulek;
-    const char* Sablona;             // the print template; nullptr when print is disabled
-    std::vector<std::string> Odkazy; // its links in order
-    const char* Priloha;             // what "Email" saves in the program folder; nullptr when disabled
-    const char* Golden;              // tests/golden/<name>: the saved document; nullptr for none
-    const char* Schema;              // the authority's schema in schemas/; nullptr for none
-    const char* Namespace;
-    std::vector<std::string> Kopie; // what "Kopie dat" writes, in the program folder
-    const char* ChybnyKlic;         // a data-file key whose file, when missing, fails the set-up
-    const char* Predmet;            // mail subject
+    const char* Klic;          // the form type; its example is examples/<Klic>/
+    const char* Ini = nullptr; // the example's parameter file
+    const char* Titulek = "";
+    const char* Sablona = nullptr;     // the print template; nullptr when the window prints none
+    bool Tisk = false;                 // the print button without a template (an outside program prints)
+    std::vector<std::string> Odkazy{}; // the template's links in order
+    const char* Priloha = nullptr;     // what "Email" saves in the program folder; nullptr when disabled
+    const char* Golden = nullptr;      // tests/golden/<name>: the saved document; nullptr for none
+    const char* Schema = nullptr;      // the authority's schema in schemas/; nullptr for none shipped
+    const char* Namespace = "";
+    std::vector<std::string> Kopie{}; // what "Kopie dat" writes, in the program folder
+    const char* ChybnyKlic = nullptr; // a data-file key whose file, when missing, fails the set-up
+    const char* Predmet = "";         // mail subject
     // Fixes what a run would otherwise take from the clock, chance or the legacy application.
     std::function<void(TfrmZorvanik&)> Priprav = {};
 };
@@ -56,71 +59,236 @@ void PripravJMHZ(TfrmZorvanik& okno)
 }
 
 const TFormular Formulare[] = {
-    {"DPH", "DPH", "DPH.ini", "Přiznání k DPH", "DPH.fr3", {"UdFirmy", "HlavaDPH", "TabDPH"}, "DPH.xml",
-     "forms/tax/DPH-priklad.xml", "dphdp3_epo2.xsd", "",
-     {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieTabDPH.cds"}, "HlavaDPH", "Přiznání k DPH"},
-    {"JMHZ", "JMHZ", "JMHZ-XML.ini", "Hlášení - JMHZ", nullptr, {}, "JMHZ.xml", "forms/social/JMHZ-priklad.xml",
-     "jmhzPodani.xsd", "http://schemas.cssz.cz/JMHZ/podani/1.0",
-     {"KopieHlMzda.cds", "KopieHlDeti.cds", "KopieHlSlevySP.cds", "KopieHlSouhrn.cds"}, "HlDeti", "Hlášení JMHZ",
-     &PripravJMHZ},
-    {"PrDPH", "PrDPH", "PrDPH.ini", "Prázdné přiznání k DPH", "PrDPH.fr3", {"UdFirmy"}, nullptr, nullptr, nullptr,
-     "", {"KopieUdFirmy.cds"}, "UdFirmy", ""},
-    {"PrilohaZD", "PrilohaZD", "PrilohaZD.ini", "Příloha vyúčtování zálohové daně", "PrilohaZD.fr3",
-     {"ParPril", "TabPril", "Firma"}, nullptr, nullptr, nullptr, "", {"KopieParPril.cds", "KopieTabPril.cds"},
-     "TabPril", ""},
-    {"PoSrDane", "PoSrDane", "PoSrDane.ini", "Potvrzení o zdanitelných příjmech - srážková daň", "PoSrDane.fr3",
-     {"Potvrzeni"}, nullptr, nullptr, nullptr, "", {"KopiePotvrzeni.cds"}, "SouborXML", ""},
-    {"Potvrzeni", "Potvrzeni", "Potvrzeni.ini", "Potvrzení o zdanitelných příjmech", "Potvrzeni.fr3", {"Potvrzeni"},
-     nullptr, nullptr, nullptr, "", {"KopiePotvrzeni.cds"}, "Potvrzeni", ""},
-    {"Vykazy", "Vykazy", "Vykazy.ini", "Výkazy podvojného účetnictví", "Vykazy.fr3",
-     {"UdFirmy", "Vysledovka", "Aktiva", "Pasiva"}, "Vykazy.xml", "forms/tax/Vykazy-priklad.xml", "dppdp9_epo2.xsd",
-     "", {"KopieUdFirmy.cds", "KopieVysledovka.cds", "KopieAktiva.cds", "KopiePasiva.cds"}, "Pasiva",
-     "Výkazy podvojného účetnictví"},
-    {"VykazyNe", "VykazyNe", "VykazyNe.ini", "Výkazy podvojného účetnictví", "VykazyNe.fr3",
-     {"UdFirmy", "Vysledovka", "Aktiva", "Pasiva"}, "VykazyNe.xml", "forms/tax/VykazyNe-priklad.xml",
-     "dppdp9_epo2.xsd", "", {"KopieUdFirmy.cds", "KopieVysledovka.cds", "KopieAktiva.cds", "KopiePasiva.cds"},
-     "Vysledovka", "Výkazy podvojného účetnictví"},
-    {"HlasDPP", "HlasDPP", "HlasDPP.ini", "Přehled - Dohody o provedení práce", "HlasDPP.fr3", {"HlasDPP"},
-     "HlasDPP.xml", "forms/social/HlasDPP-priklad.xml", nullptr, "http://schemas.cssz.cz/VPDPP/2024",
-     {"KopieHlasDPP.cds"}, "HlasDPP", "Přehled - Dohody o provedení práce"},
-    {"PrilohaND", "PrilohaND", "PrilohaND.ini", "Příloha - nemocenské dávky", "PrilND.fr3", {"PrilohaND"},
-     "PrilohaND.xml", "forms/social/PrilohaND-priklad.xml", "NEMPRI25.xsd", "http://schemas.cssz.cz/nem/NEMPRI25",
-     {"KopiePrilohaND.cds"}, "PrilohaND", "Příloha - nemocenské dávky"},
-    {"HZUPN", "HZUPN", "HZUPN.ini", "Hlášení - ukončení pracovní neschopnosti", "HZUPN.fr3", {"HlasHZUPN"},
-     "HZUPN.xml", "forms/social/HZUPN-priklad.xml", nullptr, "http://schemas.cssz.cz/nem/HZUPN20",
-     {"KopieHlasHZUPN.cds"}, "HlasHZUPN", "Hlášení při ukončení pracovní neschopnosti"},
-    {"HlasVO25", "HlasVO25", "HlasVO25.ini", "Přehled o výši pojistného", "HlasVO25.fr3", {"HlasVO"},
-     "HlasVO25.xml", "forms/social/HlasVO25-priklad.xml", "PVPOJ25.xsd", "http://schemas.cssz.cz/POJ/PVPOJ2025",
-     {"KopieHlasVO.cds"}, "SlevySP", "Přehled o výši pojistného"},
-    {"HlasZP", "HlasZP", "HlasZP.ini", "Přehled o výši pojistného", "HlasZP111.fr3", {"HlasZP"}, nullptr,
-     nullptr, nullptr, "", {"KopieHlZdrPoj.cds"}, "HlZdrPoj", ""},
-    {"KHlaseni", "KHlaseni", "KHlaseni.ini", "Kontrolní hlášení DPH", nullptr, {}, "KHlaseni.xml",
-     "forms/tax/KHlaseni-priklad.xml", "dphkh1_epo2.xsd", "",
-     {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieRadkyKHl.cds"}, "RadkyKHl", "Kontrolní hlášení DPH"},
-    {"SHlaseni", "SHlaseni", "SHlaseni.ini", "Souhrnné hlášení", "SHlaseni.fr3", {"UdFirmy", "HlavaSHl", "RadkySHl"},
-     "SHlaseni.xml", "forms/tax/SHlaseni-priklad.xml", "dphshv_epo2.xsd", "",
-     {"KopieUdFirmy.cds", "KopieHlavaSHl.cds", "KopieRadkySHl.cds"}, "RadkySHl", "Souhrnné hlášení"},
-    {"PrilDPH", "PrilDPH", "PrilDPH.ini", "Příloha DPH", "PrilDPH.fr3", {"UdFirmy", "HlavaDPH", "PrilDPH"},
-     "PrilDPH.xml", "forms/tax/PrilDPH-priklad.xml", nullptr, "",
-     {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieRadkyPr.cds"}, "RadkyPr", ""},
-    {"DBMes", "DBMes", "DBMes.ini", "Žádost o daňový bonus - měsíční", "BonusMes.fr3", {"Bonus"}, "DBMes.xml",
-     "forms/tax/DBMes-priklad.xml", "dpzmb1_epo2.xsd", "", {"KopieBonus.cds"}, "Bonus",
-     "Žádost o vrácení měsíčního daňového bonusu"},
-    {"DBRok", "DBRok", "DBRok.ini", "Žádost o daňový bonus - roční", "BonusRok.fr3", {"Bonus"}, "DBRok.xml",
-     "forms/tax/DBRok-priklad.xml", "dpzdb1_epo2.xsd", "", {"KopieBonus.cds"}, "Bonus",
-     "Žádost o vrácení ročního daňového bonusu"},
-    {"VySrDane", "VySrDane", "VySrDane.ini", "Vyúčtování srážkové daně", "VySrDane.fr3", {"Report"},
-     "VySrDane.xml", "forms/tax/VySrDane-priklad.xml", "dpsvd2_epo2.xsd", "", {"KopieVyucSrazDane.cds"},
-     "SouborXML", "Vyúčtování srážkové daně"},
-    {"VyZaDane", "VyZaDane", "VyZaDane.ini", "Vyúčtování zálohové daně", "VyZaDane.fr3", {"Report"},
-     "VyZaDane.xml", "forms/tax/VyZaDane-priklad.xml", "dpzvd6_epo2.xsd", "",
-     {"KopieVyucZalDane.cds", "KopieZamestnanci.cds", "KopieTabPril.cds"}, "TabPril", "Vyúčtování zálohové daně"},
-    {"Prihl", "Prihl", "Prihl.ini", "Přihláška / Odhláška - ČSSZ", "Prihl.fr3", {"Prihl"}, "Prihl.xml",
-     "forms/social/Prihl-priklad.xml", "ONZ2022_20230616.xsd", "http://schemas.cssz.cz/ONZ2022", {"KopiePrihl.cds"},
-     "Prihl", "Přihláška ČSSZ"},
-    {"RegZec", "RegZec", "RegZec.ini", "Přihlášení / Odhlášení zaměstnance - JMHZ", nullptr, {}, "RegZec.xml",
-     "forms/social/RegZec-priklad.xml", "REGZEC25_ver_1.4_0_2.xsd", "http://schemas.cssz.cz/REGZEC/2025",
-     {"KopieRegZec.cds"}, "RegZec", "Přihlášení zaměstnance JMHZ"},
+    {.Klic = "DPH",
+     .Ini = "DPH.ini",
+     .Titulek = "Přiznání k DPH",
+     .Sablona = "DPH.fr3",
+     .Odkazy = {"UdFirmy", "HlavaDPH", "TabDPH"},
+     .Priloha = "DPH.xml",
+     .Golden = "forms/tax/DPH-priklad.xml",
+     .Schema = "dphdp3_epo2.xsd",
+     .Kopie = {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieTabDPH.cds"},
+     .ChybnyKlic = "HlavaDPH",
+     .Predmet = "Přiznání k DPH"},
+    {.Klic = "JMHZ",
+     .Ini = "JMHZ-XML.ini",
+     .Titulek = "Hlášení - JMHZ",
+     .Priloha = "JMHZ.xml",
+     .Golden = "forms/social/JMHZ-priklad.xml",
+     .Schema = "jmhzPodani.xsd",
+     .Namespace = "http://schemas.cssz.cz/JMHZ/podani/1.0",
+     .Kopie = {"KopieHlMzda.cds", "KopieHlDeti.cds", "KopieHlSlevySP.cds", "KopieHlSouhrn.cds"},
+     .ChybnyKlic = "HlDeti",
+     .Predmet = "Hlášení JMHZ",
+     .Priprav = &PripravJMHZ},
+    {.Klic = "PrDPH",
+     .Ini = "PrDPH.ini",
+     .Titulek = "Prázdné přiznání k DPH",
+     .Sablona = "PrDPH.fr3",
+     .Odkazy = {"UdFirmy"},
+     .Kopie = {"KopieUdFirmy.cds"},
+     .ChybnyKlic = "UdFirmy"},
+    {.Klic = "PrilohaZD",
+     .Ini = "PrilohaZD.ini",
+     .Titulek = "Příloha vyúčtování zálohové daně",
+     .Sablona = "PrilohaZD.fr3",
+     .Odkazy = {"ParPril", "TabPril", "Firma"},
+     .Kopie = {"KopieParPril.cds", "KopieTabPril.cds"},
+     .ChybnyKlic = "TabPril"},
+    {.Klic = "PoSrDane",
+     .Ini = "PoSrDane.ini",
+     .Titulek = "Potvrzení o zdanitelných příjmech - srážková daň",
+     .Sablona = "PoSrDane.fr3",
+     .Odkazy = {"Potvrzeni"},
+     .Kopie = {"KopiePotvrzeni.cds"},
+     .ChybnyKlic = "SouborXML"},
+    {.Klic = "Potvrzeni",
+     .Ini = "Potvrzeni.ini",
+     .Titulek = "Potvrzení o zdanitelných příjmech",
+     .Sablona = "Potvrzeni.fr3",
+     .Odkazy = {"Potvrzeni"},
+     .Kopie = {"KopiePotvrzeni.cds"},
+     .ChybnyKlic = "Potvrzeni"},
+    {.Klic = "Vykazy",
+     .Ini = "Vykazy.ini",
+     .Titulek = "Výkazy podvojného účetnictví",
+     .Sablona = "Vykazy.fr3",
+     .Odkazy = {"UdFirmy", "Vysledovka", "Aktiva", "Pasiva"},
+     .Priloha = "Vykazy.xml",
+     .Golden = "forms/tax/Vykazy-priklad.xml",
+     .Schema = "dppdp9_epo2.xsd",
+     .Kopie = {"KopieUdFirmy.cds", "KopieVysledovka.cds", "KopieAktiva.cds", "KopiePasiva.cds"},
+     .ChybnyKlic = "Pasiva",
+     .Predmet = "Výkazy podvojného účetnictví"},
+    {.Klic = "VykazyNe",
+     .Ini = "VykazyNe.ini",
+     .Titulek = "Výkazy podvojného účetnictví",
+     .Sablona = "VykazyNe.fr3",
+     .Odkazy = {"UdFirmy", "Vysledovka", "Aktiva", "Pasiva"},
+     .Priloha = "VykazyNe.xml",
+     .Golden = "forms/tax/VykazyNe-priklad.xml",
+     .Schema = "dppdp9_epo2.xsd",
+     .Kopie = {"KopieUdFirmy.cds", "KopieVysledovka.cds", "KopieAktiva.cds", "KopiePasiva.cds"},
+     .ChybnyKlic = "Vysledovka",
+     .Predmet = "Výkazy podvojného účetnictví"},
+    {.Klic = "HlasDPP",
+     .Ini = "HlasDPP.ini",
+     .Titulek = "Přehled - Dohody o provedení práce",
+     .Sablona = "HlasDPP.fr3",
+     .Odkazy = {"HlasDPP"},
+     .Priloha = "HlasDPP.xml",
+     .Golden = "forms/social/HlasDPP-priklad.xml",
+     .Namespace = "http://schemas.cssz.cz/VPDPP/2024",
+     .Kopie = {"KopieHlasDPP.cds"},
+     .ChybnyKlic = "HlasDPP",
+     .Predmet = "Přehled - Dohody o provedení práce"},
+    {.Klic = "PrilohaND",
+     .Ini = "PrilohaND.ini",
+     .Titulek = "Příloha - nemocenské dávky",
+     .Sablona = "PrilND.fr3",
+     .Odkazy = {"PrilohaND"},
+     .Priloha = "PrilohaND.xml",
+     .Golden = "forms/social/PrilohaND-priklad.xml",
+     .Schema = "NEMPRI25.xsd",
+     .Namespace = "http://schemas.cssz.cz/nem/NEMPRI25",
+     .Kopie = {"KopiePrilohaND.cds"},
+     .ChybnyKlic = "PrilohaND",
+     .Predmet = "Příloha - nemocenské dávky"},
+    {.Klic = "HZUPN",
+     .Ini = "HZUPN.ini",
+     .Titulek = "Hlášení - ukončení pracovní neschopnosti",
+     .Sablona = "HZUPN.fr3",
+     .Odkazy = {"HlasHZUPN"},
+     .Priloha = "HZUPN.xml",
+     .Golden = "forms/social/HZUPN-priklad.xml",
+     .Namespace = "http://schemas.cssz.cz/nem/HZUPN20",
+     .Kopie = {"KopieHlasHZUPN.cds"},
+     .ChybnyKlic = "HlasHZUPN",
+     .Predmet = "Hlášení při ukončení pracovní neschopnosti"},
+    {.Klic = "HlasVO25",
+     .Ini = "HlasVO25.ini",
+     .Titulek = "Přehled o výši pojistného",
+     .Sablona = "HlasVO25.fr3",
+     .Odkazy = {"HlasVO"},
+     .Priloha = "HlasVO25.xml",
+     .Golden = "forms/social/HlasVO25-priklad.xml",
+     .Schema = "PVPOJ25.xsd",
+     .Namespace = "http://schemas.cssz.cz/POJ/PVPOJ2025",
+     .Kopie = {"KopieHlasVO.cds"},
+     .ChybnyKlic = "SlevySP",
+     .Predmet = "Přehled o výši pojistného"},
+    {.Klic = "HlasZP",
+     .Ini = "HlasZP.ini",
+     .Titulek = "Přehled o výši pojistného",
+     .Sablona = "HlasZP111.fr3",
+     .Odkazy = {"HlasZP"},
+     .Kopie = {"KopieHlZdrPoj.cds"},
+     .ChybnyKlic = "HlZdrPoj"},
+    {.Klic = "KHlaseni",
+     .Ini = "KHlaseni.ini",
+     .Titulek = "Kontrolní hlášení DPH",
+     .Priloha = "KHlaseni.xml",
+     .Golden = "forms/tax/KHlaseni-priklad.xml",
+     .Schema = "dphkh1_epo2.xsd",
+     .Kopie = {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieRadkyKHl.cds"},
+     .ChybnyKlic = "RadkyKHl",
+     .Predmet = "Kontrolní hlášení DPH"},
+    {.Klic = "SHlaseni",
+     .Ini = "SHlaseni.ini",
+     .Titulek = "Souhrnné hlášení",
+     .Sablona = "SHlaseni.fr3",
+     .Odkazy = {"UdFirmy", "HlavaSHl", "RadkySHl"},
+     .Priloha = "SHlaseni.xml",
+     .Golden = "forms/tax/SHlaseni-priklad.xml",
+     .Schema = "dphshv_epo2.xsd",
+     .Kopie = {"KopieUdFirmy.cds", "KopieHlavaSHl.cds", "KopieRadkySHl.cds"},
+     .ChybnyKlic = "RadkySHl",
+     .Predmet = "Souhrnné hlášení"},
+    {.Klic = "PrilDPH",
+     .Ini = "PrilDPH.ini",
+     .Titulek = "Příloha DPH",
+     .Sablona = "PrilDPH.fr3",
+     .Odkazy = {"UdFirmy", "HlavaDPH", "PrilDPH"},
+     .Priloha = "PrilDPH.xml",
+     .Golden = "forms/tax/PrilDPH-priklad.xml",
+     .Kopie = {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieRadkyPr.cds"},
+     .ChybnyKlic = "RadkyPr"},
+    {.Klic = "DBMes",
+     .Ini = "DBMes.ini",
+     .Titulek = "Žádost o daňový bonus - měsíční",
+     .Sablona = "BonusMes.fr3",
+     .Odkazy = {"Bonus"},
+     .Priloha = "DBMes.xml",
+     .Golden = "forms/tax/DBMes-priklad.xml",
+     .Schema = "dpzmb1_epo2.xsd",
+     .Kopie = {"KopieBonus.cds"},
+     .ChybnyKlic = "Bonus",
+     .Predmet = "Žádost o vrácení měsíčního daňového bonusu"},
+    {.Klic = "DBRok",
+     .Ini = "DBRok.ini",
+     .Titulek = "Žádost o daňový bonus - roční",
+     .Sablona = "BonusRok.fr3",
+     .Odkazy = {"Bonus"},
+     .Priloha = "DBRok.xml",
+     .Golden = "forms/tax/DBRok-priklad.xml",
+     .Schema = "dpzdb1_epo2.xsd",
+     .Kopie = {"KopieBonus.cds"},
+     .ChybnyKlic = "Bonus",
+     .Predmet = "Žádost o vrácení ročního daňového bonusu"},
+    {.Klic = "VySrDane",
+     .Ini = "VySrDane.ini",
+     .Titulek = "Vyúčtování srážkové daně",
+     .Sablona = "VySrDane.fr3",
+     .Odkazy = {"Report"},
+     .Priloha = "VySrDane.xml",
+     .Golden = "forms/tax/VySrDane-priklad.xml",
+     .Schema = "dpsvd2_epo2.xsd",
+     .Kopie = {"KopieVyucSrazDane.cds"},
+     .ChybnyKlic = "SouborXML",
+     .Predmet = "Vyúčtování srážkové daně"},
+    {.Klic = "VyZaDane",
+     .Ini = "VyZaDane.ini",
+     .Titulek = "Vyúčtování zálohové daně",
+     .Sablona = "VyZaDane.fr3",
+     .Odkazy = {"Report"},
+     .Priloha = "VyZaDane.xml",
+     .Golden = "forms/tax/VyZaDane-priklad.xml",
+     .Schema = "dpzvd6_epo2.xsd",
+     .Kopie = {"KopieVyucZalDane.cds", "KopieZamestnanci.cds", "KopieTabPril.cds"},
+     .ChybnyKlic = "TabPril",
+     .Predmet = "Vyúčtování zálohové daně"},
+    {.Klic = "Prihl",
+     .Ini = "Prihl.ini",
+     .Titulek = "Přihláška / Odhláška - ČSSZ",
+     .Sablona = "Prihl.fr3",
+     .Odkazy = {"Prihl"},
+     .Priloha = "Prihl.xml",
+     .Golden = "forms/social/Prihl-priklad.xml",
+     .Schema = "ONZ2022_20230616.xsd",
+     .Namespace = "http://schemas.cssz.cz/ONZ2022",
+     .Kopie = {"KopiePrihl.cds"},
+     .ChybnyKlic = "Prihl",
+     .Predmet = "Přihláška ČSSZ"},
+    {.Klic = "RegZec",
+     .Ini = "RegZec.ini",
+     .Titulek = "Přihlášení / Odhlášení zaměstnance - JMHZ",
+     .Priloha = "RegZec.xml",
+     .Golden = "forms/social/RegZec-priklad.xml",
+     .Schema = "REGZEC25_ver_1.4_0_2.xsd",
+     .Namespace = "http://schemas.cssz.cz/REGZEC/2025",
+     .Kopie = {"KopieRegZec.cds"},
+     .ChybnyKlic = "RegZec",
+     .Predmet = "Přihlášení zaměstnance JMHZ"},
+    {.Klic = "RELDP",
+     .Ini = "RELDP.ini",
+     .Titulek = "Evidenční list",
+     .Tisk = true,
+     .Priloha = "RELDP.xml",
+     .Golden = "forms/social/RELDP-priklad.xml",
+     .Namespace = "http://schemas.cssz.cz/ELDP09",
+     .Kopie = {"KopieEVLISTY.CDS", "KopieRADKYEL.CDS"},
+     .ChybnyKlic = "RadkyEL",
+     .Predmet = "Evidenční list důchodového pojištění"},
 };
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>
@@ -130,7 +298,7 @@ protected:
     {
         const TFormular& f = GetParam();
         RegistrujSpravyFormularu();
-        FSvet.InstalujPriklad(f.Priklad);
+        FSvet.InstalujPriklad(f.Klic);
         if (f.Sablona)
             FSvet.InstalujSablonu(f.Sablona);
         // Started by hand: the monthly report's hand-off finishes at once.
@@ -173,10 +341,33 @@ TEST_P(TFormulareTest, SetsUpTitleAndButtonsFromTheExample)
     auto okno = Okno();
     ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
     EXPECT_EQ(okno->labNazevFormulare->text().toStdString(), f.Titulek);
-    EXPECT_EQ(okno->btnTisk->isEnabled(), f.Sablona != nullptr);
+    EXPECT_EQ(okno->btnTisk->isEnabled(), f.Sablona != nullptr || f.Tisk);
     EXPECT_EQ(okno->btnUlozit->isEnabled(), f.Priloha != nullptr);
     EXPECT_EQ(okno->btnEMail->isEnabled(), f.Priloha != nullptr);
     EXPECT_TRUE(okno->btnKopie->isHidden());
+    // The manager is its form's description, which declares the schema the row checks the filing with.
+    const auto* sprava = dynamic_cast<const TStandardFormManager*>(okno->SpravaForm());
+    ASSERT_NE(sprava, nullptr);
+    EXPECT_STREQ(sprava->Popis().Klic, f.Klic);
+    EXPECT_EQ(sprava->Popis().Schema.Xsd, f.Schema ? f.Schema : "");
+    if (f.Schema) {
+        EXPECT_EQ(sprava->Popis().Schema.Namespace, f.Namespace);
+    }
+}
+
+// Every registered form has its row here and its example in examples/<key>/.
+TEST(Formulare, EveryRegisteredKeyHasARowAndAnExample)
+{
+    for (const TRadekRegistrace& radek : TabulkaRegistrace()) {
+        SCOPED_TRACE(radek.Klic);
+        EXPECT_TRUE(std::filesystem::is_directory(KALVEX_SOURCE_DIR "/examples/" + std::string(radek.Klic)));
+        if (radek.Ostatni)
+            continue; // the fallback prints any key, tested with its own manager
+        const bool maRadek = std::any_of(std::begin(Formulare), std::end(Formulare), [&](const TFormular& f) {
+            return f.Klic == std::string(radek.Klic);
+        });
+        EXPECT_TRUE(maRadek) << "no row in Formulare for the registered key " << radek.Klic;
+    }
 }
 
 TEST_P(TFormulareTest, EmailSavesTheGoldenValidDocumentAndHandsItToTheMailClient)
@@ -190,12 +381,13 @@ TEST_P(TFormulareTest, EmailSavesTheGoldenValidDocumentAndHandsItToTheMailClient
     ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
     const std::string priloha = FSvet.FProgram.File(f.Priloha);
     ASSERT_TRUE(std::filesystem::exists(priloha));
-    if (f.Golden)
+    if (f.Golden) {
         EXPECT_EQ(CompareWithGolden(ReadFile(priloha), f.Golden), "");
+    }
     const auto volani = mail.WaitForCall();
     ASSERT_TRUE(volani);
-    EXPECT_EQ(*volani, (std::vector<std::string>{"--subject", f.Predmet, "--body", okno->SpravaForm()->TeloMailu(),
-                                                 "--attach", priloha}));
+    EXPECT_EQ(*volani, (std::vector<std::string>{"--subject", f.Predmet, "--body",
+                                                 okno->SpravaForm()->TeloMailu(), "--attach", priloha}));
     if (f.Schema) {
         const std::string xsd = Schema(f.Schema);
         std::string chyba;
@@ -252,8 +444,9 @@ TEST_P(TFormulareTest, AFailedSetUpRefusesEveryButtonAndWritesNothing)
     for (std::size_t i = 1; i < 5; ++i)
         EXPECT_EQ(Dialogy().Exceptions[i].Message, "Data formuláře nejsou otevřena") << i;
     EXPECT_FALSE(std::filesystem::exists(ulozeny));
-    if (f.Priloha)
+    if (f.Priloha) {
         EXPECT_FALSE(std::filesystem::exists(FSvet.FProgram.File(f.Priloha)));
+    }
     for (const std::string& kopie : f.Kopie)
         EXPECT_FALSE(std::filesystem::exists(FSvet.FProgram.File(kopie))) << kopie;
     EXPECT_TRUE(Dialogy().Reports.empty());
