@@ -36,7 +36,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 class TClientDataSet;
@@ -119,22 +118,6 @@ protected:
     void PrintReport(const std::string& templateName, const std::vector<TLink>& links);
     /// The description's links, in the data sets' order.
     std::vector<TLink> Links() const;
-
-    /// Uloz's body: a generator made from args, filled by fill, Generuj, then Uloz(soubor); nothing is
-    /// written when Generuj fails. The generator's result where its Uloz returns one, else true.
-    template <class TGenerator, class TFill, class... TArgs>
-    static bool SaveThrough(const std::string& soubor, TFill&& fill, TArgs&&... args)
-    {
-        auto generator = std::make_unique<TGenerator>(std::forward<TArgs>(args)...);
-        fill(*generator);
-        generator->Generuj();
-        if constexpr (std::is_same_v<decltype(generator->Uloz(soubor)), bool>) {
-            return generator->Uloz(soubor);
-        } else {
-            generator->Uloz(soubor);
-            return true;
-        }
-    }
 
     /// KopieDat's body: a copy of each data set beside its file ("Kopie" + name), in the order given.
     void CopyDataSets(std::initializer_list<TClientDataSet*> dataSets);
