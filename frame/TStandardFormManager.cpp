@@ -1,24 +1,136 @@
 #include "frame/TStandardFormManager.h"
 
+#include "frame/TUserDialogs.h"
 #include "frame/UKopieClientDataSet.h"
 #include "frame/UTiskReportu.h"
+#include "frame/UValidaceXML.h"
 #include "frame/UfrmZorvanik.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/ini/TMemIniFile.h"
+#include "platform/core/xml/TXmlDocument.h"
 
 #include <QPushButton>
 
 #include <filesystem>
 
+namespace {
+
+// The fallback describes nothing of its own.
+const TPopisFormulare PopisBezFormulare{.Klic = "", .Titulek = ""};
+
+} // namespace
+
+TStandardFormManager::TStandardFormManager(TfrmZorvanik* Form, const std::string& CestaINI,
+                                           const TPopisFormulare& Popis)
+    : TSpravaFormAbstract(Form, CestaINI), FDataSety(Popis.DataSety.size(), nullptr), FPopis(&Popis),
+      FSoubory(Popis.DataSety.size())
+{
+}
+
+TStandardFormManager::TStandardFormManager(TfrmZorvanik* Form, const std::string& CestaINI)
+    : TStandardFormManager(Form, CestaINI, PopisBezFormulare)
+{
+}
+
 void TStandardFormManager::ReadKeys(std::initializer_list<TKey> keys)
 {
     const TMemIniFile ini(FCestaINI);
-    for (const TKey& key : keys) {
-        *key.Field = ini.ReadString("Start", key.Name, key.Default);
-        FKeyOfField[key.Field] = key.Name;
-    }
+    auto read = [&](const char* name, std::string* field, const char* fallback) {
+        *field = ini.ReadString("Start", name, fallback);
+        FKeyOfField[field] = name;
+    };
+    for (std::size_t i = 0; i < FSoubory.size(); ++i)
+        read(FPopis->DataSety[i].Klic, &FSoubory[i], "");
+    for (const TKey& key : keys)
+        read(key.Name, key.Field, key.Default);
     FEditovat = ini.ReadBool("Start", "Editovat", false);
+}
+
+void TStandardFormManager::ZpracujINI()
+{
+    ReadKeys({});
+}
+
+void TStandardFormManager::NastavFormular()
+{
+    OpenDataSets();
+    SetUpWindow(FPopis->Titulek, FPopis->Tisk, FPopis->Uloz != nullptr);
+}
+
+void TStandardFormManager::OpenDataSets()
+{
+    for (std::size_t i = 0; i < FDataSety.size(); ++i)
+        OpenDataSetOf(i);
+}
+
+TClientDataSet& TStandardFormManager::OpenDataSetOf(std::size_t Index, const TTiskoveSloupce* Sloupce)
+{
+    const TDataSetFormulare& popis = FPopis->DataSety.at(Index);
+    TClientDataSet* master = popis.Master ? FDataSety.at(FPopis->IndexDataSetu(popis.Master)) : nullptr;
+    FDataSety[Index] = &OpenDataSet(FSoubory.at(Index), popis.IndexFields, master, popis.MasterFields,
+                                    Sloupce ? Sloupce : popis.Sloupce);
+    return *FDataSety[Index];
+}
+
+TClientDataSet* TStandardFormManager::DataSet(const std::string& Klic) const
+{
+    return FDataSety.at(FPopis->IndexDataSetu(Klic));
+}
+
+std::vector<TStandardFormManager::TLink> TStandardFormManager::Links() const
+{
+    std::vector<TLink> links;
+    for (std::size_t i = 0; i < FDataSety.size(); ++i)
+        if (FPopis->DataSety[i].Odkaz)
+            links.push_back({FPopis->DataSety[i].Odkaz, FDataSety[i]});
+    return links;
+}
+
+void TStandardFormManager::Tisk()
+{
+    if (!FPopis->Sablona)
+        TSpravaFormAbstract::Tisk();
+    else
+        PrintReport(FPopis->Sablona, Links());
+}
+
+void TStandardFormManager::KopieDat()
+{
+    for (TClientDataSet* dataSet : FDataSety) {
+        TKopieClientDataSet kopie(dataSet);
+        kopie.Execute();
+    }
+}
+
+bool TStandardFormManager::Uloz(const std::string& Soubor)
+{
+    return FPopis->Uloz ? FPopis->Uloz(*this, Soubor) : TSpravaFormAbstract::Uloz(Soubor);
+}
+
+bool TStandardFormManager::UlozDokument(const TXmlDocument& Dokument, const std::string& Soubor)
+{
+    if (FPopis->Schema.Xsd.empty()) {
+        Dokument.SaveToFile(Soubor);
+        return true;
+    }
+    return UlozAZvalidujXML(Dokument, Soubor, FPopis->Schema.Xsd, FPopis->Schema.Namespace,
+                            [this](const std::string& zprava) { Oznam(zprava); });
+}
+
+void TStandardFormManager::Oznam(const std::string& Zprava) const
+{
+    UserDialogs().ShowMessage(FForm, Zprava);
+}
+
+std::string TStandardFormManager::SubjektMailu()
+{
+    return FPopis->Predmet;
+}
+
+std::string TStandardFormManager::TeloMailu()
+{
+    return FPopis->Telo;
 }
 
 TClientDataSet& TStandardFormManager::OpenDataSet(const std::string& soubor, const TTiskoveSloupce* sloupce)
@@ -64,7 +176,7 @@ void TStandardFormManager::SetUpWindow(const std::string& title, bool print, boo
     FForm->NastavNazevFormulare(title);
 }
 
-void TStandardFormManager::PrintReport(const std::string& templateName, std::initializer_list<TLink> links)
+void TStandardFormManager::PrintReport(const std::string& templateName, const std::vector<TLink>& links)
 {
     TTiskReportu tisk(FForm, templateName);
     for (const TLink& link : links)

@@ -121,10 +121,11 @@ void TQtUserDialogs::ShowException(QWidget* parent, const TExceptionInfo& info)
     box.exec();
 }
 
-bool IUserDialogs::Ask(QWidget* parent, const std::string& text)
+bool IUserDialogs::Ask(QWidget* parent, const std::string& text, bool DefaultYes)
 {
     return QMessageBox::question(parent, QApplication::applicationName(), Q(text),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 DefaultYes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
 void IUserDialogs::Preview(QWidget* parent, TfrxReport& report)

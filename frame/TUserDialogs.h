@@ -38,8 +38,9 @@ public:
     /// The chosen file name, or nothing when the user cancelled.
     virtual std::optional<std::string> Save(QWidget* parent, const TSaveDialogSpec& dialog) = 0;
     virtual void ShowException(QWidget* parent, const TExceptionInfo& info) = 0;
-    /// A yes/no question over the parent; true for yes (by default a Qt question box).
-    virtual bool Ask(QWidget* parent, const std::string& text);
+    /// A yes/no question over the parent; true for yes (by default a Qt question box). Enter answers yes
+    /// unless DefaultYes is false.
+    virtual bool Ask(QWidget* parent, const std::string& text, bool DefaultYes = true);
     /// The modal preview of a prepared report, from which the user prints or exports (by default the report
     /// engine's own window).
     virtual void Preview(QWidget* parent, TfrxReport& report);

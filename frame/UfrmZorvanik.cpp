@@ -242,7 +242,12 @@ void TfrmZorvanik::btnEMailClick()
     RunShowingExceptions(this, "btnEMailClick", [this] {
         TSpravaFormAbstract& sprava = SpravaSDaty();
         const std::string priloha = ProgramFolder() + FTypFormulare + sprava.PriponaPrilohy();
-        sprava.Uloz(priloha);
+        // A file the authority's schema refuses goes out only when the user says so; it stays saved.
+        if (!sprava.Uloz(priloha) &&
+            !UserDialogs().Ask(
+                this, "Soubor " + priloha + " neodpovídá schématu úřadu. Přesto jej odeslat e-mailem?",
+                false))
+            return;
         auto thread = std::make_unique<TThreadPoslatMail>();
         thread->SetSubjekt(sprava.SubjektMailu());
         thread->SetTeloMailu(sprava.TeloMailu());

@@ -13,14 +13,7 @@ TGenerujFormulareCSSZ::TGenerujFormulareCSSZ(const TFormatSettings& AFormatSetti
 
 bool TGenerujFormulareCSSZ::Uloz(const std::string& Soubor) const
 {
-    if (FSchema.empty()) {
-        FXMLDoc.SaveToFile(Soubor);
-        return true;
-    }
-    UlozAZvalidujXML(FXMLDoc, Soubor, FSchema, FNamespaceSchematu, [this](const std::string& zprava) {
-        if (FZobrazZpravu)
-            FZobrazZpravu(zprava);
-    });
+    FXMLDoc.SaveToFile(Soubor);
     return true;
 }
 

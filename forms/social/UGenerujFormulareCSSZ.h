@@ -29,16 +29,11 @@ public:
 
     /// Builds the whole document in memory; writes nothing to disk. A refusal raises Exception.
     virtual void Generuj() = 0;
-    /// Saves the document as UTF-8, an existing file replaced only by a complete one; when the document
-    /// names its schema (FSchema), the saved file is checked against it and a refusal is reported through
-    /// FZobrazZpravu as "XML je NEVALIDNÍ! " and the first error, the file staying. Returns true: the file
-    /// is saved (a failed write raises).
+    /// Saves the document as UTF-8, an existing file replaced only by a complete one. Returns true: the file
+    /// is saved (a failed write raises). The form's description names the schema the manager checks it with.
     virtual bool Uloz(const std::string& Soubor) const;
 
     const TXmlDocument& Dokument() const { return FXMLDoc; }
-
-    /// Shows a message to the user (the manager's message box); by default nothing is shown.
-    std::function<void(const std::string&)> FZobrazZpravu;
 
 protected:
     /// Empties the document and makes the root element in NamespaceCSSZ(Cesta) with the attributes in their
@@ -57,8 +52,4 @@ protected:
 
     TXmlDocument FXMLDoc;
     TFormatSettings FFormatSettings;
-    /// The schema the saved file is checked against, a bare name looked for in the program folder, and the
-    /// namespace it describes; none when FSchema is empty.
-    std::string FSchema;
-    std::string FNamespaceSchematu;
 };

@@ -50,14 +50,7 @@ TGenerujPisemnost::TGenerujPisemnost(const TFormatSettings& AFormatSettings)
 
 bool TGenerujPisemnost::Uloz(const std::string& Soubor) const
 {
-    if (FSchema.empty()) {
-        FXMLDoc.SaveToFile(Soubor);
-        return true;
-    }
-    UlozAZvalidujXML(FXMLDoc, Soubor, FSchema, "", [this](const std::string& zprava) {
-        if (FZobrazZpravu)
-            FZobrazZpravu(zprava);
-    });
+    FXMLDoc.SaveToFile(Soubor);
     return true;
 }
 

@@ -28,22 +28,15 @@ public:
 
     /// Builds the whole document in memory; writes nothing to disk. A refusal raises Exception.
     virtual void Generuj() = 0;
-    /// Saves the document as UTF-8, an existing file replaced only by a complete one; when the filing names
-    /// its schema (FSchema), the saved file is checked against it and a refusal is reported through
-    /// FZobrazZpravu, the file staying. Returns true: the file is saved (a failed write raises).
+    /// Saves the document as UTF-8, an existing file replaced only by a complete one. Returns true: the file
+    /// is saved (a failed write raises). The form's description names the schema the manager checks it with.
     virtual bool Uloz(const std::string& Soubor) const;
 
     const TXmlDocument& Dokument() const { return FXMLDoc; }
 
-    /// Shows a message to the user (the manager's message box); by default nothing is shown.
-    std::function<void(const std::string&)> FZobrazZpravu;
-
 protected:
     TXmlDocument FXMLDoc;
     TFormatSettings FFormatSettings;
-    /// The schema the saved file is checked against, a bare name looked for in the program folder; none
-    /// when empty. The filings have no namespace.
-    std::string FSchema;
 };
 
 /// The producing software named on the root of every filing.

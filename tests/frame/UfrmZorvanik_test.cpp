@@ -52,7 +52,8 @@ public:
         if (Soubor.find("spatny") != std::string::npos)
             throw Exception("Soubor " + Soubor + " nelze zapsat");
         WriteFile(Soubor, "<a/>");
-        return false;
+        // A manager says false for a file that the authority's schema refuses.
+        return FForm->TypFormulare() != "Nevalidni";
     }
     std::string SubjektMailu() override { return "Přiznání k DPH"; }
     std::string TeloMailu() override { return "V příloze \"DPH\""; }
@@ -71,6 +72,7 @@ protected:
         gLog.clear();
         FRegistr.Add("Ostatni", &VytvorSpravu<TSpravaZaznam>, true);
         FRegistr.Add("DPH", &VytvorSpravu<TSpravaZaznam>);
+        FRegistr.Add("Nevalidni", &VytvorSpravu<TSpravaZaznam>);
         QGuiApplication::clipboard()->setText("puvodni obsah");
     }
     std::unique_ptr<TfrmZorvanik> Okno(const std::string& parametr)
@@ -270,6 +272,35 @@ TEST_F(TfrmZorvanikTest, EmailSavesBesideTheProgramUnderTheFormTypeAndHandsItToT
     EXPECT_EQ(*args, (std::vector<std::string>{"--subject", "Přiznání k DPH", "--body", "V příloze \"DPH\"",
                                                "--attach", priloha}));
     EXPECT_TRUE(FDialogs->Messages.empty());
+}
+
+TEST_F(TfrmZorvanikTest, AnInvalidFileIsMailedOnlyWhenTheUserSaysYesAndStaysEitherWay)
+{
+    for (const bool ano : {false, true}) {
+        SCOPED_TRACE(ano ? "Ano" : "Ne");
+        FDialogs->Questions.clear();
+        FDialogs->QuestionDefaults.clear();
+        TFakeMailClient client;
+        auto okno = Okno("Nevalidni");
+        const std::string priloha = FProgram.File("Nevalidni.xml");
+        FDialogs->QueueAnswer(ano);
+        okno->btnEMail->click();
+        EXPECT_EQ(gLog.back(), "Uloz " + priloha);
+        ASSERT_EQ(FDialogs->Questions.size(), 1u);
+        EXPECT_EQ(FDialogs->Questions[0],
+                  "Soubor " + priloha + " neodpovídá schématu úřadu. Přesto jej odeslat e-mailem?");
+        EXPECT_EQ(FDialogs->QuestionDefaults, std::vector<bool>{false}); // Enter answers no
+        EXPECT_EQ(ReadFile(priloha), "<a/>");
+        EXPECT_EQ(client.WaitForCall(std::chrono::milliseconds(ano ? 20000 : 500)).has_value(), ano);
+        EXPECT_TRUE(FDialogs->Exceptions.empty());
+    }
+    // A valid file goes without a question.
+    TFakeMailClient client;
+    FDialogs->Questions.clear();
+    auto okno = Okno("DPH");
+    okno->btnEMail->click();
+    EXPECT_TRUE(client.WaitForCall().has_value());
+    EXPECT_TRUE(FDialogs->Questions.empty());
 }
 
 TEST_F(TfrmZorvanikTest, AMailClientThatCannotStartIsReportedAndTheFileKept)

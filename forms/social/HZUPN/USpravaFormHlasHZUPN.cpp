@@ -3,39 +3,21 @@
 #include "forms/social/HZUPN/UGenerujHlasHZUPN.h"
 #include "forms/social/HZUPN/UTiskoveSloupceHZUPN.h"
 
-void TSpravaFormHlasHZUPN::ZpracujINI()
-{
-    ReadKeys({{"HlasHZUPN", &FHlasHZUPN}});
-}
+namespace {
 
-void TSpravaFormHlasHZUPN::NastavFormular()
-{
-    FXMLHlaseni = &OpenDataSet(FHlasHZUPN, &TiskoveSloupceHlasHZUPN);
-    SetUpWindow("Hlášení - ukončení pracovní neschopnosti", true, true);
-}
+const TPopisFormulare PopisHlasHZUPN{
+    .Klic = "HZUPN",
+    .Titulek = "Hlášení - ukončení pracovní neschopnosti",
+    .DataSety = {{"HlasHZUPN", "HlasHZUPN", &TiskoveSloupceHlasHZUPN}},
+    .Sablona = "HZUPN.fr3",
+    .Uloz = UlozPres<TGenerujHZUPN, &TGenerujHZUPN::FDataSetHlaseni>,
+    .Predmet = "Hlášení při ukončení pracovní neschopnosti",
+    .Telo = "V příloze posílám hlášení při ukončení pracovní neschopnosti v elektronické podobě",
+};
 
-void TSpravaFormHlasHZUPN::Tisk()
-{
-    PrintReport("HZUPN.fr3", {{"HlasHZUPN", FXMLHlaseni}});
-}
+} // namespace
 
-void TSpravaFormHlasHZUPN::KopieDat()
+TSpravaFormHlasHZUPN::TSpravaFormHlasHZUPN(TfrmZorvanik* Form, const std::string& CestaINI)
+    : TStandardFormManager(Form, CestaINI, PopisHlasHZUPN)
 {
-    CopyDataSets({FXMLHlaseni});
-}
-
-bool TSpravaFormHlasHZUPN::Uloz(const std::string& Soubor)
-{
-    return SaveThrough<TGenerujHZUPN>(
-        Soubor, [this](TGenerujHZUPN& generator) { generator.FDataSetHlaseni = FXMLHlaseni; });
-}
-
-std::string TSpravaFormHlasHZUPN::SubjektMailu()
-{
-    return "Hlášení při ukončení pracovní neschopnosti";
-}
-
-std::string TSpravaFormHlasHZUPN::TeloMailu()
-{
-    return "V příloze posílám hlášení při ukončení pracovní neschopnosti v elektronické podobě";
 }

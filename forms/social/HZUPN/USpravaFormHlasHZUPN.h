@@ -1,7 +1,7 @@
 #pragma once
-// TSpravaFormHlasHZUPN: the manager of the end-of-incapacity report (key "HZUPN"): opens the report data set
-// with its check boxes and worked days, prints it through "HZUPN.fr3", saves and mails "PodaniHZUPN"
-// through TGenerujHZUPN and copies the data set.
+// TSpravaFormHlasHZUPN: the manager of the end-of-incapacity report (key "HZUPN"): one data set with its
+// print columns, printed through "HZUPN.fr3", saved and mailed as "PodaniHZUPN" through TGenerujHZUPN (no
+// schema is shipped for it).
 #include "frame/TStandardFormManager.h"
 
 #include <string>
@@ -9,20 +9,5 @@
 class TSpravaFormHlasHZUPN : public TStandardFormManager
 {
 public:
-    using TStandardFormManager::TStandardFormManager;
-
-    /// Reads "HlasHZUPN" and "Editovat" from section "Start".
-    void ZpracujINI() override;
-    void NastavFormular() override;
-    void Tisk() override;
-    void KopieDat() override;
-    bool Uloz(const std::string& Soubor) override;
-    std::string SubjektMailu() override;
-    std::string TeloMailu() override;
-
-    TClientDataSet* XMLHlaseni() const { return FXMLHlaseni; }
-
-private:
-    std::string FHlasHZUPN;
-    TClientDataSet* FXMLHlaseni = nullptr;
+    TSpravaFormHlasHZUPN(TfrmZorvanik* Form, const std::string& CestaINI);
 };

@@ -3,39 +3,21 @@
 #include "forms/social/HlasDPP/UGenerujPrehledDPP.h"
 #include "forms/social/HlasDPP/UTiskoveSloupceHlasDPP.h"
 
-void TSpravaFormHlasDPP::ZpracujINI()
-{
-    ReadKeys({{"HlasDPP", &FHlasDPP}});
-}
+namespace {
 
-void TSpravaFormHlasDPP::NastavFormular()
-{
-    FXMLHlasDPP = &OpenDataSet(FHlasDPP, &TiskoveSloupceHlasDPP);
-    SetUpWindow("Přehled - Dohody o provedení práce", true, true);
-}
+const TPopisFormulare PopisHlasDPP{
+    .Klic = "HlasDPP",
+    .Titulek = "Přehled - Dohody o provedení práce",
+    .DataSety = {{"HlasDPP", "HlasDPP", &TiskoveSloupceHlasDPP}},
+    .Sablona = "HlasDPP.fr3",
+    .Uloz = UlozPres<TGenerujPrehledDPP, &TGenerujPrehledDPP::FDataSetHlaseni>,
+    .Predmet = "Přehled - Dohody o provedení práce",
+    .Telo = "V příloze posílám přehled dohod o provedení práce",
+};
 
-void TSpravaFormHlasDPP::Tisk()
-{
-    PrintReport("HlasDPP.fr3", {{"HlasDPP", FXMLHlasDPP}});
-}
+} // namespace
 
-void TSpravaFormHlasDPP::KopieDat()
+TSpravaFormHlasDPP::TSpravaFormHlasDPP(TfrmZorvanik* Form, const std::string& CestaINI)
+    : TStandardFormManager(Form, CestaINI, PopisHlasDPP)
 {
-    CopyDataSets({FXMLHlasDPP});
-}
-
-bool TSpravaFormHlasDPP::Uloz(const std::string& Soubor)
-{
-    return SaveThrough<TGenerujPrehledDPP>(
-        Soubor, [this](TGenerujPrehledDPP& generator) { generator.FDataSetHlaseni = FXMLHlasDPP; });
-}
-
-std::string TSpravaFormHlasDPP::SubjektMailu()
-{
-    return "Přehled - Dohody o provedení práce";
-}
-
-std::string TSpravaFormHlasDPP::TeloMailu()
-{
-    return "V příloze posílám přehled dohod o provedení práce";
 }

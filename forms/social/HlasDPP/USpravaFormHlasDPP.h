@@ -1,7 +1,7 @@
 #pragma once
-// TSpravaFormHlasDPP: the manager of the agreements report (key "HlasDPP"): opens the report data set with
-// its check boxes, prints it through "HlasDPP.fr3", saves and mails "podaniVpdpp" through
-// TGenerujPrehledDPP and copies the data set.
+// TSpravaFormHlasDPP: the manager of the agreements report (key "HlasDPP"): one data set with its print
+// columns, printed through "HlasDPP.fr3", saved and mailed as "podaniVpdpp" through TGenerujPrehledDPP (no
+// schema is shipped for it).
 #include "frame/TStandardFormManager.h"
 
 #include <string>
@@ -9,20 +9,5 @@
 class TSpravaFormHlasDPP : public TStandardFormManager
 {
 public:
-    using TStandardFormManager::TStandardFormManager;
-
-    /// Reads "HlasDPP" and "Editovat" from section "Start".
-    void ZpracujINI() override;
-    void NastavFormular() override;
-    void Tisk() override;
-    void KopieDat() override;
-    bool Uloz(const std::string& Soubor) override;
-    std::string SubjektMailu() override;
-    std::string TeloMailu() override;
-
-    TClientDataSet* XMLHlasDPP() const { return FXMLHlasDPP; }
-
-private:
-    std::string FHlasDPP;
-    TClientDataSet* FXMLHlasDPP = nullptr;
+    TSpravaFormHlasDPP(TfrmZorvanik* Form, const std::string& CestaINI);
 };

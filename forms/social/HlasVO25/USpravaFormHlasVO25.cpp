@@ -3,42 +3,28 @@
 #include "forms/social/HlasVO25/UGenerujPrehledOSSZ25.h"
 #include "forms/social/HlasVO25/UTiskoveSloupceHlasVO25.h"
 
-void TSpravaFormHlasVO25::ZpracujINI()
-{
-    ReadKeys({{"HlasVO", &FHlasVO}, {"SlevySP", &FSlevySP}});
-}
+namespace {
 
-void TSpravaFormHlasVO25::NastavFormular()
-{
-    FXMLHlasVO = &OpenDataSet(FHlasVO, &TiskoveSloupceHlasVO25);
-    FXMLSlevySP = &OpenDataSet(FSlevySP);
-    SetUpWindow("Přehled o výši pojistného", true, true);
-}
+const TPopisFormulare PopisHlasVO25{
+    .Klic = "HlasVO25",
+    .Titulek = "Přehled o výši pojistného",
+    .DataSety = {{"HlasVO", "HlasVO", &TiskoveSloupceHlasVO25}, {"SlevySP"}},
+    .Sablona = "HlasVO25.fr3",
+    .Uloz = UlozPres<TGenerujPrehledOSSZ25, &TGenerujPrehledOSSZ25::FDataSetOSSZ,
+                     &TGenerujPrehledOSSZ25::FDataSetSlevySP>,
+    .Predmet = "Přehled o výši pojistného",
+    .Telo = "V příloze posílám přehled o výši pojistného v elektronické podobě",
+    .Schema = {"PVPOJ25.xsd", "http://schemas.cssz.cz/POJ/PVPOJ2025"},
+};
 
-void TSpravaFormHlasVO25::Tisk()
+} // namespace
+
+TSpravaFormHlasVO25::TSpravaFormHlasVO25(TfrmZorvanik* Form, const std::string& CestaINI)
+    : TStandardFormManager(Form, CestaINI, PopisHlasVO25)
 {
-    PrintReport("HlasVO25.fr3", {{"HlasVO", FXMLHlasVO}});
 }
 
 void TSpravaFormHlasVO25::KopieDat()
 {
-    CopyDataSets({FXMLHlasVO});
-}
-
-bool TSpravaFormHlasVO25::Uloz(const std::string& Soubor)
-{
-    return SaveThrough<TGenerujPrehledOSSZ25>(Soubor, [this](TGenerujPrehledOSSZ25& generator) {
-        generator.FDataSetOSSZ = FXMLHlasVO;
-        generator.FDataSetSlevySP = FXMLSlevySP;
-    });
-}
-
-std::string TSpravaFormHlasVO25::SubjektMailu()
-{
-    return "Přehled o výši pojistného";
-}
-
-std::string TSpravaFormHlasVO25::TeloMailu()
-{
-    return "V příloze posílám přehled o výši pojistného v elektronické podobě";
+    CopyDataSets({DataSet(0)});
 }

@@ -1,7 +1,7 @@
 #pragma once
-// TSpravaFormHlasVO25: the manager of the monthly premium statement (key "HlasVO25"): opens the statement
-// and the employees' discounts, prints the statement through "HlasVO25.fr3", saves and mails "pvpoj"
-// through TGenerujPrehledOSSZ25 and copies the statement.
+// TSpravaFormHlasVO25: the manager of the monthly premium statement (key "HlasVO25"): the statement with
+// its print columns and the employees' discounts, printed through "HlasVO25.fr3", saved and mailed as
+// "pvpoj" through TGenerujPrehledOSSZ25.
 #include "frame/TStandardFormManager.h"
 
 #include <string>
@@ -9,24 +9,8 @@
 class TSpravaFormHlasVO25 : public TStandardFormManager
 {
 public:
-    using TStandardFormManager::TStandardFormManager;
+    TSpravaFormHlasVO25(TfrmZorvanik* Form, const std::string& CestaINI);
 
-    /// Reads "HlasVO", "SlevySP" and "Editovat" from section "Start".
-    void ZpracujINI() override;
-    void NastavFormular() override;
-    void Tisk() override;
-    /// The statement only: the discounts are neither printed nor copied.
+    /// A copy of the statement only: the discounts come from the legacy application's own file.
     void KopieDat() override;
-    bool Uloz(const std::string& Soubor) override;
-    std::string SubjektMailu() override;
-    std::string TeloMailu() override;
-
-    TClientDataSet* XMLHlasVO() const { return FXMLHlasVO; }
-    TClientDataSet* XMLSlevySP() const { return FXMLSlevySP; }
-
-private:
-    std::string FHlasVO;
-    std::string FSlevySP;
-    TClientDataSet* FXMLHlasVO = nullptr;
-    TClientDataSet* FXMLSlevySP = nullptr;
 };

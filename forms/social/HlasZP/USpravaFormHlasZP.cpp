@@ -8,6 +8,21 @@
 
 namespace {
 
+const TPopisFormulare PopisHlasZP{
+    .Klic = "HlasZP",
+    .Titulek = "Přehled o výši pojistného",
+    .DataSety = {{"HlZdrPoj", "HlasZP", &TiskoveSloupceHlasZP}},
+};
+
+} // namespace
+
+TSpravaFormHlasZP::TSpravaFormHlasZP(TfrmZorvanik* Form, const std::string& CestaINI)
+    : TStandardFormManager(Form, CestaINI, PopisHlasZP)
+{
+}
+
+namespace {
+
 bool JePismenoNeboCislice(char znak)
 {
     return (znak >= '0' && znak <= '9') || (znak >= 'A' && znak <= 'Z') || (znak >= 'a' && znak <= 'z');
@@ -17,17 +32,11 @@ bool JePismenoNeboCislice(char znak)
 
 void TSpravaFormHlasZP::ZpracujINI()
 {
-    ReadKeys({{"HlZdrPoj", &FHlZdrPoj}, {"Pojistovna", &FPojistovna}});
+    ReadKeys({{"Pojistovna", &FPojistovna}});
     const std::string kod = TFunkce::Trim(FPojistovna);
     if (kod.empty() || !std::all_of(kod.begin(), kod.end(), JePismenoNeboCislice))
         throw Exception("Neplatný kód pojišťovny: \"" + FPojistovna + "\"");
     FPojistovna = kod;
-}
-
-void TSpravaFormHlasZP::NastavFormular()
-{
-    FXMLHlasZP = &OpenDataSet(FHlZdrPoj, &TiskoveSloupceHlasZP);
-    SetUpWindow("Přehled o výši pojistného", true, false);
 }
 
 std::string TSpravaFormHlasZP::NazevReportu() const
@@ -37,10 +46,5 @@ std::string TSpravaFormHlasZP::NazevReportu() const
 
 void TSpravaFormHlasZP::Tisk()
 {
-    PrintReport(NazevReportu(), {{"HlasZP", FXMLHlasZP}});
-}
-
-void TSpravaFormHlasZP::KopieDat()
-{
-    CopyDataSets({FXMLHlasZP});
+    PrintReport(NazevReportu(), Links());
 }

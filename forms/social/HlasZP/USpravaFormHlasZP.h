@@ -1,6 +1,6 @@
 #pragma once
 // TSpravaFormHlasZP: the manager of the health insurer's premium statement (key "HlasZP"), print only:
-// opens the statement data set and prints it through the insurer's template "HlasZP<code>.fr3"; copies it.
+// the statement data set printed through the insurer's template "HlasZP<code>.fr3".
 #include "frame/TStandardFormManager.h"
 
 #include <string>
@@ -8,22 +8,19 @@
 class TSpravaFormHlasZP : public TStandardFormManager
 {
 public:
-    using TStandardFormManager::TStandardFormManager;
+    TSpravaFormHlasZP(TfrmZorvanik* Form, const std::string& CestaINI);
 
     /// Reads "HlZdrPoj", "Pojistovna" and "Editovat" from section "Start". The insurer's code, trimmed,
     /// must be letters and digits only (it becomes part of a file name): else 'Neplatný kód pojišťovny:
     /// "<code>"', and nothing opens.
     void ZpracujINI() override;
-    void NastavFormular() override;
+    /// Prints through the insurer's template.
     void Tisk() override;
-    void KopieDat() override;
-
     /// The template of the insurer: "HlasZP" + code + ".fr3".
     std::string NazevReportu() const;
-    TClientDataSet* XMLHlasZP() const { return FXMLHlasZP; }
+
+    TClientDataSet* XMLHlasZP() const { return DataSet(0); }
 
 private:
-    std::string FHlZdrPoj;
     std::string FPojistovna;
-    TClientDataSet* FXMLHlasZP = nullptr;
 };

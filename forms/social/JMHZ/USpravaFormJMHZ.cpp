@@ -2,6 +2,7 @@
 
 #include "forms/social/JMHZ/UExportGuid.h"
 #include "forms/social/JMHZ/UTransferGuid.h"
+#include "forms/social/UNamespaceCSSZ.h"
 #include "frame/TUserDialogs.h"
 #include "frame/UfrmZorvanik.h"
 #include "legacydb/UExportDral.h"
@@ -23,6 +24,30 @@ std::shared_ptr<ISpravaDosBox> VytvorSpravuDosBox(TfrmZorvanik* Form)
     return CreateSpravaDosBox(Form, std::move(volby));
 }
 
+// The data sets in the order of their keys; the report's code reaches them by these positions.
+enum TDataSetJMHZ : std::size_t
+{
+    IndexMzda,
+    IndexDeti,
+    IndexSlevaSP,
+    IndexSouhrn
+};
+
+const TPopisFormulare PopisJMHZ{
+    .Klic = "JMHZ",
+    .Titulek = "Hlášení - JMHZ",
+    .DataSety = {{"HlMzda"}, {"HlDeti"}, {"HlSlevySP"}, {"HlSouhrn"}},
+    .Tisk = false,
+    .Uloz =
+        [](TStandardFormManager& sprava, const std::string& soubor) {
+            return static_cast<TSpravaFormJMHZ&>(sprava).UlozHlaseni(soubor);
+        },
+    .Predmet = "Hlášení JMHZ",
+    .Telo = "V příloze posílám hlášení JMHZ pro ČSSZ v elektronické podobě",
+    // Checked by the generator, which validates the ZIP's entry as well as the plain file.
+    .Schema = {SchemaJMHZ, NamespaceCSSZ(CestaNamespaceJMHZ)},
+};
+
 TSpravaFormJMHZ::TVytvorPredani& VytvorPredani()
 {
     static TSpravaFormJMHZ::TVytvorPredani vytvor = VytvorSpravuDosBox;
@@ -37,7 +62,7 @@ void TSpravaFormJMHZ::SetVytvorPredani(TVytvorPredani Vytvor)
 }
 
 TSpravaFormJMHZ::TSpravaFormJMHZ(TfrmZorvanik* Form, const std::string& CestaINI)
-    : TStandardFormManager(Form, CestaINI), FVytvorVystupGuid([](const std::string& cesta) {
+    : TStandardFormManager(Form, CestaINI, PopisJMHZ), FVytvorVystupGuid([](const std::string& cesta) {
           return std::make_shared<TExportDral<TExportGuid>>(cesta, fsIndexAno, fsPrazdnyAno, false);
       })
 {
@@ -54,7 +79,7 @@ bool TSpravaFormJMHZ::ZapisDataSety()
     // The new identifiers reach the input files before the legacy application is told to go on, so that
     // it never reads the files with the old ones; a file that cannot be written is named.
     bool zapsano = true;
-    for (TClientDataSet* dataSet : {FXMLMzda, FXMLDeti, FXMLSlevaSP, FXMLSouhrn})
+    for (TClientDataSet* dataSet : FDataSety)
         if (dataSet)
             zapsano &= RunShowingExceptions(FForm, "FormDestroy", [dataSet] {
                 try {
@@ -89,13 +114,7 @@ void TSpravaFormJMHZ::PredejRizeni()
 
 void TSpravaFormJMHZ::ZpracujINI()
 {
-    ReadKeys({{"HlMzda", &FMzda},
-              {"HlDeti", &FDeti},
-              {"HlSlevySP", &FSlevaSP},
-              {"HlSouhrn", &FSouhrn},
-              {"Format", &FFormat, "XML"},
-              {"ParamWin", &FParamWin},
-              {"SeznamGuid", &FSeznamGuid}});
+    ReadKeys({{"Format", &FFormat, "XML"}, {"ParamWin", &FParamWin}, {"SeznamGuid", &FSeznamGuid}});
 }
 
 void TSpravaFormJMHZ::NastavFormular()
@@ -103,77 +122,56 @@ void TSpravaFormJMHZ::NastavFormular()
     // Made before any data set opens, so that a failed set-up still hands control back.
     FUlozenXML = false;
     FSpravaDosBox = VytvorPredani()(FForm);
-    FXMLMzda = &OpenDataSet(FMzda);
-    FXMLDeti = &OpenDataSet(FDeti);
-    FXMLSlevaSP = &OpenDataSet(FSlevaSP);
-    FXMLSouhrn = &OpenDataSet(FSouhrn);
+    OpenDataSets();
 
     GenerujGuidHlavicky();
     GenerujGuidMzdy();
 
     if (FFormat == "ZIP")
         FForm->PresmerujUlozitNaZIP();
-    SetUpWindow("Hlášení - JMHZ", false, true);
+    SetUpWindow(Popis().Titulek, false, true);
 }
 
 void TSpravaFormJMHZ::GenerujGuidHlavicky()
 {
     // Only a regular submission gets new identifiers; a correction or cancellation keeps the ones it
     // refers to.
-    if (FXMLSouhrn->FieldByName("TypPodani")->AsString() != "R")
+    if (DataSet(IndexSouhrn)->FieldByName("TypPodani")->AsString() != "R")
         return;
-    FXMLSouhrn->Edit();
-    FXMLSouhrn->FieldByName("Guid")->SetAsString(FZdrojIdentifikatoru());
-    FXMLSouhrn->Post();
+    DataSet(IndexSouhrn)->Edit();
+    DataSet(IndexSouhrn)->FieldByName("Guid")->SetAsString(FZdrojIdentifikatoru());
+    DataSet(IndexSouhrn)->Post();
 }
 
 void TSpravaFormJMHZ::GenerujGuidMzdy()
 {
-    for (FXMLMzda->First(); !FXMLMzda->Eof(); FXMLMzda->Next()) {
-        if (FXMLMzda->FieldByName("TypPodani")->AsString() != "R")
+    for (DataSet(IndexMzda)->First(); !DataSet(IndexMzda)->Eof(); DataSet(IndexMzda)->Next()) {
+        if (DataSet(IndexMzda)->FieldByName("TypPodani")->AsString() != "R")
             continue;
-        FXMLMzda->Edit();
-        FXMLMzda->FieldByName("Guid")->SetAsString(FZdrojIdentifikatoru());
-        FXMLMzda->Post();
+        DataSet(IndexMzda)->Edit();
+        DataSet(IndexMzda)->FieldByName("Guid")->SetAsString(FZdrojIdentifikatoru());
+        DataSet(IndexMzda)->Post();
     }
-    FXMLMzda->First();
+    DataSet(IndexMzda)->First();
 }
 
-bool TSpravaFormJMHZ::Uloz(const std::string& Soubor)
+bool TSpravaFormJMHZ::UlozHlaseni(const std::string& Soubor)
 {
-    const bool vysledek = SaveThrough<TGenerujJMHZ>(
-        Soubor,
-        [this](TGenerujJMHZ& generator) {
-            generator.SetDataSetMzda(FXMLMzda);
-            generator.SetDataSetDeti(FXMLDeti);
-            generator.SetDataSetSlevaSP(FXMLSlevaSP);
-            generator.SetDataSetSouhrn(FXMLSouhrn);
-            generator.SetFormatFile(FFormat);
-            generator.SetZobrazZpravu(
-                [this](const std::string& zprava) { UserDialogs().ShowMessage(FForm, zprava); });
-        },
-        FHodiny);
+    TGenerujJMHZ generator(FHodiny);
+    generator.SetDataSetMzda(DataSet(IndexMzda));
+    generator.SetDataSetDeti(DataSet(IndexDeti));
+    generator.SetDataSetSlevaSP(DataSet(IndexSlevaSP));
+    generator.SetDataSetSouhrn(DataSet(IndexSouhrn));
+    generator.SetFormatFile(FFormat);
+    generator.SetZobrazZpravu([this](const std::string& zprava) { Oznam(zprava); });
+    generator.Generuj();
+    const bool vysledek = generator.Uloz(Soubor);
     const std::string seznam = KompletniCesta(FSeznamGuid);
-    const std::string guidHlaseni = FXMLSouhrn->FieldByName("Guid")->AsString();
+    const std::string guidHlaseni = DataSet(IndexSouhrn)->FieldByName("Guid")->AsString();
     if (vysledek)
-        TTransferGuid(FXMLMzda, guidHlaseni, FVytvorVystupGuid(seznam)).Execute();
+        TTransferGuid(DataSet(IndexMzda), guidHlaseni, FVytvorVystupGuid(seznam)).Execute();
     FUlozenXML = true;
     return vysledek;
-}
-
-void TSpravaFormJMHZ::KopieDat()
-{
-    CopyDataSets({FXMLMzda, FXMLDeti, FXMLSlevaSP, FXMLSouhrn});
-}
-
-std::string TSpravaFormJMHZ::SubjektMailu()
-{
-    return "Hlášení JMHZ";
-}
-
-std::string TSpravaFormJMHZ::TeloMailu()
-{
-    return "V příloze posílám hlášení JMHZ pro ČSSZ v elektronické podobě";
 }
 
 std::string TSpravaFormJMHZ::PriponaPrilohy() const

@@ -21,13 +21,12 @@ public:
     TSpravaFormJMHZ(TfrmZorvanik* Form, const std::string& CestaINI);
     ~TSpravaFormJMHZ() override;
 
+    /// Makes the hand-off first, opens the data sets, gives a regular submission new identifiers.
     void NastavFormular() override;
+    /// Reads the data sets' keys, "Format" (default "XML"), "ParamWin", "SeznamGuid" and "Editovat".
     void ZpracujINI() override;
-    void KopieDat() override;
     /// Builds and saves the report, then rewrites the identifier list; the generator's save result.
-    bool Uloz(const std::string& Soubor) override;
-    std::string SubjektMailu() override;
-    std::string TeloMailu() override;
+    bool UlozHlaseni(const std::string& Soubor);
     /// ".zip" when the report is saved as ZIP: the mailed file must open as what it is.
     std::string PriponaPrilohy() const override;
 
@@ -54,18 +53,10 @@ private:
     void GenerujGuidMzdy();
 
     bool FUlozenXML = false;
-    std::string FMzda;
-    std::string FDeti;
-    std::string FSlevaSP;
-    std::string FSouhrn;
     std::string FFormat;
     std::string FParamWin;
     std::string FSeznamGuid;
     std::shared_ptr<ISpravaDosBox> FSpravaDosBox;
-    TClientDataSet* FXMLMzda = nullptr;
-    TClientDataSet* FXMLDeti = nullptr;
-    TClientDataSet* FXMLSlevaSP = nullptr;
-    TClientDataSet* FXMLSouhrn = nullptr;
 
     TZdrojIdentifikatoru FZdrojIdentifikatoru = NovyIdentifikatorPodani;
     TGenerujJMHZ::THodiny FHodiny = Today;

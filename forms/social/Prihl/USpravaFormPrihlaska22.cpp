@@ -3,39 +3,22 @@
 #include "forms/social/Prihl/UGenerujPrihl22.h"
 #include "forms/social/Prihl/UTiskoveSloupcePrihl.h"
 
-void TSpravaFormPrihlaska22::ZpracujINI()
-{
-    ReadKeys({{"Prihl", &FPrihlaska}});
-}
+namespace {
 
-void TSpravaFormPrihlaska22::NastavFormular()
-{
-    FXMLPrihl = &OpenDataSet(FPrihlaska, &TiskoveSloupcePrihl);
-    SetUpWindow("Přihláška / Odhláška - ČSSZ", true, true);
-}
+const TPopisFormulare PopisPrihlaska22{
+    .Klic = "Prihl",
+    .Titulek = "Přihláška / Odhláška - ČSSZ",
+    .DataSety = {{"Prihl", "Prihl", &TiskoveSloupcePrihl}},
+    .Sablona = "Prihl.fr3",
+    .Uloz = UlozPres<TGenerujPrihl22, &TGenerujPrihl22::FDataSetPrihl>,
+    .Predmet = "Přihláška ČSSZ",
+    .Telo = "V příloze posílám přihlášku pro ČSSZ v elektronické podobě",
+    .Schema = {"ONZ2022_20230616.xsd", "http://schemas.cssz.cz/ONZ2022"},
+};
 
-void TSpravaFormPrihlaska22::Tisk()
-{
-    PrintReport("Prihl.fr3", {{"Prihl", FXMLPrihl}});
-}
+} // namespace
 
-void TSpravaFormPrihlaska22::KopieDat()
+TSpravaFormPrihlaska22::TSpravaFormPrihlaska22(TfrmZorvanik* Form, const std::string& CestaINI)
+    : TStandardFormManager(Form, CestaINI, PopisPrihlaska22)
 {
-    CopyDataSets({FXMLPrihl});
-}
-
-bool TSpravaFormPrihlaska22::Uloz(const std::string& Soubor)
-{
-    return SaveThrough<TGenerujPrihl22>(
-        Soubor, [this](TGenerujPrihl22& generator) { generator.FDataSetPrihl = FXMLPrihl; });
-}
-
-std::string TSpravaFormPrihlaska22::SubjektMailu()
-{
-    return "Přihláška ČSSZ";
-}
-
-std::string TSpravaFormPrihlaska22::TeloMailu()
-{
-    return "V příloze posílám přihlášku pro ČSSZ v elektronické podobě";
 }

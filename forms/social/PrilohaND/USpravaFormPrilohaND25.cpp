@@ -2,52 +2,49 @@
 
 #include "forms/social/PrilohaND/UGenerujPrilohaND25.h"
 #include "forms/social/PrilohaND/UTiskoveSloupcePrilohaND.h"
-#include "frame/TUserDialogs.h"
-#include "frame/UfrmZorvanik.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
-void TSpravaFormPrilohaND25::ZpracujINI()
+namespace {
+
+const TPopisFormulare PopisPrilohaND25{
+    .Klic = "PrilohaND",
+    .Titulek = "Příloha - nemocenské dávky",
+    .DataSety = {{"PrilohaND", "PrilohaND", &TiskoveSloupcePrilohaND}},
+    .Sablona = "PrilND.fr3",
+    .Uloz =
+        [](TStandardFormManager& sprava, const std::string& soubor) {
+            return static_cast<TSpravaFormPrilohaND25&>(sprava).UlozSUpozornenim(soubor);
+        },
+    .Predmet = "Příloha - nemocenské dávky",
+    .Telo = "V příloze posílám přílohu nemocenské dávky v elektronické podobě",
+    .Schema = {"NEMPRI25.xsd", "http://schemas.cssz.cz/nem/NEMPRI25"},
+};
+
+} // namespace
+
+TSpravaFormPrilohaND25::TSpravaFormPrilohaND25(TfrmZorvanik* Form, const std::string& CestaINI)
+    : TStandardFormManager(Form, CestaINI, PopisPrilohaND25)
 {
-    ReadKeys({{"PrilohaND", &FPrilohaND}});
 }
 
 void TSpravaFormPrilohaND25::NastavFormular()
 {
-    FXMLPrilohaND = &OpenDataSet(FPrilohaND, &TiskoveSloupcePrilohaND);
-    const bool nemoc = !FXMLPrilohaND->IsEmpty() && FXMLPrilohaND->FieldByName("JeNemoc")->AsBoolean();
-    SetUpWindow("Příloha - nemocenské dávky", nemoc, true);
+    OpenDataSets();
+    TClientDataSet& prilohaND = *DataSet(0);
+    const bool nemoc = !prilohaND.IsEmpty() && prilohaND.FieldByName("JeNemoc")->AsBoolean();
+    SetUpWindow(Popis().Titulek, nemoc, true);
 }
 
-void TSpravaFormPrilohaND25::Tisk()
-{
-    PrintReport("PrilND.fr3", {{"PrilohaND", FXMLPrilohaND}});
-}
-
-void TSpravaFormPrilohaND25::KopieDat()
-{
-    CopyDataSets({FXMLPrilohaND});
-}
-
-bool TSpravaFormPrilohaND25::Uloz(const std::string& Soubor)
+bool TSpravaFormPrilohaND25::UlozSUpozornenim(const std::string& Soubor)
 {
     TGenerujPrilohaND25 generator;
-    generator.FDataSetPrilohaND = FXMLPrilohaND;
+    generator.FDataSetPrilohaND = DataSet(0);
     generator.Generuj();
-    generator.Uloz(Soubor);
+    const bool platny = UlozDokument(generator.Dokument(), Soubor);
     std::string upozorneni;
     for (const std::string& radek : generator.Upozorneni())
         upozorneni += (upozorneni.empty() ? "" : "\n") + radek;
     if (!upozorneni.empty())
-        UserDialogs().ShowMessage(FForm, upozorneni);
-    return true;
-}
-
-std::string TSpravaFormPrilohaND25::SubjektMailu()
-{
-    return "Příloha - nemocenské dávky";
-}
-
-std::string TSpravaFormPrilohaND25::TeloMailu()
-{
-    return "V příloze posílám přílohu nemocenské dávky v elektronické podobě";
+        Oznam(upozorneni);
+    return platny;
 }

@@ -15,18 +15,21 @@ std::string VeSlozceProgramu(const std::string& Soubor)
     return IncludeTrailingPathDelimiter(ProgramFolder()) + Soubor;
 }
 
+const TPopisFormulare PopisReldp{
+    .Klic = "RELDP",
+    .Titulek = "Evidenční list",
+    .DataSety = {{.Klic = "EvListy", .IndexFields = "Poradi"},
+                 {.Klic = "RadkyEL", .IndexFields = "Poradi", .Master = "EvListy", .MasterFields = "Poradi"}},
+    .Uloz = UlozPres<TGenerujRELDP, &TGenerujRELDP::FDataSetRELDP, &TGenerujRELDP::FDataSetRadkyRELDP>,
+    .Predmet = "Evidenční list důchodového pojištění",
+    .Telo = "V příloze posílám RELDP v elektronické podobě",
+};
+
 } // namespace
 
-void TSpravaFormReldp::ZpracujINI()
+TSpravaFormReldp::TSpravaFormReldp(TfrmZorvanik* Form, const std::string& CestaINI)
+    : TStandardFormManager(Form, CestaINI, PopisReldp)
 {
-    ReadKeys({{"EvListy", &FSouborRELDP}, {"RadkyEL", &FSouborRadkyRELDP}});
-}
-
-void TSpravaFormReldp::NastavFormular()
-{
-    FXMLRELDP = &OpenDataSet(FSouborRELDP, "Poradi");
-    FXMLRadkyRELDP = &OpenDataSet(FSouborRadkyRELDP, "Poradi", FXMLRELDP, "Poradi");
-    SetUpWindow("Evidenční list", true, true);
 }
 
 void TSpravaFormReldp::Tisk()
@@ -80,27 +83,4 @@ void TSpravaFormReldp::OtevriFormFiller()
     if (filler.empty() || !StartDetached(filler, {pracovni, VeSlozceProgramu("reldp.xml")}, false))
         UserDialogs().ShowMessage(FForm, "Nelze spustit program pro vyplnění formuláře \"" +
                                              (filler.empty() ? ini.CestaFormFiller() : filler) + "\"");
-}
-
-void TSpravaFormReldp::KopieDat()
-{
-    CopyDataSets({FXMLRELDP, FXMLRadkyRELDP});
-}
-
-bool TSpravaFormReldp::Uloz(const std::string& Soubor)
-{
-    return SaveThrough<TGenerujRELDP>(Soubor, [this](TGenerujRELDP& generator) {
-        generator.FDataSetRELDP = FXMLRELDP;
-        generator.FDataSetRadkyRELDP = FXMLRadkyRELDP;
-    });
-}
-
-std::string TSpravaFormReldp::SubjektMailu()
-{
-    return "Evidenční list důchodového pojištění";
-}
-
-std::string TSpravaFormReldp::TeloMailu()
-{
-    return "V příloze posílám RELDP v elektronické podobě";
 }

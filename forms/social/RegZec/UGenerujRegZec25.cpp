@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char* CestaRegZec = "/REGZEC/2025";
-constexpr const char* SchemaRegZec = "REGZEC25_ver_1.4_0_4.xsd";
 
 bool JeJednou(int Akce, std::initializer_list<int> Akce2)
 {
@@ -45,8 +44,6 @@ void TGenerujRegZec25::Generuj()
 TGenerujRegZec25::TGenerujRegZec25(const TFormatSettings& AFormatSettings)
     : TGenerujFormulareCSSZ(AFormatSettings)
 {
-    FSchema = SchemaRegZec;
-    FNamespaceSchematu = NamespaceCSSZ(CestaRegZec);
 }
 
 std::string TGenerujRegZec25::Pole(const std::string& Nazev) const

@@ -12,7 +12,6 @@
 class TGenerujRegZec25 : public TGenerujFormulareCSSZ
 {
 public:
-    /// Each save is checked against "REGZEC25_ver_1.4_0_4.xsd" (see Uloz of the base).
     explicit TGenerujRegZec25(const TFormatSettings& AFormatSettings = FormatSettings());
 
     /// A missing field raises the data set's field-not-found error; an "Akce" (or, where it is read,

@@ -1,41 +1,23 @@
 #include "forms/social/RegZec/USpravaFormRegZec25.h"
 
 #include "forms/social/RegZec/UGenerujRegZec25.h"
-#include "frame/TUserDialogs.h"
-#include "frame/UfrmZorvanik.h"
 
-void TSpravaFormRegzec25::ZpracujINI()
-{
-    ReadKeys({{"RegZec", &FRegZec}});
-}
+namespace {
 
-void TSpravaFormRegzec25::NastavFormular()
-{
-    FXMLRegZec = &OpenDataSet(FRegZec);
-    SetUpWindow("Přihlášení / Odhlášení zaměstnance - JMHZ", false, true);
-}
+const TPopisFormulare PopisRegZec25{
+    .Klic = "RegZec",
+    .Titulek = "Přihlášení / Odhlášení zaměstnance - JMHZ",
+    .DataSety = {{"RegZec"}},
+    .Tisk = false,
+    .Uloz = UlozPres<TGenerujRegZec25, &TGenerujRegZec25::FDataSet>,
+    .Predmet = "Přihlášení zaměstnance JMHZ",
+    .Telo = "V příloze posílám přihlášení zaměstnance pro ČSSZ v elektronické podobě",
+    .Schema = {"REGZEC25_ver_1.4_0_4.xsd", "http://schemas.cssz.cz/REGZEC/2025"},
+};
 
-void TSpravaFormRegzec25::KopieDat()
-{
-    CopyDataSets({FXMLRegZec});
-}
+} // namespace
 
-bool TSpravaFormRegzec25::Uloz(const std::string& Soubor)
+TSpravaFormRegzec25::TSpravaFormRegzec25(TfrmZorvanik* Form, const std::string& CestaINI)
+    : TStandardFormManager(Form, CestaINI, PopisRegZec25)
 {
-    return SaveThrough<TGenerujRegZec25>(Soubor, [this](TGenerujRegZec25& generator) {
-        generator.FDataSet = FXMLRegZec;
-        generator.FZobrazZpravu = [this](const std::string& zprava) {
-            UserDialogs().ShowMessage(FForm, zprava);
-        };
-    });
-}
-
-std::string TSpravaFormRegzec25::SubjektMailu()
-{
-    return "Přihlášení zaměstnance JMHZ";
-}
-
-std::string TSpravaFormRegzec25::TeloMailu()
-{
-    return "V příloze posílám přihlášení zaměstnance pro ČSSZ v elektronické podobě";
 }

@@ -1,7 +1,6 @@
 #pragma once
-// TSpravaFormRegzec25: the manager of the registration for the monthly-report scheme (key "RegZec"): opens
-// the registration data set, saves and mails "REGZEC" through TGenerujRegZec25 (each saved file checked
-// against the authority's schema, a refusal shown and the file kept) and copies the data set. No print.
+// TSpravaFormRegzec25: the manager of the registration for the monthly-report scheme (key "RegZec"): one
+// data set, no print, saved and mailed as "REGZEC" through TGenerujRegZec25.
 #include "frame/TStandardFormManager.h"
 
 #include <string>
@@ -9,17 +8,5 @@
 class TSpravaFormRegzec25 : public TStandardFormManager
 {
 public:
-    using TStandardFormManager::TStandardFormManager;
-
-    /// Reads "RegZec" and "Editovat" from section "Start".
-    void ZpracujINI() override;
-    void NastavFormular() override;
-    void KopieDat() override;
-    bool Uloz(const std::string& Soubor) override;
-    std::string SubjektMailu() override;
-    std::string TeloMailu() override;
-
-private:
-    std::string FRegZec;
-    TClientDataSet* FXMLRegZec = nullptr;
+    TSpravaFormRegzec25(TfrmZorvanik* Form, const std::string& CestaINI);
 };

@@ -1,12 +1,13 @@
 #pragma once
-// TSpravaFormZadostBonusMes: the manager of the monthly tax-bonus refund request (key "DBMes"), saved and
-// mailed through TGenerujMesicBonus (TSpravaFormZadostBonus).
-#include "forms/tax/USpravaFormZadostBonus.h"
+// TSpravaFormZadostBonusMes: the manager of the monthly tax-bonus refund request (key "DBMes"): the request
+// "Bonus" with its print columns through "BonusMes.fr3", saved and mailed as "DPZMB1" through
+// TGenerujMesicBonus.
+#include "frame/TStandardFormManager.h"
 
-class TSpravaFormZadostBonusMes : public TSpravaFormZadostBonus
+#include <string>
+
+class TSpravaFormZadostBonusMes : public TStandardFormManager
 {
 public:
     TSpravaFormZadostBonusMes(TfrmZorvanik* Form, const std::string& CestaINI);
-
-    bool Uloz(const std::string& Soubor) override;
 };

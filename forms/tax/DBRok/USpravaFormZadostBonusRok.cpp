@@ -1,16 +1,24 @@
 #include "forms/tax/DBRok/USpravaFormZadostBonusRok.h"
 
 #include "forms/tax/DBRok/UGenerujRocniBonus.h"
+#include "forms/tax/UTiskoveSloupceZadostBonus.h"
+
+namespace {
+
+const TPopisFormulare PopisZadostBonusRok{
+    .Klic = "DBRok",
+    .Titulek = "Žádost o daňový bonus - roční",
+    .DataSety = {{"Bonus", "Bonus", &TiskoveSloupceZadostBonus}},
+    .Sablona = "BonusRok.fr3",
+    .Uloz = UlozPres<TGenerujRocniBonus, &TGenerujRocniBonus::FDataSetBonus>,
+    .Predmet = "Žádost o vrácení ročního daňového bonusu",
+    .Telo = "V příloze posílám žádost o vrácení ročního daňového bonusu v elektronické podobě",
+    .Schema = {"dpzdb1_epo2.xsd"},
+};
+
+} // namespace
 
 TSpravaFormZadostBonusRok::TSpravaFormZadostBonusRok(TfrmZorvanik* Form, const std::string& CestaINI)
-    : TSpravaFormZadostBonus(
-          Form, CestaINI,
-          {"Žádost o daňový bonus - roční", "BonusRok.fr3", "Žádost o vrácení ročního daňového bonusu",
-           "V příloze posílám žádost o vrácení ročního daňového bonusu v elektronické podobě"})
+    : TStandardFormManager(Form, CestaINI, PopisZadostBonusRok)
 {
-}
-
-bool TSpravaFormZadostBonusRok::Uloz(const std::string& Soubor)
-{
-    return UlozPres<TGenerujRocniBonus>(Soubor);
 }

@@ -1,12 +1,13 @@
 #pragma once
-// TSpravaFormZadostBonusRok: the manager of the annual tax-bonus refund request (key "DBRok"), saved and
-// mailed through TGenerujRocniBonus (TSpravaFormZadostBonus).
-#include "forms/tax/USpravaFormZadostBonus.h"
+// TSpravaFormZadostBonusRok: the manager of the annual tax-bonus refund request (key "DBRok"): the request
+// "Bonus" with its print columns through "BonusRok.fr3", saved and mailed as "DPZDB1" through
+// TGenerujRocniBonus.
+#include "frame/TStandardFormManager.h"
 
-class TSpravaFormZadostBonusRok : public TSpravaFormZadostBonus
+#include <string>
+
+class TSpravaFormZadostBonusRok : public TStandardFormManager
 {
 public:
     TSpravaFormZadostBonusRok(TfrmZorvanik* Form, const std::string& CestaINI);
-
-    bool Uloz(const std::string& Soubor) override;
 };

@@ -3,11 +3,17 @@
 #include "forms/tax/PoSrDane/UTiskoveSloupcePotvrzeniSD.h"
 
 namespace {
-const TTiskovyFormular PotvrzeniSD{"SouborXML", "Potvrzení o zdanitelných příjmech - srážková daň",
-                                   "PoSrDane.fr3", "Potvrzeni", &TiskoveSloupcePotvrzeniSD};
-}
+
+const TPopisFormulare PopisPotvrzeniSD{
+    .Klic = "PoSrDane",
+    .Titulek = "Potvrzení o zdanitelných příjmech - srážková daň",
+    .DataSety = {{"SouborXML", "Potvrzeni", &TiskoveSloupcePotvrzeniSD}},
+    .Sablona = "PoSrDane.fr3",
+};
+
+} // namespace
 
 TSpravaFormPotvrzeniSD::TSpravaFormPotvrzeniSD(TfrmZorvanik* Form, const std::string& CestaINI)
-    : TSpravaTiskovehoFormulare(Form, CestaINI, PotvrzeniSD)
+    : TStandardFormManager(Form, CestaINI, PopisPotvrzeniSD)
 {
 }

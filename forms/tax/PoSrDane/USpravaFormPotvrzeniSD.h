@@ -1,10 +1,11 @@
 #pragma once
-// TSpravaFormPotvrzeniSD: the confirmation of taxable income from which tax was withheld at source (key
-// "PoSrDane"), printed only: the data set named by "SouborXML" with its residence crosses through
-// "PoSrDane.fr3" under the link "Potvrzeni".
-#include "forms/tax/USpravaTiskovehoFormulare.h"
+// TSpravaFormPotvrzeniSD: the confirmation of income taxed at source (key "PoSrDane"), printed only: the
+// data set named by "SouborXML" with its print columns through "PoSrDane.fr3".
+#include "frame/TStandardFormManager.h"
 
-class TSpravaFormPotvrzeniSD : public TSpravaTiskovehoFormulare
+#include <string>
+
+class TSpravaFormPotvrzeniSD : public TStandardFormManager
 {
 public:
     TSpravaFormPotvrzeniSD(TfrmZorvanik* Form, const std::string& CestaINI);

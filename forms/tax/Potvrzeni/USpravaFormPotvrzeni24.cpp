@@ -3,11 +3,17 @@
 #include "forms/tax/Potvrzeni/UTiskoveSloupcePotvrzeni24.h"
 
 namespace {
-const TTiskovyFormular Potvrzeni24{"Potvrzeni", "Potvrzení o zdanitelných příjmech", "Potvrzeni.fr3",
-                                   "Potvrzeni", &TiskoveSloupcePotvrzeni24};
-}
+
+const TPopisFormulare PopisPotvrzeni24{
+    .Klic = "Potvrzeni",
+    .Titulek = "Potvrzení o zdanitelných příjmech",
+    .DataSety = {{"Potvrzeni", "Potvrzeni", &TiskoveSloupcePotvrzeni24}},
+    .Sablona = "Potvrzeni.fr3",
+};
+
+} // namespace
 
 TSpravaFormPotvrzeni24::TSpravaFormPotvrzeni24(TfrmZorvanik* Form, const std::string& CestaINI)
-    : TSpravaTiskovehoFormulare(Form, CestaINI, Potvrzeni24)
+    : TStandardFormManager(Form, CestaINI, PopisPotvrzeni24)
 {
 }

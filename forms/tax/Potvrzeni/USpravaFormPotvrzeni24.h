@@ -1,9 +1,11 @@
 #pragma once
 // TSpravaFormPotvrzeni24: the confirmation of an employee's taxable income (key "Potvrzeni"), printed
 // only: the data set named by "Potvrzeni" with its marks, name and periods through "Potvrzeni.fr3".
-#include "forms/tax/USpravaTiskovehoFormulare.h"
+#include "frame/TStandardFormManager.h"
 
-class TSpravaFormPotvrzeni24 : public TSpravaTiskovehoFormulare
+#include <string>
+
+class TSpravaFormPotvrzeni24 : public TStandardFormManager
 {
 public:
     TSpravaFormPotvrzeni24(TfrmZorvanik* Form, const std::string& CestaINI);

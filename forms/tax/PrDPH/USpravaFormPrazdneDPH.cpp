@@ -3,11 +3,17 @@
 #include "forms/tax/UTiskoveSloupceFirmy.h"
 
 namespace {
-const TTiskovyFormular PrazdneDPH{"UdFirmy", "Prázdné přiznání k DPH", "PrDPH.fr3", "UdFirmy",
-                                  &TiskoveSloupceFirmy};
-}
+
+const TPopisFormulare PopisPrazdneDPH{
+    .Klic = "PrDPH",
+    .Titulek = "Prázdné přiznání k DPH",
+    .DataSety = {{"UdFirmy", "UdFirmy", &TiskoveSloupceFirmy}},
+    .Sablona = "PrDPH.fr3",
+};
+
+} // namespace
 
 TSpravaFormPrazdneDPH::TSpravaFormPrazdneDPH(TfrmZorvanik* Form, const std::string& CestaINI)
-    : TSpravaTiskovehoFormulare(Form, CestaINI, PrazdneDPH)
+    : TStandardFormManager(Form, CestaINI, PopisPrazdneDPH)
 {
 }

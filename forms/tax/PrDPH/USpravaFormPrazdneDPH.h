@@ -1,9 +1,11 @@
 #pragma once
-// TSpravaFormPrazdneDPH: the blank VAT return (key "PrDPH"), printed only: the company data set "UdFirmy"
-// with the taxpayer print columns through "PrDPH.fr3".
-#include "forms/tax/USpravaTiskovehoFormulare.h"
+// TSpravaFormPrazdneDPH: the blank VAT return (key "PrDPH"), printed only: the company data set with its
+// print columns through "PrDPH.fr3".
+#include "frame/TStandardFormManager.h"
 
-class TSpravaFormPrazdneDPH : public TSpravaTiskovehoFormulare
+#include <string>
+
+class TSpravaFormPrazdneDPH : public TStandardFormManager
 {
 public:
     TSpravaFormPrazdneDPH(TfrmZorvanik* Form, const std::string& CestaINI);

@@ -1,54 +1,33 @@
 #include "forms/tax/PrilDPH/USpravaFormPrilDPH.h"
 
 #include "forms/tax/PrilDPH/UGenerujPrilDPH.h"
-#include "forms/tax/UTiskoveSloupceFirmy.h"
 #include "forms/tax/PrilDPH/UTiskoveSloupcePrilDPH.h"
+#include "forms/tax/UTiskoveSloupceFirmy.h"
+
+namespace {
+
+const TPopisFormulare PopisPrilDPH{
+    .Klic = "PrilDPH",
+    .Titulek = "Příloha DPH",
+    .DataSety = {{"UdFirmy", "UdFirmy", &TiskoveSloupceFirmy},
+                 {"HlavaDPH", "HlavaDPH"},
+                 {"RadkyPr", "PrilDPH"}},
+    .Sablona = "PrilDPH.fr3",
+    .Uloz = UlozPres<TGenerujPrilDPH, &TGenerujPrilDPH::FDataSetUdFirmy, &TGenerujPrilDPH::FDataSetHlavaDPH,
+                     &TGenerujPrilDPH::FDataSetPrilDPH>,
+};
+
+} // namespace
 
 TSpravaFormPrilDPH::TSpravaFormPrilDPH(TfrmZorvanik* Form, const std::string& CestaINI)
-    : TStandardFormManager(Form, CestaINI)
+    : TStandardFormManager(Form, CestaINI, PopisPrilDPH)
 {
-}
-
-void TSpravaFormPrilDPH::ZpracujINI()
-{
-    ReadKeys({{"UdFirmy", &FUdFirmy}, {"HlavaDPH", &FHlavaDPH}, {"RadkyPr", &FRadkyPril}});
 }
 
 void TSpravaFormPrilDPH::NastavFormular()
 {
-    FXMLUdFirmy = &OpenDataSet(FUdFirmy, &TiskoveSloupceFirmy);
-    FXMLPrilDPH = &OpenDataSet(FRadkyPril);
-    const TTiskoveSloupce sloupceHlavy = TiskoveSloupcePrilDPHHlava(*FXMLPrilDPH);
-    FXMLHlavaDPH = &OpenDataSet(FHlavaDPH, &sloupceHlavy);
-    SetUpWindow("Příloha DPH", true, true);
-}
-
-void TSpravaFormPrilDPH::Tisk()
-{
-    PrintReport("PrilDPH.fr3",
-                {{"UdFirmy", FXMLUdFirmy}, {"HlavaDPH", FXMLHlavaDPH}, {"PrilDPH", FXMLPrilDPH}});
-}
-
-void TSpravaFormPrilDPH::KopieDat()
-{
-    CopyDataSets({FXMLUdFirmy, FXMLHlavaDPH, FXMLPrilDPH});
-}
-
-bool TSpravaFormPrilDPH::Uloz(const std::string& Soubor)
-{
-    return SaveThrough<TGenerujPrilDPH>(Soubor, [this](TGenerujPrilDPH& generator) {
-        generator.FDataSetUdFirmy = FXMLUdFirmy;
-        generator.FDataSetHlavaDPH = FXMLHlavaDPH;
-        generator.FDataSetPrilDPH = FXMLPrilDPH;
-    });
-}
-
-std::string TSpravaFormPrilDPH::SubjektMailu()
-{
-    return "";
-}
-
-std::string TSpravaFormPrilDPH::TeloMailu()
-{
-    return "";
+    OpenDataSetOf(0);
+    const TTiskoveSloupce sloupceHlavy = TiskoveSloupcePrilDPHHlava(OpenDataSetOf(2));
+    OpenDataSetOf(1, &sloupceHlavy);
+    SetUpWindow(Popis().Titulek, true, true);
 }

@@ -1,24 +1,24 @@
 #include "forms/tax/PrilohaZD/USpravaPrilohaZalDane.h"
 
-void TSpravaFormPrilohaZalDane::ZpracujINI()
-{
-    ReadKeys({{"ParPril", &FParPril}, {"TabPril", &FTabPril}});
-}
+namespace {
 
-void TSpravaFormPrilohaZalDane::NastavFormular()
+const TPopisFormulare PopisPrilohaZalDane{
+    .Klic = "PrilohaZD",
+    .Titulek = "Příloha vyúčtování zálohové daně",
+    .DataSety = {{"ParPril", "ParPril"}, {"TabPril", "TabPril"}},
+    .Sablona = "PrilohaZD.fr3",
+};
+
+} // namespace
+
+TSpravaFormPrilohaZalDane::TSpravaFormPrilohaZalDane(TfrmZorvanik* Form, const std::string& CestaINI)
+    : TStandardFormManager(Form, CestaINI, PopisPrilohaZalDane)
 {
-    FXMLParPril = &OpenDataSet(FParPril);
-    FXMLTabPril = &OpenDataSet(FTabPril);
-    SetUpWindow("Příloha vyúčtování zálohové daně", true, false);
 }
 
 void TSpravaFormPrilohaZalDane::Tisk()
 {
-    PrintReport("PrilohaZD.fr3",
-                {{"ParPril", FXMLParPril}, {"TabPril", FXMLTabPril}, {"Firma", FXMLParPril}});
-}
-
-void TSpravaFormPrilohaZalDane::KopieDat()
-{
-    CopyDataSets({FXMLParPril, FXMLTabPril});
+    std::vector<TLink> odkazy = Links();
+    odkazy.push_back({"Firma", DataSet(0)});
+    PrintReport(Popis().Sablona, odkazy);
 }

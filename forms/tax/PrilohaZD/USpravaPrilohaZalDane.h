@@ -9,21 +9,8 @@
 class TSpravaFormPrilohaZalDane : public TStandardFormManager
 {
 public:
-    using TStandardFormManager::TStandardFormManager;
+    TSpravaFormPrilohaZalDane(TfrmZorvanik* Form, const std::string& CestaINI);
 
-    /// Reads "ParPril", "TabPril" and "Editovat" from section "Start".
-    void ZpracujINI() override;
-    void NastavFormular() override;
     /// Links the header as "ParPril" and as "Firma", then the establishments as "TabPril".
     void Tisk() override;
-    void KopieDat() override;
-
-    TClientDataSet* XMLParPril() const { return FXMLParPril; }
-    TClientDataSet* XMLTabPril() const { return FXMLTabPril; }
-
-private:
-    std::string FParPril;
-    std::string FTabPril;
-    TClientDataSet* FXMLParPril = nullptr;
-    TClientDataSet* FXMLTabPril = nullptr;
 };

@@ -1,47 +1,24 @@
 #include "forms/tax/VySrDane/USpravaFormVyuctovaniSD.h"
 
-#include "forms/tax/VySrDane/UGenerujVyuctovaniSD.h"
 #include "forms/tax/UTiskoveSloupceVyuctovani.h"
+#include "forms/tax/VySrDane/UGenerujVyuctovaniSD.h"
+
+namespace {
+
+const TPopisFormulare PopisVyuctovaniSD{
+    .Klic = "VySrDane",
+    .Titulek = "Vyúčtování srážkové daně",
+    .DataSety = {{"SouborXML", "Report", &TiskoveSloupceVyuctovani}},
+    .Sablona = "VySrDane.fr3",
+    .Uloz = UlozPres<TGenerujVyuctovaniSD, &TGenerujVyuctovaniSD::FDataSetVyucSrazDane>,
+    .Predmet = "Vyúčtování srážkové daně",
+    .Telo = "V příloze posílám vyúčtování srážkové daně v elektronické podobě",
+    .Schema = {"dpsvd2_epo2.xsd"},
+};
+
+} // namespace
 
 TSpravaFormVyuctovaniSD::TSpravaFormVyuctovaniSD(TfrmZorvanik* Form, const std::string& CestaINI)
-    : TStandardFormManager(Form, CestaINI)
+    : TStandardFormManager(Form, CestaINI, PopisVyuctovaniSD)
 {
-}
-
-void TSpravaFormVyuctovaniSD::ZpracujINI()
-{
-    ReadKeys({{"SouborXML", &FVyucSrazDane}});
-}
-
-void TSpravaFormVyuctovaniSD::NastavFormular()
-{
-    FXMLVyucSrazDane = &OpenDataSet(FVyucSrazDane, &TiskoveSloupceVyuctovani);
-    SetUpWindow("Vyúčtování srážkové daně", true, true);
-}
-
-void TSpravaFormVyuctovaniSD::Tisk()
-{
-    PrintReport("VySrDane.fr3", {{"Report", FXMLVyucSrazDane}});
-}
-
-void TSpravaFormVyuctovaniSD::KopieDat()
-{
-    CopyDataSets({FXMLVyucSrazDane});
-}
-
-bool TSpravaFormVyuctovaniSD::Uloz(const std::string& Soubor)
-{
-    return SaveThrough<TGenerujVyuctovaniSD>(Soubor, [this](TGenerujVyuctovaniSD& generator) {
-        generator.FDataSetVyucSrazDane = FXMLVyucSrazDane;
-    });
-}
-
-std::string TSpravaFormVyuctovaniSD::SubjektMailu()
-{
-    return "Vyúčtování srážkové daně";
-}
-
-std::string TSpravaFormVyuctovaniSD::TeloMailu()
-{
-    return "V příloze posílám vyúčtování srážkové daně v elektronické podobě";
 }

@@ -1,7 +1,7 @@
 #pragma once
-// TSpravaFormVyuctovaniSD: the manager of the settlement of withholding tax (key "VySrDane"): opens the
-// settlement data set with its print columns, prints it through "VySrDane.fr3", saves and mails "DPSVD2"
-// through TGenerujVyuctovaniSD and copies the data set.
+// TSpravaFormVyuctovaniSD: the manager of the settlement of withholding tax (key "VySrDane"): one data set
+// with its print columns, printed through "VySrDane.fr3", saved and mailed as "DPSVD2" through
+// TGenerujVyuctovaniSD.
 #include "frame/TStandardFormManager.h"
 
 #include <string>
@@ -10,19 +10,4 @@ class TSpravaFormVyuctovaniSD : public TStandardFormManager
 {
 public:
     TSpravaFormVyuctovaniSD(TfrmZorvanik* Form, const std::string& CestaINI);
-
-    /// Reads "SouborXML" and "Editovat" from section "Start".
-    void ZpracujINI() override;
-    void NastavFormular() override;
-    void Tisk() override;
-    void KopieDat() override;
-    bool Uloz(const std::string& Soubor) override;
-    std::string SubjektMailu() override;
-    std::string TeloMailu() override;
-
-    TClientDataSet* XMLVyucSrazDane() const { return FXMLVyucSrazDane; }
-
-private:
-    std::string FVyucSrazDane;
-    TClientDataSet* FXMLVyucSrazDane = nullptr;
 };

@@ -1,6 +1,15 @@
 #include "forms/tax/Vykazy/USpravaVykazyPU21.h"
 
+#include "forms/tax/USpravaVykazy.h"
+#include "forms/tax/Vykazy/UGenerujVykazy21.h"
+
+namespace {
+
+const TPopisFormulare PopisVykazyPU21 = PopisVykazu<TGenerujVykazy21>("Vykazy", "Vykazy.fr3");
+
+} // namespace
+
 TSpravaVykazyPU21::TSpravaVykazyPU21(TfrmZorvanik* Form, const std::string& CestaINI)
-    : TSpravaVykazy(Form, CestaINI, "Vykazy.fr3")
+    : TStandardFormManager(Form, CestaINI, PopisVykazyPU21)
 {
 }

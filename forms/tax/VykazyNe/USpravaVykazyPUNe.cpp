@@ -1,6 +1,15 @@
 #include "forms/tax/VykazyNe/USpravaVykazyPUNe.h"
 
+#include "forms/tax/USpravaVykazy.h"
+#include "forms/tax/VykazyNe/UGenerujVykazyNe.h"
+
+namespace {
+
+const TPopisFormulare PopisVykazyPUNe = PopisVykazu<TGenerujVykazyNe>("VykazyNe", "VykazyNe.fr3");
+
+} // namespace
+
 TSpravaVykazyPUNe::TSpravaVykazyPUNe(TfrmZorvanik* Form, const std::string& CestaINI)
-    : TSpravaVykazy(Form, CestaINI, "VykazyNe.fr3")
+    : TStandardFormManager(Form, CestaINI, PopisVykazyPUNe)
 {
 }

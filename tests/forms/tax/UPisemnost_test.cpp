@@ -115,11 +115,10 @@ TEST(UPisemnost, OneSentencePerRowFromTheFirstRowOn)
 
 namespace {
 
-// The smallest filing: one "VetaD" with one attribute, checked against a schema when one is named.
+// The smallest filing: one "VetaD" with one attribute.
 class TGenerujZkusebni : public TGenerujPisemnost
 {
 public:
-    explicit TGenerujZkusebni(std::string Schema = "") { FSchema = std::move(Schema); }
     void Generuj() override
     {
         PridejVetu(ZalozPisemnost(FXMLDoc, "DPHDP3"), "VetaD").SetAttribute("t", "Žluťoučký");
@@ -134,27 +133,10 @@ TEST(UPisemnost, SaveReplacesAnExistingFileWithTheDocument)
     const std::string soubor = folder.File("DPH.xml");
     WriteFile(soubor, "stary obsah, delsi nez novy dokument a jeste delsi");
     TGenerujZkusebni generator;
-    std::vector<std::string> zpravy;
-    generator.FZobrazZpravu = [&](const std::string& zprava) { zpravy.push_back(zprava); };
     generator.Generuj();
     EXPECT_TRUE(generator.Uloz(soubor));
     TXmlDocument nacteny;
     nacteny.LoadFromFile(soubor);
     EXPECT_EQ(nacteny.DocumentElement().FindChild("DPHDP3").FindChild("VetaD").Attribute("t"), "Žluťoučký");
-    EXPECT_EQ(ReadFile(soubor), generator.Dokument().SaveToString());
-    EXPECT_TRUE(zpravy.empty());
-}
-
-TEST(UPisemnost, AFilingItsSchemaRefusesIsReportedAndStaysSaved)
-{
-    TTempFolder folder;
-    const std::string soubor = folder.File("DPH.xml");
-    TGenerujZkusebni generator(Schema("dphdp3_epo2.xsd"));
-    std::vector<std::string> zpravy;
-    generator.FZobrazZpravu = [&](const std::string& zprava) { zpravy.push_back(zprava); };
-    generator.Generuj();
-    EXPECT_TRUE(generator.Uloz(soubor));
-    ASSERT_EQ(zpravy.size(), 1u);
-    EXPECT_EQ(zpravy[0].rfind("XML je NEVALIDNÍ! Chyba na řádku ", 0), 0u) << zpravy[0];
     EXPECT_EQ(ReadFile(soubor), generator.Dokument().SaveToString());
 }

@@ -45,9 +45,10 @@ public:
     void ShowException(QWidget*, const TExceptionInfo& info) override { Exceptions.push_back(info); }
     /// The next question's answer; a question with none queued fails the test and is answered no.
     void QueueAnswer(bool yes) { FAnswers.push_back(yes); }
-    bool Ask(QWidget*, const std::string& text) override
+    bool Ask(QWidget*, const std::string& text, bool DefaultYes = true) override
     {
         Questions.push_back(text);
+        QuestionDefaults.push_back(DefaultYes);
         if (AskHandler)
             return AskHandler(text);
         if (FAnswers.empty()) {
@@ -70,6 +71,7 @@ public:
     std::vector<TSaveDialogSpec> SaveDialogs;
     std::vector<TExceptionInfo> Exceptions;
     std::vector<std::string> Questions;
+    std::vector<bool> QuestionDefaults; // whether Enter would have answered each question yes
     /// Answers every question in place of the queue when set (to look at the window while it asks).
     std::function<bool(const std::string&)> AskHandler;
     std::vector<TShownReport> Reports;

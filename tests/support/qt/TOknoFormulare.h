@@ -19,6 +19,8 @@ public:
     {
         // The examples name their data files "./X.cds", against the folder the program runs in.
         std::filesystem::current_path(FProgram.Path());
+        // Installed beside the program, as the build and the installation put them.
+        CopySchemas(FProgram.Path());
     }
     ~TOknoFormulare() { std::filesystem::current_path(FPuvodniSlozka); }
     TOknoFormulare(const TOknoFormulare&) = delete;

@@ -92,11 +92,16 @@ TEST(USpravaFormPrilohaND25, MaternityClaimIsSavedAndNamedOnce)
     s.okno->btnUlozit->click();
     ASSERT_TRUE(s.dialogy().Exceptions.empty()) << s.dialogy().Exceptions[0].Message;
     EXPECT_TRUE(std::filesystem::exists(soubor));
-    EXPECT_EQ(
-        s.dialogy().Messages,
-        (std::vector<std::string>{
-            "Řádek 1: dávka PPM neobsahuje žádost pojištěnce (zadostODavku); podání bez ní úřad odmítne",
-            "HOTOVO"}));
+    // The schema refuses the claim too: the file is named with the element, then the claim's row.
+    const auto& zpravy = s.dialogy().Messages;
+    ASSERT_EQ(zpravy.size(), 3u);
+    EXPECT_EQ(zpravy[0].rfind("XML je NEVALIDNÍ! ", 0), 0u) << zpravy[0];
+    EXPECT_NE(zpravy[0].find("Soubor " + soubor + " neodpovídá schématu úřadu: prvek „zadostODavku“"),
+              std::string::npos)
+        << zpravy[0];
+    EXPECT_EQ(zpravy[1],
+              "Řádek 1: dávka PPM neobsahuje žádost pojištěnce (zadostODavku); podání bez ní úřad odmítne");
+    EXPECT_EQ(zpravy[2], "HOTOVO");
 }
 
 TEST(USpravaFormPrilohaND25, ARefusedRowWritesNoFileOnSaveOrMail)

@@ -467,29 +467,16 @@ TEST(UGenerujRegZec25, ABadActionOrBenefitReasonIsRefusedWithItsFieldAndRow)
     EXPECT_EQ(testcssz::Chyba([&] { Xml(*data); }), "no error");
 }
 
-TEST(UGenerujRegZec25, ARefusedDocumentIsReportedAndStaysSaved)
+TEST(UGenerujRegZec25, AnEmptyDistrictCodeIsWrittenAndTheSchemaRefusesIt)
 {
-    testcssz::TProgramSeSchematem folder;
-    // The district code is required: an empty one is refused by the schema.
+    // The district code is required: an empty one is left to the schema check after the save.
     auto radky = PrikladRadky();
     radky[0].push_back({"OkresSoc", Variant("")});
     auto data = VytvorDataSet(PoleRegZec(), radky);
-    TGenerujRegZec25 generator;
-    generator.FDataSet = data.get();
-    std::vector<std::string> zpravy;
-    generator.FZobrazZpravu = [&](const std::string& zprava) { zpravy.push_back(zprava); };
-    generator.Generuj();
-    const std::string soubor = folder.File("RegZec.xml");
-    EXPECT_TRUE(generator.Uloz(soubor));
-    ASSERT_EQ(zpravy.size(), 1u);
-    EXPECT_EQ(zpravy[0].rfind("XML je NEVALIDNÍ! Chyba na řádku ", 0), 0u) << zpravy[0];
-    EXPECT_NE(zpravy[0].find("dep"), std::string::npos) << zpravy[0];
-    EXPECT_EQ(ReadFile(soubor), generator.Dokument().SaveToString());
-
+    const TXmlSchema xsd(Schema("REGZEC25_ver_1.4_0_4.xsd"), NamespaceRegZec);
+    const auto chyba = xsd.Validate(Xml(*data));
+    ASSERT_TRUE(chyba.has_value());
+    EXPECT_NE(chyba->Reason.find("dep"), std::string::npos) << chyba->Reason;
     auto dobra = Priklad();
-    generator.FDataSet = dobra.get();
-    zpravy.clear();
-    generator.Generuj();
-    EXPECT_TRUE(generator.Uloz(soubor));
-    EXPECT_TRUE(zpravy.empty()) << zpravy[0];
+    EXPECT_FALSE(xsd.Validate(Xml(*dobra)).has_value());
 }

@@ -20,7 +20,6 @@ protected:
     {
         FSvet.FRegistr.Add("RegZec", &VytvorSpravu<TSpravaFormRegzec25>);
         FSvet.InstalujPriklad("RegZec");
-        CopySchemas(FSvet.FProgram.Path());
     }
 
     // Changes the field of the example's first row.
@@ -52,7 +51,7 @@ TEST_F(TSpravaFormRegZec25Test, AValidFileIsSavedWithoutAMessage)
     EXPECT_NE(ReadFile(ulozeny).find("<REGZEC"), std::string::npos);
 }
 
-TEST_F(TSpravaFormRegZec25Test, ARefusedFileIsReportedKeptSavedAndStillMailed)
+TEST_F(TSpravaFormRegZec25Test, ARefusedFileIsReportedKeptSavedAndMailedOnlyAfterAsking)
 {
     // The district code is required by the schema.
     ZmenPrvniRadek("OkresSoc", "");
@@ -65,13 +64,22 @@ TEST_F(TSpravaFormRegZec25Test, ARefusedFileIsReportedKeptSavedAndStillMailed)
     okno->btnUlozit->click();
     ASSERT_EQ(dialogy.Messages.size(), 2u);
     EXPECT_EQ(dialogy.Messages[0].rfind("XML je NEVALIDNÍ! Chyba na řádku 4", 0), 0u) << dialogy.Messages[0];
+    // The clerk reads which file, element, attribute and value to fix.
+    EXPECT_NE(dialogy.Messages[0].find("\nSoubor " + ulozeny + " neodpovídá schématu úřadu: prvek „"),
+              std::string::npos)
+        << dialogy.Messages[0];
+    EXPECT_NE(dialogy.Messages[0].find("atribut „dep“"), std::string::npos) << dialogy.Messages[0];
     EXPECT_EQ(dialogy.Messages[1], "HOTOVO");
     EXPECT_NE(ReadFile(ulozeny).find("</REGZEC>"), std::string::npos);
 
+    dialogy.QueueAnswer(true);
     okno->btnEMail->click();
     EXPECT_TRUE(dialogy.Exceptions.empty());
     ASSERT_EQ(dialogy.Messages.size(), 3u);
     EXPECT_EQ(dialogy.Messages[2].rfind("XML je NEVALIDNÍ! ", 0), 0u);
+    ASSERT_EQ(dialogy.Questions.size(), 1u);
+    EXPECT_EQ(dialogy.Questions[0], "Soubor " + FSvet.FProgram.File("RegZec.xml") +
+                                        " neodpovídá schématu úřadu. Přesto jej odeslat e-mailem?");
     EXPECT_TRUE(mail.WaitForCall());
 }
 

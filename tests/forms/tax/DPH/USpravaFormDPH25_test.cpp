@@ -40,6 +40,7 @@ protected:
         FRegistr.Add("Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true);
         FRegistr.Add("DPH", &VytvorSpravu<TSpravaFormDPH25>);
         std::filesystem::copy_file(KALVEX_SOURCE_DIR "/templates/DPH.fr3", FProgram.File("DPH.fr3"));
+        CopySchemas(FProgram.Path());
         for (const char* paket : Pakety)
             std::filesystem::copy_file(testdph::SlozkaPrikladu() + paket, FProgram.File(paket));
     }
