@@ -1,16 +1,14 @@
 #pragma once
 // TZamekDatFormulare: one window per form's data. Held for the life of the window, it locks a lock file
-// beside the parameter file (where the form's data lie) and one in the program folder (where the file to be
-// mailed is saved), both named after the form type, with the locks other programs see (flock and record
-// locks). A second window of the same form on the same data or program folder is refused before it touches
-// a file.
+// beside the parameter file (where the form's data lie), named after the form type, with the locks other
+// programs see (flock and record locks). A second window of the same form on the same data is refused before
+// it touches a file. Windows on other data, from the same program folder, go on side by side.
 #include <string>
-#include <vector>
 
 class TZamekDatFormulare
 {
 public:
-    /// Throws Exception with ZpravaObsazeno when another window (in any process) holds either lock.
+    /// Throws Exception with ZpravaObsazeno when another window (in any process) holds the lock.
     TZamekDatFormulare(const std::string& CestaINI, const std::string& TypFormulare);
     ~TZamekDatFormulare();
     TZamekDatFormulare(const TZamekDatFormulare&) = delete;
@@ -21,5 +19,5 @@ public:
     static std::string NazevZamku(const std::string& TypFormulare);
 
 private:
-    std::vector<int> FZamky;
+    int FZamek = -1;
 };

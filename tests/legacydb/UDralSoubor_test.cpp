@@ -7,6 +7,7 @@
 #include "support/TestFiles.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -437,4 +438,28 @@ TEST_F(TDralSouborTest, FailedAppendIsReportedAndNotCounted)
     const std::string bytes = ReadFile(Path());
     EXPECT_EQ(bytes.substr(0, 6), std::string("\x01\x00\x00\x00\x26\x00", 6));
     EXPECT_EQ(bytes.size(), 44u);
+}
+
+TEST_F(TDralSouborTest, NewFileIsReadableByItsOwnerOnlyAndAnEmptiedOneKeepsItsMode)
+{
+    const mode_t old = ::umask(022);
+    for (const TDralSouborPrazdny prazdny : {fsPrazdnyNe, fsPrazdnyAno}) {
+        SCOPED_TRACE(prazdny == fsPrazdnyAno ? "emptied" : "kept");
+        std::filesystem::remove(Path());
+        auto file = MakeFile(Path(), HandOffFields, fsIndexNe);
+        file->Open(false, prazdny);
+        file->Close();
+        EXPECT_EQ(std::filesystem::status(Path()).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    std::filesystem::permissions(Path(), std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::group_read);
+    auto file = MakeFile(Path(), HandOffFields, fsIndexNe);
+    file->Open(false, fsPrazdnyAno);
+    file->Close();
+    EXPECT_EQ(std::filesystem::status(Path()).permissions(), std::filesystem::perms::owner_read |
+                                                                 std::filesystem::perms::owner_write |
+                                                                 std::filesystem::perms::group_read);
+    ::umask(old);
 }

@@ -31,8 +31,9 @@ std::vector<std::string> FindAllCaseVariants(const std::string& path);
 /// The whole file; throws Exception naming the file when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 /// A new empty file in the path's folder, named after the path (".NAME.XXXXXX"), with the permissions of
-/// the file it is to replace (or the usual ones for a new file). Returns its descriptor and sets
-/// temporaryPath; throws Exception naming the path when it cannot be made.
+/// the regular file it is to replace, else readable and writable by its owner only (the files hold birth
+/// numbers and wages). Returns its descriptor and sets temporaryPath; throws Exception naming the path when
+/// it cannot be made.
 int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath);
 /// Whether a bare file name is one that CreateTemporaryBeside makes for the path (ASCII case ignored).
 bool IsTemporaryNameOf(const std::string& name, const std::string& path);
@@ -41,5 +42,8 @@ std::vector<std::string> FindTemporariesOf(const std::string& path);
 /// Writes the entries of the path's folder to disk (after a rename into it); false on failure.
 bool SyncFolderOf(const std::string& path);
 /// Replaces the file with the bytes through a temporary file in the same folder and a rename, so that
-/// a failed write leaves the old file as it was. Throws Exception naming the file on failure.
+/// a failed write leaves the old file as it was; the folder is synced after the rename. A file that another
+/// program holds by flock or record lock is not replaced ("Soubor ... používá jiný program"), and a link at
+/// the name is replaced, not followed. Temporary files that a killed write left beside the file are removed
+/// first. Throws Exception naming the file on failure.
 void WriteFileAtomically(const std::string& path, const std::string& bytes);

@@ -145,14 +145,23 @@ TEST_F(TSpravaFormDPH25Test, ASecondWindowOnTheSameDataIsRefusedAndTheFirstMails
     EXPECT_FALSE(druhe->NastaveniUspelo());
     EXPECT_FALSE(druhe->btnEMail->isEnabled());
     druhe->btnEMailClick(); // refused all the same: the window holds no data
+    ASSERT_EQ(FDialogs->Exceptions.size(), 2u);
+    EXPECT_EQ(FDialogs->Exceptions[1].Message, "Data formuláře nejsou otevřena");
     EXPECT_EQ(ReadFile(priloha), ulozeno);
     EXPECT_FALSE(mail.WaitForCall(std::chrono::milliseconds(300)));
     druhe.reset();
 
+    // Another firm's data, from the same program: a window of its own.
+    TTempFolder jinaData;
+    WriteFile(jinaData.File("DPH.ini"), ReadFile(FData.File("DPH.ini")));
+    TfrmZorvanik jine(jinaData.File("DPH.ini"));
+    jine.FormActivate();
+    EXPECT_TRUE(jine.NastaveniUspelo());
+
     prvni.reset(); // the first window gone, a new one opens as usual
     auto treti = Okno();
-    EXPECT_EQ(FDialogs->Exceptions.size(), 2u) << FDialogs->Exceptions.back().Message;
     EXPECT_TRUE(treti->NastaveniUspelo());
+    EXPECT_EQ(FDialogs->Exceptions.size(), 2u) << FDialogs->Exceptions.back().Message;
 }
 
 TEST_F(TSpravaFormDPH25Test, TiskPreparesTheTemplateThroughTheThreeLinks)
