@@ -2,10 +2,10 @@
 // importer's employee record) through the record buffer and the data file, then the very same bytes with
 // buffered writes that end as the data file does (fsync of the file, rename over the target, fsync of the
 // folder): the baseline. It also prints the ratio to plain buffered writes with neither. A further figure
-// writes the same bytes with the two system calls per record the file format keeps (the header, then the
-// record), ending like the data file, and nothing else: the part of the cost that no work on the record
-// buffer can remove. It also counts heap allocations inside the record loop: the buffer is reused, so there
-// should be none.
+// writes the same bytes with the two system calls per record that a file written in place makes (the
+// header, then the record), ending like the data file: a new file, which is written as a replacement,
+// makes one call per record and writes its header once, so it should come out below that figure. It also
+// counts heap allocations inside the record loop: the buffer is reused, so there should be none.
 //
 // Usage: DralSouborBench [records] [folder]
 #include "legacydb/UDralSoubor.h"
@@ -205,8 +205,8 @@ double WritePlain(const std::string& path, const std::string& bytes, bool durabl
     return seconds;
 }
 
-// The same bytes with two system calls per record, as the data file writes them: the header with the new
-// count, then the record at the end of the file; then ending as the data file does.
+// The same bytes with two system calls per record, as a data file written in place writes them: the header
+// with the new count, then the record at the end of the file; then ending as the data file does.
 double WriteTwoCallsPerRecord(const std::string& path, const std::string& bytes)
 {
     const std::string temporary = path + ".tmp";
@@ -269,13 +269,13 @@ int main(int argc, char** argv)
     std::printf("buffered writes, fsync, rename (baseline): %.3f s (median %.3f)\n", bestDurable,
                 median(durable));
     std::printf("plain buffered writes, no fsync:         %.3f s (median %.3f)\n", bestPlain, median(plain));
-    std::printf("two system calls per record, fsync, rename: %.3f s (%.2f x the baseline)\n", bestCalls,
+    std::printf("two calls per record (in place), fsync, rename: %.3f s (%.2f x the baseline)\n", bestCalls,
                 bestCalls / bestDurable);
     std::printf("ratio: %.2f, median %.2f (aim: at most 1.3)\n", bestDral / bestDurable,
                 median(dral) / median(durable));
     std::printf("ratio to plain writes: %.2f, median %.2f\n", bestDral / bestPlain,
                 median(dral) / median(plain));
-    std::printf("record work beyond the two calls: %.3f s\n", bestDral - bestCalls);
+    std::printf("data file minus two calls per record: %.3f s\n", bestDral - bestCalls);
     std::printf("allocations in the record loop: %lld (%.4f per record)\n", allocations,
                 static_cast<double>(allocations) / records);
     return 0;
