@@ -10,6 +10,7 @@
 #include "platform/core/files/FileSystem.h"
 #include "support/TParamWinStandIn.h"
 #include "support/TestFiles.h"
+#include "support/qt/ScreenCase.h"
 #include "support/qt/TFakeUserDialogs.h"
 #include "support/qt/WaitForEvents.h"
 
@@ -450,26 +451,9 @@ TEST(TformImportDotaznikPDF, TheMainButtonIsReachableOnSmallAndScaledScreens)
         const char* scale;
     };
     const Case cases[] = {{1366, 768, "1"}, {1920, 1080, "1.5"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + c.scale);
-        TTempFolder slozka;
-        const std::string screen = slozka.File("screen.json");
-        WriteFile(screen, "{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, \"width\": " +
-                              std::to_string(c.width) + ", \"height\": " + std::to_string(c.height) +
-                              ", \"logicalDpi\": 96}]}");
-        QProcess proces;
-        QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
-        prostredi.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + screen));
-        prostredi.insert("QT_SCALE_FACTOR", c.scale);
-        prostredi.insert("QUENRITH_SCREEN_CASE", "1");
-        proces.setProcessEnvironment(prostredi);
-        proces.start(QCoreApplication::applicationFilePath(),
-                     {"--gtest_filter=TformImportDotaznikPDFScreen.FitsTheScreen"});
-        ASSERT_TRUE(proces.waitForFinished(60000));
-        const std::string vystup = proces.readAllStandardOutput().toStdString();
-        EXPECT_EQ(proces.exitCode(), 0) << vystup;
-        EXPECT_NE(vystup.find("[  PASSED  ] 1 test"), std::string::npos) << vystup;
-    }
+    for (const auto& c : cases)
+        RunOnScreen(c.width, c.height, c.scale, "QUENRITH_SCREEN_CASE",
+                    "TformImportDotaznikPDFScreen.FitsTheScreen");
 }
 
 // The unattended run's time limit ends the progress window while the worker still waits for a hanging

@@ -7,6 +7,7 @@
 #include "platform/gui/report/TfrmReportPreview.h"
 #include "platform/gui/report/TfrxReport.h"
 #include "support/TestFiles.h"
+#include "support/qt/ScreenCase.h"
 #include "support/qt/WaitForEvents.h"
 
 #include <QCoreApplication>
@@ -68,24 +69,7 @@ TEST(TReportWindowSize, OpenInsideSmallAndScaledScreens)
         const char* scale;
     };
     const Case cases[] = {{1366, 768, "1"}, {1366, 768, "1.5"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + c.scale);
-        TTempFolder folder;
-        const std::string screen = folder.File("screen.json");
-        WriteFile(screen, "{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, \"width\": " +
-                              std::to_string(c.width) + ", \"height\": " + std::to_string(c.height) +
-                              ", \"logicalDpi\": 96}]}");
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + screen));
-        environment.insert("QT_SCALE_FACTOR", c.scale);
-        environment.insert("KALVEX_REPORT_SCREEN_CASE", "1");
-        process.setProcessEnvironment(environment);
-        process.start(QCoreApplication::applicationFilePath(),
-                      {"--gtest_filter=TReportWindowSizeScreen.PreviewAndDesignerFitTheScreen"});
-        ASSERT_TRUE(process.waitForFinished(60000));
-        const std::string output = process.readAllStandardOutput().toStdString();
-        EXPECT_EQ(process.exitCode(), 0) << output;
-        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-    }
+    for (const auto& c : cases)
+        RunOnScreen(c.width, c.height, c.scale, "KALVEX_REPORT_SCREEN_CASE",
+                    "TReportWindowSizeScreen.PreviewAndDesignerFitTheScreen");
 }
