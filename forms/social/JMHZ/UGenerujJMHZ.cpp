@@ -100,10 +100,8 @@ void TGenerujJMHZ::NactiRadky()
 
 TKompletMzda* TGenerujJMHZ::KompletMzdaDleCisPrac(int CisPrac) const
 {
-    for (const auto& zamestnanec : FSeznamMezd)
-        if (zamestnanec->CisPrac() == CisPrac)
-            return zamestnanec.get();
-    return nullptr;
+    const auto it = FMzdaDleCisPrac.find(CisPrac);
+    return it == FMzdaDleCisPrac.end() ? nullptr : it->second;
 }
 
 void TGenerujJMHZ::SlozZamestnance()
@@ -111,33 +109,29 @@ void TGenerujJMHZ::SlozZamestnance()
     FSeznamMezd.clear();
     // Every secondary record, dependant and discount finds its employee by number: a hash map keeps that
     // linear in the payroll's size. The first main record of a number wins, as in a scan of the list.
-    std::unordered_map<int, TKompletMzda*> dleCisPrac;
+    FMzdaDleCisPrac.clear();
     for (const auto& mzda : FMzdy) {
         if (mzda->HlCisPrac != 0)
             continue;
         auto zamestnanec = std::make_unique<TKompletMzda>();
         zamestnanec->PridejMzdu(mzda.get());
-        dleCisPrac.emplace(zamestnanec->CisPrac(), zamestnanec.get());
+        FMzdaDleCisPrac.emplace(zamestnanec->CisPrac(), zamestnanec.get());
         FSeznamMezd.push_back(std::move(zamestnanec));
     }
-    const auto najdi = [&](int CisPrac) -> TKompletMzda* {
-        const auto it = dleCisPrac.find(CisPrac);
-        return it == dleCisPrac.end() ? nullptr : it->second;
-    };
     for (const auto& mzda : FMzdy) {
         if (mzda->HlCisPrac == 0)
             continue;
-        TKompletMzda* zamestnanec = najdi(mzda->HlCisPrac);
+        TKompletMzda* zamestnanec = KompletMzdaDleCisPrac(mzda->HlCisPrac);
         if (!zamestnanec)
             throw Exception("Nenalezena hlavní mzda");
         zamestnanec->PridejMzdu(mzda.get());
     }
     // Dependants and discounts of no employee of the month are not reported.
     for (const auto& dite : FDeti)
-        if (TKompletMzda* zamestnanec = najdi(dite->CisPrac))
+        if (TKompletMzda* zamestnanec = KompletMzdaDleCisPrac(dite->CisPrac))
             zamestnanec->PridejDite(dite.get());
     for (const auto& sleva : FSlevySP)
-        if (TKompletMzda* zamestnanec = najdi(sleva->CisPrac))
+        if (TKompletMzda* zamestnanec = KompletMzdaDleCisPrac(sleva->CisPrac))
             zamestnanec->SetSlevaSP(sleva.get());
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TClientDataSet;
@@ -158,6 +159,7 @@ private:
     TFormatSettings FFormatSettings;
     std::string FFormatFile;
     std::vector<std::unique_ptr<TKompletMzda>> FSeznamMezd;
+    std::unordered_map<int, TKompletMzda*> FMzdaDleCisPrac; // the first main record of each number
     TClientDataSet* FDataSetSlevaSP = nullptr;
     TClientDataSet* FDataSetMzda = nullptr;
     TClientDataSet* FDataSetDeti = nullptr;
