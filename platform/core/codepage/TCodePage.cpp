@@ -112,6 +112,47 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian)
     return out;
 }
 
+char32_t DecodeUtf8(std::string_view text, std::size_t& length)
+{
+    length = SequenceLength(text);
+    if (length == 0) {
+        length = 1;
+        return 0xFFFD;
+    }
+    const auto c = static_cast<unsigned char>(text[0]);
+    if (length == 1)
+        return c;
+    char32_t cp = c & (length == 2 ? 0x1F : (length == 3 ? 0x0F : 0x07));
+    for (std::size_t k = 1; k < length; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
+    return cp;
+}
+
+std::string Utf8ToUtf16(std::string_view utf8, bool bigEndian)
+{
+    std::string out;
+    out.reserve(utf8.size() * 2);
+    auto put = [&](char32_t unit) {
+        const auto hi = static_cast<char>(unit >> 8);
+        const auto lo = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    };
+    while (!utf8.empty()) {
+        std::size_t length = 0;
+        char32_t cp = DecodeUtf8(utf8, length);
+        utf8.remove_prefix(length);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            put(0xD800 + (cp >> 10));
+            put(0xDC00 + (cp & 0x3FF));
+        } else {
+            put(cp);
+        }
+    }
+    return out;
+}
+
 bool IsValidUtf8(std::string_view bytes)
 {
     while (!bytes.empty()) {

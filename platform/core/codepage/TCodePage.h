@@ -20,6 +20,11 @@ std::string CodePageToUtf8(std::string_view bytes, TCodePage codePage);
 void AppendUtf8(std::string& out, char32_t codePoint);
 /// Decodes UTF-16 text of the given byte order; a lone surrogate becomes U+FFFD, an odd last byte is dropped.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+/// Encodes UTF-8 text as UTF-16 of the given byte order; a malformed sequence becomes U+FFFD.
+std::string Utf8ToUtf16(std::string_view utf8, bool bigEndian);
+/// The code point of the UTF-8 sequence that starts non-empty text, and its length in bytes; a malformed,
+/// overlong or surrogate sequence is U+FFFD of length 1.
+char32_t DecodeUtf8(std::string_view text, std::size_t& length);
 /// True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);
 /// Number of code points in UTF-8 text (a malformed byte counts as one).

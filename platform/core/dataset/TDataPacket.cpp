@@ -50,74 +50,13 @@ bool IsAscii(std::string_view bytes)
     return true;
 }
 
-// UTF-16LE to UTF-8; stops at a NUL character, a lone surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(std::string_view bytes)
+// UTF-16LE to UTF-8 up to the first NUL character; a lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8UntilNul(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size() / 2);
-    const std::size_t units = bytes.size() / 2;
-    auto unit = [&](std::size_t i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                          (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-    };
-    for (std::size_t i = 0; i < units; ++i) {
-        std::uint32_t u = unit(i);
-        if (u == 0)
-            break;
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-            u = 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            u = 0xFFFD;
-        }
-        AppendUtf8(out, u);
-    }
-    return out;
-}
-
-// UTF-8 to UTF-16LE; a malformed byte becomes U+FFFD.
-std::string Utf8ToUtf16(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() * 2);
-    auto put = [&](std::uint32_t u) {
-        out += static_cast<char>(u & 0xFF);
-        out += static_cast<char>(u >> 8);
-    };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        std::uint32_t cp = 0xFFFD;
-        std::size_t len = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c >> 5) == 6 || (c >> 4) == 14 || (c >> 3) == 30) {
-            len = (c >> 5) == 6 ? 2 : ((c >> 4) == 14 ? 3 : 4);
-            if (i + len <= text.size()) {
-                cp = c & (len == 2 ? 0x1F : (len == 3 ? 0x0F : 0x07));
-                for (std::size_t k = 1; k < len; ++k) {
-                    const unsigned char cc = static_cast<unsigned char>(text[i + k]);
-                    if ((cc >> 6) != 2) {
-                        cp = 0xFFFD;
-                        len = 1;
-                        break;
-                    }
-                    cp = (cp << 6) | (cc & 0x3F);
-                }
-            } else {
-                len = 1;
-            }
-        }
-        i += len;
-        if (cp >= 0x10000 && cp <= 0x10FFFF) {
-            cp -= 0x10000;
-            put(0xD800 + (cp >> 10));
-            put(0xDC00 + (cp & 0x3FF));
-        } else {
-            put(cp > 0x10FFFF ? 0xFFFD : cp);
-        }
-    }
-    return out;
+    std::size_t units = 0;
+    while (2 * units + 1 < bytes.size() && (bytes[2 * units] != 0 || bytes[2 * units + 1] != 0))
+        ++units;
+    return Utf16ToUtf8(bytes.substr(0, 2 * units), false);
 }
 
 std::string_view CutAtNul(std::string_view bytes)
@@ -542,7 +481,7 @@ void ReadValue(TReader& in, const TColumn& c, int index, TCodePage codePage, TRe
     case dsfldUNICODE: {
         const std::string_view raw =
             (c.TypeWord & VaryingFlag) ? in.Bytes(in.Unsigned(c.SizeWord)) : in.Bytes(c.SizeWord);
-        record.SetBytes(index, Utf16ToUtf8(raw));
+        record.SetBytes(index, Utf16ToUtf8UntilNul(raw));
         return;
     }
     case dsfldBYTES: {
@@ -551,7 +490,7 @@ void ReadValue(TReader& in, const TColumn& c, int index, TCodePage codePage, TRe
         if (c.Type == TFieldType::ftMemo || c.Type == TFieldType::ftFmtMemo)
             record.SetBytes(index, DecodeText(raw, codePage));
         else if (c.Type == TFieldType::ftWideMemo)
-            record.SetBytes(index, Utf16ToUtf8(raw));
+            record.SetBytes(index, Utf16ToUtf8UntilNul(raw));
         else
             record.SetBytes(index, raw);
         return;
@@ -1105,14 +1044,14 @@ void WriteValue(TWriter& out, const TOutColumn& c, const TFieldDef& def, const T
         WriteVarying(out, EncodeText(record.GetBytes(index), codePage), c.SizeWord);
         return;
     case dsfldUNICODE:
-        WriteVarying(out, Utf8ToUtf16(record.GetBytes(index)), c.SizeWord);
+        WriteVarying(out, Utf8ToUtf16(record.GetBytes(index), false), c.SizeWord);
         return;
     case dsfldBYTES: {
         std::string bytes;
         if (def.DataType == TFieldType::ftMemo || def.DataType == TFieldType::ftFmtMemo)
             bytes = EncodeText(record.GetBytes(index), codePage);
         else if (def.DataType == TFieldType::ftWideMemo)
-            bytes = Utf8ToUtf16(record.GetBytes(index));
+            bytes = Utf8ToUtf16(record.GetBytes(index), false);
         else
             bytes = std::string(record.GetBytes(index));
         if (c.TypeWord & VaryingFlag) {

@@ -4,6 +4,7 @@
 // raw 8-bit text and no declaration are read as windows-1250.
 #include "platform/core/dataset/TDataPacket.h"
 
+#include "platform/core/codepage/TCodePage.h"
 #include "platform/core/types/AsciiText.h"
 
 #include <libxml/parser.h>
@@ -795,25 +796,8 @@ void AppendEscaped(std::string& out, std::string_view text, bool utf8)
                 out += static_cast<char>(c);
             } else {
                 // One UTF-8 sequence: raw in the UTF-8 form, a character reference in the plain form.
-                std::size_t len = (c >> 5) == 6 ? 2 : ((c >> 4) == 14 ? 3 : ((c >> 3) == 30 ? 4 : 1));
-                if (i + len > text.size())
-                    len = 1;
-                std::uint32_t cp = len == 1 ? 0xFFFD : c & (len == 2 ? 0x1F : (len == 3 ? 0x0F : 0x07));
-                for (std::size_t k = 1; k < len; ++k) {
-                    const unsigned char cc = static_cast<unsigned char>(text[i + k]);
-                    if ((cc >> 6) != 2) {
-                        cp = 0xFFFD;
-                        len = 1;
-                        break;
-                    }
-                    cp = (cp << 6) | (cc & 0x3F);
-                }
-                // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8 either.
-                const std::uint32_t shortest = len == 2 ? 0x80 : (len == 3 ? 0x800 : 0x10000);
-                if (len > 1 && (cp < shortest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) {
-                    cp = 0xFFFD;
-                    len = 1;
-                }
+                std::size_t len = 0;
+                const char32_t cp = DecodeUtf8(text.substr(i), len);
                 // XML 1.0 has no U+FFFE or U+FFFF, not even as a reference: dropped, as the XML layer does.
                 if (cp == 0xFFFE || cp == 0xFFFF) {
                     i += len;
@@ -822,7 +806,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool utf8)
                 if (utf8 && cp != 0xFFFD)
                     out.append(text.substr(i, len));
                 else
-                    out += "&#" + std::to_string(cp) + ";";
+                    out += "&#" + std::to_string(static_cast<std::uint32_t>(cp)) + ";";
                 i += len;
                 continue;
             }

@@ -146,9 +146,11 @@ TEST_F(TSpravaFormReldpTest, ALinkPlantedAtTheWorkCopyIsReplacedAndItsTargetKept
 
 TEST_F(TSpravaFormReldpTest, TheFillerIsTakenFromTheProgramFolderOrPathNeverFromTheWorkingFolder)
 {
-    // Each candidate writes its own name into the record beside the program, so the test sees which ran.
+    // Each candidate writes its own name into the record beside the program, so the test sees which ran;
+    // the record appears whole, by a rename, so the test never reads it half written.
     const auto skript = [this](const std::string& soubor, const std::string& kdo) {
-        WriteFile(soubor, "#!/bin/sh\nprintf '" + kdo + "' > '" + Program("ran") + "'\n");
+        WriteFile(soubor, "#!/bin/sh\nprintf '" + kdo + "' > '" + Program("ran.tmp") + "' && mv '" +
+                              Program("ran.tmp") + "' '" + Program("ran") + "'\n");
         std::filesystem::permissions(soubor, std::filesystem::perms::owner_all);
     };
     TTempFolder naCeste;

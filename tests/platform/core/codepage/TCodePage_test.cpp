@@ -52,3 +52,42 @@ TEST(TCodePage, CountsAndCutsCodePoints)
     EXPECT_EQ(TLatin2String::FromUtf8("Čáp").Bytes(), "\xAC\xA0p");
     EXPECT_EQ(TLatin2String::FromBytes("\xAC\xA0p").ToUtf8(), "Čáp");
 }
+
+TEST(TCodePage, DecodesOneUtf8SequenceOrReplacesAMalformedOne)
+{
+    struct Case
+    {
+        std::string text;
+        char32_t codePoint;
+        std::size_t length;
+    };
+    const Case cases[] = {{"A", U'A', 1},
+                          {"Ž", U'Ž', 2},
+                          {"€x", U'€', 3},
+                          {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
+                          {"\xC0\xAF", 0xFFFD, 1},     // overlong "/"
+                          {"\xED\xA0\x80", 0xFFFD, 1}, // a surrogate
+                          {"\xE2\x82", 0xFFFD, 1},     // cut short
+                          {"\x80", 0xFFFD, 1}};        // a lone continuation byte
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::size_t length = 0;
+        EXPECT_EQ(DecodeUtf8(c.text, length), c.codePoint);
+        EXPECT_EQ(length, c.length);
+    }
+}
+
+TEST(TCodePage, EncodesUtf16InEitherByteOrderAndBack)
+{
+    const std::string text = "Ža\xF0\x9F\x98\x80";
+    const std::string little = Utf8ToUtf16(text, false);
+    EXPECT_EQ(little, std::string("\x7D\x01"
+                                  "a\0"
+                                  "\x3D\xD8\x00\xDE",
+                                  8));
+    EXPECT_EQ(Utf8ToUtf16(text, true), std::string("\x01\x7D\0a"
+                                                   "\xD8\x3D\xDE\x00",
+                                                   8));
+    EXPECT_EQ(Utf16ToUtf8(little, false), text);
+    EXPECT_EQ(Utf8ToUtf16("\xFF", false), std::string("\xFD\xFF", 2));
+}
