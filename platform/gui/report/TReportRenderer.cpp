@@ -1,9 +1,10 @@
 #include "platform/gui/report/TReportRenderer.h"
 
+#include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
 #include "platform/gui/report/TReportTemplate.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPageLayout>
@@ -316,13 +317,11 @@ QImage RenderReportPage(const TPreparedPage& page, double dotsPerInch)
 bool ExportReportToPdf(const TPreparedReport& report, const QString& path, QString& error,
                        const QString& title)
 {
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("Soubor PDF %1 nelze zapsat: %2").arg(path, probe.errorString());
-        return false;
-    }
-    probe.close();
-    QPdfWriter writer(path);
+    // Drawn into memory and written like every other file: atomically, an earlier PDF kept until the new
+    // one is whole, and a new file readable by its owner only (a form holds birth numbers and wages).
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setCreator(QStringLiteral("Kalvex26"));
     writer.setTitle(title);
     writer.setResolution(1200);
@@ -347,6 +346,12 @@ bool ExportReportToPdf(const TPreparedReport& report, const QString& path, QStri
     }
     if (!painter.end()) {
         error = QStringLiteral("Soubor PDF %1 nelze zapsat").arg(path);
+        return false;
+    }
+    try {
+        WriteFileAtomically(path.toStdString(), pdf.data().toStdString());
+    } catch (const Exception& e) {
+        error = QString::fromStdString(e.what());
         return false;
     }
     return true;

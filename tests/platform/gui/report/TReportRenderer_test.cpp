@@ -4,6 +4,8 @@
 #include "support/TMemoryReportSource.h"
 #include "support/TestFiles.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QPrinter>
@@ -106,6 +108,11 @@ TEST(TReportRenderer, ExportsEveryPageToPdfOnItsPaper)
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(PdfPageCount(pdf), 3);
     EXPECT_NE(pdf.find("/MediaBox [0 0 595"), std::string::npos); // A4 portrait in points
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(folder.File("out.pdf").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "a new PDF of a form is readable by its owner only";
 
     auto landscape =
         ReportOf("PaperWidth=\"297\" PaperHeight=\"210\" Orientation=\"poLandscape\"",
@@ -117,7 +124,7 @@ TEST(TReportRenderer, ExportsEveryPageToPdfOnItsPaper)
     EXPECT_NE(wide.find("/MediaBox [0 0 842"), std::string::npos) << wide.substr(wide.find("/MediaBox"), 40);
 
     EXPECT_FALSE(report.ExportToPdf(folder.File("no/such/folder/out.pdf"), error));
-    EXPECT_NE(error.find("nelze zapsat"), std::string::npos);
+    EXPECT_NE(error.find("nelze zapsat: Soubor nebo složka neexistuje"), std::string::npos) << error;
 }
 
 TEST(TReportRenderer, PrintsThePrinterPageRange)
