@@ -3,7 +3,6 @@
 #include "forms/social/UFunkceCSSZ.h"
 #include "forms/social/UNamespaceCSSZ.h"
 #include "frame/UProdukt.h"
-#include "frame/UValidaceXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 TGenerujFormulareCSSZ::TGenerujFormulareCSSZ(const TFormatSettings& AFormatSettings)

@@ -1,6 +1,5 @@
 #include "forms/tax/UPisemnost.h"
 
-#include "frame/UValidaceXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 #include <algorithm>

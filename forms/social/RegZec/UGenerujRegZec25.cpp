@@ -1,7 +1,6 @@
 #include "forms/social/RegZec/UGenerujRegZec25.h"
 
 #include "forms/social/UFunkceCSSZ.h"
-#include "forms/social/UNamespaceCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
 #include "frame/UZapisDoXML.h"
