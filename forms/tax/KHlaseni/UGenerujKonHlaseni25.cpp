@@ -204,8 +204,9 @@ void TGenerujKonHlaseni25::KontrolujRadky(TClientDataSet& Radky) const
         if (kod.empty() && !MaCastku(Radky))
             continue;
         if (kod.empty())
-            throw Exception("Chybí oddíl kontrolního hlášení na řádku " + std::to_string(Radky.RecNo()) +
-                            " (doklad " + PopisDokladu(Radky) + "), řádek přitom obsahuje částku");
+            throw Exception("Chybí oddíl kontrolního hlášení (pole \"OddilDPH\") na řádku " +
+                            std::to_string(Radky.RecNo()) + " (doklad " + PopisDokladu(Radky) +
+                            "), řádek přitom obsahuje částku");
         const TOddil* oddilRadku = nullptr;
         for (const TOddil& oddil : Oddily())
             if (kod == oddil.Kod)

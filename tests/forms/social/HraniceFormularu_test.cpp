@@ -73,7 +73,10 @@ struct TFormular
     std::function<std::string(const TZmena& Zmena, std::string& Chyba)> Uloz;
 };
 
-template <class TGenerator> std::string Postav(TGenerator& generator, std::string& chyba)
+// The generator's document, taken by its own accessor (the monthly report names it XMLDoc).
+template <class TGenerator>
+std::string Postav(TGenerator& generator, std::string& chyba,
+                   const TXmlDocument& (TGenerator::*dokument)() const = &TGenerator::Dokument)
 {
     try {
         generator.Generuj();
@@ -81,7 +84,7 @@ template <class TGenerator> std::string Postav(TGenerator& generator, std::strin
         chyba = e.what();
         return "";
     }
-    return generator.Dokument().SaveToString();
+    return (generator.*dokument)().SaveToString();
 }
 
 const TFormular Prihl{"ONZ2022_20230616.xsd", "/ONZ2022", [](const TZmena& zmena, std::string& chyba) {
@@ -135,13 +138,7 @@ std::string PostavJMHZ(const TZmena& zmenaMzdy, const TZmena& zmenaSouhrnu, std:
     generator.SetDataSetDeti(deti.get());
     generator.SetDataSetSlevaSP(slevy.get());
     generator.SetDataSetSouhrn(souhrn.get());
-    try {
-        generator.Generuj();
-    } catch (const Exception& e) {
-        chyba = e.what();
-        return "";
-    }
-    return generator.XMLDoc().SaveToString();
+    return Postav(generator, chyba, &TGenerujJMHZ::XMLDoc);
 }
 
 const TFormular JMHZMzdy{SchemaJMHZ, CestaNamespaceJMHZ, [](const TZmena& zmena, std::string& chyba) {

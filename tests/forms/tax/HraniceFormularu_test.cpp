@@ -178,7 +178,7 @@ TEST(HraniceFormularu, ANearEdgeValueGivesAValidFileOrARefusalNamingRowAndField)
          "na řádku 4 (oddíl A4"},
         {"A4 row with a two-character code", DPHKH1, Pole("RadkyKHl.cds", 4, "KodDPH", "02"), nullptr},
         {"row with a base but no section", DPHKH1, Pole("RadkyKHl.cds", 2, "OddilDPH", ""),
-         "Chybí oddíl kontrolního hlášení na řádku 2"},
+         "Chybí oddíl kontrolního hlášení (pole \"OddilDPH\") na řádku 2"},
         {"row wholly empty, without a section", DPHKH1,
          Zmeny({Pole("RadkyKHl.cds", 2, "OddilDPH", ""), Pole("RadkyKHl.cds", 2, "Zaklad1", "0"),
                 Pole("RadkyKHl.cds", 2, "Zaklad2", "0"), Pole("RadkyKHl.cds", 2, "DPH1", "0"),

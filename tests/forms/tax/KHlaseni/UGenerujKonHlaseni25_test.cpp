@@ -240,8 +240,12 @@ TEST(UGenerujKonHlaseni25, SectionCodesAreComparedTrimmedAndUpperCased)
         {" A1", "VetaA1", ""},
         {"b2 ", "VetaB2", ""},
         // A row without a section would drop its amounts: refused like an unknown section.
-        {"", nullptr, "Chybí oddíl kontrolního hlášení na řádku 2 (doklad FV9), řádek přitom obsahuje částku"},
-        {"  ", nullptr, "Chybí oddíl kontrolního hlášení na řádku 2 (doklad FV9), řádek přitom obsahuje částku"},
+        {"", nullptr,
+         "Chybí oddíl kontrolního hlášení (pole \"OddilDPH\") na řádku 2 (doklad FV9), řádek přitom obsahuje "
+         "částku"},
+        {"  ", nullptr,
+         "Chybí oddíl kontrolního hlášení (pole \"OddilDPH\") na řádku 2 (doklad FV9), řádek přitom obsahuje "
+         "částku"},
         {"X9", nullptr, "Neznámý oddíl kontrolního hlášení \"X9\" na řádku 2 (doklad FV9)"},
         {"A6", nullptr, "Neznámý oddíl kontrolního hlášení \"A6\" na řádku 2 (doklad FV9)"},
     };
