@@ -11,7 +11,7 @@
 class TClientDataSet;
 
 /// The common sentence's attributes in document order, each with its "UdFirmy" field and guard: every text
-/// left out when it is blank, "dic" through UpravDIC, "zast_ic" left out only for "0000000000".
+/// left out when it is blank, "dic" through UpravDIC, "zast_ic" left out also for "0000000000".
 const std::vector<TAtributPole>& VetaPSpolecnaAtributy();
 
 /// Fills the common "VetaP" in the direct style.

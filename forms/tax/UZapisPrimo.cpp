@@ -14,14 +14,20 @@ bool StrazPropousti(TStraz Straz, const std::string& Text)
         return !Text.empty();
     case TStraz::OrezanyText:
         return !TFunkce::Trim(Text).empty();
+    // The schemas take these attributes as optional numbers: an empty value would make the filing
+    // invalid, where leaving it out says the same.
     case TStraz::NenulovyMesic:
-        return Text != "00";
+        return !Text.empty() && Text != "00";
     case TStraz::NenulovyCtvrt:
-        return Text != "0";
-    case TStraz::OrezanyNeNula:
-        return TFunkce::Trim(Text) != "0";
-    case TStraz::OrezanyNeDesetNul:
-        return TFunkce::Trim(Text) != "0000000000";
+        return !Text.empty() && Text != "0";
+    case TStraz::OrezanyNeNula: {
+        const std::string orezany = TFunkce::Trim(Text);
+        return !orezany.empty() && orezany != "0";
+    }
+    case TStraz::OrezanyNeDesetNul: {
+        const std::string orezany = TFunkce::Trim(Text);
+        return !orezany.empty() && orezany != "0000000000";
+    }
     }
     return true;
 }

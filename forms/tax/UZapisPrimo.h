@@ -20,10 +20,10 @@ enum class TStraz
     Zadna,             // always written, also empty
     TextPritomen,      // left out when the text is empty
     OrezanyText,       // left out when the trimmed text is empty
-    NenulovyMesic,     // left out when the text is "00" exactly
-    NenulovyCtvrt,     // left out when the text is "0" exactly
-    OrezanyNeNula,     // left out when the trimmed text is "0"; an empty text is written empty
-    OrezanyNeDesetNul, // left out when the trimmed text is "0000000000"; an empty text is written empty
+    NenulovyMesic,     // left out when the text is "00" exactly or empty
+    NenulovyCtvrt,     // left out when the text is "0" exactly or empty
+    OrezanyNeNula,     // left out when the trimmed text is "0" or empty
+    OrezanyNeDesetNul, // left out when the trimmed text is "0000000000" or empty
 };
 
 /// Whether the guard lets the text be written.

@@ -55,3 +55,39 @@ TEST(UPoleDat, AMissingDataSetOrFieldIsNamed)
     EXPECT_EQ(TextPole(ds, "Jmeno"), "Jan");
     EXPECT_NE(ExceptionMessage([&] { TextPole(ds, "Prijmeni"); }).find("Prijmeni"), std::string::npos);
 }
+
+TEST(UPoleDat, DatesBefore1900AreRefusedWithRowAndFieldTheDayZeroIsNoDate)
+{
+    struct Case
+    {
+        const char* nazev;
+        TDateTime datum;
+        bool platne;       // a date a filing may carry
+        const char* chyba; // what OverDatum says; nullptr: nothing
+        TDateTime ulozene; // what a writer files
+    };
+    const Case cases[] = {
+        {"day zero", 0, false, nullptr, 0},
+        {"31.12.1899", EncodeDate(1899, 12, 31), false,
+         "Řádek 4: pole \"Datum\" obsahuje neplatné datum 31.12.1899", 0},
+        {"01.01.1900", EncodeDate(1900, 1, 1), true, nullptr, EncodeDate(1900, 1, 1)},
+        {"01.01.0001", EncodeDate(1, 1, 1), false,
+         "Řádek 4: pole \"Datum\" obsahuje neplatné datum 01.01.0001", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nazev);
+        EXPECT_EQ(JePlatneDatum(c.datum), c.platne);
+        TClientDataSet ds;
+        ds.FieldDefs().Add("Datum", TFieldType::ftDate, 0);
+        ds.CreateDataSet();
+        ds.Append();
+        ds.FieldByName("Datum")->SetAsDateTime(c.datum);
+        ds.Post();
+        EXPECT_EQ(ExceptionMessage([&] { OverDatum(*ds.FieldByName("Datum"), 4); }),
+                  c.chyba ? c.chyba : "(no exception)");
+        if (!c.chyba)
+            EXPECT_EQ(DatumPole(*ds.FieldByName("Datum")), c.ulozene);
+        else
+            EXPECT_THROW(DatumPole(*ds.FieldByName("Datum")), Exception);
+    }
+}

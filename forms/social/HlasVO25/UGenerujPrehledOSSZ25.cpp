@@ -9,6 +9,8 @@
 #include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
 
+#include <algorithm>
+
 namespace {
 
 // The statement is one row; its messages name it as row 1.
@@ -78,7 +80,15 @@ void TGenerujPrehledOSSZ25::SlozOkres(TXmlNode Okres) const
 void TGenerujPrehledOSSZ25::SlozObdobi(TXmlNode Obdobi) const
 {
     TZapisDoXML zapis(Obdobi, FFormatSettings);
-    zapis.ZapisNodeText("mesic", TextPole(*FDataSetOSSZ, "Mesic"));
+    // The schema takes any one or two digits; a month outside the year would be filed as it stands.
+    const std::string mesic = TFunkce::Trim(TextPole(*FDataSetOSSZ, "Mesic"));
+    const bool cislice = !mesic.empty() && mesic.size() <= 2 &&
+                         std::all_of(mesic.begin(), mesic.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int cislo = cislice ? std::stoi(mesic) : 0;
+    if (cislo < 1 || cislo > 12)
+        throw Exception("Řádek " + std::to_string(RadekPrehledu) +
+                        ": pole \"Mesic\" neobsahuje měsíc 1 až 12: " + mesic);
+    zapis.ZapisNodeText("mesic", mesic);
     zapis.ZapisNodeText("rok", TextPole(*FDataSetOSSZ, "Rok"));
 }
 

@@ -16,10 +16,30 @@
 
 namespace {
 
-// Hours, days and working-time funds are Doubles; the report writes them rounded to four decimals.
-Currency Castka(double Hodnota)
+// How many decimals the schema's number types take (formCommonTypes.xsd): days are digits only, hours,
+// funds and the average hourly earnings three decimals (cislo8_3Type, cislo7_3Type, cislo11_3Type), the
+// weekly hours and the shorter working time two (cislo7_2Type, cislo4_2Type).
+constexpr int MistaDny = 0;
+constexpr int MistaHodiny = 3;
+constexpr int MistaTydenniDoba = 2;
+
+// An amount rounded to the decimals its element takes, half away from zero: a fourth decimal the schema
+// refuses would keep the whole month from being filed.
+Currency NaMista(Currency Hodnota, int Mista)
 {
-    return Currency::FromDouble(Hodnota);
+    std::int64_t krok = Currency::Scale;
+    for (int i = 0; i < Mista; ++i)
+        krok /= 10;
+    const std::int64_t jednotky = Hodnota.Units();
+    const std::int64_t velikost = (jednotky < 0 ? -jednotky : jednotky) + krok / 2;
+    const std::int64_t zaokrouhleno = velikost / krok * krok;
+    return Currency::FromUnits(jednotky < 0 ? -zaokrouhleno : zaokrouhleno);
+}
+
+// Hours, days and working-time funds are Doubles: first the four decimals of an amount, then the element's.
+Currency Castka(double Hodnota, int Mista)
+{
+    return NaMista(Currency::FromDouble(Hodnota), Mista);
 }
 
 int CeleCislo(const TClientDataSet& DataSet, const char* Pole)
@@ -137,6 +157,8 @@ void TGenerujJMHZ::SlozZamestnance()
 
 void TGenerujJMHZ::Generuj()
 {
+    // The header and both summaries come from the summary's row: without it the report says nothing.
+    PotrebneRadky(PotrebnaDataSet(FDataSetSouhrn, "HlSouhrn"));
     NactiRadky();
     const int pocetMezd = FDataSetMzda->RecordCount();
     // The authority refuses a larger package whole; splitting it is the payroll office's decision.
@@ -548,7 +570,7 @@ void TGenerujJMHZ::SlozNodeEldp(TXmlNode Node, const TMzda& Mzda)
         ZapisDatumCSSZ(zapis, "form:platnostOd", Mzda.PlatnostKodOd);
         ZapisDatumCSSZ(zapis, "form:platnostDo", Mzda.PlatnostKodDo);
     }
-    zapis.ZapisNodeCislo("form:pocetDnu", Castka(Mzda.DnuELDP));
+    zapis.ZapisNodeCislo("form:pocetDnu", Castka(Mzda.DnuELDP, MistaDny));
     if (maDny)
         zapis.ZapisNodeCislo("form:vymerovaciZaklad", Mzda.VymZaklELDP);
     if (Mzda.DnuELDP != 0 && Mzda.VyloucDoby > 0)
@@ -560,29 +582,29 @@ void TGenerujJMHZ::SlozNodeEldp(TXmlNode Node, const TMzda& Mzda)
 void TGenerujJMHZ::SlozNodeVylouceneDny(TXmlNode Node, const TMzda& Mzda)
 {
     TZapisDoXML zapis = Zapis(Node);
-    zapis.ZapisNodeCislo("form:vylouceneDobyCelkem", Castka(Mzda.VyloucDoby));
-    zapis.ZapisNodeCisloNepovinne("form:docasNeschopnost", Castka(Mzda.DnuNemoci));
-    zapis.ZapisNodeCisloNepovinne("form:penezitaPomocMaterstvi", Castka(Mzda.DnuPPM));
-    zapis.ZapisNodeCisloNepovinne("form:osetrovaniClenaRodiny", Castka(Mzda.DnuOCR));
-    zapis.ZapisNodeCisloNepovinne("form:otcovska", Castka(Mzda.DnuOtcovska));
-    zapis.ZapisNodeCisloNepovinne("form:vyloucenePar16", Castka(Mzda.DnySoud));
-    zapis.ZapisNodeCisloNepovinne("form:vyloucenePar18", Castka(Mzda.VyloucDoby18));
-    zapis.ZapisNodeCisloNepovinne("form:omluvenaNepritomnost", Castka(Mzda.DnyVylOmluvene));
-    zapis.ZapisNodeCisloNepovinne("form:pracovniNeschopnost", Castka(Mzda.DnyNemoci14));
-    zapis.ZapisNodeCisloNepovinne("form:vyplaceniDavek", Castka(Mzda.DnyCSSZ));
+    zapis.ZapisNodeCislo("form:vylouceneDobyCelkem", Castka(Mzda.VyloucDoby, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:docasNeschopnost", Castka(Mzda.DnuNemoci, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:penezitaPomocMaterstvi", Castka(Mzda.DnuPPM, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:osetrovaniClenaRodiny", Castka(Mzda.DnuOCR, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:otcovska", Castka(Mzda.DnuOtcovska, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:vyloucenePar16", Castka(Mzda.DnySoud, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:vyloucenePar18", Castka(Mzda.VyloucDoby18, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:omluvenaNepritomnost", Castka(Mzda.DnyVylOmluvene, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:pracovniNeschopnost", Castka(Mzda.DnyNemoci14, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:vyplaceniDavek", Castka(Mzda.DnyCSSZ, MistaDny));
 }
 
 void TGenerujJMHZ::SlozNodeOdecitaneDny(TXmlNode Node, const TMzda& Mzda)
 {
     TZapisDoXML zapis = Zapis(Node);
-    zapis.ZapisNodeCislo("form:odecitaneDobyCelkem", Castka(Mzda.DnyOmluvene));
-    zapis.ZapisNodeCisloNepovinne("form:pracovniNeschopnost", Castka(Mzda.DnyOmlNemoc));
-    zapis.ZapisNodeCisloNepovinne("form:materstvi", Castka(Mzda.DnyOmlPPM));
-    zapis.ZapisNodeCisloNepovinne("form:osetrovaniSNarokem", Castka(Mzda.DnyOmlOCR));
-    zapis.ZapisNodeCisloNepovinne("form:osetrovaniBezNaroku", Castka(Mzda.DnyOmlOCRBez));
-    zapis.ZapisNodeCisloNepovinne("form:otcovska", Castka(Mzda.DnyOmlOtcovska));
-    zapis.ZapisNodeCisloNepovinne("form:neplaceneVolno", Castka(Mzda.DnyOmlNeplacene));
-    zapis.ZapisNodeCisloNepovinne("form:neomluveneAbsence", Castka(Mzda.DnyOmlAbsence));
+    zapis.ZapisNodeCislo("form:odecitaneDobyCelkem", Castka(Mzda.DnyOmluvene, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:pracovniNeschopnost", Castka(Mzda.DnyOmlNemoc, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:materstvi", Castka(Mzda.DnyOmlPPM, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:osetrovaniSNarokem", Castka(Mzda.DnyOmlOCR, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:osetrovaniBezNaroku", Castka(Mzda.DnyOmlOCRBez, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:otcovska", Castka(Mzda.DnyOmlOtcovska, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:neplaceneVolno", Castka(Mzda.DnyOmlNeplacene, MistaDny));
+    zapis.ZapisNodeCisloNepovinne("form:neomluveneAbsence", Castka(Mzda.DnyOmlAbsence, MistaDny));
 }
 
 void TGenerujJMHZ::SlozNodeSlevaZamestnance(TXmlNode Node, const TMzda& Mzda)
@@ -606,7 +628,7 @@ void TGenerujJMHZ::SlozNodeSlevaZamestnavatele(TXmlNode Node, const TKompletMzda
     if (!evidovana)
         return;
     TZapisDoXML zapis = Zapis(Node.AddChild("form:slevaZamestnavateleRozpad"));
-    zapis.ZapisNodeCislo("form:pracovniDobaKratsi", Castka(sleva->PracDoba));
+    zapis.ZapisNodeCislo("form:pracovniDobaKratsi", Castka(sleva->PracDoba, MistaTydenniDoba));
     zapis.ZapisNodeText("form:duvodUplatneni", sleva->DuvodSlevy);
 }
 
@@ -625,28 +647,31 @@ void TGenerujJMHZ::SlozNodeVykonavanaPozice(TXmlNode Node, const TMzda& Mzda)
     zapis.ZapisNodeBoolean("form:funkcniPozitky", false);
     zapis.ZapisNodeBoolean("form:docasnePrideleniEvidovano", false);
     TZapisDoXML fond = Zapis(Node.AddChild("form:fondPracovniDoby"));
-    fond.ZapisNodeCislo("form:stanovenyFond", Castka(Mzda.FondStanoveny));
-    fond.ZapisNodeCislo("form:sjednanyFond", Castka(Mzda.FondSjednany));
-    fond.ZapisNodeCislo("form:stanovenaTydenniDoba", Castka(Mzda.TydDobaStanov));
+    fond.ZapisNodeCislo("form:stanovenyFond", Castka(Mzda.FondStanoveny, MistaHodiny));
+    fond.ZapisNodeCislo("form:sjednanyFond", Castka(Mzda.FondSjednany, MistaHodiny));
+    fond.ZapisNodeCislo("form:stanovenaTydenniDoba", Castka(Mzda.TydDobaStanov, MistaTydenniDoba));
 }
 
 void TGenerujJMHZ::SlozNodePrubehZamestnani(TXmlNode Node, const TMzda& Mzda)
 {
-    Zapis(Node.AddChild("form:odpracovaneDny")).ZapisNodeCislo("dnyEvidencniStav", Castka(Mzda.DnuVeStavu));
-    Zapis(Node.AddChild("form:odpracovaneHodiny")).ZapisNodeCislo("form:pocet", Castka(Mzda.HodOdpracovane));
+    Zapis(Node.AddChild("form:odpracovaneDny"))
+        .ZapisNodeCislo("dnyEvidencniStav", Castka(Mzda.DnuVeStavu, MistaDny));
+    Zapis(Node.AddChild("form:odpracovaneHodiny"))
+        .ZapisNodeCislo("form:pocet", Castka(Mzda.HodOdpracovane, MistaHodiny));
     if (Mzda.HodNeodprac > 0) {
         TZapisDoXML zapis = Zapis(Node.AddChild("form:neodpracovaneHodiny"));
-        zapis.ZapisNodeCisloNepovinne("form:hodinyNeodpracCelkem", Castka(Mzda.HodNeodprac));
-        zapis.ZapisNodeCisloNepovinne("form:hodinyNeodpracNahrada", Castka(Mzda.HodNahradou));
-        zapis.ZapisNodeCisloNepovinne("form:hodinyNeodpracBezNahrady", Castka(Mzda.HodNemociBezN));
-        zapis.ZapisNodeCisloNepovinne("form:hodinyNeodpracNeschop", Castka(Mzda.HodNemociSNahr));
-        zapis.ZapisNodeCisloNepovinne("form:hodinyNeodpracDovol", Castka(Mzda.HodDovolene));
-        zapis.ZapisNodeCisloNepovinne("form:hodinyNeodpracOcr", Castka(Mzda.HodOCR));
+        zapis.ZapisNodeCisloNepovinne("form:hodinyNeodpracCelkem", Castka(Mzda.HodNeodprac, MistaHodiny));
+        zapis.ZapisNodeCisloNepovinne("form:hodinyNeodpracNahrada", Castka(Mzda.HodNahradou, MistaHodiny));
+        zapis.ZapisNodeCisloNepovinne("form:hodinyNeodpracBezNahrady",
+                                      Castka(Mzda.HodNemociBezN, MistaHodiny));
+        zapis.ZapisNodeCisloNepovinne("form:hodinyNeodpracNeschop", Castka(Mzda.HodNemociSNahr, MistaHodiny));
+        zapis.ZapisNodeCisloNepovinne("form:hodinyNeodpracDovol", Castka(Mzda.HodDovolene, MistaHodiny));
+        zapis.ZapisNodeCisloNepovinne("form:hodinyNeodpracOcr", Castka(Mzda.HodOCR, MistaHodiny));
     }
     if (Mzda.HodParagraf > 0 || Mzda.HodPrekFirma > 0) {
         TZapisDoXML zapis = Zapis(Node.AddChild("form:prekazkyVPraci"));
-        zapis.ZapisNodeCisloNepovinne("form:prekazkaZamestnanec", Castka(Mzda.HodParagraf));
-        zapis.ZapisNodeCisloNepovinne("form:prekazkaZamestnavatel", Castka(Mzda.HodPrekFirma));
+        zapis.ZapisNodeCisloNepovinne("form:prekazkaZamestnanec", Castka(Mzda.HodParagraf, MistaHodiny));
+        zapis.ZapisNodeCisloNepovinne("form:prekazkaZamestnavatel", Castka(Mzda.HodPrekFirma, MistaHodiny));
     }
 }
 
@@ -665,7 +690,8 @@ void TGenerujJMHZ::SlozNodeMzda(TXmlNode Node, const TMzda& Mzda)
         SlozNodeNahrady(Node.AddChild("form:nahrady"), Mzda);
     if (Mzda.PohotovostKc > Currency())
         Zapis(Node.AddChild("form:odmeny")).ZapisNodeCislo("form:pohotovost", Mzda.PohotovostKc);
-    Zapis(Node.AddChild("form:vydelek")).ZapisNodeCislo("form:vydelekPrumernyHod", Mzda.PrumVydelek);
+    Zapis(Node.AddChild("form:vydelek"))
+        .ZapisNodeCislo("form:vydelekPrumernyHod", NaMista(Mzda.PrumVydelek, MistaHodiny));
 }
 
 void TGenerujJMHZ::SlozNodeMzdaRozpad(TXmlNode Node, const TMzda& Mzda)

@@ -64,7 +64,8 @@ void TSpravaFormJMHZ::SetVytvorPredani(TVytvorPredani Vytvor)
 TSpravaFormJMHZ::TSpravaFormJMHZ(TfrmZorvanik* Form, const std::string& CestaINI)
     : TStandardFormManager(Form, CestaINI, PopisJMHZ), FVytvorVystupGuid([](const std::string& cesta) {
           return std::make_shared<TExportDral<TExportGuid>>(cesta, fsIndexAno, fsPrazdnyAno, false);
-      })
+      }),
+      FZapisPaketu([](TClientDataSet& DataSet) { DataSet.WriteBackChanges(); })
 {
 }
 
@@ -74,21 +75,42 @@ TSpravaFormJMHZ::~TSpravaFormJMHZ()
         RunShowingExceptions(FForm, "FormDestroy", [this] { PredejRizeni(); });
 }
 
+void TSpravaFormJMHZ::ZapisPaket(TClientDataSet& DataSet)
+{
+    try {
+        FZapisPaketu(DataSet);
+    } catch (const Exception& e) {
+        throw Exception("Soubor " + DataSet.FileName() + " nelze zapsat: " + e.Message());
+    }
+}
+
 bool TSpravaFormJMHZ::ZapisDataSety()
 {
     // The new identifiers reach the input files before the legacy application is told to go on, so that
-    // it never reads the files with the old ones; a file that cannot be written is named.
+    // it never reads the files with the old ones; a file that cannot be written is named. A valid save has
+    // written them already: only what changed since then is written here.
     bool zapsano = true;
     for (TClientDataSet* dataSet : FDataSety)
         if (dataSet)
-            zapsano &= RunShowingExceptions(FForm, "FormDestroy", [dataSet] {
-                try {
-                    dataSet->Close();
-                } catch (const Exception& e) {
-                    throw Exception("Soubor " + dataSet->FileName() + " nelze zapsat: " + e.Message());
-                }
+            zapsano &= RunShowingExceptions(FForm, "FormDestroy", [this, dataSet] {
+                if (dataSet->Active())
+                    ZapisPaket(*dataSet);
+                dataSet->Close();
             });
     return zapsano;
+}
+
+void TSpravaFormJMHZ::ZapisIdentifikatory()
+{
+    // Identifiers mailed to the authority but kept in no file would be lost with a failed write at close:
+    // the packets and the list take them before the file can leave. Each file is replaced whole or not at
+    // all; the first that cannot be written stops the save, with the files before it kept.
+    for (TClientDataSet* dataSet : FDataSety)
+        if (dataSet && dataSet->Active())
+            ZapisPaket(*dataSet);
+    const std::string seznam = KompletniCesta(FSeznamGuid);
+    const std::string guidHlaseni = DataSet(IndexSouhrn)->FieldByName("Guid")->AsString();
+    TTransferGuid(DataSet(IndexMzda), guidHlaseni, FVytvorVystupGuid(seznam)).Execute();
 }
 
 void TSpravaFormJMHZ::PredejRizeni()
@@ -166,10 +188,8 @@ bool TSpravaFormJMHZ::UlozHlaseni(const std::string& Soubor)
     generator.SetZobrazZpravu([this](const std::string& zprava) { Oznam(zprava); });
     generator.Generuj();
     const bool vysledek = generator.Uloz(Soubor);
-    const std::string seznam = KompletniCesta(FSeznamGuid);
-    const std::string guidHlaseni = DataSet(IndexSouhrn)->FieldByName("Guid")->AsString();
     if (vysledek)
-        TTransferGuid(DataSet(IndexMzda), guidHlaseni, FVytvorVystupGuid(seznam)).Execute();
+        ZapisIdentifikatory();
     FUlozenXML = true;
     return vysledek;
 }

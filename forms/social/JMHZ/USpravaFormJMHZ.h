@@ -25,7 +25,9 @@ public:
     void NastavFormular() override;
     /// Reads the data sets' keys, "Format" (default "XML"), "ParamWin", "SeznamGuid" and "Editovat".
     void ZpracujINI() override;
-    /// Builds and saves the report, then rewrites the identifier list; the generator's save result.
+    /// Builds and saves the report; after a valid save writes the changed data packets and then the
+    /// identifier list, so that whatever is mailed next is kept. Returns whether the saved file is valid;
+    /// a file that cannot be written raises Exception naming it, and the files written before stay.
     bool UlozHlaseni(const std::string& Soubor);
     /// ".zip" when the report is saved as ZIP: the mailed file must open as what it is.
     std::string PriponaPrilohy() const override;
@@ -33,9 +35,12 @@ public:
     // Sources the tests fix: new identifiers, the clock of the filling day, the identifier-list writer.
     using TVytvorVystup = std::function<std::shared_ptr<IVystupTransfer>(const std::string& Cesta)>;
     using TVytvorPredani = std::function<std::shared_ptr<ISpravaDosBox>(TfrmZorvanik* Form)>;
+    using TZapisPaketu = std::function<void(TClientDataSet& DataSet)>;
     void SetZdrojIdentifikatoru(TZdrojIdentifikatoru Zdroj) { FZdrojIdentifikatoru = std::move(Zdroj); }
     void SetHodiny(TGenerujJMHZ::THodiny Hodiny) { FHodiny = std::move(Hodiny); }
     void SetVytvorVystupGuid(TVytvorVystup Vytvor) { FVytvorVystupGuid = std::move(Vytvor); }
+    /// How a changed data packet is written back (by default the data set's own atomic write).
+    void SetZapisPaketu(TZapisPaketu Zapis) { FZapisPaketu = std::move(Zapis); }
     /// The hand-off made first in NastavFormular; nullptr restores the legacy layer's own, which reports a
     /// failed attempt in the exception dialog.
     static void SetVytvorPredani(TVytvorPredani Vytvor);
@@ -49,6 +54,10 @@ private:
     void PredejRizeni();
     /// Writes the data sets back; false when one of them could not be written.
     bool ZapisDataSety();
+    /// Writes one changed data packet back; a failure raises "Soubor … nelze zapsat: …".
+    void ZapisPaket(TClientDataSet& DataSet);
+    /// The new identifiers into the changed packets, then the identifier list.
+    void ZapisIdentifikatory();
     void GenerujGuidHlavicky();
     void GenerujGuidMzdy();
 
@@ -61,5 +70,6 @@ private:
     TZdrojIdentifikatoru FZdrojIdentifikatoru = NovyIdentifikatorPodani;
     TGenerujJMHZ::THodiny FHodiny = Today;
     TVytvorVystup FVytvorVystupGuid;
+    TZapisPaketu FZapisPaketu;
     std::chrono::milliseconds FLimitCekani{30000};
 };

@@ -140,7 +140,6 @@ void TGenerujPrilohaND25::Generuj()
     TClientDataSet& data = PotrebnaDataSet(FDataSetPrilohaND, "PrilohaND");
     // The schema takes no attachment without a claim.
     PotrebneRadky(data);
-    FUpozorneni.clear();
     TXmlNode koren =
         ZalozDokument("NEMPRI", "/nem/NEMPRI25", {{"version", "1.0"}, {"partialAccept", "A"}}, "2025.01");
     PridejFormularZaKazdyRadek(koren, "datovaVeta", data, [this](TXmlNode veta, int radek) {
@@ -237,7 +236,7 @@ void TGenerujPrilohaND25::SlozNodeRozhodneObdobi(TXmlNode RozhodneObdobi, int Ra
     zapis.ZapisNodeCeleCislo("vylouceneDnyCelkem", dny);
 }
 
-void TGenerujPrilohaND25::SlozNodeDavka(TXmlNode Davka, int Radek)
+void TGenerujPrilohaND25::SlozNodeDavka(TXmlNode Davka, int Radek) const
 {
     const TDruh& druh = PrectiDruh(Radek);
     TXmlNode davka = Davka.AddChild(LowerCaseAscii(druh.Kod));
@@ -251,9 +250,12 @@ void TGenerujPrilohaND25::SlozNodeDavka(TXmlNode Davka, int Radek)
     (this->*druh.SlozNodePotvrzeni)(davka.AddChild("potvrzeniZamestnavatele"));
     if (druh.Zadost)
         davka.AddChild("zadostODavku");
+    // The data hold nothing of the insured's own request, and the schema refuses the claim without it:
+    // refused here with one message rather than saved as a file the authority cannot take.
     if (druh.ZadostChybi)
-        FUpozorneni.push_back("Řádek " + std::to_string(Radek) + ": dávka " + druh.Kod +
-                              " neobsahuje žádost pojištěnce (zadostODavku); podání bez ní úřad odmítne");
+        throw Exception("Řádek " + std::to_string(Radek) + ": dávka " + druh.Kod + " (číslo rozhodnutí \"" +
+                        PrectiCisloRozhodnuti(Radek) +
+                        "\") neobsahuje žádost pojištěnce (zadostODavku); podání bez ní úřad odmítne");
 }
 
 void TGenerujPrilohaND25::SlozNodePotvrzeniZamestnavateleNEM(TXmlNode Potvrzeni) const

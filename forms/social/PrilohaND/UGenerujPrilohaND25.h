@@ -17,8 +17,8 @@ public:
 
     /// A missing field raises the data set's field-not-found error; an empty data set, a row without a
     /// benefit kind, without a start date or with a used month whose characters 1-2 are not a month 01-12 or
-    /// 4-7 not a year raises its message. The
-    /// document is left unusable then.
+    /// 4-7 not a year, and a maternity or paternity claim (the data hold no request of the insured, which the
+    /// schema requires) raises its message. The document is left unusable then.
     void Generuj() override;
 
     /// The benefit code of the current row ("NEM", "OSE", "DLO", "PPM", "OPP" or "VPM"); Radek names the row
@@ -26,10 +26,6 @@ public:
     std::string PrectiDruhDavky(int Radek) const;
     /// The decision number of the current row (always empty for "VPM").
     std::string PrectiCisloRozhodnuti(int Radek) const;
-
-    /// What the last Generuj wrote that the authority will refuse: one line per maternity or paternity
-    /// claim, which lacks the insured's own request.
-    const std::vector<std::string>& Upozorneni() const { return FUpozorneni; }
 
     // The manager's open data set; not owned.
     TClientDataSet* FDataSetPrilohaND = nullptr;
@@ -44,7 +40,7 @@ private:
         void (TGenerujPrilohaND25::*SlozNodePotvrzeni)(TXmlNode) const;
         const char* PredponaPece; // "ose"/"dlo": the three care flags first; else nullptr
         bool Zadost;              // an empty "zadostODavku" follows the confirmation
-        bool ZadostChybi;         // ...which the authority needs filled: the user is told
+        bool ZadostChybi;         // ...which the authority needs filled: the claim is refused
     };
     /// The last kind whose flag is true in the current row.
     const TDruh& PrectiDruh(int Radek) const;
@@ -53,7 +49,7 @@ private:
     void SlozNodePojistenec(TXmlNode Pojistenec) const;
     void SlozNodeZamestnani(TXmlNode Zamestnani, int Radek) const;
     void SlozNodeRozhodneObdobi(TXmlNode RozhodneObdobi, int Radek) const;
-    void SlozNodeDavka(TXmlNode Davka, int Radek);
+    void SlozNodeDavka(TXmlNode Davka, int Radek) const;
     void SlozNodePotvrzeniZamestnavateleNEM(TXmlNode Potvrzeni) const;
     void SlozNodePotvrzeniZamestnavateleOCR(TXmlNode Potvrzeni) const;
     void SlozNodePotvrzeniZamestnavatelePPM(TXmlNode Potvrzeni) const;
@@ -63,6 +59,4 @@ private:
     void SlozNodePlatebniSpojeni(TXmlNode PlatebniSpojeni) const;
 
     bool Priznak(const char* Pole) const;
-
-    std::vector<std::string> FUpozorneni;
 };

@@ -11,10 +11,7 @@ const TPopisFormulare PopisPrilohaND25{
     .Titulek = "Příloha - nemocenské dávky",
     .DataSety = {{"PrilohaND", "PrilohaND", &TiskoveSloupcePrilohaND}},
     .Sablona = "PrilND.fr3",
-    .Uloz =
-        [](TStandardFormManager& sprava, const std::string& soubor) {
-            return static_cast<TSpravaFormPrilohaND25&>(sprava).UlozSUpozornenim(soubor);
-        },
+    .Uloz = UlozPres<TGenerujPrilohaND25, &TGenerujPrilohaND25::FDataSetPrilohaND>,
     .Predmet = "Příloha - nemocenské dávky",
     .Telo = "V příloze posílám přílohu nemocenské dávky v elektronické podobě",
     .Schema = {"NEMPRI25.xsd", "http://schemas.cssz.cz/nem/NEMPRI25"},
@@ -33,18 +30,4 @@ void TSpravaFormPrilohaND25::NastavFormular()
     TClientDataSet& prilohaND = *DataSet(0);
     const bool nemoc = !prilohaND.IsEmpty() && prilohaND.FieldByName("JeNemoc")->AsBoolean();
     SetUpWindow(Popis().Titulek, nemoc, true);
-}
-
-bool TSpravaFormPrilohaND25::UlozSUpozornenim(const std::string& Soubor)
-{
-    TGenerujPrilohaND25 generator;
-    generator.FDataSetPrilohaND = DataSet(0);
-    generator.Generuj();
-    const bool platny = UlozDokument(generator.Dokument(), Soubor);
-    std::string upozorneni;
-    for (const std::string& radek : generator.Upozorneni())
-        upozorneni += (upozorneni.empty() ? "" : "\n") + radek;
-    if (!upozorneni.empty())
-        Oznam(upozorneni);
-    return platny;
 }

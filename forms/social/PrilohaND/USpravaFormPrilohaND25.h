@@ -13,7 +13,4 @@ public:
 
     /// Print is enabled exactly when the first claim is a sickness claim: the printed form serves no other.
     void NastavFormular() override;
-    /// Saves the document; a maternity or paternity claim, which the authority refuses without the insured's
-    /// request, is then named in one message. Whether the file is valid.
-    bool UlozSUpozornenim(const std::string& Soubor);
 };

@@ -141,7 +141,8 @@ void TGenerujDPH25::SlozVetaD(TXmlNode Veta)
     };
     zapis.AtrPole("c_okec", firma, "OKEC", TStraz::TextPritomen);
     zapis.AtrPole("ctvrt", hlava, "Ctvrt", TStraz::NenulovyCtvrt);
-    zapis.AtrPole("d_poddp", hlava, "Datum", TStraz::Zadna);
+    // Optional in the schema, which refuses it empty: left out without a date.
+    zapis.AtrPole("d_poddp", hlava, "Datum", TStraz::TextPritomen);
     zapis.AtrPole("d_zjist", hlava, "DenZjisteni", TStraz::TextPritomen);
     zapis.Atr("dapdph_forma", UpravTypDPH(text(hlava, "Typ")));
     zapis.Atr("dokument", "DP3");

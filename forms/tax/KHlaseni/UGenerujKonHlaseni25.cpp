@@ -91,6 +91,15 @@ void ZapisUdaj(TZapisDoXML& Zapis, const TField& Pole, const TAtributRadkuKH& At
     }
 }
 
+// Whether any of the row's bases or taxes is not 0.
+bool MaCastku(const TClientDataSet& Radek)
+{
+    for (const char* pole : {"Zaklad1", "Zaklad2", "DPH1", "DPH2"})
+        if (Radek.FieldByName(pole)->AsCurrency() != Currency())
+            return true;
+    return false;
+}
+
 std::string PopisDokladu(const TClientDataSet& Radek)
 {
     return TFunkce::Trim(Text(Radek, "DokladKH"));
@@ -190,15 +199,26 @@ void TGenerujKonHlaseni25::KontrolujRadky(TClientDataSet& Radky) const
 {
     for (Radky.First(); !Radky.Eof(); Radky.Next()) {
         const std::string kod = KodOddilu(Radky);
-        if (kod.empty())
+        // A row without a section belongs to no sentence: skipped when it holds nothing, refused when an
+        // amount would vanish with it.
+        if (kod.empty() && !MaCastku(Radky))
             continue;
-        bool znamy = false;
+        if (kod.empty())
+            throw Exception("Chybí oddíl kontrolního hlášení (pole \"OddilDPH\") na řádku " +
+                            std::to_string(Radky.RecNo()) + " (doklad " + PopisDokladu(Radky) +
+                            "), řádek přitom obsahuje částku");
+        const TOddil* oddilRadku = nullptr;
         for (const TOddil& oddil : Oddily())
-            znamy = znamy || kod == oddil.Kod;
-        if (!znamy)
+            if (kod == oddil.Kod)
+                oddilRadku = &oddil;
+        if (!oddilRadku)
             throw Exception("Neznámý oddíl kontrolního hlášení \"" + Text(Radky, "OddilDPH") +
                             "\" na řádku " + std::to_string(Radky.RecNo()) + " (doklad " +
                             PopisDokladu(Radky) + ")");
+        if (oddilRadku->Atributy)
+            for (const TAtributRadkuKH& atribut : *oddilRadku->Atributy)
+                if (atribut.Udaj == TUdajKH::Datum)
+                    OverDatum(*Radky.FieldByName(atribut.Pole), Radky.RecNo());
         if ((kod == "A1" || kod == "B1") && KodPredmetuPlneni(Radky) == 0)
             throw Exception("Neplatný kód předmětu plnění \"" + Text(Radky, "KodDPH") + "\" na řádku " +
                             std::to_string(Radky.RecNo()) + " (oddíl " + kod + ", doklad " +

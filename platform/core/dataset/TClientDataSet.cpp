@@ -421,6 +421,16 @@ void TClientDataSet::Close()
             detail->MasterScrolled();
 }
 
+void TClientDataSet::WriteBackChanges()
+{
+    // A record still being edited is not part of the rows: it is written once posted, by a later call.
+    CheckActive();
+    if (!FModified || FFileName.empty())
+        return;
+    WriteBack();
+    FModified = false;
+}
+
 std::vector<const TRecord*> TClientDataSet::AllRows() const
 {
     std::vector<int> ids = FImpl->Order;

@@ -93,6 +93,9 @@ public:
     /// Writes the rows back to FileName, in the form they were read in, when they were changed since
     /// Open (Post or Delete); then drops rows and stored fields. Calculated fields stay defined.
     void Close();
+    /// Writes the rows back to FileName now, as Close would, when they were changed; the data set stays
+    /// open and counts as unchanged afterwards. A failed write raises and leaves it changed.
+    void WriteBackChanges();
     bool Active() const { return FState != TDataSetState::dsInactive; }
     void SetActive(bool value) { value ? Open() : Close(); }
     TDataSetState State() const { return FState; }

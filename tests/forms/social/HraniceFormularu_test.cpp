@@ -2,6 +2,7 @@
 // edge the schema or the form draws: the save either gives a file the authority's schema accepts, or is
 // refused before anything is written by a message naming the row and the field. Never an invalid file.
 #include "forms/social/HlasVO25/UGenerujPrehledOSSZ25.h"
+#include "forms/social/JMHZ/UGenerujJMHZ.h"
 #include "forms/social/Prihl/UGenerujPrihl22.h"
 #include "forms/social/PrilohaND/UGenerujPrilohaND25.h"
 #include "forms/social/RegZec/UGenerujRegZec25.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,15 @@ TZmena Pole(int radek, const char* pole, const char* text)
     };
 }
 
+// Several changes one after another.
+TZmena Zmeny(std::vector<TZmena> zmeny)
+{
+    return [zmeny = std::move(zmeny)](TClientDataSet& data) {
+        for (const TZmena& zmena : zmeny)
+            zmena(data);
+    };
+}
+
 TZmena BezRadku()
 {
     return [](TClientDataSet& data) {
@@ -62,7 +73,10 @@ struct TFormular
     std::function<std::string(const TZmena& Zmena, std::string& Chyba)> Uloz;
 };
 
-template <class TGenerator> std::string Postav(TGenerator& generator, std::string& chyba)
+// The generator's document, taken by its own accessor (the monthly report names it XMLDoc).
+template <class TGenerator>
+std::string Postav(TGenerator& generator, std::string& chyba,
+                   const TXmlDocument& (TGenerator::*dokument)() const = &TGenerator::Dokument)
 {
     try {
         generator.Generuj();
@@ -70,7 +84,7 @@ template <class TGenerator> std::string Postav(TGenerator& generator, std::strin
         chyba = e.what();
         return "";
     }
-    return generator.Dokument().SaveToString();
+    return (generator.*dokument)().SaveToString();
 }
 
 const TFormular Prihl{"ONZ2022_20230616.xsd", "/ONZ2022", [](const TZmena& zmena, std::string& chyba) {
@@ -89,15 +103,51 @@ const TFormular PrilohaND{"NEMPRI25.xsd", "/nem/NEMPRI25", [](const TZmena& zmen
                               return Postav(generator, chyba);
                           }};
 
+// The premium statement from its example, the change made to the statement or to its discounts.
+std::string PostavHlasVO25(const TZmena& zmenaPrehledu, const TZmena& zmenaSlev, std::string& chyba)
+{
+    auto prehled = Paket("HlasVO25", "HlasVO.cds");
+    auto slevy = Paket("HlasVO25", "SlevySP.cds");
+    zmenaPrehledu(*prehled);
+    zmenaSlev(*slevy);
+    TGenerujPrehledOSSZ25 generator;
+    generator.FDataSetOSSZ = prehled.get();
+    generator.FDataSetSlevySP = slevy.get();
+    return Postav(generator, chyba);
+}
+
 const TFormular HlasVO25Slevy{"PVPOJ25.xsd", "/POJ/PVPOJ2025", [](const TZmena& zmena, std::string& chyba) {
-                                  auto prehled = Paket("HlasVO25", "HlasVO.cds");
-                                  auto slevy = Paket("HlasVO25", "SlevySP.cds");
-                                  zmena(*slevy);
-                                  TGenerujPrehledOSSZ25 generator;
-                                  generator.FDataSetOSSZ = prehled.get();
-                                  generator.FDataSetSlevySP = slevy.get();
-                                  return Postav(generator, chyba);
+                                  return PostavHlasVO25([](TClientDataSet&) {}, zmena, chyba);
                               }};
+const TFormular HlasVO25{"PVPOJ25.xsd", "/POJ/PVPOJ2025", [](const TZmena& zmena, std::string& chyba) {
+                             return PostavHlasVO25(
+                                 zmena, [](TClientDataSet&) {}, chyba);
+                         }};
+
+// The monthly report from its example, the change made to the payroll rows or to the summary.
+std::string PostavJMHZ(const TZmena& zmenaMzdy, const TZmena& zmenaSouhrnu, std::string& chyba)
+{
+    auto mzdy = Paket("JMHZ", "HlMzda.cds");
+    auto deti = Paket("JMHZ", "HlDeti.cds");
+    auto slevy = Paket("JMHZ", "HlSlevySP.cds");
+    auto souhrn = Paket("JMHZ", "HlSouhrn.cds");
+    zmenaMzdy(*mzdy);
+    zmenaSouhrnu(*souhrn);
+    TGenerujJMHZ generator([] { return EncodeDate(2026, 4, 8); });
+    generator.SetDataSetMzda(mzdy.get());
+    generator.SetDataSetDeti(deti.get());
+    generator.SetDataSetSlevaSP(slevy.get());
+    generator.SetDataSetSouhrn(souhrn.get());
+    return Postav(generator, chyba, &TGenerujJMHZ::XMLDoc);
+}
+
+const TFormular JMHZMzdy{SchemaJMHZ, CestaNamespaceJMHZ, [](const TZmena& zmena, std::string& chyba) {
+                             return PostavJMHZ(
+                                 zmena, [](TClientDataSet&) {}, chyba);
+                         }};
+const TFormular JMHZSouhrn{SchemaJMHZ, CestaNamespaceJMHZ, [](const TZmena& zmena, std::string& chyba) {
+                               return PostavJMHZ([](TClientDataSet&) {}, zmena, chyba);
+                           }};
 
 const TFormular RegZec{"REGZEC25_ver_1.4_0_4.xsd", "/REGZEC/2025",
                        [](const TZmena& zmena, std::string& chyba) {
@@ -133,10 +183,29 @@ TEST(HraniceFormularu, ANearEdgeValueGivesAValidFileOrARefusalNamingRowAndField)
         {"NEMPRI month 13", PrilohaND, Pole(1, "Mesic01", "13/2024"), "Řádek 1: pole \"Mesic01\""},
         {"NEMPRI year before 1900", PrilohaND, Pole(1, "Mesic01", "07/1899"), "Řádek 1: pole \"Mesic01\""},
         {"NEMPRI without rows", PrilohaND, BezRadku(), "neobsahuje žádný řádek"},
+        {"NEMPRI maternity claim without the insured's request", PrilohaND,
+         [](TClientDataSet& data) {
+             data.SetRecNo(1);
+             data.Edit();
+             data.FieldByName("JePPM")->SetAsBoolean(true);
+             data.Post();
+         },
+         "Řádek 1: dávka PPM"},
         {"pvpoj hours with two decimals", HlasVO25Slevy, Pole(3, "PracDoba", "20.25"), nullptr},
         {"pvpoj hours with three decimals", HlasVO25Slevy, Pole(3, "PracDoba", "20.125"),
          "Řádek 3: pole \"PracDoba\""},
         {"pvpoj base in haléře", HlasVO25Slevy, Pole(3, "ZakladSoc", "100.5"), "Řádek 3: pole \"ZakladSoc\""},
+        {"pvpoj month 12", HlasVO25, Pole(1, "Mesic", "12"), nullptr},
+        {"pvpoj month 13", HlasVO25, Pole(1, "Mesic", "13"), "Řádek 1: pole \"Mesic\""},
+        {"pvpoj month 0", HlasVO25, Pole(1, "Mesic", "0"), "Řádek 1: pole \"Mesic\""},
+        {"JMHZ example", JMHZMzdy, [](TClientDataSet&) {}, nullptr},
+        {"JMHZ funds with five decimals", JMHZMzdy,
+         Zmeny({Pole(1, "FondStanoveny", "168.33333"), Pole(1, "FondSjednany", "168.33335"),
+                Pole(1, "TydDobaStanov", "37.55555")}),
+         nullptr},
+        {"JMHZ hours and days with five decimals", JMHZMzdy,
+         Zmeny({Pole(1, "HodOdpracovane", "151.12345"), Pole(1, "DnuVeStavu", "30.5")}), nullptr},
+        {"JMHZ without a summary row", JMHZSouhrn, BezRadku(), "neobsahuje žádný řádek"},
         {"REGZEC example", RegZec, [](TClientDataSet&) {}, nullptr},
         {"REGZEC action not a number", RegZec, Pole(2, "Akce", "x"), "v poli Akce na řádku 2"},
     };

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,31 @@ TZmena Pole(const char* soubor, int radek, const char* pole, const char* text)
 }
 
 void Beze(TPakety&) {}
+
+// Several changes one after another.
+TZmena Zmeny(std::vector<TZmena> zmeny)
+{
+    return [zmeny = std::move(zmeny)](TPakety& pakety) {
+        for (const TZmena& zmena : zmeny)
+            zmena(pakety);
+    };
+}
+
+// A taxpayer who files alone: no representative of any kind.
+TZmena BezZastupce()
+{
+    return Zmeny({Pole("UdFirmy.cds", 1, "ZastIC", nullptr), Pole("UdFirmy.cds", 1, "KodZastupce", nullptr),
+                  Pole("UdFirmy.cds", 1, "ZastNazev", nullptr), Pole("UdFirmy.cds", 1, "ZastTyp", nullptr)});
+}
+
+// A representative who is a natural person: a name and a birth date, no company ID.
+TZmena ZastupceFyzickaOsoba()
+{
+    return Zmeny({Pole("UdFirmy.cds", 1, "ZastIC", ""), Pole("UdFirmy.cds", 1, "ZastNazev", nullptr),
+                  Pole("UdFirmy.cds", 1, "ZastTyp", "F"), Pole("UdFirmy.cds", 1, "ZastJmeno", "Eva"),
+                  Pole("UdFirmy.cds", 1, "ZastPrijmeni", "Novotná"),
+                  Pole("UdFirmy.cds", 1, "ZastDatNar", "03.04.1970")});
+}
 
 // The document of the form built from its changed example: its text, or empty and the refusal in Chyba.
 struct TFormular
@@ -144,11 +170,25 @@ TEST(HraniceFormularu, ANearEdgeValueGivesAValidFileOrARefusalNamingRowAndField)
     };
     const Case cases[] = {
         {"VAT return example", DPHDP3, Beze, nullptr},
+        {"VAT return without a representative", DPHDP3, BezZastupce(), nullptr},
+        {"VAT return, natural-person representative without IČ", DPHDP3, ZastupceFyzickaOsoba(), nullptr},
+        {"control statement without a representative", DPHKH1, BezZastupce(), nullptr},
         {"control statement example", DPHKH1, Beze, nullptr},
         {"A4 row with a one-character code", DPHKH1, Pole("RadkyKHl.cds", 4, "KodDPH", "1"),
          "na řádku 4 (oddíl A4"},
         {"A4 row with a two-character code", DPHKH1, Pole("RadkyKHl.cds", 4, "KodDPH", "02"), nullptr},
+        {"row with a base but no section", DPHKH1, Pole("RadkyKHl.cds", 2, "OddilDPH", ""),
+         "Chybí oddíl kontrolního hlášení (pole \"OddilDPH\") na řádku 2"},
+        {"row wholly empty, without a section", DPHKH1,
+         Zmeny({Pole("RadkyKHl.cds", 2, "OddilDPH", ""), Pole("RadkyKHl.cds", 2, "Zaklad1", "0"),
+                Pole("RadkyKHl.cds", 2, "Zaklad2", "0"), Pole("RadkyKHl.cds", 2, "DPH1", "0"),
+                Pole("RadkyKHl.cds", 2, "DPH2", "0")}),
+         nullptr},
+        {"row dated in the year 1", DPHKH1, Pole("RadkyKHl.cds", 3, "DatumKH", "01.01.0001"),
+         "Řádek 3: pole \"DatumKH\" obsahuje neplatné datum 01.01.0001"},
         {"EC sales list example", DPHSHV, Beze, nullptr},
+        {"EC sales list without a representative", DPHSHV, BezZastupce(), nullptr},
+        {"EC sales list, natural-person representative without IČ", DPHSHV, ZastupceFyzickaOsoba(), nullptr},
         {"monthly bonus example", DPZMB1, Beze, nullptr},
         {"annual bonus example", DPZDB1, Beze, nullptr},
         {"statements example", DPPDP9, Beze, nullptr},

@@ -1,18 +1,21 @@
 // The templates of the tax forms, each prepared from its example's packets, opened with the manager's print
 // columns, through the links the manager gives it.
+#include "forms/tax/PoSrDane/UTiskoveSloupcePotvrzeniSD.h"
+#include "forms/tax/Potvrzeni/UTiskoveSloupcePotvrzeni24.h"
 #include "forms/tax/Priklady.h"
 #include "forms/tax/TextSestavy.h"
 #include "forms/tax/UTiskoveSloupceFirmy.h"
-#include "forms/tax/Potvrzeni/UTiskoveSloupcePotvrzeni24.h"
-#include "forms/tax/PoSrDane/UTiskoveSloupcePotvrzeniSD.h"
 #include "forms/tax/UTiskoveSloupceVyuctovani.h"
 #include "forms/tax/UTiskoveSloupceZadostBonus.h"
+#include "forms/tax/VyZaDane/UGenerujVyuctovaniZD19.h"
 #include "platform/gui/report/TfrxReport.h"
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -56,8 +59,8 @@ const TSablona Sablony[] = {
     {"Potvrzeni.fr3",
      "Potvrzeni",
      {{"Potvrzeni", "Potvrzeni.cds", &TiskoveSloupcePotvrzeni24}},
-     {"Ing. Martin Horák Ph.D.", "Lucie Marková", "\n01 - 12\n",
-      "\n05 - 12\n", "\n03 - 00\n", "684\u00a0000"}},
+     {"Ing. Martin Horák Ph.D.", "Lucie Marková", "\n01 - 12\n", "\n05 - 12\n", "\n03 - 00\n",
+      "684\u00a0000"}},
     {"Vykazy.fr3",
      "Vykazy",
      {{"UdFirmy", "UdFirmy.cds"},
@@ -142,3 +145,57 @@ INSTANTIATE_TEST_SUITE_P(Dane, TSablonyTest, ::testing::ValuesIn(Sablony), [](co
     const std::string nazev = sablona.substr(0, sablona.find('.'));
     return nazev == info.param.Priklad ? nazev : std::string(info.param.Priklad) + "_" + nazev;
 });
+
+TEST(Sablony, AdvanceSettlementAttachmentPrintsExactlyTheEstablishmentsItFiles)
+{
+    // One establishment without employees and one without a place: the paper and the filing list the same.
+    const std::string slozka = testpriklady::SlozkaPrikladu("VyZaDane");
+    TClientDataSet vyuctovani;
+    NastavTiskoveSloupce(vyuctovani, TiskoveSloupceVyuctovani);
+    vyuctovani.SetFileName(slozka + "VyucZalDane.cds");
+    vyuctovani.Open();
+    TClientDataSet zamestnanci;
+    zamestnanci.LoadFromFile(slozka + "Zamestnanci.cds");
+    TClientDataSet provozovny;
+    provozovny.LoadFromFile(slozka + "TabPril.cds");
+    ASSERT_GE(provozovny.RecordCount(), 2);
+    for (const auto& [radek, pole, text] : {std::tuple{1, "Pocet", "0"}, std::tuple{2, "Misto", "   "}}) {
+        provozovny.SetRecNo(radek);
+        provozovny.Edit();
+        provozovny.FieldByName(pole)->SetAsString(text);
+        provozovny.Post();
+    }
+    // Each row is known on paper by a district of its own.
+    for (provozovny.First(); !provozovny.Eof(); provozovny.Next()) {
+        provozovny.Edit();
+        provozovny.FieldByName("Okres")->SetAsString("okres " + std::to_string(provozovny.RecNo()));
+        provozovny.Post();
+    }
+
+    TGenerujVyuctovaniZD19 generator;
+    generator.FDataSetVyucZalDane = &vyuctovani;
+    generator.FDataSetZamestnanci = &zamestnanci;
+    generator.FDataSetProvozovny = &provozovny;
+    generator.Generuj();
+    std::vector<std::string> podane;
+    for (TXmlNode veta : generator.Dokument().DocumentElement().ChildNodes().at(0).ChildNodes())
+        if (veta.NodeName() == "VetaB")
+            podane.push_back(veta.Attribute("naz_vykonu"));
+
+    TfrxReport report;
+    report.AddDataSet("Firma", vyuctovani);
+    report.AddDataSet("TabPril", provozovny);
+    ASSERT_TRUE(report.LoadFromFile(KALVEX_SOURCE_DIR "/templates/PrilohaZD.fr3")) << report.LoadError();
+    report.PrepareReport();
+    const QString text = VsechenText(report);
+    std::vector<std::string> vytistene;
+    for (provozovny.First(); !provozovny.Eof(); provozovny.Next())
+        if (text.contains("\nokres " + QString::number(provozovny.RecNo()) + "\n"))
+            vytistene.push_back(provozovny.FieldByName("Misto")->AsString());
+    EXPECT_EQ(vytistene, podane) << text.toStdString();
+    // The establishment without employees is filed, and so printed; the one without a place is neither.
+    provozovny.SetRecNo(1);
+    EXPECT_NE(std::find(podane.begin(), podane.end(), provozovny.FieldByName("Misto")->AsString()),
+              podane.end());
+    EXPECT_FALSE(text.contains("\nokres 2\n"));
+}

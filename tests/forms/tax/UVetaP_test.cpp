@@ -41,9 +41,10 @@ std::optional<std::string> Hodnota(const TAtributy& atributy, const std::string&
 
 } // namespace
 
-TEST(UVetaP, EmptyTaxpayerGivesOnlyAnEmptyRepresentativeId)
+TEST(UVetaP, EmptyTaxpayerGivesAnEmptySentence)
 {
-    EXPECT_EQ(Spolecna({}), (TAtributy{{"zast_ic", ""}}));
+    // An empty "zast_ic" is left out: the schemas take it as optional and refuse it empty.
+    EXPECT_EQ(Spolecna({}), TAtributy{});
     EXPECT_EQ(Typova({{"CPracUFO", "0"}, {"CUFO", "0"}}), TAtributy{});
 }
 
@@ -59,6 +60,8 @@ TEST(UVetaP, RepresentativeIdAndTaxIdInBothStyles)
     };
     const Case cases[] = {
         {"ZastIC", "0000000000", "zast_ic", std::nullopt, std::nullopt},
+        {"ZastIC", "", "zast_ic", std::nullopt, std::nullopt},
+        {"ZastIC", "   ", "zast_ic", std::nullopt, std::nullopt},
         {"ZastIC", "0001234567", "zast_ic", "0001234567", "1234567"},
         {"ZastIC", "25596641", "zast_ic", "25596641", "25596641"},
         {"DIC", "CZ12345678", "dic", "12345678", "12345678"},

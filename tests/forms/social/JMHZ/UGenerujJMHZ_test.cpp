@@ -624,8 +624,9 @@ TEST(GenerujJMHZ, ExcludedAndDeductedDaysListOnlyNonZeroCounts)
                                         "form:osetrovaniClenaRodiny", "form:otcovska", "form:vyloucenePar16",
                                         "form:vyloucenePar18", "form:omluvenaNepritomnost",
                                         "form:pracovniNeschopnost", "form:vyplaceniDavek"}));
-    EXPECT_EQ(TDokument::Najdi(vyloucene, "form:vylouceneDobyCelkem").Text(), "10.5");
-    EXPECT_EQ(TDokument::Najdi(vyloucene, "form:vyplaceniDavek").Text(), "1.2346");
+    // Days are whole numbers in the schema: a half is rounded away from zero.
+    EXPECT_EQ(TDokument::Najdi(vyloucene, "form:vylouceneDobyCelkem").Text(), "11");
+    EXPECT_EQ(TDokument::Najdi(vyloucene, "form:vyplaceniDavek").Text(), "1");
     const TXmlNode odecitane = TDokument::Najdi(dokument.Formulare().at(0), eldp + "form:odecitaneDny");
     EXPECT_EQ(NazvyDeti(odecitane),
               (std::vector<std::string>{"form:odecitaneDobyCelkem", "form:pracovniNeschopnost",
@@ -741,7 +742,7 @@ TEST(GenerujJMHZ, EmployersDiscountIsRecordedOnlyWithAPositiveAmountAndInEveryFo
     }
 }
 
-TEST(GenerujJMHZ, PositionWritesFixedFlagsAndTheFundRoundedToFourDecimals)
+TEST(GenerujJMHZ, PositionWritesFixedFlagsAndTheFundsRoundedToTheSchemasDecimals)
 {
     TJmhzDataSets d;
     d.PridejMzdu(1, 0, "1",
@@ -749,8 +750,8 @@ TEST(GenerujJMHZ, PositionWritesFixedFlagsAndTheFundRoundedToFourDecimals)
                   {"KodObce", "582786"},
                   {"NastrojUP", 0},
                   {"FondStanoveny", 168.33333},
-                  {"FondSjednany", 0.00005},
-                  {"TydDobaStanov", 37.5}});
+                  {"FondSjednany", 0.0005},
+                  {"TydDobaStanov", 37.555}});
     d.PridejMzdu(2, 0, "1", {{"NastrojUP", -1}});
     d.PridejMzdu(3, 0, "1", {{"NastrojUP", 12}, {"PrispevekUP", true}});
     d.NastavSouhrn();
@@ -762,10 +763,10 @@ TEST(GenerujJMHZ, PositionWritesFixedFlagsAndTheFundRoundedToFourDecimals)
                                         "form:fondPracovniDoby"}));
     EXPECT_EQ(TDokument::Najdi(pozice, "form:mistoVykonuPrace/form:obec").Text(), "Brno");
     EXPECT_EQ(TDokument::Najdi(pozice, "form:mistoVykonuPrace/form:kodStatu").Text(), "CZ");
-    EXPECT_EQ(TDokument::Najdi(pozice, "form:fondPracovniDoby/form:stanovenyFond").Text(), "168.3333");
-    EXPECT_EQ(TDokument::Najdi(pozice, "form:fondPracovniDoby/form:sjednanyFond").Text(),
-              "0"); // half to even
-    EXPECT_EQ(TDokument::Najdi(pozice, "form:fondPracovniDoby/form:stanovenaTydenniDoba").Text(), "37.5");
+    // Funds take three decimals, the weekly hours two; a half is rounded away from zero.
+    EXPECT_EQ(TDokument::Najdi(pozice, "form:fondPracovniDoby/form:stanovenyFond").Text(), "168.333");
+    EXPECT_EQ(TDokument::Najdi(pozice, "form:fondPracovniDoby/form:sjednanyFond").Text(), "0.001");
+    EXPECT_EQ(TDokument::Najdi(pozice, "form:fondPracovniDoby/form:stanovenaTydenniDoba").Text(), "37.56");
     EXPECT_FALSE(
         TDokument::Najdi(dokument.Formulare().at(1), Bez + "form:vykonavanaPozice/form:nastrojApzKod"));
     const TXmlNode pozice3 = TDokument::Najdi(dokument.Formulare().at(2), Bez + "form:vykonavanaPozice");
@@ -857,28 +858,49 @@ TEST(GenerujJMHZ, RealisticMonthIsValidAgainstTheAuthoritySchema)
     EXPECT_FALSE(chyba.has_value()) << "line " << chyba->Line << ": " << chyba->Reason;
 }
 
-TEST(GenerujJMHZ, AuthoritySchemaRefusesWhatTheRulesWriteForOddInput)
+TEST(GenerujJMHZ, EveryDecimalFitsItsSchemaTypeRoundedHalfAwayFromZero)
 {
-    // An input the rules write as it stands but the schema (1.4.3.4) does not accept: a working-time fund
-    // with four decimals where the schema takes three.
+    // Values with more decimals than the schema (1.4.3.4) takes: rounded to its type's fraction digits, the
+    // file stays valid.
     const TXmlSchema schema(Schema("jmhzPodani.xsd"), NamespaceCSSZ(CestaNamespaceJMHZ));
     struct Case
     {
         THodnotyRadku zmeny;
-        const char* prvek;
+        const char* cesta;
+        const char* text;
     };
     const Case cases[] = {
-        {{{"FondStanoveny", 168.33333}}, "stanovenyFond"},
+        {{{"FondStanoveny", 168.33333}},
+         "form:vykonavanaPozice/form:fondPracovniDoby/form:stanovenyFond",
+         "168.333"},
+        {{{"FondSjednany", 84.1665}},
+         "form:vykonavanaPozice/form:fondPracovniDoby/form:sjednanyFond",
+         "84.167"},
+        {{{"TydDobaStanov", 37.55555}},
+         "form:vykonavanaPozice/form:fondPracovniDoby/form:stanovenaTydenniDoba",
+         "37.56"},
+        {{{"HodOdpracovane", 151.12345}},
+         "form:prubehZamestnani/form:odpracovaneHodiny/form:pocet",
+         "151.123"},
+        {{{"HodNeodprac", 8.0005}, {"HodDovolene", 8.0005}},
+         "form:prubehZamestnani/form:neodpracovaneHodiny/form:hodinyNeodpracDovol",
+         "8.001"},
+        {{{"HodParagraf", 2.33333}},
+         "form:prubehZamestnani/form:prekazkyVPraci/form:prekazkaZamestnanec",
+         "2.333"},
+        {{{"DnuVeStavu", 30.5}}, "form:prubehZamestnani/form:odpracovaneDny/form:dnyEvidencniStav", "31"},
+        {{{"DnuELDP", 29.4}}, "form:pojisteni/form:eldpSeznam/form:eldp/form:pocetDnu", "29"},
+        {{{"PrumVydelek", Kc("245.1235")}}, "form:mzda/form:vydelek/form:vydelekPrumernyHod", "245.124"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.prvek);
+        SCOPED_TRACE(c.cesta);
         TJmhzDataSets d;
         d.PridejMzdu(1, 0, "1", c.zmeny);
         d.NastavSouhrn();
         const TDokument dokument(d);
+        EXPECT_EQ(TDokument::Najdi(dokument.Formulare().at(0), Bez + c.cesta).Text(), c.text);
         const auto chyba = schema.Validate(dokument.Xml());
-        ASSERT_TRUE(chyba.has_value());
-        EXPECT_NE(chyba->Reason.find(c.prvek), std::string::npos) << chyba->Reason;
+        EXPECT_FALSE(chyba.has_value()) << "line " << chyba->Line << ": " << chyba->Reason;
     }
 }
 

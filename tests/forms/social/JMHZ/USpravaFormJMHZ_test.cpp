@@ -82,7 +82,7 @@ protected:
                                                "\r\nHlDeti=" + FData.File("deti.cds") +
                                                "\r\nHlSlevySP=" + FData.File("slevy.cds") +
                                                "\r\nHlSouhrn=" + FData.File("souhrn.cds") +
-                                               "\r\nSeznamGuid=" + FData.File("guid.000") + "\r\n" + klice);
+                                               "\r\nSeznamGuid=" + FSeznam + "\r\n" + klice);
     }
 
     std::unique_ptr<TfrmZorvanik> Okno()
@@ -143,6 +143,7 @@ protected:
     TTempFolder FProgram;
     TRegistrSpravScope FRegistr{FProgram.Path()};
     TTempFolder FData;
+    std::string FSeznam = FData.File("guid.000");
     TParamWinStandIn FParamWin{FProgram.File("paramwin.000")};
     int FPokusu = 0;
     TInstalledDialogs FDialogs;
@@ -333,11 +334,12 @@ TEST_F(TSpravaFormJMHZTest, ClosingWritesTheIdentifiersBackThenHandsOffWithTheSa
 
 TEST_F(TSpravaFormJMHZTest, AFailedWriteBackNamesTheFileAndHandsOffAsNotImported)
 {
-    Priprav("Format=ZIP\r\nParamWin=paramwin.000\r\n");
+    // A file the schema refuses counts as saved but writes nothing at the save: the close writes it all.
+    Priprav("ParamWin=paramwin.000\r\n", {{"VarSym", "123"}});
     FParamWin.Create(1);
     RychlePredaniSPokusy();
     auto okno = Okno();
-    FDialogs->QueueSave(FData.File("vystup.zip"));
+    FDialogs->QueueSave(FData.File("vystup.xml"));
     okno->btnUlozit->click();
     ASSERT_TRUE(Sprava(*okno).UlozenXML());
     // The payroll file is gone and a folder stands in its place: the new identifiers cannot be written.
@@ -356,10 +358,11 @@ TEST_F(TSpravaFormJMHZTest, APacketHeldByAnotherProgramAtCloseIsKeptAndHandsOffA
 {
     for (const auto kind : {THeldElsewhere::TKind::Flock, THeldElsewhere::TKind::RecordLock}) {
         SCOPED_TRACE(KindName(kind));
-        Priprav("Format=ZIP\r\nParamWin=paramwin.000\r\n");
+        Priprav("Format=ZIP\r\nParamWin=paramwin.000\r\n", {{"VarSym", "123"}});
         FParamWin.Create(1);
         RychlePredaniSPokusy();
         FDialogs->Exceptions.clear();
+        FDialogs->Messages.clear();
         auto okno = Okno();
         FDialogs->QueueSave(FData.File("vystup.zip"));
         okno->btnUlozit->click();
@@ -374,6 +377,128 @@ TEST_F(TSpravaFormJMHZTest, APacketHeldByAnotherProgramAtCloseIsKeptAndHandsOffA
         EXPECT_EQ(ReadFile(FData.File("mzdy.cds")), mzdy);
         EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
         FIdentifikatoru = 0;
+    }
+}
+
+TEST_F(TSpravaFormJMHZTest, AValidSaveWritesTheIdentifiersAtOnceAndTheCloseOnlyWhatChangedAfter)
+{
+    Priprav("Format=ZIP\r\nParamWin=paramwin.000\r\n");
+    FParamWin.Create(1);
+    RychlePredaniSPokusy();
+    auto okno = Okno();
+    FDialogs->QueueSave(FData.File("vystup.zip"));
+    okno->btnUlozit->click();
+    ASSERT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions.at(0).Message;
+    // Before the window closes, the packets and the list hold what the saved report carries.
+    EXPECT_EQ(Guidy(FData.File("souhrn.cds")), std::vector<std::string>{G1});
+    EXPECT_EQ(Guidy(FData.File("mzdy.cds")), (std::vector<std::string>{G2, Puvodni, G3}));
+    EXPECT_EQ(Seznam(),
+              (std::vector<std::string>{"0000 " + G1, "0101 " + G2, "0102 " + Puvodni, "0103 " + G3}));
+    // Nothing changed after the save: a packet held at the close is neither needed nor touched.
+    const std::string mzdy = ReadFile(FData.File("mzdy.cds"));
+    THeldElsewhere jinyProgram(FData.File("mzdy.cds"), THeldElsewhere::TKind::Flock);
+    okno.reset();
+    EXPECT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions.at(0).Message;
+    EXPECT_EQ(ReadFile(FData.File("mzdy.cds")), mzdy);
+    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\x01", 2));
+}
+
+TEST_F(TSpravaFormJMHZTest, AFileThatCannotTakeTheIdentifiersStopsTheMailAndTheNextRunMailsWhatTheyHold)
+{
+    struct Case
+    {
+        const char* nazev;
+        std::function<void(TSpravaFormJMHZ&)> pokazit; // makes one file unwritable before the mail
+        std::function<void()> opravit;                 // lets the next run write it
+        std::string soubor;                            // the file the message names
+        const char* duvod;
+        std::string seznam; // where the identifier list goes
+    };
+    std::unique_ptr<THeldElsewhere> drzeny;
+    int selhani = 0;
+    const Case cases[] = {
+        {"payroll packet held by another program",
+         [&](TSpravaFormJMHZ&) {
+             drzeny =
+                 std::make_unique<THeldElsewhere>(FData.File("mzdy.cds"), THeldElsewhere::TKind::RecordLock);
+         },
+         [&] { drzeny.reset(); }, FData.File("mzdy.cds"), "používá jiný program", FData.File("guid.000")},
+        // Tests run as root, whom no folder's mode stops: the list's folder is a file instead.
+        {"identifier list in a folder that cannot be written", [&](TSpravaFormJMHZ&) {},
+         [&] {
+             std::filesystem::remove(FData.File("slozka"));
+             std::filesystem::create_directory(FData.File("slozka"));
+         },
+         FData.File("slozka/guid.000"), "", FData.File("slozka/guid.000")},
+        {"summary packet whose writer fails",
+         [&](TSpravaFormJMHZ& sprava) {
+             sprava.SetZapisPaketu([&](TClientDataSet& dataSet) {
+                 if (dataSet.FileName() == FData.File("souhrn.cds") && selhani++ == 0)
+                     throw Exception("Disk je plný");
+                 dataSet.WriteBackChanges();
+             });
+         },
+         [] {}, FData.File("souhrn.cds"), "nelze zapsat: Disk je plný", FData.File("guid.000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazev);
+        FSeznam = c.seznam;
+        std::filesystem::remove_all(FData.File("slozka"));
+        WriteFile(FData.File("slozka"), "soubor, ne složka");
+        std::filesystem::remove(FData.File("guid.000"));
+        Priprav("");
+        FDialogs->Exceptions.clear();
+        const std::map<std::string, std::string> pred = {{"mzdy.cds", ReadFile(FData.File("mzdy.cds"))},
+                                                         {"souhrn.cds", ReadFile(FData.File("souhrn.cds"))}};
+        {
+            TFakeMailClient posta;
+            auto okno = Okno();
+            c.pokazit(Sprava(*okno));
+            okno->btnEMail->click();
+            ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+            const std::string& zprava = FDialogs->Exceptions[0].Message;
+            EXPECT_NE(zprava.find(c.soubor), std::string::npos) << zprava;
+            EXPECT_NE(zprava.find(c.duvod), std::string::npos) << zprava;
+            EXPECT_FALSE(posta.WaitForCall(std::chrono::milliseconds(300))) << "nothing is mailed";
+            // The file that could not be written is as it was.
+            const std::string nazev = std::filesystem::path(c.soubor).filename();
+            if (pred.count(nazev))
+                EXPECT_EQ(ReadFile(c.soubor), pred.at(nazev));
+            else
+                EXPECT_FALSE(FileExists(c.soubor));
+            c.opravit();
+            okno.reset();
+        }
+        FDialogs->Exceptions.clear();
+
+        // The next run mails identifiers that the packets and the list hold at that moment.
+        TFakeMailClient posta;
+        auto okno = Okno();
+        okno->btnEMail->click();
+        ASSERT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions.at(0).Message;
+        const auto volani = posta.WaitForCall();
+        ASSERT_TRUE(volani.has_value());
+        const auto priloha = std::find_if(volani->begin(), volani->end(), [](const std::string& a) {
+            return a.size() > 8 && a.substr(a.size() - 8) == "JMHZ.xml";
+        });
+        ASSERT_NE(priloha, volani->end());
+        const std::string xml = ReadFile(*priloha);
+        std::vector<std::string> poslane;
+        for (const std::string znacka : {"n1:idPodani", "n1:idFormulare"})
+            for (std::size_t od = xml.find("<" + znacka + ">"); od != std::string::npos;
+                 od = xml.find("<" + znacka + ">", od + 1))
+                poslane.push_back(xml.substr(od + znacka.size() + 2, 36));
+        std::vector<std::string> ulozene = Guidy(FData.File("souhrn.cds"));
+        for (const std::string& guid : Guidy(FData.File("mzdy.cds")))
+            ulozene.push_back(guid);
+        EXPECT_EQ(poslane, ulozene);
+        const std::string bajty = ReadFile(FSeznam);
+        std::vector<std::string> seznam;
+        for (std::size_t i = 6; i + 39 <= bajty.size(); i += 39)
+            seznam.push_back(bajty.substr(i + 3, 36));
+        EXPECT_EQ(seznam, ulozene);
+        okno.reset();
+        EXPECT_TRUE(FDialogs->Exceptions.empty());
     }
 }
 
@@ -417,6 +542,28 @@ TEST_F(TSpravaFormJMHZTest, ASecondWindowOnTheSameMonthIsRefusedAndTouchesNoFile
             return z.find(guid) != std::string::npos;
         })) << guid;
     EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\x01", 2));
+}
+
+TEST_F(TSpravaFormJMHZTest, AnEmptySummaryIsRefusedBeforeAnythingIsWrittenAndHandsOffAsNotImported)
+{
+    Priprav("ParamWin=paramwin.000\r\n");
+    TJmhzDataSets prazdne;
+    prazdne.Souhrn.SaveToFile(FData.File("souhrn.cds"));
+    FParamWin.Create(1);
+    RychlePredaniSPokusy();
+    auto okno = Okno();
+    ASSERT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions.at(0).Message;
+    const std::string soubor = FData.File("vystup.xml");
+    FDialogs->QueueSave(soubor);
+    okno->btnUlozit->click();
+    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+    EXPECT_EQ(FDialogs->Exceptions[0].Message,
+              "Soubor " + FData.File("souhrn.cds") + " neobsahuje žádný řádek");
+    EXPECT_TRUE(FDialogs->Messages.empty()) << FDialogs->Messages.at(0);
+    EXPECT_FALSE(FileExists(soubor));
+    EXPECT_FALSE(FileExists(FData.File("guid.000")));
+    okno.reset();
+    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
 }
 
 TEST_F(TSpravaFormJMHZTest, FailedSetUpStillHandsOffWithoutTheSavedFlag)

@@ -6,6 +6,10 @@
 #include "platform/core/xml/TXmlSchema.h"
 #include "support/GoldenXml.h"
 
+#include "support/ExceptionMessage.h"
+
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -251,17 +255,17 @@ TEST(UGenerujPrilohaND25, RowsFollowTheirRules)
     };
     const Case cases[] = {
         {"last flag wins",
-         {{"JePPM", Variant(true)}, {"CisloPPM", Variant("PPM99")}},
+         {{"JeDlOCR", Variant(true)}, {"CisloDlOCR", Variant("DLO99")}},
          "dokument/druhDavky",
-         "PPM"},
+         "DLO"},
         {"its decision number",
-         {{"JePPM", Variant(true)}, {"CisloPPM", Variant("PPM99")}},
+         {{"JeDlOCR", Variant(true)}, {"CisloDlOCR", Variant("DLO99")}},
          "dokument/cisloRozhodnuti",
-         "PPM99"},
+         "DLO99"},
         {"its benefit element",
-         {{"JePPM", Variant(true)}},
-         "davka/ppm/potvrzeniZamestnavatele/nastupujePPM",
-         "0"},
+         {{"JeDlOCR", Variant(true)}, {"OCRVznik", Variant(true)}},
+         "davka/dlo/dloVznik",
+         "true"},
         {"allowance has no decision number",
          {{"JeNemoc", Variant(false)}, {"JePrispevek", Variant(true)}},
          "dokument/cisloRozhodnuti",
@@ -401,26 +405,26 @@ TEST(UGenerujPrilohaND25, PaymentWaysInTheSchemaOrder)
     EXPECT_FALSE(SchemaNEMPRI().Validate(generator.Dokument().SaveToString()).has_value());
 }
 
-TEST(UGenerujPrilohaND25, MaternityAndPaternityLackOnlyTheInsuredsRequest)
+TEST(UGenerujPrilohaND25, MaternityAndPaternityAreRefusedForLackOfTheInsuredsRequest)
 {
-    for (const char* priznak : {"JePPM", "JeOtcovska"}) {
+    // The data hold nothing of the insured's request, which the schema requires of both claims: one message
+    // naming the row, the claim and its decision, and no document.
+    for (const auto& [priznak, pole, kod] :
+         {std::tuple{"JePPM", "CisloPPM", "PPM"}, std::tuple{"JeOtcovska", "CisloOtcovska", "OPP"}}) {
         SCOPED_TRACE(priznak);
         auto data = VytvorDataSet(PolePrilohaND(), {PrikladRadky()[1], PrikladRadky()[0]});
         data->Last();
         data->Edit();
         data->FieldByName(priznak)->SetAsBoolean(true);
+        data->FieldByName(pole)->SetAsString("R-77");
         data->Post();
         TGenerujPrilohaND25 generator;
         generator.FDataSetPrilohaND = data.get();
-        generator.Generuj();
-        const std::string kod = std::string(priznak) == "JePPM" ? "PPM" : "OPP";
-        EXPECT_EQ(generator.Upozorneni(),
-                  std::vector<std::string>{"Řádek 2: dávka " + kod +
-                                           " neobsahuje žádost pojištěnce (zadostODavku); podání bez ní úřad "
-                                           "odmítne"});
-        const auto chyba = SchemaNEMPRI().Validate(generator.Dokument().SaveToString());
-        ASSERT_TRUE(chyba.has_value());
-        EXPECT_NE(chyba->Reason.find("zadostODavku"), std::string::npos) << chyba->Reason;
+        EXPECT_EQ(
+            ExceptionMessage([&] { generator.Generuj(); }),
+            std::string("Řádek 2: dávka ") + kod +
+                " (číslo rozhodnutí \"R-77\") neobsahuje žádost pojištěnce (zadostODavku); podání bez ní "
+                "úřad odmítne");
     }
 }
 

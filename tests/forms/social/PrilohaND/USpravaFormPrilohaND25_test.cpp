@@ -84,24 +84,18 @@ TEST(USpravaFormPrilohaND25, PrintIsEnabledOnlyForAFirstSicknessClaim)
     }
 }
 
-TEST(USpravaFormPrilohaND25, MaternityClaimIsSavedAndNamedOnce)
+TEST(USpravaFormPrilohaND25, MaternityClaimIsRefusedWithOneMessageAndNoFile)
 {
     TSvetPrilohy s([](TClientDataSet& d) { ZmenRadek(d, 1, "JePPM", Variant(true)); });
     const std::string soubor = s.svet.FProgram.File("ulozeny.xml");
     s.dialogy().QueueSave(soubor);
     s.okno->btnUlozit->click();
-    ASSERT_TRUE(s.dialogy().Exceptions.empty()) << s.dialogy().Exceptions[0].Message;
-    EXPECT_TRUE(std::filesystem::exists(soubor));
-    // The schema refuses the claim too: the file is named with the element, then the claim's row.
-    const auto& zpravy = s.dialogy().Messages;
-    ASSERT_EQ(zpravy.size(), 3u);
-    EXPECT_EQ(zpravy[0].rfind("XML je NEVALIDNÍ! ", 0), 0u) << zpravy[0];
-    EXPECT_NE(zpravy[0].find("Soubor " + soubor + " neodpovídá schématu úřadu: prvek „zadostODavku“"),
-              std::string::npos)
-        << zpravy[0];
-    EXPECT_EQ(zpravy[1],
-              "Řádek 1: dávka PPM neobsahuje žádost pojištěnce (zadostODavku); podání bez ní úřad odmítne");
-    EXPECT_EQ(zpravy[2], "HOTOVO");
+    // Refused before anything is written: one message, the claim's row, no schema finding, no "HOTOVO".
+    ASSERT_EQ(s.dialogy().Exceptions.size(), 1u);
+    EXPECT_EQ(s.dialogy().Exceptions[0].Message.rfind("Řádek 1: dávka PPM (číslo rozhodnutí ", 0), 0u)
+        << s.dialogy().Exceptions[0].Message;
+    EXPECT_TRUE(s.dialogy().Messages.empty()) << s.dialogy().Messages.at(0);
+    EXPECT_FALSE(std::filesystem::exists(soubor));
 }
 
 TEST(USpravaFormPrilohaND25, ARefusedRowWritesNoFileOnSaveOrMail)

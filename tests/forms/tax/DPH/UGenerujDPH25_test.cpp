@@ -112,7 +112,7 @@ TEST(UGenerujDPH25, MonthlyAndQuarterlyPeriods)
         {"03", "0", "03", std::nullopt},
         {"00", "1", std::nullopt, "1"},
         {"00", "0", std::nullopt, std::nullopt},
-        {"", "", "", ""},
+        {"", "", std::nullopt, std::nullopt}, // optional numbers, refused empty by the schema
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("Mesic ") + c.mesic + " Ctvrt " + c.ctvrt);
@@ -157,16 +157,15 @@ TEST(UGenerujDPH25, AlwaysWrittenAttributesOfAnEmptyHeader)
     TGenerujDPH25 generator;
     Generuj(generator, Data({}, {}, {}));
     // Every source is empty: the text guards leave out what they may, the rest is written, empty or constant.
-    EXPECT_EQ(Veta(generator, "VetaD"), (TAtributy{{"ctvrt", ""},
-                                                   {"d_poddp", ""},
-                                                   {"dapdph_forma", ""},
+    // The optional "ctvrt", "d_poddp" and "mesic" are left out empty: the schema refuses them so.
+    EXPECT_EQ(Veta(generator, "VetaD"), (TAtributy{{"dapdph_forma", ""},
                                                    {"dokument", "DP3"},
                                                    {"k_uladis", "DPH"},
-                                                   {"mesic", ""},
                                                    {"rok", ""},
                                                    {"trans", "A"},
                                                    {"typ_platce", "P"}}));
-    EXPECT_EQ(Veta(generator, "VetaP"), (TAtributy{{"zast_ic", ""}}));
+    // Without a representative's company ID the optional "zast_ic" is left out: empty, the schema refuses it.
+    EXPECT_EQ(Veta(generator, "VetaP"), TAtributy{});
     EXPECT_EQ(Vety(generator), (std::vector<std::string>{"VetaD", "VetaP", "Veta1", "Veta2", "Veta3", "Veta4",
                                                          "Veta5", "Veta6"}));
 }
@@ -202,7 +201,8 @@ TEST(UGenerujDPH25, ZeroAmountsLeaveEmptySentences)
 
 TEST(UGenerujDPH25, AmountTextsAreGuardedTrimmedButWrittenAsRead)
 {
-    // Amounts held as text: an empty text is written empty, blanks around a single 0 are left out.
+    // Amounts held as text: an empty text and blanks around a single 0 are left out (the schema takes an
+    // optional number, never an empty one).
     std::vector<testdph::TPoleDef> pole = {{"R5", TFieldType::ftString, 1}};
     for (const std::string& nazev : testdph::CastkyTabDPH())
         pole.push_back({nazev.c_str(), TFieldType::ftString, 20});
@@ -215,7 +215,7 @@ TEST(UGenerujDPH25, AmountTextsAreGuardedTrimmedButWrittenAsRead)
     tab["D660"] = "-5";
     TGenerujDPH25 generator;
     Generuj(generator, Data({}, {}, tab, pole));
-    EXPECT_EQ(Veta(generator, "Veta1"), (TAtributy{{"dan23", ""}, {"obrat23", " 1200 "}}));
+    EXPECT_EQ(Veta(generator, "Veta1"), (TAtributy{{"obrat23", " 1200 "}}));
     EXPECT_EQ(Veta(generator, "Veta6"), (TAtributy{{"dano", "-5"}}));
 }
 

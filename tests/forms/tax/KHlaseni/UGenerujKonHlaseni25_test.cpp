@@ -207,7 +207,8 @@ TEST(UGenerujKonHlaseni25, SumsOfA5AndB3AndTheEightTotals)
         {{"OddilDPH", "B1"}, {"KodDPH", "1"}, {"Zaklad1", "300"}, {"Zaklad2", "30"}},
         {{"OddilDPH", "B2"}, {"Zaklad1", "2000"}, {"Zaklad2", "200"}},
         {{"OddilDPH", "B3"}, {"Zaklad1", "-80.75"}, {"DPH1", "-16.96"}},
-        {{"OddilDPH", ""}, {"Zaklad1", "123456"}, {"Zaklad2", "123456"}},
+        // A row without a section and without amounts is no row of the statement.
+        {{"OddilDPH", ""}, {"DokladKH", "prázdný"}},
     };
     TGenerujKonHlaseni25 generator;
     Generuj(generator, Data(radky));
@@ -238,8 +239,13 @@ TEST(UGenerujKonHlaseni25, SectionCodesAreComparedTrimmedAndUpperCased)
         {"a1", "VetaA1", ""},
         {" A1", "VetaA1", ""},
         {"b2 ", "VetaB2", ""},
-        {"", nullptr, ""},
-        {"  ", nullptr, ""},
+        // A row without a section would drop its amounts: refused like an unknown section.
+        {"", nullptr,
+         "Chybí oddíl kontrolního hlášení (pole \"OddilDPH\") na řádku 2 (doklad FV9), řádek přitom obsahuje "
+         "částku"},
+        {"  ", nullptr,
+         "Chybí oddíl kontrolního hlášení (pole \"OddilDPH\") na řádku 2 (doklad FV9), řádek přitom obsahuje "
+         "částku"},
         {"X9", nullptr, "Neznámý oddíl kontrolního hlášení \"X9\" na řádku 2 (doklad FV9)"},
         {"A6", nullptr, "Neznámý oddíl kontrolního hlášení \"A6\" na řádku 2 (doklad FV9)"},
     };

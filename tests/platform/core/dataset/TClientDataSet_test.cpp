@@ -324,6 +324,32 @@ TEST(TClientDataSet, WritesBackOnCloseOnlyWhenChangedAndInTheFormItWasRead)
     }
 }
 
+TEST(TClientDataSet, WriteBackChangesWritesNowAndCloseThenOnlyWhatChangedAfter)
+{
+    TTempFolder folder;
+    const std::string path = folder.File("lide.cds");
+    const std::string bytes = PeoplePacket({{"Adam", 30}, {"Bara", 12}});
+    WriteFile(path, bytes);
+    TClientDataSet ds;
+    ds.SetFileName(path);
+    ds.Open();
+    ds.WriteBackChanges();
+    EXPECT_EQ(ReadFile(path), bytes); // nothing changed, nothing written
+    ds.Edit();
+    ds.FieldByName("Jmeno")->SetAsString("Čeněk");
+    ds.Post();
+    ds.WriteBackChanges();
+    EXPECT_FALSE(ds.Modified());
+    EXPECT_TRUE(ds.Active());
+    TClientDataSet zapsane;
+    zapsane.LoadFromFile(path);
+    EXPECT_EQ(Names(zapsane), (std::vector<std::string>{"Čeněk", "Bara"}));
+    // Another program's later bytes survive a close with nothing new to write.
+    WriteFile(path, "jine");
+    ds.Close();
+    EXPECT_EQ(ReadFile(path), "jine");
+}
+
 TEST(TClientDataSet, WriteBackLeavesAPacketHeldByAnotherProgram)
 {
     for (const auto kind : {THeldElsewhere::TKind::Flock, THeldElsewhere::TKind::RecordLock}) {
