@@ -85,6 +85,7 @@ struct TAggregate
     bool Forward = false;   // shown above its rows (a group header, a header, the title): the total of
                             // the rows that follow, known from the first pass
     std::int64_t Shown = 0; // times its band has been placed
+    bool OwnRow = false;    // shown in the data band it counts: the row counts before it is shown
     bool AnyDouble = false, AnyCurrency = false;
     Currency Sum;     // whole numbers and amounts, exactly
     double Float = 0; // binary floating values
@@ -317,10 +318,18 @@ private:
         };
         for (const auto& u : page.Unprinted)
             note(u.Kind, QStringLiteral("Pás %1 (%2) se netiskne").arg(u.Element->Attribute("Name"), u.Kind));
-        for (const auto& band : page.Bands)
+        for (const auto& band : page.Bands) {
             for (const auto& u : band.Unprinted)
                 note(u.Kind,
                      QStringLiteral("Objekt %1 (%2) se netiskne").arg(u.Element->Attribute("Name"), u.Kind));
+            // The memo prints, cut at its box: what would flow on into the other memo is lost.
+            for (const auto& object : band.Objects)
+                if (object.Kind == TObjectDef::Memo && object.Source)
+                    if (const QString next = object.Source->Attribute("FlowTo").trimmed(); !next.isEmpty())
+                        note(QStringLiteral("FlowTo"),
+                             QStringLiteral("Pokračování textu objektu %1 do %2 (FlowTo) se netiskne")
+                                 .arg(object.Name, next));
+        }
         if (page.HasScript)
             note(QStringLiteral("script"), QStringLiteral("Skript a události šablony se nespouštějí"));
     }
@@ -485,6 +494,7 @@ private:
                         a.Node = node;
                         a.Written = segment.Text;
                         FCountedBy[data].push_back(&a);
+                        a.OwnRow = data == &band;
                         if (DataLevelOf(band.Kind) == 0 && !(node->Flags & 2))
                             FShownIn[&band].push_back(&a);
                         a.PerPage = band.Kind == TBandKind::PageFooter;
@@ -494,12 +504,15 @@ private:
                 }
     }
 
-    void Count(const TBandDef& data)
+    // ownRow: the aggregates shown in the row itself, counted before it is laid out; the others after.
+    void Count(const TBandDef& data, bool ownRow)
     {
         const auto counted = FCountedBy.find(&data);
         if (counted == FCountedBy.end())
             return;
         for (TAggregate* a : counted->second) {
+            if (a->OwnRow != ownRow)
+                continue;
             std::optional<Variant> value;
             if (!a->Node->Args.empty()) {
                 FWritten = a->Written;
@@ -548,7 +561,7 @@ private:
     void AfterPlaced(const TBandDef& band)
     {
         if (DataLevelOf(band.Kind) > 0)
-            Count(band);
+            Count(band, false);
         const auto shown = FShownIn.find(&band);
         if (shown != FShownIn.end())
             for (TAggregate* a : shown->second) {
@@ -574,7 +587,9 @@ private:
         FColumn = 0;
         FLastTexts.clear(); // a repeated value shows again at the top of a page
         FHeaderItems = {0, 0};
-        if (FFirstPageOfSection && FTitle && FPage->TitleBeforeHeader)
+        FAcross.Band = nullptr;
+        const bool titled = FFirstPageOfSection && FTitle && FPage->TitleBeforeHeader && FTitle->Visible;
+        if (titled)
             PlaceFixed(*FTitle);
         if (FHeader && (!FFirstPageOfSection || FHeader->PrintOnFirstPage)) {
             FHeaderItems.first = FResult.Pages.back().Items.size();
@@ -591,7 +606,8 @@ private:
         }
         FFirstPageOfSection = false;
         FBodyTop = FY;
-        FBodyPlaced = false;
+        // A band that does not fit below the title moves to the next page, which has more room.
+        FBodyPlaced = titled;
         FColumnTop = FColumnsBottom = FY;
     }
 
@@ -683,12 +699,44 @@ private:
         FInColumns = inColumns;
     }
 
+    // Rows of a data band with columns of its own fill a line left to right, then the next line below;
+    // any other band ends the line. Whether the band runs across.
+    bool NextAcross(const TBandDef& band)
+    {
+        if (band.Columns <= 1) {
+            FAcross.Band = nullptr;
+            return false;
+        }
+        if (FAcross.Band == &band && FAcross.Column + 1 < band.Columns) {
+            ++FAcross.Column;
+            FY = FAcross.Top;
+        } else {
+            FAcross = {&band, 0, FY, FY};
+        }
+        return true;
+    }
+
+    double AcrossOffset(const TBandDef& band) const
+    {
+        if (FAcross.Band != &band)
+            return 0;
+        const double width = band.ColumnWidth > 0
+                                 ? band.ColumnWidth
+                                 : std::max(0.0, (band.Width > 0 ? band.Width : FPrintable.width()) -
+                                                     band.ColumnGap * (band.Columns - 1)) /
+                                       band.Columns;
+        return FAcross.Column * (width + band.ColumnGap);
+    }
+
     // keepWith: the height of what must stand on the same page right below the band.
     void ShowBand(const TBandDef& band, int depth = 0, double keepWith = 0)
     {
         if (!band.Visible)
             return;
         EnterColumns(band);
+        if (DataLevelOf(band.Kind) > 0)
+            Count(band, true);
+        const bool across = NextAcross(band);
         const TBandDef* child = nullptr;
         if (!band.ChildName.isEmpty() && depth < MaxChildDepth)
             if (const TBandDef* c = BandNamed(band.ChildName); c && c != &band)
@@ -697,18 +745,32 @@ private:
             keepWith += HeightOf(*child);
         double height = 0;
         std::vector<TLaidObject> laid = Layout(band, height);
-        const bool overflow = FY + height + keepWith > BodyBottom() + Epsilon;
+        bool overflow = FY + height + keepWith > BodyBottom() + Epsilon;
+        if (across && overflow && FAcross.Column > 0) {
+            FY = FAcross.Bottom; // no room beside the line's rows: a new line below them
+            FAcross = {&band, 0, FY, FY};
+            overflow = FY + height + keepWith > BodyBottom() + Epsilon;
+        }
         if (FBodyPlaced && overflow && !band.StartNewPage && FInColumns && FColumn + 1 < FPage->Columns) {
             ++FColumn;
             FY = FColumnTop;
+            if (across)
+                FAcross = {&band, 0, FY, FY};
         } else if (FBodyPlaced && (band.StartNewPage || overflow)) {
             NewPage();
+            if (across)
+                FAcross = {&band, 0, FY, FY};
             laid = Layout(band, height); // page numbers and the like as on the new page
         }
-        if (FY + height > BodyBottom() + Epsilon && (band.Stretched || band.AllowSplit))
+        // A band taller than an empty page is cut over pages rather than drawn past the bottom margin.
+        if (FY + height > BodyBottom() + Epsilon && (band.Stretched || band.AllowSplit || !FBodyPlaced))
             PlaceSplit(band, std::move(laid), height);
         else
             Put(band, laid, height);
+        if (across && FAcross.Band == &band) {
+            FAcross.Bottom = std::max(FAcross.Bottom, FY);
+            FY = FAcross.Bottom;
+        }
         FBodyPlaced = true;
         AfterPlaced(band);
         if (child)
@@ -730,7 +792,7 @@ private:
 
     void Put(const TBandDef& band, const std::vector<TLaidObject>& laid, double height)
     {
-        const double left = FPrintable.left() + band.Left + FColumn * FColumnWidth;
+        const double left = FPrintable.left() + band.Left + FColumn * FColumnWidth + AcrossOffset(band);
         auto& items = FResult.Pages.back().Items;
         for (const auto& object : laid) {
             TPreparedItem item;
@@ -1319,8 +1381,14 @@ private:
     int FColumn = 0; // the page column the data bands now run down
     double FColumnWidth = 0;
     bool FInColumns = false;
-    double FColumnTop = 0;                                     // where the columns of this page begin
-    double FColumnsBottom = 0;                                 // the lowest point any column has reached
+    double FColumnTop = 0;     // where the columns of this page begin
+    double FColumnsBottom = 0; // the lowest point any column has reached
+    struct TAcross
+    {
+        const TBandDef* Band = nullptr; // the data band whose rows run across its own columns
+        int Column = 0;
+        double Top = 0, Bottom = 0; // of the line being filled
+    } FAcross;
     std::unordered_map<const TObjectDef*, QString> FLastTexts; // of memos that suppress repeated values
     std::unordered_map<std::string, std::shared_ptr<const QImage>> FPictures;
     QSet<QString> FNotedKinds;
