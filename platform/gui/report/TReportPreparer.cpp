@@ -1,5 +1,8 @@
 #include "platform/gui/report/TReportPreparer.h"
 
+#include "platform/gui/report/TReportAggregates.h"
+#include "platform/gui/report/TReportBandTree.h"
+#include "platform/gui/report/TReportEvaluator.h"
 #include "platform/gui/report/TReportRenderer.h"
 #include "platform/gui/report/TReportTemplate.h"
 
@@ -16,21 +19,8 @@
 
 namespace {
 
-// Stands for the page count in texts until the last page is known.
-const QChar TotalPagesMark(0xE000);
 constexpr double Epsilon = 0.001;
 constexpr int MaxChildDepth = 16;
-
-// A data band with the bands printed around its rows and the data bands nested under it.
-struct TDataNode
-{
-    const TBandDef* Data = nullptr;
-    const TBandDef* Header = nullptr;
-    const TBandDef* Footer = nullptr;
-    std::vector<const TBandDef*> Groups;       // outermost first
-    std::vector<const TBandDef*> GroupFooters; // by group; null where a group has none
-    std::vector<TDataNode*> Details;
-};
 
 struct TLaidObject
 {
@@ -59,50 +49,6 @@ bool IsColumnBand(TBandKind kind)
     }
 }
 
-// Zero as HideZeros sees it: a number, or a text that reads as one.
-bool IsZeroValue(const Variant& value, const TFormatSettings& settings)
-{
-    if (value.IsNull() || value.Holds<bool>())
-        return false;
-    if (value.Holds<std::string>()) {
-        double d = 0;
-        const std::string text = value.AsString(settings);
-        return (TryStrToFloat(text, d, settings) || TryStrToFloat(text, d, TFormatSettings::Comma())) &&
-               d == 0;
-    }
-    try {
-        return value.AsFloat() == 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-struct TAggregate
-{
-    const TExprNode* Node = nullptr;
-    QString Written;        // the memo's text of it, for warnings
-    bool PerPage = false;   // shown in the page footer
-    bool Forward = false;   // shown above its rows (a group header, a header, the title): the total of
-                            // the rows that follow, known from the first pass
-    std::int64_t Shown = 0; // times its band has been placed
-    bool OwnRow = false;    // shown in the data band it counts: the row counts before it is shown
-    bool AnyDouble = false, AnyCurrency = false;
-    Currency Sum;     // whole numbers and amounts, exactly
-    double Float = 0; // binary floating values
-    std::int64_t Count = 0, Values = 0;
-    std::optional<Variant> Min, Max;
-
-    void Reset()
-    {
-        AnyDouble = AnyCurrency = false;
-        Sum = Currency();
-        Float = 0;
-        Count = Values = 0;
-        Min.reset();
-        Max.reset();
-    }
-};
-
 // Puts every linked data set back on its row when preparation ends, however it ends.
 class TPositionGuard
 {
@@ -125,45 +71,40 @@ private:
     std::vector<std::pair<IReportDataSource*, TReportBookmark>> FSaved;
 };
 
-// A hostile template's expression may be thousands of characters long: the note shows its start.
-QString WarningOf(const QString& written)
-{
-    constexpr qsizetype Shown = 80;
-    const QString text = written.size() > Shown ? written.left(Shown) + QChar(0x2026) : written;
-    return QStringLiteral("Výraz nelze vyhodnotit: %1").arg(text);
-}
-
-class TPreparer : public IReportExpressionContext
+class TPreparer
 {
 public:
-    using TForwardValues = std::unordered_map<const TExprNode*, std::vector<Variant>>;
+    using TForwardValues = TReportAggregates::TForwardValues;
 
     TPreparer(const std::vector<TReportLink>& links, TDateTime now, const TFormatSettings& settings,
               int totalPages, const TForwardValues* forward)
-        : FLinks(links), FNow(now), FSettings(settings), FTotalPages(totalPages), FForward(forward)
+        : FLinks(links), FEvaluator(links, now, settings, totalPages, FResult),
+          FAggregates(FEvaluator, forward)
     {
+        FEvaluator.SetAggregates(&FAggregates);
     }
 
-    bool NeedsTotalPages() const { return FNeedsTotalPages; }
-    bool NeedsForwardTotals() const { return FNeedsForward; }
+    bool NeedsTotalPages() const { return FEvaluator.NeedsTotalPages(); }
+    bool NeedsForwardTotals() const { return FAggregates.NeedsForward(); }
     /// Each total shown above its rows, as it stood when those rows ended, in the order of showing.
-    const TForwardValues& ForwardTotals() const { return FRecorded; }
+    const TForwardValues& ForwardTotals() const { return FAggregates.Recorded(); }
 
     void PreparePage(const TPageDef& page)
     {
         FPage = &page;
         FPrintable = page.PrintableUnits();
-        FTitle = FHeader = FFooter = FSummary = FColumnHeader = FColumnFooter = nullptr;
-        FBandsByName.clear();
-        FNodes.clear();
+        FTree = std::make_unique<TReportBandTree>(page);
+        FTitle = FTree->Title;
+        FHeader = FTree->Header;
+        FFooter = FTree->Footer;
+        FSummary = FTree->Summary;
+        FColumnHeader = FTree->ColumnHeader;
+        FColumnFooter = FTree->ColumnFooter;
         FReprint.clear();
-        FKeep.reset();
-        for (const auto& band : page.Bands)
-            if (!band.Name.isEmpty())
-                FBandsByName.insert(band.Name.toLower(), &band);
-        const std::vector<TDataNode*> roots = BuildTree(page);
-        RegisterAggregates(page, roots);
-        NoteUnprinted(page);
+        DropKeep();
+        FEvaluator.SetPage(&page);
+        FAggregates.Register(page, *FTree);
+        FEvaluator.NoteUnprinted(page);
         FColumnWidth =
             page.ColumnWidth > 0 ? page.ColumnWidth * ReportUnitsPerMm : FPrintable.width() / page.Columns;
         FInColumns = false;
@@ -172,14 +113,12 @@ public:
         StartPage(0);
         if (FTitle && !page.TitleBeforeHeader)
             ShowBand(*FTitle);
-        for (TDataNode* root : roots)
+        for (TReportDataNode* root : FTree->Roots())
             RunNode(*root);
         if (FSummary)
             ShowBand(*FSummary);
         EndPage(true);
-        for (auto& [node, a] : FAggregates)
-            if (a.Forward && a.Shown > 0)
-                FRecorded[node].push_back(ValueOf(a));
+        FAggregates.EndSection();
     }
 
     TPreparedReport Finish()
@@ -187,8 +126,8 @@ public:
         const QString total = QString::number(FResult.Pages.size());
         for (auto& page : FResult.Pages)
             for (auto& item : page.Items)
-                if (item.Text.contains(TotalPagesMark))
-                    item.Text.replace(TotalPagesMark, total);
+                if (item.Text.contains(QChar(TotalPagesMark)))
+                    item.Text.replace(QChar(TotalPagesMark), total);
         return std::move(FResult);
     }
 
@@ -197,381 +136,6 @@ public:
         for (const auto& link : FLinks)
             if (link.Source)
                 link.Source->First();
-    }
-
-    // ---- IReportExpressionContext ------------------------------------------------------------------
-
-    std::optional<Variant> FieldValue(const TExprNode& field) override
-    {
-        // Links and field positions do not change while the report is prepared: looked up once per place.
-        auto bound = FFields.find(&field);
-        if (bound == FFields.end()) {
-            IReportDataSource* source = FindLink(field.Link);
-            bound = FFields
-                        .emplace(&field,
-                                 std::make_pair(source, source ? FieldIndex(source, field.FieldName) : -1))
-                        .first;
-        }
-        const auto [source, index] = bound->second;
-        if (!source) {
-            Warn(QStringLiteral("Výraz %1 odkazuje na propojení „%2“, které v reportu není")
-                     .arg(FWritten, field.Link));
-            FExplained = true;
-            return std::nullopt;
-        }
-        if (index < 0) {
-            Warn(QStringLiteral("Propojení „%1“ nemá pole „%2“").arg(field.Link, field.FieldName));
-            FExplained = true;
-            return std::nullopt;
-        }
-        if (source->Eof() && source->GetBookmark().RecNo == 0)
-            return Variant(); // an empty data set shows its fields empty
-        Variant value = source->FieldValue(index);
-        if (value.Holds<double>() && source->IsCurrencyField(index))
-            value = Variant(Currency::FromDouble(value.AsFloat()));
-        return value;
-    }
-
-    std::optional<Variant> VariableValue(const QString& name) override
-    {
-        if (name == "Page#")
-            return Variant(static_cast<std::int64_t>(FResult.Pages.size()));
-        if (name == "TotalPages#") {
-            if (FTotalPages > 0)
-                return Variant(static_cast<std::int64_t>(FTotalPages));
-            FNeedsTotalPages = true;
-            return Variant(std::int64_t(0));
-        }
-        if (name == "Line#")
-            return Variant(static_cast<std::int64_t>(FLine));
-        if (name == "Date")
-            return Variant::FromDate(std::floor(FNow));
-        if (name == "Time")
-            return Variant::FromDate(FNow - std::floor(FNow));
-        if (name == "Now")
-            return Variant::FromDate(FNow);
-        if (name == "Value")
-            return FMemoValue;
-        if (FPage)
-            for (const auto& v : FPage->Variables)
-                if (v.Name.compare(name, Qt::CaseInsensitive) == 0) {
-                    // A variable that reads itself, directly or not, fails rather than recurring for ever.
-                    if (!v.Expr || FVariableDepth >= 16)
-                        return std::nullopt;
-                    ++FVariableDepth;
-                    const auto value = EvaluateReportExpression(*v.Expr, *this, FSettings);
-                    --FVariableDepth;
-                    return value;
-                }
-        return std::nullopt;
-    }
-
-    std::optional<Variant> AggregateValue(const TExprNode& node) override
-    {
-        const auto found = FAggregates.find(&node);
-        if (found == FAggregates.end())
-            return std::nullopt;
-        const TAggregate& a = found->second;
-        if (a.Forward) {
-            // A header printed again on a new page shows the total of the group it began.
-            const std::int64_t showing = FReprinting && a.Shown > 0 ? a.Shown - 1 : a.Shown;
-            if (FForward) {
-                const auto known = FForward->find(&node);
-                if (known != FForward->end() && showing < static_cast<std::int64_t>(known->second.size()))
-                    return known->second[static_cast<size_t>(showing)];
-            }
-            FNeedsForward = true;
-        }
-        return ValueOf(a);
-    }
-
-private:
-    Variant ValueOf(const TAggregate& a) const
-    {
-        const TExprNode& node = *a.Node;
-        if (node.Name == "COUNT")
-            return Variant(a.Count);
-        if (node.Name == "MIN" || node.Name == "MAX") {
-            const auto& v = node.Name == "MIN" ? a.Min : a.Max;
-            return v ? *v : Variant();
-        }
-        Variant sum = a.AnyDouble     ? Variant(a.Sum.ToDouble() + a.Float)
-                      : a.AnyCurrency ? Variant(a.Sum)
-                                      : Variant(a.Sum.Trunc());
-        if (node.Name == "SUM")
-            return sum;
-        if (a.Values == 0)
-            return Variant(std::int64_t(0));
-        if (a.AnyDouble || !a.AnyCurrency)
-            return Variant(sum.AsFloat() / static_cast<double>(a.Values));
-        return Variant(a.Sum / Currency::FromInt(a.Values));
-    }
-
-    // Each kind of object or band the engine leaves out, and the script, is named once in the notes.
-    void NoteUnprinted(const TPageDef& page)
-    {
-        auto note = [this](const QString& kind, const QString& text) {
-            if (!FNotedKinds.contains(kind)) {
-                FNotedKinds.insert(kind);
-                Warn(text);
-            }
-        };
-        for (const auto& u : page.Unprinted)
-            note(u.Kind, QStringLiteral("Pás %1 (%2) se netiskne").arg(u.Element->Attribute("Name"), u.Kind));
-        for (const auto& band : page.Bands) {
-            for (const auto& u : band.Unprinted)
-                note(u.Kind,
-                     QStringLiteral("Objekt %1 (%2) se netiskne").arg(u.Element->Attribute("Name"), u.Kind));
-            // The memo prints, cut at its box: what would flow on into the other memo is lost.
-            for (const auto& object : band.Objects)
-                if (object.Kind == TObjectDef::Memo && object.Source)
-                    if (const QString next = object.Source->Attribute("FlowTo").trimmed(); !next.isEmpty())
-                        note(QStringLiteral("FlowTo"),
-                             QStringLiteral("Pokračování textu objektu %1 do %2 (FlowTo) se netiskne")
-                                 .arg(object.Name, next));
-        }
-        if (page.HasScript)
-            note(QStringLiteral("script"), QStringLiteral("Skript a události šablony se nespouštějí"));
-    }
-
-    // Whether a condition holds; a condition that cannot be evaluated is named in the notes and does not.
-    bool Holds(const TExprPtr& expr, const QString& written)
-    {
-        if (!expr) {
-            Warn(WarningOf(written));
-            return false;
-        }
-        FWritten = written;
-        FExplained = false;
-        const auto value = EvaluateReportExpression(*expr, *this, FSettings);
-        if (!value) {
-            if (!FExplained)
-                Warn(WarningOf(written));
-            return false;
-        }
-        if (value->Holds<bool>())
-            return value->AsBoolean();
-        if (value->Holds<std::string>()) {
-            const QString text = QString::fromStdString(value->AsString(FSettings)).trimmed();
-            return text.compare("True", Qt::CaseInsensitive) == 0 || text == "1";
-        }
-        return !value->IsNull() && !IsZeroValue(*value, FSettings);
-    }
-
-    bool Passes(const TBandDef& data) { return data.Filter.isEmpty() || Holds(data.FilterExpr, data.Filter); }
-
-    // ---- Structure -------------------------------------------------------------------------------
-
-    std::vector<TDataNode*> BuildTree(const TPageDef& page)
-    {
-        std::vector<TDataNode*> roots;
-        const TBandDef* pendingHeader = nullptr;
-        std::vector<const TBandDef*> pendingGroups;
-        TDataNode* lastAtLevel[4] = {};
-        for (const auto& band : page.Bands) {
-            switch (band.Kind) {
-            case TBandKind::ReportTitle:
-                FTitle = FTitle ? FTitle : &band;
-                break;
-            case TBandKind::PageHeader:
-                FHeader = FHeader ? FHeader : &band;
-                break;
-            case TBandKind::PageFooter:
-                FFooter = FFooter ? FFooter : &band;
-                break;
-            case TBandKind::ReportSummary:
-                FSummary = FSummary ? FSummary : &band;
-                break;
-            case TBandKind::ColumnHeader:
-                FColumnHeader = FColumnHeader ? FColumnHeader : &band;
-                break;
-            case TBandKind::ColumnFooter:
-                FColumnFooter = FColumnFooter ? FColumnFooter : &band;
-                break;
-            case TBandKind::Header:
-                pendingHeader = &band;
-                break;
-            case TBandKind::GroupHeader:
-                pendingGroups.push_back(&band);
-                break;
-            case TBandKind::MasterData:
-            case TBandKind::DetailData:
-            case TBandKind::SubdetailData: {
-                const int level = DataLevelOf(band.Kind);
-                auto node = std::make_unique<TDataNode>();
-                node->Data = &band;
-                node->Header = pendingHeader;
-                node->Groups = std::move(pendingGroups);
-                node->GroupFooters.assign(node->Groups.size(), nullptr);
-                pendingHeader = nullptr;
-                pendingGroups.clear();
-                TDataNode* parent = nullptr;
-                for (int l = level - 1; l >= 1 && !parent; --l)
-                    parent = lastAtLevel[l];
-                if (parent)
-                    parent->Details.push_back(node.get());
-                else
-                    roots.push_back(node.get());
-                lastAtLevel[level] = node.get();
-                for (int l = level + 1; l < 4; ++l)
-                    lastAtLevel[l] = nullptr;
-                FNodes.push_back(std::move(node));
-                break;
-            }
-            case TBandKind::GroupFooter:
-                // The innermost group still without a footer, of the deepest data band seen.
-                for (int l = 3; l >= 1; --l) {
-                    TDataNode* node = lastAtLevel[l];
-                    if (!node)
-                        continue;
-                    auto open = std::find(node->GroupFooters.rbegin(), node->GroupFooters.rend(), nullptr);
-                    if (open != node->GroupFooters.rend()) {
-                        *open = &band;
-                        break;
-                    }
-                }
-                break;
-            case TBandKind::Footer:
-                for (int l = 3; l >= 1; --l)
-                    if (lastAtLevel[l] && !lastAtLevel[l]->Footer) {
-                        lastAtLevel[l]->Footer = &band;
-                        break;
-                    }
-                break;
-            case TBandKind::Child:
-            case TBandKind::Other:
-                break;
-            }
-        }
-        return roots;
-    }
-
-    const TBandDef* BandNamed(const QString& name) const
-    {
-        return FBandsByName.value(name.toLower(), nullptr);
-    }
-
-    // Each aggregate counts the rows of its data band and starts again after the band it is shown in.
-    void RegisterAggregates(const TPageDef& page, const std::vector<TDataNode*>& roots)
-    {
-        FAggregates.clear();
-        FCountedBy.clear();
-        FShownIn.clear();
-        std::unordered_map<const TBandDef*, const TBandDef*> dataOf; // footers to their data band
-        for (const auto& node : FNodes) {
-            if (node->Footer)
-                dataOf[node->Footer] = node->Data;
-            if (node->Header)
-                dataOf[node->Header] = node->Data;
-            for (const auto* b : node->Groups)
-                dataOf[b] = node->Data;
-            for (const auto* b : node->GroupFooters)
-                if (b)
-                    dataOf[b] = node->Data;
-        }
-        const TBandDef* firstData = roots.empty() ? nullptr : roots.front()->Data;
-        for (const auto& band : page.Bands)
-            for (const auto& object : band.Objects)
-                for (const auto& segment : object.Segments) {
-                    std::vector<const TExprNode*> found;
-                    CollectAggregates(segment.Expr, found);
-                    for (const TExprNode* node : found) {
-                        const TBandDef* data = nullptr;
-                        if (!node->Band.isEmpty()) {
-                            data = BandNamed(node->Band);
-                            if (!data || DataLevelOf(data->Kind) == 0) {
-                                Warn(WarningOf(segment.Text));
-                                continue;
-                            }
-                        } else {
-                            data = DataLevelOf(band.Kind) > 0 ? &band
-                                   : dataOf.count(&band)      ? dataOf[&band]
-                                                              : firstData;
-                        }
-                        if (!data)
-                            continue;
-                        TAggregate& a = FAggregates[node];
-                        a.Node = node;
-                        a.Written = segment.Text;
-                        FCountedBy[data].push_back(&a);
-                        a.OwnRow = data == &band;
-                        if (DataLevelOf(band.Kind) == 0 && !(node->Flags & 2))
-                            FShownIn[&band].push_back(&a);
-                        a.PerPage = band.Kind == TBandKind::PageFooter;
-                        a.Forward = band.Kind == TBandKind::GroupHeader || band.Kind == TBandKind::Header ||
-                                    band.Kind == TBandKind::ReportTitle;
-                    }
-                }
-    }
-
-    // ownRow: the aggregates shown in the row itself, counted before it is laid out; the others after.
-    void Count(const TBandDef& data, bool ownRow)
-    {
-        const auto counted = FCountedBy.find(&data);
-        if (counted == FCountedBy.end())
-            return;
-        for (TAggregate* a : counted->second) {
-            if (a->OwnRow != ownRow)
-                continue;
-            std::optional<Variant> value;
-            if (!a->Node->Args.empty()) {
-                FWritten = a->Written;
-                FExplained = false;
-                value = EvaluateReportExpression(*a->Node->Args[0], *this, FSettings);
-                if (!value) {
-                    if (!FExplained)
-                        Warn(WarningOf(a->Written));
-                    ++a->Count;
-                    continue;
-                }
-            }
-            Add(*a, value);
-            if (FKeep && a->PerPage)
-                FKeep->Counted.emplace_back(a, value);
-        }
-    }
-
-    void Add(TAggregate& a, const std::optional<Variant>& value)
-    {
-        ++a.Count;
-        if (!value || value->IsNull())
-            return;
-        ++a.Values;
-        if (value->Holds<Currency>()) {
-            a.AnyCurrency = true;
-            a.Sum += value->AsCurrency();
-        } else if (value->Holds<std::int32_t>() || value->Holds<std::int64_t>()) {
-            a.Sum += Currency::FromInt(value->AsInt64());
-        } else if (value->Holds<double>() || value->Holds<TVariantDate>()) {
-            a.AnyDouble = true;
-            a.Float += value->AsFloat();
-        } else {
-            double d = 0;
-            if (TryStrToFloat(value->AsString(FSettings), d, FSettings)) {
-                a.AnyDouble = true;
-                a.Float += d;
-            }
-        }
-        if (!a.Min || CompareReportValues(*value, *a.Min, FSettings) < 0)
-            a.Min = *value;
-        if (!a.Max || CompareReportValues(*value, *a.Max, FSettings) > 0)
-            a.Max = *value;
-    }
-
-    void AfterPlaced(const TBandDef& band)
-    {
-        if (DataLevelOf(band.Kind) > 0)
-            Count(band, false);
-        const auto shown = FShownIn.find(&band);
-        if (shown != FShownIn.end())
-            for (TAggregate* a : shown->second) {
-                if (a->Forward && FReprinting)
-                    continue; // the group goes on
-                // A header shown again begins the next group: what was counted since was the last one's.
-                if (a->Forward && a->Shown++ > 0)
-                    FRecorded[a->Node].push_back(ValueOf(*a));
-                a->Reset();
-            }
     }
 
     // ---- Pages -----------------------------------------------------------------------------------
@@ -599,10 +163,10 @@ private:
         if (FColumnHeader)
             PlaceFixed(*FColumnHeader);
         if (!FFirstPageOfSection) {
-            FReprinting = true;
+            FAggregates.SetReprinting(true);
             for (size_t i = 0; i < reprintCount && i < FReprint.size(); ++i)
                 PlaceFixed(*FReprint[i]);
-            FReprinting = false;
+            FAggregates.SetReprinting(false);
         }
         FFirstPageOfSection = false;
         FBodyTop = FY;
@@ -640,8 +204,7 @@ private:
         double movedHeight = 0;
         if (move) {
             // The page totals of the old page leave out the rows that move; the new page counts them.
-            for (auto& [aggregate, before] : FKeep->PageTotals)
-                *aggregate = before;
+            FAggregates.KeepMovesOut();
             auto& items = FResult.Pages.back().Items;
             moved.assign(std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(FKeep->Item)),
                          std::make_move_iterator(items.end()));
@@ -659,8 +222,7 @@ private:
             }
             FY += movedHeight;
             FBodyPlaced = true;
-            for (const auto& [aggregate, value] : FKeep->Counted)
-                Add(*aggregate, value);
+            FAggregates.KeepMovesIn();
             FKeep.reset();
         }
     }
@@ -735,11 +297,11 @@ private:
             return;
         EnterColumns(band);
         if (DataLevelOf(band.Kind) > 0)
-            Count(band, true);
+            FAggregates.Count(band, true);
         const bool across = NextAcross(band);
         const TBandDef* child = nullptr;
         if (!band.ChildName.isEmpty() && depth < MaxChildDepth)
-            if (const TBandDef* c = BandNamed(band.ChildName); c && c != &band)
+            if (const TBandDef* c = FTree->BandNamed(band.ChildName); c && c != &band)
                 child = c;
         if (band.KeepChild && child)
             keepWith += HeightOf(*child);
@@ -772,7 +334,7 @@ private:
             FY = FAcross.Bottom;
         }
         FBodyPlaced = true;
-        AfterPlaced(band);
+        FAggregates.AfterPlaced(band);
         if (child)
             ShowBand(*child, depth + 1);
     }
@@ -784,9 +346,9 @@ private:
         double height = 0;
         const std::vector<TLaidObject> laid = Layout(band, height);
         Put(band, laid, height);
-        AfterPlaced(band);
+        FAggregates.AfterPlaced(band);
         if (!band.ChildName.isEmpty() && depth < MaxChildDepth)
-            if (const TBandDef* child = BandNamed(band.ChildName); child && child != &band)
+            if (const TBandDef* child = FTree->BandNamed(band.ChildName); child && child != &band)
                 PlaceFixed(*child, depth + 1);
     }
 
@@ -872,13 +434,14 @@ private:
             l.Def = l.Look = &object;
             l.Rect = object.Rect;
             if (object.Kind == TObjectDef::Memo) {
-                l.Text = Evaluate(object);
-                l.Look = Highlighted(object);
+                l.Text = FEvaluator.Evaluate(object);
+                l.Look = FEvaluator.Highlighted(object);
             } else if (object.Kind == TObjectDef::CheckBox) {
-                l.Checked = object.CheckWritten.isEmpty() ? object.Checked
-                                                          : Holds(object.CheckExpr, object.CheckWritten);
+                l.Checked = object.CheckWritten.isEmpty()
+                                ? object.Checked
+                                : FEvaluator.Holds(object.CheckExpr, object.CheckWritten);
             } else if (object.Kind == TObjectDef::Picture && !object.ImageSourceText.isEmpty()) {
-                l.Image = PictureOf(object);
+                l.Image = FEvaluator.PictureOf(object);
             }
             laid.push_back(std::move(l));
         }
@@ -936,48 +499,6 @@ private:
             if (shift > 0)
                 o.Rect.moveTop(design.top() + shift);
         }
-    }
-
-    // A picture named by a file or held in a field; each source read once per report.
-    std::shared_ptr<const QImage> PictureOf(const TObjectDef& picture)
-    {
-        std::optional<Variant> value;
-        if (picture.ImageSource) {
-            FWritten = picture.ImageSourceText;
-            FExplained = false;
-            value = EvaluateReportExpression(*picture.ImageSource, *this, FSettings);
-        }
-        if (!value) {
-            if (!FExplained)
-                Warn(WarningOf(picture.ImageSourceText));
-            return nullptr;
-        }
-        const std::string source = value->AsString(FSettings);
-        if (source.empty())
-            return nullptr;
-        auto cached = FPictures.find(source);
-        if (cached == FPictures.end()) {
-            QImage image;
-            const QString path = QString::fromStdString(source);
-            if (source.size() < 4096 && QFileInfo(path).isFile())
-                image.load(path);
-            else
-                image.loadFromData(QByteArray::fromStdString(source));
-            if (image.isNull())
-                Warn(QStringLiteral("Obrázek %1 nelze načíst z %2")
-                         .arg(picture.Name, source.size() < 200 ? path : picture.ImageSourceText));
-            cached =
-                FPictures.emplace(source, image.isNull() ? nullptr : std::make_shared<QImage>(image)).first;
-        }
-        return cached->second;
-    }
-
-    const TObjectDef* Highlighted(const TObjectDef& memo)
-    {
-        for (const auto& h : memo.Highlights)
-            if (Holds(h.Condition, h.ConditionText))
-                return h.Look.get();
-        return &memo;
     }
 
     // ---- Text measure ----------------------------------------------------------------------------
@@ -1082,35 +603,16 @@ private:
 
     // ---- Data ------------------------------------------------------------------------------------
 
-    QString GroupValue(const TBandDef& group)
+    bool AnyDetailRows(const TReportDataNode& node)
     {
-        if (group.Condition.isEmpty())
-            return {};
-        if (!group.ConditionExpr) {
-            Warn(WarningOf(group.Condition));
-            return {};
-        }
-        FWritten = group.Condition;
-        FExplained = false;
-        const auto value = EvaluateReportExpression(*group.ConditionExpr, *this, FSettings);
-        if (!value) {
-            if (!FExplained)
-                Warn(WarningOf(group.Condition));
-            return {};
-        }
-        return QString::fromStdString(value->AsString(FSettings));
-    }
-
-    bool AnyDetailRows(const TDataNode& node)
-    {
-        for (const TDataNode* detail : node.Details) {
+        for (const TReportDataNode* detail : node.Details) {
             const TBandDef& d = *detail->Data;
             if (d.DataSetName.isEmpty()) {
                 if (d.RowCount > 0)
                     return true;
                 continue;
             }
-            if (IReportDataSource* source = FindLink(d.DataSetName)) {
+            if (IReportDataSource* source = FEvaluator.FindLink(d.DataSetName)) {
                 source->First();
                 if (!source->Eof())
                     return true;
@@ -1124,52 +626,49 @@ private:
         size_t Page = 0, Item = 0, Reprint = 0;
         double Y = 0;
         const TBandDef* Group = nullptr;
-        std::vector<std::pair<TAggregate*, TAggregate>> PageTotals; // as they stood when the group began
-        std::vector<std::pair<TAggregate*, std::optional<Variant>>> Counted; // into page totals since
     };
+
+    void DropKeep()
+    {
+        FKeep.reset();
+        FAggregates.EndKeep();
+    }
 
     void OpenGroup(const TBandDef& group, std::vector<size_t>& reprintAt, size_t g)
     {
         reprintAt[g] = FReprint.size();
         if (group.KeepTogether && !FKeep) {
-            FKeep = TKeep{FResult.Pages.size() - 1,
-                          FResult.Pages.back().Items.size(),
-                          FReprint.size(),
-                          FY,
-                          &group,
-                          {},
-                          {}};
-            for (auto& [node, aggregate] : FAggregates)
-                if (aggregate.PerPage)
-                    FKeep->PageTotals.emplace_back(&aggregate, aggregate);
+            FKeep = TKeep{FResult.Pages.size() - 1, FResult.Pages.back().Items.size(), FReprint.size(), FY,
+                          &group};
+            FAggregates.BeginKeep();
         }
         ShowBand(group);
         if (FKeep && FKeep->Group == &group && FKeep->Page != FResult.Pages.size() - 1)
-            FKeep.reset(); // the header itself went to a new page: the group starts at its top
+            DropKeep(); // the header itself went to a new page: the group starts at its top
         if (group.ReprintOnNewPage)
             FReprint.push_back(&group);
     }
 
-    void CloseGroups(const TDataNode& node, size_t from, const std::vector<size_t>& reprintAt)
+    void CloseGroups(const TReportDataNode& node, size_t from, const std::vector<size_t>& reprintAt)
     {
         for (size_t g = node.Groups.size(); g-- > from;) {
             if (node.GroupFooters[g])
                 ShowBand(*node.GroupFooters[g]);
             FReprint.resize(std::min(FReprint.size(), reprintAt[g]));
             if (FKeep && FKeep->Group == node.Groups[g])
-                FKeep.reset();
+                DropKeep();
         }
     }
 
-    void RunNode(const TDataNode& node)
+    void RunNode(const TReportDataNode& node)
     {
         const TBandDef& data = *node.Data;
         IReportDataSource* source = nullptr;
         if (!data.DataSetName.isEmpty()) {
-            source = FindLink(data.DataSetName);
+            source = FEvaluator.FindLink(data.DataSetName);
             if (!source) {
-                Warn(QStringLiteral("Pás %1 je vázán na propojení „%2“, které v reportu není")
-                         .arg(data.Name, data.DataSetName));
+                FEvaluator.Warn(QStringLiteral("Pás %1 je vázán na propojení „%2“, které v reportu není")
+                                    .arg(data.Name, data.DataSetName));
                 return;
             }
             source->First();
@@ -1179,7 +678,7 @@ private:
                 // Header and footer only around rows that print.
                 bool any = false;
                 for (; !source->Eof() && !any; source->Next())
-                    any = Passes(data);
+                    any = FEvaluator.Passes(data);
                 source->First();
                 if (!any)
                     return;
@@ -1200,14 +699,14 @@ private:
         bool first = true;
         int line = 0;
         for (int row = 0; source ? !source->Eof() : row < data.RowCount; ++row) {
-            if (!Passes(data)) {
+            if (!FEvaluator.Passes(data)) {
                 if (source)
                     source->Next();
                 continue;
             }
             std::vector<QString> current(groups);
             for (size_t g = 0; g < groups; ++g)
-                current[g] = GroupValue(*node.Groups[g]);
+                current[g] = FEvaluator.GroupValue(*node.Groups[g]);
             size_t changed = first ? 0 : groups;
             for (size_t g = 0; g < groups && !first; ++g)
                 if (current[g] != values[g]) {
@@ -1229,13 +728,13 @@ private:
             }
             values = std::move(current);
             if (node.Details.empty() || data.PrintIfDetailEmpty || AnyDetailRows(node)) {
-                FLine = ++line;
+                FEvaluator.SetLine(++line);
                 const bool keepFooter =
                     data.KeepFooter && node.Footer && !data.FooterAfterEach && IsLastRow(data, source, row);
                 ShowBand(data, 0, keepFooter ? HeightOf(*node.Footer) : 0);
-                for (const TDataNode* detail : node.Details) {
+                for (const TReportDataNode* detail : node.Details) {
                     RunNode(*detail);
-                    FLine = line;
+                    FEvaluator.SetLine(line);
                 }
                 if (data.FooterAfterEach && node.Footer)
                     ShowBand(*node.Footer);
@@ -1264,95 +763,16 @@ private:
         const TReportBookmark here = source->GetBookmark();
         bool last = true;
         for (source->Next(); !source->Eof() && last; source->Next())
-            last = !Passes(data);
+            last = !FEvaluator.Passes(data);
         source->GotoBookmark(here);
         return last;
     }
 
-    IReportDataSource* FindLink(const QString& name) const
-    {
-        for (const auto& link : FLinks)
-            if (link.Name.compare(name, Qt::CaseInsensitive) == 0)
-                return link.Source;
-        return nullptr;
-    }
-
-    int FieldIndex(IReportDataSource* source, const QString& name)
-    {
-        const QString key = QString::number(reinterpret_cast<quintptr>(source)) + '\n' + name.toLower();
-        auto cached = FFieldIndex.find(key);
-        if (cached == FFieldIndex.end())
-            cached = FFieldIndex.insert(key, source->FieldIndex(name.toStdString()));
-        return *cached;
-    }
-
-    void Warn(const QString& text)
-    {
-        if (std::find(FResult.Warnings.begin(), FResult.Warnings.end(), text) == FResult.Warnings.end())
-            FResult.Warnings.push_back(text);
-    }
-
-    QString Evaluate(const TObjectDef& memo)
-    {
-        QString text;
-        FMemoValue = Variant();
-        for (const auto& s : memo.Segments) {
-            switch (s.Kind) {
-            case TMemoSegment::Literal:
-                text += s.Text;
-                break;
-            case TMemoSegment::PageNumber:
-                text += QString::number(FResult.Pages.size());
-                break;
-            case TMemoSegment::TotalPages:
-                text += FTotalPages > 0 ? QString::number(FTotalPages) : QString(TotalPagesMark);
-                break;
-            case TMemoSegment::Date: {
-                const TDisplayFormat& format = s.Format ? *s.Format : memo.DisplayFormat;
-                text += format.Kind == TDisplayFormat::DateTime
-                            ? FormatDisplayValue(Variant::FromDate(FNow), format, FSettings)
-                            : QString::fromStdString(DateToStr(FNow, FSettings));
-                break;
-            }
-            case TMemoSegment::Time:
-                text += QString::fromStdString(TimeToStr(FNow, FSettings));
-                break;
-            case TMemoSegment::Field:
-            case TMemoSegment::Expression: {
-                if (!s.Expr) {
-                    Warn(WarningOf(s.Text));
-                    break;
-                }
-                FWritten = s.Text;
-                FExplained = false;
-                const auto value = EvaluateReportExpression(*s.Expr, *this, FSettings);
-                if (!value) {
-                    if (!FExplained)
-                        Warn(WarningOf(s.Text));
-                    break;
-                }
-                FMemoValue = *value;
-                if (memo.HideZeros && IsZeroValue(*value, FSettings))
-                    break;
-                text += FormatDisplayValue(*value, s.Format ? *s.Format : memo.DisplayFormat, FSettings);
-                break;
-            }
-            }
-        }
-        return text;
-    }
-
     const std::vector<TReportLink>& FLinks;
-    TDateTime FNow;
-    const TFormatSettings& FSettings;
-    const int FTotalPages;
-    const TForwardValues* FForward;
-    bool FNeedsTotalPages = false;
-    bool FNeedsForward = false;
-    TForwardValues FRecorded;
     TPreparedReport FResult;
-    QHash<QString, int> FFieldIndex;
-    std::unordered_map<const TExprNode*, std::pair<IReportDataSource*, int>> FFields;
+    TReportEvaluator FEvaluator;
+    TReportAggregates FAggregates;
+    std::unique_ptr<TReportBandTree> FTree;
     std::unordered_map<const TObjectDef*, TMeasure> FMetrics;
 
     const TPageDef* FPage = nullptr;
@@ -1363,13 +783,8 @@ private:
     const TBandDef* FSummary = nullptr;
     const TBandDef* FColumnHeader = nullptr;
     const TBandDef* FColumnFooter = nullptr;
-    QHash<QString, const TBandDef*> FBandsByName;
-    std::vector<std::unique_ptr<TDataNode>> FNodes;
     std::vector<const TBandDef*> FReprint; // headers printed again at the top of every new page
     std::optional<TKeep> FKeep;
-    std::unordered_map<const TExprNode*, TAggregate> FAggregates;
-    std::unordered_map<const TBandDef*, std::vector<TAggregate*>> FCountedBy;
-    std::unordered_map<const TBandDef*, std::vector<TAggregate*>> FShownIn;
 
     double FY = 0;
     double FBodyTop = 0;
@@ -1377,7 +792,6 @@ private:
     bool FFirstPageOfSection = true;
     size_t FSectionFirstPage = 0;
     std::pair<size_t, size_t> FHeaderItems{0, 0};
-    int FLine = 0;
     int FColumn = 0; // the page column the data bands now run down
     double FColumnWidth = 0;
     bool FInColumns = false;
@@ -1390,13 +804,6 @@ private:
         double Top = 0, Bottom = 0; // of the line being filled
     } FAcross;
     std::unordered_map<const TObjectDef*, QString> FLastTexts; // of memos that suppress repeated values
-    std::unordered_map<std::string, std::shared_ptr<const QImage>> FPictures;
-    QSet<QString> FNotedKinds;
-    int FVariableDepth = 0;
-    bool FReprinting = false; // placing the headers of groups that go on from the page before
-    Variant FMemoValue;
-    QString FWritten;        // the expression being evaluated, for warnings
-    bool FExplained = false; // its failure has already been named by a more precise warning
 };
 
 struct TPass
