@@ -1,7 +1,6 @@
 #include "platform/gui/report/TReportPager.h"
 
 #include "platform/gui/report/TReportAggregates.h"
-#include "platform/gui/report/TReportEvaluator.h"
 
 #include <algorithm>
 
