@@ -542,6 +542,11 @@ TBandDef ReadBandDef(const TReportElement& e)
     b.KeepHeader = e.Flag("KeepHeader", false);
     b.KeepFooter = e.Flag("KeepFooter", false);
     b.KeepChild = e.Flag("KeepChild", false);
+    if (DataLevelOf(b.Kind) > 0) {
+        b.Columns = std::clamp(e.Integer("Columns", 1), 1, 20);
+        b.ColumnWidth = std::max(0.0, e.Number("ColumnWidth", 0));
+        b.ColumnGap = std::max(0.0, e.Number("ColumnGap", 0));
+    }
     for (const auto& child : e.Children()) {
         if (auto object = ReadObjectDef(*child))
             b.Objects.push_back(std::move(*object));

@@ -156,6 +156,9 @@ struct TBandDef
     bool KeepHeader = false;      // data band: its header goes to a new page with the first row
     bool KeepFooter = false;      // data band: its last row goes to a new page with the footer
     bool KeepChild = false;       // the child band goes to a new page with this one
+    int Columns = 1;              // data band: its rows run across this many columns (label sheets)
+    double ColumnWidth = 0;       // data band: template units; 0: the band's width shared out
+    double ColumnGap = 0;         // data band: template units between its columns
     QString Filter;               // data band: the rows printed and counted are those where it holds
     TExprPtr FilterExpr;          // null when Filter is empty or not an expression the engine knows
     std::vector<TObjectDef> Objects;

@@ -189,24 +189,40 @@ TEST(TReportPreparer, ShowsDateTimeAndFieldsOutsideMasterBandsFromTheFirstRow)
     EXPECT_TRUE(data->Eof());
 }
 
-TEST(TReportPreparer, LeavesHeaderAndFooterOutForAnEmptyDataSet)
+TEST(TReportPreparer, LeavesHeaderAndFooterOutWhenNoRowPrints)
 {
-    auto report =
-        ReportOf("<TfrxHeader Name=\"H\" Height=\"20\" Top=\"50\"><TfrxMemoView Name=\"HM\" Text=\"h\"/>"
-                 "</TfrxHeader><TfrxMasterData Name=\"D\" Height=\"20\" Top=\"80\" DataSetName=\"Report\">"
-                 "<TfrxMemoView Name=\"DM\" Text=\"[Report.Jmeno]\"/></TfrxMasterData>"
-                 "<TfrxFooter Name=\"F\" Height=\"20\" Top=\"110\"><TfrxMemoView Name=\"FM\" Text=\"f\"/>"
-                 "</TfrxFooter><TfrxReportSummary Name=\"S\" Height=\"20\" Top=\"140\">"
-                 "<TfrxMemoView Name=\"SM\" Text=\"[Report.Jmeno]|\"/></TfrxReportSummary>");
-    report->AddDataSet("Report", Employees(0));
-    report->PrepareReport();
-    ASSERT_EQ(report->PreparedPageCount(), 1);
-    const auto& page = report->PreparedReport().Pages[0];
-    EXPECT_TRUE(Texts(page, "HM").empty());
-    EXPECT_TRUE(Texts(page, "DM").empty());
-    EXPECT_TRUE(Texts(page, "FM").empty());
-    EXPECT_EQ(Texts(page, "SM"), std::vector<std::string>{"|"});
-    EXPECT_TRUE(report->Warnings().empty());
+    struct Case
+    {
+        const char* what;
+        const char* dataAttributes;
+        int rows;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"an empty data set", "", 0, "|0"},
+        {"a filter that passes no row", "Filter=\"&lt;Report.&quot;Castka&quot;&gt; &gt; 1000000\"", 3,
+         "Zaměstnanec 1|0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto report = ReportOf(
+            "<TfrxHeader Name=\"H\" Height=\"20\" Top=\"50\"><TfrxMemoView Name=\"HM\" Text=\"h\"/>"
+            "</TfrxHeader><TfrxMasterData Name=\"D\" Height=\"20\" Top=\"80\" DataSetName=\"Report\" " +
+            std::string(c.dataAttributes) +
+            "><TfrxMemoView Name=\"DM\" Text=\"[Report.Jmeno]\"/></TfrxMasterData>"
+            "<TfrxFooter Name=\"F\" Height=\"20\" Top=\"110\"><TfrxMemoView Name=\"FM\" Text=\"f\"/>"
+            "</TfrxFooter><TfrxReportSummary Name=\"S\" Height=\"20\" Top=\"140\">"
+            "<TfrxMemoView Name=\"SM\" Text=\"[Report.Jmeno]|[COUNT(D)]\"/></TfrxReportSummary>");
+        report->AddDataSet("Report", Employees(c.rows));
+        report->PrepareReport();
+        ASSERT_EQ(report->PreparedPageCount(), 1);
+        const auto& page = report->PreparedReport().Pages[0];
+        EXPECT_TRUE(Texts(page, "HM").empty());
+        EXPECT_TRUE(Texts(page, "DM").empty());
+        EXPECT_TRUE(Texts(page, "FM").empty());
+        EXPECT_EQ(Texts(page, "SM"), std::vector<std::string>{c.summary});
+        EXPECT_TRUE(report->Warnings().empty());
+    }
 }
 
 TEST(TReportPreparer, RepeatsAColumnHeaderOnNewPagesWhenAskedAndHonoursRowCount)
@@ -223,12 +239,21 @@ TEST(TReportPreparer, RepeatsAColumnHeaderOnNewPagesWhenAskedAndHonoursRowCount)
     EXPECT_EQ(Texts(report->PreparedReport().Pages[2], "DM").size(), 5u);
 }
 
-TEST(TReportPreparer, PlacesABandTallerThanThePageAloneRatherThanLooping)
+TEST(TReportPreparer, CutsABandTallerThanThePageOverPagesRatherThanLooping)
 {
     auto report = ReportOf("<TfrxMasterData Name=\"D\" Height=\"2000\" Top=\"80\" RowCount=\"2\">"
-                           "<TfrxMemoView Name=\"DM\" Text=\"x\"/></TfrxMasterData>");
+                           "<TfrxMemoView Name=\"DM\" Text=\"x\"/>"
+                           "<TfrxMemoView Name=\"Dole\" Top=\"1500\" Width=\"100\" Height=\"20\" "
+                           "Text=\"[Line#]\"/></TfrxMasterData>");
     report->PrepareReport();
-    EXPECT_EQ(report->PreparedPageCount(), 2);
+    // Each row begins a page and goes on on the next: nothing is drawn past the bottom margin.
+    const auto& pages = report->PreparedReport().Pages;
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(Texts(pages[1], "Dole"), std::vector<std::string>{"1"});
+    EXPECT_EQ(Texts(pages[3], "Dole"), std::vector<std::string>{"2"});
+    for (const auto& page : pages)
+        for (const auto& item : page.Items)
+            EXPECT_LE(item.Rect.bottom() / Mm, 287.01);
 }
 
 TEST(TReportPreparer, NeverRunsTheTemplateScript)
@@ -606,6 +631,15 @@ TEST(TReportPreparer, PrintsWhatTheTemplatesPropertiesSay)
          "Jm",
          {"Bára", "Dana", "Filip"}},
         {"the footer's totals of a filter", "", "Soucet", {"7000,5 / 3"}},
+        {"a running total counts its own row",
+         data + ">" + Memo("Bezi", "[SUM(" + Castka + ", MD, 2)]") + "</TfrxMasterData>",
+         "Bezi",
+         {"500", "2000", "2000", "4500,5", "5300,5", "8300,5"}},
+        {"a running total of the rows a filter passes",
+         data + "Filter=\"" + Castka + " &gt; 1000\">" + Memo("Bezi", "[SUM(" + Castka + ", MD, 2)]") +
+             "</TfrxMasterData>",
+         "Bezi",
+         {"1500", "4000,5", "7000,5"}},
         {"a memo bound by DataSet and DataField",
          data + ">" + Memo("Pole", "", "DataSetName=\"R\" DataField=\"Jmeno\"") + "</TfrxMasterData>",
          "Pole",
@@ -748,6 +782,60 @@ TEST(TReportPreparer, RunsDataBandsDownThePagesColumns)
     EXPECT_EQ(placed, expected);
 }
 
+TEST(TReportPreparer, RunsALabelBandsRowsAcrossItsOwnColumns)
+{
+    struct Case
+    {
+        const char* what;
+        std::string dataAttributes;
+        int rows;
+        std::vector<std::tuple<int, double, double>>
+            placed; // page, left and top in millimetres; the footer last
+    };
+    // 80 mm of body hold three lines of 100 units (26.5 mm); a column of 200 units is 52.9 mm.
+    const Case cases[] = {
+        {"three columns with a gap",
+         "Columns=\"3\" ColumnWidth=\"200\" ColumnGap=\"20\"",
+         10,
+         {{0, 10, 10},
+          {0, 68.2, 10},
+          {0, 126.4, 10},
+          {0, 10, 36.5},
+          {0, 68.2, 36.5},
+          {0, 126.4, 36.5},
+          {0, 10, 62.9},
+          {0, 68.2, 62.9},
+          {0, 126.4, 62.9},
+          {1, 10, 10},
+          {1, 10, 36.5}}},
+        {"the band's width shared out",
+         "Width=\"600\" Columns=\"2\"",
+         3,
+         {{0, 10, 10}, {0, 89.4, 10}, {0, 10, 36.5}, {0, 10, 62.9}}},
+        {"one column", "", 2, {{0, 10, 10}, {0, 10, 36.5}, {0, 10, 62.9}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto report = std::make_unique<TfrxReport>();
+        ASSERT_TRUE(report->LoadFromBytes(QByteArray::fromStdString(
+            "<TfrxReport><TfrxReportPage Name=\"P\" PaperWidth=\"210\" PaperHeight=\"100\" LeftMargin=\"10\" "
+            "RightMargin=\"10\" TopMargin=\"10\" BottomMargin=\"10\">"
+            "<TfrxMasterData Name=\"MD\" Top=\"40\" Height=\"100\" RowCount=\"" +
+            std::to_string(c.rows) + "\" " + c.dataAttributes + ">" + Memo("Stitek", "[Line#]") +
+            "</TfrxMasterData><TfrxFooter Name=\"F\" Top=\"200\" Height=\"20\">" + Memo("Pata", "konec") +
+            "</TfrxFooter></TfrxReportPage></TfrxReport>")));
+        report->PrepareReport();
+        std::vector<std::tuple<int, double, double>> placed;
+        for (size_t p = 0; p < report->PreparedReport().Pages.size(); ++p)
+            for (const auto& item : report->PreparedReport().Pages[p].Items)
+                placed.emplace_back(static_cast<int>(p), std::round(item.Rect.left() / Mm * 10) / 10,
+                                    std::round(item.Rect.top() / Mm * 10) / 10);
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_EQ(AllTexts(*report, "Stitek").size(), static_cast<size_t>(c.rows));
+        EXPECT_EQ(report->Warnings(), std::vector<std::string>{});
+    }
+}
+
 TEST(TReportPreparer, NamesOnceEachKindOfWhatItDoesNotPrint)
 {
     struct Case
@@ -770,6 +858,10 @@ TEST(TReportPreparer, NamesOnceEachKindOfWhatItDoesNotPrint)
         {"an event handler",
          title + Memo("M", "a", "OnBeforePrint=\"MOnBeforePrint\"") + "</TfrxReportTitle>",
          "Skript a události šablony se nespouštějí"},
+        {"a text flowing on into another memo",
+         title + Memo("M1", "a", "FlowTo=\"M2\"") + Memo("M2", "b", "FlowTo=\"M3\"") + Memo("M3", "c") +
+             "</TfrxReportTitle>",
+         "Pokračování textu objektu M1 do M2 (FlowTo) se netiskne"},
         {"an unknown function", title + Memo("M", "[Neznama(1)]") + "</TfrxReportTitle>",
          "Výraz nelze vyhodnotit: [Neznama(1)]"},
         {"an unknown name in a filter",
@@ -822,6 +914,9 @@ TEST(TReportPreparer, KeepsHeadersFootersAndChildrenWithTheirBands)
 {
     // A first band of 900 units leaves 147 on the first page: room for one 100-unit band, not for two.
     const std::string filler = "<TfrxMasterData Name=\"Z\" Height=\"900\" RowCount=\"1\"/>";
+    auto title = [](int height) {
+        return "<TfrxReportTitle Name=\"Z\" Height=\"" + std::to_string(height) + "\"/>";
+    };
     auto band = [](const std::string& element, const std::string& name, int top, const std::string& more) {
         return "<" + element + " Name=\"" + name + "\" Top=\"" + std::to_string(top) + "\" Height=\"100\" " +
                more + ">" + Memo("M" + name, name) + "</" + element + ">";
@@ -858,6 +953,22 @@ TEST(TReportPreparer, KeepsHeadersFootersAndChildrenWithTheirBands)
          filler + band("TfrxMasterData", "A", 1000, "RowCount=\"2\" KeepFooter=\"True\"") +
              band("TfrxFooter", "B", 1100, ""),
          {0, 1, 1}},
+        {"a header below a tall title",
+         title(900) + band("TfrxHeader", "A", 1000, "") + band("TfrxMasterData", "B", 1100, "RowCount=\"1\""),
+         {0, 1}},
+        {"a header kept below a tall title",
+         title(900) + band("TfrxHeader", "A", 1000, "") +
+             band("TfrxMasterData", "B", 1100, "RowCount=\"1\" KeepHeader=\"True\""),
+         {1, 1}},
+        {"a header with no room below the title",
+         title(1000) + band("TfrxHeader", "A", 1000, "") +
+             band("TfrxMasterData", "B", 1100, "RowCount=\"1\""),
+         {1, 1}},
+        {"a header with no room below the title, above a page footer",
+         title(870) + band("TfrxHeader", "A", 1000, "") +
+             band("TfrxMasterData", "B", 1100, "RowCount=\"1\" KeepHeader=\"True\"") +
+             band("TfrxPageFooter", "C", 1200, ""),
+         {1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -869,6 +980,15 @@ TEST(TReportPreparer, KeepsHeadersFootersAndChildrenWithTheirBands)
                 if (!Texts(report->PreparedReport().Pages[p], name).empty())
                     pages.push_back(static_cast<int>(p));
         EXPECT_EQ(pages, c.pages);
+        // Nothing runs past the bottom margin or into the page footer.
+        for (const auto& page : report->PreparedReport().Pages) {
+            const TPreparedItem* footer = Find(page, "MC");
+            const double bottom = footer ? footer->Rect.top() : 287 * Mm;
+            for (const auto& item : page.Items)
+                if (&item != footer) {
+                    EXPECT_LE(item.Rect.bottom(), bottom + 0.01) << item.Def->Name.toStdString();
+                }
+        }
         EXPECT_EQ(report->Warnings(), std::vector<std::string>{});
     }
 }
