@@ -440,17 +440,8 @@ private:
                 n.Flags = FToken.Text.toInt();
                 AdvanceAfterValue();
             }
-        } else if (!IsSymbol(")")) {
-            for (;;) {
-                TExprPtr arg = IsSymbol("[") ? ArrayArgument() : Expression();
-                if (!arg)
-                    return nullptr;
-                n.Args.push_back(arg);
-                if (!IsSymbol(","))
-                    break;
-                FExpectValue = true;
-                Advance();
-            }
+        } else if (!ReadList(n.Args, ")", true)) {
+            return nullptr;
         }
         if (!IsSymbol(")"))
             return Fail("chybí „)“ za argumenty funkce " + written);
@@ -461,6 +452,24 @@ private:
         return Make(std::move(n));
     }
 
+    // Values separated by commas up to the closing symbol (left for the caller); arrays among them where
+    // the list is a call's arguments. False after a fault.
+    bool ReadList(std::vector<TExprPtr>& items, const char* close, bool arrays)
+    {
+        if (IsSymbol(close))
+            return true;
+        for (;;) {
+            TExprPtr item = arrays && IsSymbol("[") ? ArrayArgument() : Expression();
+            if (!item)
+                return false;
+            items.push_back(item);
+            if (!IsSymbol(","))
+                return true;
+            FExpectValue = true;
+            Advance();
+        }
+    }
+
     // "[a, b]" as an argument (Format's values): a call of ArrayFunction, which nothing else evaluates.
     TExprPtr ArrayArgument()
     {
@@ -469,16 +478,8 @@ private:
         TExprNode n;
         n.Kind = TExprNode::Call;
         n.Name = ArrayFunction;
-        while (!IsSymbol("]")) {
-            TExprPtr item = Expression();
-            if (!item)
-                return nullptr;
-            n.Args.push_back(item);
-            if (!IsSymbol(","))
-                break;
-            FExpectValue = true;
-            Advance();
-        }
+        if (!ReadList(n.Args, "]", false))
+            return nullptr;
         if (!IsSymbol("]"))
             return Fail("chybí „]“");
         AdvanceAfterValue();

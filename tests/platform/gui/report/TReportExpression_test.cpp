@@ -242,7 +242,8 @@ TEST(TReportExpression, EvaluatesFunctionsOperatorsAndFieldsThePrintedWay)
 
 TEST(TReportExpression, KeepsUnknownFunctionsAndNamesUnparsed)
 {
-    for (const char* text : {"Neznama(1)", "Limit + 1", "IntToStr(1, 2)", "Now(1)"}) {
+    for (const char* text :
+         {"Neznama(1)", "Limit + 1", "IntToStr(1, 2)", "Now(1)", "Trim(1,)", "Format('%d', [1,])"}) {
         SCOPED_TRACE(text);
         QString error;
         EXPECT_EQ(ParseReportExpression(QString::fromUtf8(text), &error), nullptr);
