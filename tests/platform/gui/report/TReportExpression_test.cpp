@@ -206,6 +206,8 @@ TEST(TReportExpression, EvaluatesFunctionsOperatorsAndFieldsThePrintedWay)
         {"StrToInt('-9223372036854775808') div (0-1)", "9,22337203685478E18"},
         {"StrToInt('-9223372036854775808') mod (0-1)", "0"},
         {"StrToInt('-9223372036854775808') div 2", "-4611686018427387904"},
+        {"StrToInt('-$8000000000000000') div -1", "9,22337203685478E18"},
+        {"StrToInt('-$FF') + StrToInt('$7FFFFFFFFFFFFFFF')", "9223372036854775552"},
         {"9223372036854775808 div -1", nullptr},
         {"9223372036854775808 mod 7", nullptr},
         {"9223372036854775807 + 1", "9,22337203685478E18"},
