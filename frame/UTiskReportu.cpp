@@ -12,11 +12,11 @@
 TTiskReportu::TTiskReportu(QWidget* Sender, const std::string& NazevReportu)
     : FComponent(Sender), FReport(std::make_unique<TfrxReport>()), FNazevReportu(NazevReportu)
 {
-    // The preview and its PDF bear the form's title as the window shows it; its messages go through the
-    // program's message box.
+    // The preview and its PDF bear the form's whole title (the window's label holds it cut, whole in the
+    // tooltip, when it does not fit); its messages go through the program's message box.
     if (FComponent)
         if (const auto* nazev = FComponent->findChild<QLabel*>("labNazevFormulare"))
-            FReport->SetTitle(nazev->text());
+            FReport->SetTitle(nazev->toolTip().isEmpty() ? nazev->text() : nazev->toolTip());
     FReport->SetMessageBox(
         [](QWidget* parent, const QString& text) { UserDialogs().ShowMessage(parent, text.toStdString()); });
 }

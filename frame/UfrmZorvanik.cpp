@@ -197,8 +197,30 @@ TSpravaFormAbstract& TfrmZorvanik::SpravaSDaty() const
 
 void TfrmZorvanik::NastavNazevFormulare(const std::string& nazev)
 {
-    labNazevFormulare->setText(Q(nazev));
-    labNazevFormulare->adjustSize();
+    // The title keeps within the window and above the buttons: on one line, else wrapped, else (longer
+    // than two lines hold) cut with an ellipsis and shown whole as the tooltip.
+    const QString titulek = Q(nazev);
+    const int sirka = width() - 2 * labNazevFormulare->x();
+    const int vyska = std::min(btnUlozit->y(), btnTisk->y()) - 4 - labNazevFormulare->y();
+    labNazevFormulare->setToolTip({});
+    labNazevFormulare->setWordWrap(false);
+    labNazevFormulare->setText(titulek);
+    if (labNazevFormulare->sizeHint().width() <= sirka) {
+        labNazevFormulare->adjustSize();
+        return;
+    }
+    labNazevFormulare->setWordWrap(true);
+    labNazevFormulare->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (const int potreba = labNazevFormulare->heightForWidth(sirka); potreba <= vyska) {
+        labNazevFormulare->resize(sirka, potreba);
+        return;
+    }
+    labNazevFormulare->setWordWrap(false);
+    const QMargins okraje = labNazevFormulare->contentsMargins();
+    labNazevFormulare->setText(labNazevFormulare->fontMetrics().elidedText(
+        titulek, Qt::ElideRight, sirka - okraje.left() - okraje.right() - 2 * labNazevFormulare->margin()));
+    labNazevFormulare->setToolTip(titulek);
+    labNazevFormulare->resize(sirka, labNazevFormulare->sizeHint().height());
 }
 
 void TfrmZorvanik::PresmerujUlozitNaZIP()

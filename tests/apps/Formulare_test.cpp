@@ -11,12 +11,15 @@
 #include "support/TFakeMailClient.h"
 #include "support/qt/TOknoFormulare.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -353,6 +356,49 @@ TEST_P(TFormulareTest, SetsUpTitleAndButtonsFromTheExample)
     if (f.Schema) {
         EXPECT_EQ(sprava->Popis().Schema.Namespace, f.Namespace);
     }
+}
+
+// The title is shown whole, on one line or wrapped, inside the window and clear of the buttons; run again
+// scaled to 150 % by the test below.
+TEST_P(TFormulareTest, ShowsTheWholeTitleWithinTheWindow)
+{
+    const TFormular& f = GetParam();
+    auto okno = Okno();
+    okno->show();
+    const qreal scale = okno->devicePixelRatioF();
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    std::cout << "devicePixelRatio=" << scale << std::endl;
+    const QLabel* titulek = okno->labNazevFormulare;
+    EXPECT_EQ(titulek->text().toStdString(), f.Titulek);
+    EXPECT_TRUE(titulek->toolTip().isEmpty()) << "cut: " << titulek->text().toStdString();
+    EXPECT_TRUE(okno->rect().contains(titulek->geometry()));
+    for (const QPushButton* tlacitko : okno->findChildren<QPushButton*>())
+        EXPECT_FALSE(tlacitko->isVisible() && titulek->geometry().intersects(tlacitko->geometry()))
+            << tlacitko->objectName().toStdString();
+    if (titulek->wordWrap()) {
+        EXPECT_LE(titulek->heightForWidth(titulek->width()), titulek->height());
+    } else {
+        EXPECT_LE(titulek->sizeHint().width(), titulek->width());
+    }
+}
+
+// The same at 150 %, where the fonts are drawn at other sizes: the test above in a process of its own.
+TEST(Formulare, ShowsEveryTitleWholeAtOneAndAHalfTimesTheScale)
+{
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        GTEST_SKIP() << "already the scaled run";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_SCALE_FACTOR", "1.5");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {"--gtest_filter=Kalvex26/TFormulareTest.ShowsTheWholeTitleWithinTheWindow/*"});
+    ASSERT_TRUE(process.waitForFinished(600'000));
+    const std::string out = process.readAllStandardOutput().toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << out;
+    EXPECT_NE(out.find("devicePixelRatio=1.5"), std::string::npos) << out;
+    EXPECT_EQ(out.find("devicePixelRatio=1\n"), std::string::npos) << out;
 }
 
 // Every registered form has its row here and its example in examples/<key>/.

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,8 @@ TEST(TTiskSablon, ReadsAsTheFilingSaysIt)
         {"PrilohaND", "Memo176", {"19 - 2000145399 / 0800", "123457 / 0100", "", ""}},
         // Hours of a person who did not start work, a quantity the filing leaves out.
         {"HZUPN", "Memo45", {"7,5", ""}},
+        // A period without days prints empty, not a lone dash.
+        {"HZUPN", "Memo52", {"", ""}},
         {"PrilDPH", "Memo47", {"", "12", "1\u00A0250", ""}},
         // The attachment lists only establishments with employees (after the settlement's own Memo20).
         {"VyZaDane", "Memo20", {"Kód rozlišení:", "18", "6"}},
@@ -189,6 +192,28 @@ TEST(TTiskSablon, ReadsAsTheFilingSaysIt)
         SCOPED_TRACE(std::string(c.priklad) + " " + c.memo);
         EXPECT_EQ(Texty(Vytiskni(Tisk(c.priklad)), c.memo), c.texts);
     }
+}
+
+// Each taxpayer's confirmation is handed over alone: the two of the example on two pages.
+TEST(TTiskSablon, PrintsEachWithholdingConfirmationOnAPageOfItsOwn)
+{
+    TOknoFormulare svet;
+    RegistrujSpravyFormularu();
+    svet.InstalujPriklad("PoSrDane");
+    svet.InstalujSablonu("PoSrDane.fr3");
+    std::vector<std::vector<std::string>> strany;
+    svet.FDialogs->OnPreview = [&](const TfrxReport& report) {
+        for (const auto& page : report.PreparedReport().Pages) {
+            strany.emplace_back();
+            for (const auto& item : page.Items)
+                if (item.Def->Name == "MasterData1" || item.Def->Kind == TObjectDef::Memo)
+                    strany.back().push_back(item.Def->Name.toStdString());
+        }
+    };
+    auto okno = svet.Okno("PoSrDane.ini");
+    okno->btnTisk->click();
+    ASSERT_EQ(strany.size(), 2u);
+    EXPECT_EQ(strany[0], strany[1]) << "the same confirmation, once on each page";
 }
 
 TEST(TTiskSablon, StrikesOutTheOptionThatDoesNotApply)
@@ -227,14 +252,23 @@ TEST(TTiskSablon, ShowsHalereDatesAndLongNamesWhole)
                                  ReportPrintSettings())
                   .toStdString(),
               "212\u00A0500,50");
-    const Variant sCasem = Variant::FromDate(EncodeDate(2025, 3, 20) + EncodeTime(13, 0, 0));
-    EXPECT_EQ(
-        FormatDisplayValue(
-            sCasem,
-            memoOf("HZUPN.fr3", "[HlasHZUPN.\"PracovalOd1\"] – [HlasHZUPN.\"PracovalDo1\"]").DisplayFormat,
-            ReportPrintSettings())
-            .toStdString(),
-        "20.03.2025");
+    // A period prints its days without their time; one without a start prints nothing, not a lone dash.
+    TfrxReport hzupn;
+    ASSERT_TRUE(hzupn.LoadFromFile(KALVEX_SOURCE_DIR "/templates/HZUPN.fr3"));
+    hzupn.AddDataSet("HlasHZUPN", std::make_shared<TMemoryReportSource>(
+                                      std::vector<std::string>{"PracovalOd1", "PracovalDo1", "PracovalOd2",
+                                                               "PracovalDo2", "PracovalOd3", "PracovalDo3"},
+                                      std::vector<std::vector<Variant>>{
+                                          {Variant::FromDate(EncodeDate(2025, 3, 20) + EncodeTime(13, 0, 0)),
+                                           Variant::FromDate(EncodeDate(2025, 3, 22)), Variant(), Variant(),
+                                           Variant::FromDate(EncodeDate(2025, 3, 24)), Variant()}}));
+    hzupn.PrepareReport();
+    std::map<std::string, std::string> obdobi;
+    for (const auto& item : hzupn.PreparedReport().Pages.at(0).Items)
+        obdobi[item.Def->Name.toStdString()] = item.Text.toStdString();
+    EXPECT_EQ(obdobi["Memo50"], "20.03.2025 – 22.03.2025");
+    EXPECT_EQ(obdobi["Memo52"], "");
+    EXPECT_EQ(obdobi["Memo54"], "24.03.2025 – ");
 
     // The fallback's list grows a row for a surname that wraps, its cells with it.
     TfrxReport report;

@@ -189,6 +189,42 @@ TEST_F(TfrmZorvanikTest, SetsTheManagerUpOnceOverSeveralActivations)
     EXPECT_GE(okno.labNazevFormulare->width(), okno.labNazevFormulare->sizeHint().width());
 }
 
+// A title keeps within the window above the buttons: one line, two wrapped, else cut with the whole title
+// as the tooltip; a short title after a long one is one line again.
+TEST_F(TfrmZorvanikTest, KeepsTheTitleWithinTheWindow)
+{
+    WriteFile(FData.File("param.ini"), "[Start]\nParametr=DPH\n");
+    TfrmZorvanik okno(FData.File("param.ini"));
+    struct Case
+    {
+        const char* title;
+        bool wrapped, cut;
+    };
+    const Case cases[] = {
+        {"Potvrzení o zdanitelných příjmech - srážková daň", true, false},
+        {"Potvrzení o zdanitelných příjmech - srážková daň, vyúčtování, přílohy, opravy a dodatečná hlášení "
+         "za všechny měsíce roku",
+         false, true},
+        {"Přiznání k DPH", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        okno.NastavNazevFormulare(c.title);
+        const QLabel* titulek = okno.labNazevFormulare;
+        EXPECT_EQ(titulek->wordWrap(), c.wrapped);
+        EXPECT_EQ(titulek->toolTip(), c.cut ? QString::fromUtf8(c.title) : QString());
+        EXPECT_EQ(titulek->text() == QString::fromUtf8(c.title), !c.cut);
+        if (c.cut) {
+            EXPECT_TRUE(titulek->text().endsWith(QChar(0x2026))) << titulek->text().toStdString();
+        }
+        EXPECT_LE(titulek->geometry().right(), okno.width() - titulek->x());
+        EXPECT_LT(titulek->geometry().bottom(), okno.btnUlozit->y());
+        EXPECT_LE(titulek->wordWrap() ? titulek->heightForWidth(titulek->width())
+                                      : titulek->sizeHint().width(),
+                  titulek->wordWrap() ? titulek->height() : titulek->width());
+    }
+}
+
 TEST_F(TfrmZorvanikTest, AFailedSetUpIsShownOnceAndTheWindowGoesOn)
 {
     auto okno = Okno("Chybny");

@@ -2,6 +2,7 @@
 
 #include "platform/core/types/Exception.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -170,6 +171,29 @@ int DayOf(TDateTime value)
     return d;
 }
 
+int DayOfWeek(TDateTime value)
+{
+    // Day zero, 30 December 1899, was a Saturday.
+    const long long day = DayNumber(value);
+    return static_cast<int>(((day - 1) % 7 + 7) % 7) + 1;
+}
+
+bool TryIncMonth(TDateTime value, int months, TDateTime& result)
+{
+    int year, month, day;
+    DecodeDate(value, year, month, day);
+    const long long index = static_cast<long long>(year) * 12 + (month - 1) + months;
+    if (index < 12 || index >= 10000LL * 12)
+        return false;
+    const int newYear = static_cast<int>(index / 12), newMonth = static_cast<int>(index % 12) + 1;
+    TDateTime date = 0;
+    if (!TryEncodeDate(newYear, newMonth, std::min(day, DaysInMonth(newYear, newMonth)), date))
+        return false;
+    const double time = std::fabs(value - std::trunc(value));
+    result = date + (date < 0 ? -time : time);
+    return true;
+}
+
 std::string FormatDateTime(const std::string& format, TDateTime value, const TFormatSettings& settings)
 {
     int year, month, day, hour, minute, second, ms;
@@ -195,7 +219,10 @@ std::string FormatDateTime(const std::string& format, TDateTime value, const TFo
             out += run <= 2 ? Pad(year % 100, 2) : Pad(year, 4);
             break;
         case 'm':
-            if (lastWasHour) {
+            if (run >= 3) {
+                const auto& names = run == 3 ? settings.ShortMonthNames : settings.LongMonthNames;
+                out += names[static_cast<std::size_t>(month - 1)];
+            } else if (lastWasHour) {
                 out += run == 1 ? std::to_string(minute) : Pad(minute, 2);
                 lastWasHour = false;
             } else {
@@ -203,7 +230,15 @@ std::string FormatDateTime(const std::string& format, TDateTime value, const TFo
             }
             break;
         case 'd':
-            out += run == 1 ? std::to_string(day) : Pad(day, 2);
+            if (run <= 2)
+                out += run == 1 ? std::to_string(day) : Pad(day, 2);
+            else if (run <= 4)
+                out += (run == 3 ? settings.ShortDayNames
+                                 : settings.LongDayNames)[static_cast<std::size_t>(DayOfWeek(value) - 1)];
+            else if (run == 5)
+                out += DateToStr(value, settings);
+            else
+                out += FormatDateTime(settings.LongDateFormat, value, settings);
             break;
         case 'h':
             out += run == 1 ? std::to_string(hour) : Pad(hour, 2);

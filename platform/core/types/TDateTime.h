@@ -22,9 +22,15 @@ TDateTime DateOf(TDateTime value);
 int YearOf(TDateTime value);
 int MonthOf(TDateTime value);
 int DayOf(TDateTime value);
+/// 1 for Sunday up to 7 for Saturday.
+int DayOfWeek(TDateTime value);
+/// The same day months later (or earlier), on the month's last day where it is shorter; the time kept.
+/// False when the result leaves the years 1 to 9999.
+bool TryIncMonth(TDateTime value, int months, TDateTime& result);
 
-/// Formats with the tokens yyyy, yy, m/mm (month; minutes after h or before s), d/dd, h/hh, n/nn, s/ss,
-/// zzz; "/" is the settings' date separator and ":" the time separator; text in quotes is literal.
+/// Formats with the tokens yyyy, yy, m/mm (month; minutes after h), mmm/mmmm (the settings' short and long
+/// month names), d/dd, ddd/dddd (day names), ddddd/dddddd (the short and long date formats), h/hh, n/nn,
+/// s/ss, zzz; "/" is the settings' date separator and ":" the time separator; text in quotes is literal.
 std::string FormatDateTime(const std::string& format, TDateTime value,
                            const TFormatSettings& settings = FormatSettings());
 /// The date in the settings' short date format.

@@ -115,9 +115,9 @@ bool TryStrToInt64(const std::string& text, long long& value)
             return false;
         value = negative ? static_cast<long long>(0ULL - magnitude) : static_cast<long long>(magnitude);
     } else {
-        // Hexadecimal texts give the bit pattern, as "$FFFFFFFF" is -1 for a 32-bit integer.
-        const long long bits = static_cast<long long>(magnitude);
-        value = negative ? -bits : bits;
+        // Hexadecimal texts give the bit pattern, as "$FFFFFFFF" is -1 for a 32-bit integer; negated in
+        // unsigned arithmetic, so that "-$8000000000000000" is the smallest integer rather than a trap.
+        value = static_cast<long long>(negative ? 0ULL - magnitude : magnitude);
     }
     return true;
 }

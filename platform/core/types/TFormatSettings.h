@@ -1,5 +1,6 @@
 #pragma once
 // TFormatSettings: separators and formats for turning numbers and dates into text.
+#include <array>
 #include <string>
 
 struct TFormatSettings
@@ -8,6 +9,17 @@ struct TFormatSettings
     char DateSeparator = '.';
     std::string ShortDateFormat = "dd.MM.yyyy";
     char TimeSeparator = ':';
+    // Czech names, nominative as a calendar heads a month ("březen 2015"); days from Sunday, as the
+    // payroll application counts them. UTF-8.
+    std::array<std::string, 12> ShortMonthNames = {"led", "úno", "bře", "dub", "kvě", "čvn",
+                                                   "čvc", "srp", "zář", "říj", "lis", "pro"};
+    std::array<std::string, 12> LongMonthNames = {"leden",  "únor",   "březen",   "duben",
+                                                  "květen", "červen", "červenec", "srpen",
+                                                  "září",   "říjen",  "listopad", "prosinec"};
+    std::array<std::string, 7> ShortDayNames = {"ne", "po", "út", "st", "čt", "pá", "so"};
+    std::array<std::string, 7> LongDayNames = {"neděle",  "pondělí", "úterý", "středa",
+                                               "čtvrtek", "pátek",   "sobota"};
+    std::string LongDateFormat = "d. mmmm yyyy";
 
     /// The decimal-comma profile of a Czech desktop, for tests and for writers that ask for it.
     static TFormatSettings Comma()

@@ -4,6 +4,9 @@
 #include "platform/gui/report/TReportTemplate.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -240,6 +243,33 @@ TExprPtr BoundField(const TReportElement& e)
     return node;
 }
 
+// A memo's "Formats" list gives each of its expressions, in order, a format of its own; an inline format
+// written after an expression still wins, and expressions past the list's end take the memo's.
+void ApplyFormatsList(std::vector<TMemoSegment>& segments, const TReportElement& memo)
+{
+    const TReportElement* list = memo.FindChild("Formats");
+    if (!list)
+        return;
+    size_t index = 0;
+    for (TMemoSegment& segment : segments) {
+        if (segment.Kind == TMemoSegment::Literal)
+            continue;
+        if (index < list->Children().size() && !segment.Format)
+            segment.Format = ReadDisplayFormat(*list->Children()[index], QString());
+        ++index;
+    }
+}
+
+// No field, aggregate or variable: the value comes from the template alone.
+bool ReadsOnlyConstants(const TExprNode& node)
+{
+    if (node.Kind == TExprNode::Field || node.Kind == TExprNode::Aggregate ||
+        node.Kind == TExprNode::Variable)
+        return false;
+    return std::all_of(node.Args.begin(), node.Args.end(),
+                       [](const TExprPtr& arg) { return ReadsOnlyConstants(*arg); });
+}
+
 struct TKindName
 {
     const char* Element;
@@ -402,6 +432,18 @@ QImage ReadPictureData(const QString& hex)
     return {};
 }
 
+QImage LoadPictureFile(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 4096)
+        return {};
+    for (const QString& folder : {QCoreApplication::applicationDirPath(), QDir::currentPath()}) {
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo(path).isFile())
+            return QImage(path);
+    }
+    return {};
+}
+
 QString WritePictureData(const QImage& image)
 {
     QByteArray png;
@@ -428,7 +470,9 @@ std::optional<TObjectDef> ReadObjectDef(const TReportElement& e)
         o.Kind = TObjectDef::Memo;
         o.Text = ReadMemoText(e);
         o.Text.replace("\r\n", "\n");
-        o.Segments = ParseMemoText(o.Text, e.Flag("AllowExpressions", true), ReportVariableNames(e));
+        o.Segments = ParseMemoText(o.Text, e.Flag("AllowExpressions", true), ReportVariableNames(e),
+                                   ReadExpressionDelimiters(e.Attribute("ExpressionDelimiters")));
+        ApplyFormatsList(o.Segments, e);
         if (o.Text.isEmpty())
             if (TExprPtr field = BoundField(e)) {
                 TMemoSegment segment;
@@ -482,7 +526,9 @@ std::optional<TObjectDef> ReadObjectDef(const TReportElement& e)
             o.ImageSourceText = link;
             if (link.startsWith('[')) {
                 o.ImageSource = ParseReportExpression(WithoutBrackets(link), nullptr, ReportVariableNames(e));
+                o.ImageIsPath = o.ImageSource && ReadsOnlyConstants(*o.ImageSource);
             } else {
+                o.ImageIsPath = true;
                 auto constant = std::make_shared<TExprNode>();
                 constant->Value = Variant(link.toStdString());
                 o.ImageSource = constant;

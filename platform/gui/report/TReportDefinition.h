@@ -118,6 +118,9 @@ struct TObjectDef
     bool Stretched = true, KeepAspectRatio = true, Center = false;
     TExprPtr ImageSource; // a file name or the picture's bytes, read when the report is prepared
     QString ImageSourceText;
+    // The source names a file only when the template alone gives it (FileLink as a constant or from
+    // constants); whatever a data set holds is the picture's bytes, never a path to open.
+    bool ImageIsPath = false;
     // Check box: checked where its expression (or field) holds, else as the template sets it
     bool Checked = false;
     TExprPtr CheckExpr;
@@ -214,5 +217,8 @@ std::optional<QColor> ReadReportColor(const QString& text);
 QString WriteReportColor(const QColor& color);
 /// The picture embedded in "Picture.PropData" (hexadecimal; PNG, JPEG or BMP after a class-name prefix).
 QImage ReadPictureData(const QString& hex);
+/// A picture file a template names: a relative name is looked up in the program folder, then in the data
+/// folder (where the program was started); a null image when it is in neither or is no picture.
+QImage LoadPictureFile(const QString& name);
 /// Hexadecimal "Picture.PropData" holding the image as PNG.
 QString WritePictureData(const QImage& image);

@@ -312,20 +312,23 @@ void TReportDesignDocument::SetObjectRect(TReportElement* object, const QRectF& 
 
 void TReportDesignDocument::MoveSelection(double dx, double dy)
 {
-    for (TReportElement* object : FSelection) {
-        object->SetNumber("Left", Snap(object->Number("Left", 0) + dx));
-        object->SetNumber("Top", Snap(object->Number("Top", 0) + dy));
-    }
+    for (TReportElement* object : FSelection)
+        MoveObject(object, QPointF(object->Number("Left", 0), object->Number("Top", 0)), dx, dy);
     Changed();
 }
 
 void TReportDesignDocument::PlaceSelection(const std::vector<QRectF>& starts, double dx, double dy)
 {
-    for (size_t i = 0; i < FSelection.size() && i < starts.size(); ++i) {
-        FSelection[i]->SetNumber("Left", Snap(starts[i].left() + dx));
-        FSelection[i]->SetNumber("Top", Snap(starts[i].top() + dy));
-    }
+    for (size_t i = 0; i < FSelection.size() && i < starts.size(); ++i)
+        MoveObject(FSelection[i], starts[i].topLeft(), dx, dy);
     Changed();
+}
+
+void TReportDesignDocument::MoveObject(TReportElement* object, QPointF from, double dx, double dy)
+{
+    // Only the axis that moves snaps: a sideways nudge keeps an object laid out by the pixel on its row.
+    object->SetNumber("Left", dx != 0 ? Snap(from.x() + dx) : from.x());
+    object->SetNumber("Top", dy != 0 ? Snap(from.y() + dy) : from.y());
 }
 
 void TReportDesignDocument::ResizeSelection(double dw, double dh)

@@ -79,7 +79,7 @@ public:
     double Snap(double value) const;
     /// Position and size relative to the object's band.
     void SetObjectRect(TReportElement* object, const QRectF& rect);
-    /// Moves every selected object by the given units, snapping each to the grid.
+    /// Moves every selected object by the given units, snapping to the grid along the axes that move.
     void MoveSelection(double dx, double dy);
     /// Puts the selected objects at their start positions (relative to their bands) moved by the units.
     void PlaceSelection(const std::vector<QRectF>& starts, double dx, double dy);
@@ -126,6 +126,7 @@ private:
         int State;
     };
     void Restore(TSnapshot& from, std::vector<TSnapshot>& pushTo);
+    void MoveObject(TReportElement* object, QPointF from, double dx, double dy);
     void RenumberBands();
     /// Index in Bands() before which a new band of the kind goes.
     size_t InsertPosition(const QString& elementName, const std::vector<TBandBox>& bands) const;

@@ -58,7 +58,7 @@ QString FormatNumber(double number, QChar type, int precision, const QString& de
 {
     const QChar t = type.toLower();
     QString text;
-    if (t == 'd') {
+    if (t == 'd' && std::isfinite(number) && std::fabs(number) < 9.2e18) {
         const long long whole = std::llround(number);
         text = QString::number(std::llabs(whole));
         if (precision > 0 && text.size() < precision)
@@ -73,7 +73,7 @@ QString FormatNumber(double number, QChar type, int precision, const QString& de
         text = QString::number(number, 'E', precision < 0 ? 14 : precision);
         return text.replace('.', decimal);
     }
-    const int decimals = precision < 0 ? 2 : precision;
+    const int decimals = t == 'd' ? 0 : precision < 0 ? 2 : precision;
     text = FixedDigits(std::fabs(number), decimals);
     QString whole = text.section('.', 0, 0);
     const QString fraction = text.section('.', 1);
@@ -88,11 +88,11 @@ QString FormatNumber(double number, QChar type, int precision, const QString& de
     return text;
 }
 
-QString ApplyNumberFormat(double number, const QString& format, const QString& decimal,
-                          const QString& thousand)
+// Walks the "%[-][width][.precision]type" conversions of a Delphi format string; convert gives the text
+// of one (nullopt: the whole format fails). A "%" not followed by one of types is literal.
+template <class TConvert>
+std::optional<QString> WalkConversions(const QString& format, const QString& types, TConvert convert)
 {
-    if (format.isEmpty())
-        return FormatNumber(number, 'g', -1, decimal, thousand);
     QString out;
     for (qsizetype i = 0; i < format.size(); ++i) {
         if (format[i] != '%') {
@@ -109,27 +109,40 @@ QString ApplyNumberFormat(double number, const QString& format, const QString& d
         if (leftAlign)
             ++j;
         int width = 0;
-        while (j < format.size() && format[j].isDigit())
+        while (j < format.size() && format[j].isDigit() && width < 1000)
             width = width * 10 + format[j++].digitValue();
         int precision = -1;
         if (j < format.size() && format[j] == '.') {
             precision = 0;
             ++j;
-            while (j < format.size() && format[j].isDigit())
+            while (j < format.size() && format[j].isDigit() && precision < 1000)
                 precision = precision * 10 + format[j++].digitValue();
         }
-        if (j >= format.size() || !QString("dfngemDFNGEM").contains(format[j])) {
+        if (j >= format.size() || !types.contains(format[j], Qt::CaseInsensitive)) {
             out += format.mid(i, j - i); // not a conversion: literal
             i = j - 1;
             continue;
         }
-        QString text = FormatNumber(number, format[j], precision, decimal, thousand);
+        const std::optional<QString> converted = convert(format[j], precision);
+        if (!converted)
+            return std::nullopt;
+        QString text = *converted;
         if (text.size() < width)
             text = leftAlign ? text.leftJustified(width) : text.rightJustified(width);
         out += text;
         i = j;
     }
     return out;
+}
+
+QString ApplyNumberFormat(double number, const QString& format, const QString& decimal,
+                          const QString& thousand)
+{
+    if (format.isEmpty())
+        return FormatNumber(number, 'g', -1, decimal, thousand);
+    return *WalkConversions(format, QStringLiteral("dfngem"), [&](QChar type, int precision) {
+        return std::optional<QString>(FormatNumber(number, type, precision, decimal, thousand));
+    });
 }
 
 // Literal text of a pattern part: quotes removed.
@@ -218,6 +231,37 @@ QString FormatFloatPattern(const QString& pattern, double value, const TFormatSe
     return FormatMask(pattern, value, QString(QChar(settings.DecimalSeparator)), QString(QChar(0x00A0)));
 }
 
+std::optional<QString> FormatValues(const QString& pattern, const std::vector<Variant>& values,
+                                    const TFormatSettings& settings)
+{
+    size_t next = 0;
+    const QString decimal(QChar(settings.DecimalSeparator)), thousand(QChar(0x00A0));
+    auto text = WalkConversions(pattern, QStringLiteral("dfngemsx"), [&](QChar type, int precision) {
+        if (next >= values.size())
+            return std::optional<QString>();
+        const Variant& value = values[next++];
+        const QChar t = type.toLower();
+        if (t == 's') {
+            const QString text = QString::fromStdString(value.AsString(settings));
+            return std::optional<QString>(precision >= 0 ? text.left(precision) : text);
+        }
+        const auto number = AsNumber(value, settings);
+        if (!number)
+            return std::optional<QString>();
+        if (t == 'x') {
+            if (!std::isfinite(*number) || std::fabs(*number) >= 9.2e18)
+                return std::optional<QString>();
+            const auto bits = static_cast<unsigned long long>(std::llround(*number));
+            QString hex = QString::number(bits, 16).toUpper();
+            if (precision > 0 && hex.size() < precision)
+                hex = QString(precision - hex.size(), '0') + hex;
+            return std::optional<QString>(hex);
+        }
+        return std::optional<QString>(FormatNumber(*number, type, precision, decimal, thousand));
+    });
+    return text;
+}
+
 const TFormatSettings& ReportPrintSettings()
 {
     static const TFormatSettings settings = [] {
@@ -231,19 +275,19 @@ const TFormatSettings& ReportPrintSettings()
     return settings;
 }
 
-TDisplayFormat ReadDisplayFormat(const TReportElement& memo)
+TDisplayFormat ReadDisplayFormat(const TReportElement& memo, const QString& prefix)
 {
     TDisplayFormat f;
-    const QString kind = memo.Attribute("DisplayFormat.Kind");
+    const QString kind = memo.Attribute(prefix + "Kind");
     if (kind == "fkNumeric")
         f.Kind = TDisplayFormat::Numeric;
     else if (kind == "fkDateTime")
         f.Kind = TDisplayFormat::DateTime;
     else if (kind == "fkBoolean")
         f.Kind = TDisplayFormat::Boolean;
-    f.FormatStr = memo.Attribute("DisplayFormat.FormatStr");
-    f.DecimalSeparator = memo.Attribute("DisplayFormat.DecimalSeparator");
-    f.ThousandSeparator = memo.Attribute("DisplayFormat.ThousandSeparator");
+    f.FormatStr = memo.Attribute(prefix + "FormatStr");
+    f.DecimalSeparator = memo.Attribute(prefix + "DecimalSeparator");
+    f.ThousandSeparator = memo.Attribute(prefix + "ThousandSeparator");
     return f;
 }
 
@@ -280,6 +324,8 @@ QString FormatDisplayValue(const Variant& value, const TDisplayFormat& format,
         }
         if (date == 0)
             return {};
+        if (!std::isfinite(date) || std::fabs(date) > 3'000'000) // beyond the year 9999: not a date
+            return text;
         const QString f =
             format.FormatStr.isEmpty() ? QString::fromStdString(settings.ShortDateFormat) : format.FormatStr;
         return QString::fromStdString(FormatDateTime(f.toStdString(), date, settings));

@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 class TReportElement;
 
 struct TDisplayFormat
@@ -25,7 +28,9 @@ struct TDisplayFormat
     QString ThousandSeparator; // empty: a no-break space, the Czech grouping
 };
 
-TDisplayFormat ReadDisplayFormat(const TReportElement& memo);
+/// The memo's "DisplayFormat.*" attributes, or with prefix empty an item of its "Formats" list.
+TDisplayFormat ReadDisplayFormat(const TReportElement& memo,
+                                 const QString& prefix = QStringLiteral("DisplayFormat."));
 
 /// What printed reports show numbers and dates with, as Czech paper has them: a decimal comma and
 /// "dd.MM.yyyy" (thousands are grouped by a no-break space). Filings keep FormatSettings() apart.
@@ -34,6 +39,12 @@ const TFormatSettings& ReportPrintSettings();
 /// Delphi's FormatFloat patterns ("0.00", "#,##0.00", "0.###", "#,##0 Kč;(#,##0 Kč)") with the settings'
 /// decimal separator and a no-break space between thousands.
 QString FormatFloatPattern(const QString& pattern, double value, const TFormatSettings& settings);
+
+/// Delphi's Format over its values: "%s", "%d", "%x", "%n", "%f", "%m", "%g", "%e" with width and precision,
+/// each conversion taking the next value; nullopt when a value is missing or is no number where one is
+/// needed.
+std::optional<QString> FormatValues(const QString& pattern, const std::vector<Variant>& values,
+                                    const TFormatSettings& settings);
 
 /// A value the format cannot take (a text that is not a number under a numeric format) is shown as its
 /// text; an empty value stays empty; date 0 means "no date" and is shown empty.

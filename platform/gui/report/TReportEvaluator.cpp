@@ -3,8 +3,6 @@
 #include "platform/gui/report/TReportAggregates.h"
 #include "platform/gui/report/TReportElement.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <cmath>
 
@@ -227,18 +225,21 @@ std::shared_ptr<const QImage> TReportEvaluator::PictureOf(const TObjectDef& pict
     const std::string source = value->AsString(FSettings);
     if (source.empty())
         return nullptr;
-    auto cached = FPictures.find(source);
+    // A data set's value is the picture's bytes; only the template names files (see ImageIsPath).
+    const std::string key = (picture.ImageIsPath ? "f:" : "d:") + source;
+    auto cached = FPictures.find(key);
     if (cached == FPictures.end()) {
         QImage image;
         const QString path = QString::fromStdString(source);
-        if (source.size() < 4096 && QFileInfo(path).isFile())
-            image.load(path);
+        if (picture.ImageIsPath)
+            image = LoadPictureFile(path);
         else
             image.loadFromData(QByteArray::fromStdString(source));
         if (image.isNull())
             Warn(QStringLiteral("Obrázek %1 nelze načíst z %2")
-                     .arg(picture.Name, source.size() < 200 ? path : picture.ImageSourceText));
-        cached = FPictures.emplace(source, image.isNull() ? nullptr : std::make_shared<QImage>(image)).first;
+                     .arg(picture.Name,
+                          picture.ImageIsPath && source.size() < 200 ? path : picture.ImageSourceText));
+        cached = FPictures.emplace(key, image.isNull() ? nullptr : std::make_shared<QImage>(image)).first;
     }
     return cached->second;
 }

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Day numbers of the years 1 to 9999, with room; a date beyond is no date.
+constexpr double MaxDateNumber = 3'000'000;
+
 // ---- Parsing ---------------------------------------------------------------------------------------
 
 struct TToken
@@ -28,6 +31,8 @@ struct TToken
     TKind Kind = End;
     QString Text;
 };
+
+const QString ArrayFunction = QStringLiteral("[]");
 
 bool IsNameStart(QChar c)
 {
@@ -271,8 +276,12 @@ private:
             const double d = token.Text.toDouble(&ok);
             if (!ok)
                 return Fail("chybné číslo " + token.Text);
+            // A whole number beyond 64 bits is kept as the nearest double, never wrapped.
             TExprNode n;
-            n.Value = token.Text.contains('.') ? Variant(d) : Variant(static_cast<std::int64_t>(d));
+            n.Value = Variant(d);
+            if (!token.Text.contains('.'))
+                if (const qlonglong whole = token.Text.toLongLong(&ok); ok)
+                    n.Value = Variant(static_cast<std::int64_t>(whole));
             AdvanceAfterValue();
             return Make(std::move(n));
         }
@@ -393,6 +402,9 @@ private:
             {"POS", 2, 2},           {"YEAROF", 1, 1},      {"MONTHOF", 1, 1},
             {"DAYOF", 1, 1},         {"STR", 1, 1},         {"VARTOSTR", 1, 1},
             {"NOW", 0, 0},           {"DATE", 0, 0},        {"TIME", 0, 0},
+            {"FORMAT", 2, 2},        {"FRAC", 1, 1},        {"INT", 1, 1},
+            {"DAYOFWEEK", 1, 1},     {"INCMONTH", 1, 2},    {"STRTODATE", 1, 1},
+            {"CHR", 1, 1},           {"ENCODEDATE", 3, 3},
         };
         const QString name = written.toUpper();
         const bool aggregate =
@@ -428,17 +440,8 @@ private:
                 n.Flags = FToken.Text.toInt();
                 AdvanceAfterValue();
             }
-        } else if (!IsSymbol(")")) {
-            for (;;) {
-                TExprPtr arg = Expression();
-                if (!arg)
-                    return nullptr;
-                n.Args.push_back(arg);
-                if (!IsSymbol(","))
-                    break;
-                FExpectValue = true;
-                Advance();
-            }
+        } else if (!ReadList(n.Args, ")", true)) {
+            return nullptr;
         }
         if (!IsSymbol(")"))
             return Fail("chybí „)“ za argumenty funkce " + written);
@@ -446,6 +449,40 @@ private:
         if (function && (static_cast<int>(n.Args.size()) < function->MinArgs ||
                          static_cast<int>(n.Args.size()) > function->MaxArgs))
             return Fail("funkce " + written + " má jiný počet argumentů");
+        return Make(std::move(n));
+    }
+
+    // Values separated by commas up to the closing symbol (left for the caller); arrays among them where
+    // the list is a call's arguments. False after a fault.
+    bool ReadList(std::vector<TExprPtr>& items, const char* close, bool arrays)
+    {
+        if (IsSymbol(close))
+            return true;
+        for (;;) {
+            TExprPtr item = arrays && IsSymbol("[") ? ArrayArgument() : Expression();
+            if (!item)
+                return false;
+            items.push_back(item);
+            if (!IsSymbol(","))
+                return true;
+            FExpectValue = true;
+            Advance();
+        }
+    }
+
+    // "[a, b]" as an argument (Format's values): a call of ArrayFunction, which nothing else evaluates.
+    TExprPtr ArrayArgument()
+    {
+        FExpectValue = true;
+        Advance(); // "["
+        TExprNode n;
+        n.Kind = TExprNode::Call;
+        n.Name = ArrayFunction;
+        if (!ReadList(n.Args, "]", false))
+            return nullptr;
+        if (!IsSymbol("]"))
+            return Fail("chybí „]“");
+        AdvanceAfterValue();
         return Make(std::move(n));
     }
 
@@ -502,6 +539,49 @@ std::optional<bool> Truth(const Variant& v)
     return std::nullopt;
 }
 
+// A whole result beyond 64 bits is given as the nearest double, never wrapped.
+Variant WholeOrFloat(__int128 value)
+{
+    if (value >= INT64_MIN && value <= INT64_MAX)
+        return Variant(static_cast<std::int64_t>(value));
+    return Variant(static_cast<double>(value));
+}
+
+// The whole number div and mod work on; none for a double that no 64-bit integer holds.
+std::optional<std::int64_t> WholeOf(const Variant& v)
+{
+    if (v.Holds<double>() || v.Holds<TVariantDate>()) {
+        const double d = v.AsFloat();
+        if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
+            return std::nullopt;
+    }
+    return v.AsInt64();
+}
+
+// Amounts in units of 1/10000, counted in 128 bits; an amount beyond Currency's range falls back to double.
+std::optional<Variant> MoneyArithmetic(const QString& op, const Variant& x, const Variant& y)
+{
+    const auto units = [](const Variant& v) -> __int128 {
+        return v.Holds<Currency>() ? __int128(v.AsCurrency().Units())
+                                   : __int128(v.AsInt64()) * Currency::Scale;
+    };
+    __int128 result = 0;
+    if (op == "+")
+        result = units(x) + units(y);
+    else if (op == "-")
+        result = units(x) - units(y);
+    else if (x.Holds<Currency>() && y.Holds<Currency>())
+        result = DivRoundHalfEven(units(x) * units(y), Currency::Scale);
+    else if (x.Holds<Currency>())
+        result = units(x) * y.AsInt64();
+    else
+        result = __int128(x.AsInt64()) * units(y);
+    if (result >= INT64_MIN && result <= INT64_MAX)
+        return Variant(Currency::FromUnits(static_cast<std::int64_t>(result)));
+    const double p = x.AsFloat(), q = y.AsFloat();
+    return Variant(op == "+" ? p + q : op == "-" ? p - q : p * q);
+}
+
 std::optional<Variant> Arithmetic(const QString& op, const Variant& a, const Variant& b,
                                   const TFormatSettings& settings)
 {
@@ -512,10 +592,13 @@ std::optional<Variant> Arithmetic(const QString& op, const Variant& a, const Var
     if (!x || !y)
         return std::nullopt;
     if (op == "div" || op == "mod") {
-        const std::int64_t q = y->AsInt64();
-        if (q == 0)
+        const auto p = WholeOf(*x), q = WholeOf(*y);
+        if (!p || !q || *q == 0)
             return std::nullopt;
-        return Variant(op == "div" ? x->AsInt64() / q : x->AsInt64() % q);
+        // The smallest integer by -1 is the one quotient 64 bits cannot hold (the processor traps on it).
+        if (*q == -1)
+            return op == "div" ? WholeOrFloat(-__int128(*p)) : Variant(std::int64_t(0));
+        return Variant(op == "div" ? *p / *q : *p % *q);
     }
     if (op == "/") {
         const double q = y->AsFloat();
@@ -525,17 +608,11 @@ std::optional<Variant> Arithmetic(const QString& op, const Variant& a, const Var
     }
     const bool money = (x->Holds<Currency>() || IsWhole(*x)) && (y->Holds<Currency>() || IsWhole(*y)) &&
                        (x->Holds<Currency>() || y->Holds<Currency>());
-    if (money) {
-        const Currency p = x->AsCurrency(), q = y->AsCurrency();
-        if (op == "+")
-            return Variant(p + q);
-        if (op == "-")
-            return Variant(p - q);
-        return Variant(p * q);
-    }
+    if (money)
+        return MoneyArithmetic(op, *x, *y);
     if (IsWhole(*x) && IsWhole(*y)) {
-        const std::int64_t p = x->AsInt64(), q = y->AsInt64();
-        return Variant(op == "+" ? p + q : op == "-" ? p - q : p * q);
+        const __int128 p = x->AsInt64(), q = y->AsInt64();
+        return WholeOrFloat(op == "+" ? p + q : op == "-" ? p - q : p * q);
     }
     const double p = x->AsFloat(), q = y->AsFloat();
     return Variant(op == "+" ? p + q : op == "-" ? p - q : p * q);
@@ -682,6 +759,41 @@ private:
             return FContext.VariableValue(f == "NOW"    ? QStringLiteral("Now")
                                           : f == "DATE" ? QStringLiteral("Date")
                                                         : QStringLiteral("Time"));
+        if (f == "FORMAT")
+            return Format(n);
+        if (f == "INCMONTH") {
+            const auto v = Eval(*n.Args[0]);
+            const auto date = v ? AsDate(*v, FSettings) : std::nullopt;
+            std::optional<std::int64_t> months = 1;
+            if (n.Args.size() > 1) {
+                const auto m = Eval(*n.Args[1]);
+                const auto number = m ? ToNumber(*m, FSettings) : std::nullopt;
+                months = number ? WholeOf(*number) : std::nullopt;
+            }
+            TDateTime result = 0;
+            if (!date || !months || !std::isfinite(*date) || std::fabs(*date) > MaxDateNumber ||
+                std::llabs(*months) > 12 * 10000 || !TryIncMonth(*date, static_cast<int>(*months), result))
+                return std::nullopt;
+            return Variant::FromDate(result);
+        }
+        if (f == "ENCODEDATE") {
+            std::int64_t parts[3] = {};
+            for (int i = 0; i < 3; ++i) {
+                const auto v = Eval(*n.Args[static_cast<size_t>(i)]);
+                const auto number = v ? ToNumber(*v, FSettings) : std::nullopt;
+                const auto whole = number ? WholeOf(*number) : std::nullopt;
+                if (!whole || *whole < 0 || *whole > 9999)
+                    return std::nullopt;
+                parts[i] = *whole;
+            }
+            TDateTime date = 0;
+            if (!TryEncodeDate(static_cast<int>(parts[0]), static_cast<int>(parts[1]),
+                               static_cast<int>(parts[2]), date))
+                return std::nullopt;
+            return Variant::FromDate(date);
+        }
+        if (f == ArrayFunction)
+            return std::nullopt; // an array is only Format's argument
         if (f == "POS") {
             const auto part = Text(*n.Args[0]);
             const auto whole = Text(*n.Args[1]);
@@ -705,13 +817,35 @@ private:
         return std::nullopt;
     }
 
+    // Format(pattern, [values]): the values taken by the pattern's conversions in order.
+    std::optional<Variant> Format(const TExprNode& n)
+    {
+        const auto pattern = Text(*n.Args[0]);
+        if (!pattern)
+            return std::nullopt;
+        const TExprNode& list = *n.Args[1];
+        std::vector<Variant> values;
+        const bool array = list.Kind == TExprNode::Call && list.Name == ArrayFunction;
+        for (const auto& item : array ? list.Args : std::vector<TExprPtr>{n.Args[1]}) {
+            const auto v = Eval(*item);
+            if (!v)
+                return std::nullopt;
+            values.push_back(*v);
+        }
+        const auto text = FormatValues(*pattern, values, FSettings);
+        if (!text)
+            return std::nullopt;
+        return Variant(text->toStdString());
+    }
+
     // The conversions and the number and date functions of one argument; nullopt for any other function,
     // and an empty optional inside when the argument does not convert.
     std::optional<std::optional<Variant>> Conversion(const TExprNode& n)
     {
         static const QStringList names = {"INTTOSTR", "FLOATTOSTR", "DATETOSTR", "TIMETOSTR", "DATETIMETOSTR",
                                           "STRTOINT", "STRTOFLOAT", "ROUND",     "TRUNC",     "ABS",
-                                          "YEAROF",   "MONTHOF",    "DAYOF",     "STR",       "VARTOSTR"};
+                                          "YEAROF",   "MONTHOF",    "DAYOF",     "STR",       "VARTOSTR",
+                                          "FRAC",     "INT",        "DAYOFWEEK", "STRTODATE", "CHR"};
         const QString& f = n.Name;
         if (!names.contains(f))
             return std::nullopt;
@@ -736,11 +870,20 @@ private:
                 return Variant(d);
             return std::nullopt;
         }
-        if (f == "DATETOSTR" || f == "TIMETOSTR" || f == "DATETIMETOSTR" || f == "YEAROF" || f == "MONTHOF" ||
-            f == "DAYOF") {
-            const auto date = AsDate(v, FSettings);
-            if (!date)
+        if (f == "STRTODATE") {
+            TDateTime date = 0;
+            if (!TryStrToDate(QString::fromStdString(v.AsString(FSettings)).trimmed().toStdString(), date,
+                              FSettings))
                 return std::nullopt;
+            return Variant::FromDate(date);
+        }
+        if (f == "DATETOSTR" || f == "TIMETOSTR" || f == "DATETIMETOSTR" || f == "YEAROF" || f == "MONTHOF" ||
+            f == "DAYOF" || f == "DAYOFWEEK") {
+            const auto date = AsDate(v, FSettings);
+            if (!date || !std::isfinite(*date) || std::fabs(*date) > MaxDateNumber)
+                return std::nullopt;
+            if (f == "DAYOFWEEK")
+                return Variant(std::int64_t(DayOfWeek(*date)));
             if (f == "DATETOSTR")
                 return Variant(DateToStr(*date, FSettings));
             if (f == "TIMETOSTR")
@@ -755,14 +898,38 @@ private:
         if (!x)
             return std::nullopt;
         if (f == "ABS") {
-            if (x->Holds<Currency>())
-                return Variant(x->AsCurrency() < Currency() ? -x->AsCurrency() : x->AsCurrency());
-            if (IsWhole(*x))
-                return Variant(std::int64_t(std::llabs(x->AsInt64())));
+            if (x->Holds<Currency>()) {
+                const __int128 units = x->AsCurrency().Units();
+                if (units == INT64_MIN)
+                    return Variant(std::fabs(x->AsFloat()));
+                return Variant(Currency::FromUnits(static_cast<std::int64_t>(units < 0 ? -units : units)));
+            }
+            if (IsWhole(*x)) {
+                const __int128 whole = x->AsInt64();
+                return WholeOrFloat(whole < 0 ? -whole : whole);
+            }
             return Variant(std::fabs(x->AsFloat()));
+        }
+        if (f == "FRAC" || f == "INT") {
+            // Int keeps the kind of its number; Frac of a whole number is 0.
+            if (x->Holds<Currency>()) {
+                const Currency whole = Currency::FromUnits(x->AsCurrency().Trunc() * Currency::Scale);
+                return Variant(f == "INT" ? whole : x->AsCurrency() - whole);
+            }
+            if (IsWhole(*x))
+                return f == "INT" ? *x : Variant(std::int64_t(0));
+            const double d = x->AsFloat();
+            return Variant(f == "INT" ? std::trunc(d) : d - std::trunc(d));
         }
         if (f == "FLOATTOSTR")
             return Variant(FloatToStr(x->AsFloat(), FSettings));
+        if (f == "CHR") {
+            // One UTF-16 character, as the payroll application's Chr gives; no NUL and no half of a pair.
+            const auto code = WholeOf(*x);
+            if (!code || *code < 1 || *code > 0xFFFF || QChar::isSurrogate(static_cast<char32_t>(*code)))
+                return std::nullopt;
+            return Variant(QString(QChar(static_cast<char16_t>(*code))).toStdString());
+        }
         // Round takes a tie to the even neighbour, as the payroll application's Pascal does.
         std::int64_t whole = 0;
         if (x->Holds<Currency>())
@@ -865,21 +1032,34 @@ void AddLiteral(std::vector<TMemoSegment>& segments, const QString& text)
     segments.push_back(std::move(s));
 }
 
-// Position of the "]" that closes the bracket at open, skipping quoted names and texts; -1 when none.
-qsizetype ClosingBracket(const QString& text, qsizetype open)
+// Position of the delimiter that closes the expression opened before from, skipping quoted names and texts
+// and the brackets nested inside ("[Format('%2.2n', [<R."Mzda">])]"); -1 when none. nested tells whether
+// another opening delimiter came before it.
+qsizetype ClosingDelimiter(const QString& text, qsizetype from, const TExpressionDelimiters& delimiters,
+                           bool& nested)
 {
     QChar quote;
-    for (qsizetype i = open + 1; i < text.size(); ++i) {
+    int depth = 0;
+    nested = false;
+    for (qsizetype i = from; i < text.size(); ++i) {
         const QChar c = text[i];
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
         } else if (c == '"' || c == '\'') {
             quote = c;
-        } else if (c == ']') {
-            return i;
-        } else if (c == '[') {
-            return -1; // "[" inside an expression: the first bracket was literal
+        } else if (QStringView(text).sliced(i).startsWith(delimiters.Close)) {
+            if (depth == 0)
+                return i;
+            --depth;
+            i += delimiters.Close.size() - 1;
+        } else if (QStringView(text).sliced(i).startsWith(delimiters.Open)) {
+            // Deeper than any expression parses: given up at once, so that a text of brackets alone costs
+            // a bounded scan per bracket, not one to its end.
+            if (++depth > MaxExpressionNesting)
+                return -1;
+            nested = true;
+            i += delimiters.Open.size() - 1;
         }
     }
     return -1;
@@ -917,11 +1097,11 @@ TDisplayFormat InlineFormat(const QString& written)
     return format;
 }
 
-TMemoSegment Classify(const QString& written, const QStringList& variables)
+TMemoSegment Classify(const QString& written, QString inner, const QStringList& variables)
 {
     TMemoSegment s;
     s.Text = written;
-    QString inner = written.mid(1, written.size() - 2).trimmed();
+    inner = inner.trimmed();
     if (inner.isEmpty())
         return s;
     if (const qsizetype at = InlineFormatAt(inner); at > 0) {
@@ -952,34 +1132,48 @@ TMemoSegment Classify(const QString& written, const QStringList& variables)
 
 } // namespace
 
+TExpressionDelimiters ReadExpressionDelimiters(const QString& written)
+{
+    const qsizetype comma = written.indexOf(',');
+    if (comma <= 0 || comma + 1 >= written.size())
+        return {};
+    return {written.left(comma), written.mid(comma + 1)};
+}
+
 std::vector<TMemoSegment> ParseMemoText(const QString& text, bool allowExpressions,
-                                        const QStringList& variables)
+                                        const QStringList& variables, const TExpressionDelimiters& delimiters)
 {
     std::vector<TMemoSegment> segments;
-    if (!allowExpressions) {
+    if (!allowExpressions || delimiters.Open.isEmpty() || delimiters.Close.isEmpty()) {
         AddLiteral(segments, text);
         return segments;
     }
+    const qsizetype openSize = delimiters.Open.size(), closeSize = delimiters.Close.size();
     qsizetype pos = 0;
     while (pos < text.size()) {
-        const qsizetype open = text.indexOf('[', pos);
+        const qsizetype open = text.indexOf(delimiters.Open, pos);
         if (open < 0) {
             AddLiteral(segments, text.mid(pos));
             break;
         }
         AddLiteral(segments, text.mid(pos, open - pos));
-        const qsizetype close = ClosingBracket(text, open);
-        if (close < 0) {
-            AddLiteral(segments, QStringLiteral("["));
-            pos = open + 1;
+        bool nested = false;
+        const qsizetype close = ClosingDelimiter(text, open + openSize, delimiters, nested);
+        TMemoSegment s;
+        if (close >= 0)
+            s = Classify(text.mid(open, close - open + closeSize),
+                         text.mid(open + openSize, close - open - openSize), variables);
+        // An opening delimiter whose match is no expression but holds one ("[[R.A]]") is literal text.
+        if (close < 0 || (nested && s.Unknown)) {
+            AddLiteral(segments, delimiters.Open);
+            pos = open + openSize;
             continue;
         }
-        TMemoSegment s = Classify(text.mid(open, close - open + 1), variables);
         if (s.Kind == TMemoSegment::Literal)
             AddLiteral(segments, s.Text);
         else
             segments.push_back(std::move(s));
-        pos = close + 1;
+        pos = close + closeSize;
     }
     return segments;
 }

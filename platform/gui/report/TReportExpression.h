@@ -3,9 +3,10 @@
 // evaluates those expressions: fields ([Link."Field"], [<Link."Field">], [Link.Field]), the system
 // variables ([Page#], [TotalPages#], [Line#], [Date], [Time], [Now]), the report's own variables, numbers
 // and 'texts', arithmetic, comparisons, and/or/not, the usual text, number and date functions (IIF,
-// FormatFloat, FormatDateTime, Copy, Pos, Trim, IntToStr, FloatToStr, DateToStr, StrToInt, Round, YearOf,
-// ...), the aggregates SUM, COUNT, MIN, MAX, AVG over a data band, and an inline display format after the
-// expression ([expr #n%2.2n], #d, #b). Nothing is run as script.
+// FormatFloat, FormatDateTime, Format, Copy, Pos, Trim, Chr, IntToStr, FloatToStr, DateToStr, StrToDate,
+// StrToInt, Round, Int, Frac, YearOf, DayOfWeek, IncMonth, EncodeDate, ...), the aggregates SUM, COUNT,
+// MIN, MAX, AVG over a data band, and an inline display format after the expression ([expr #n%2.2n], #d,
+// #b). Nothing is run as script, and no arithmetic traps: a whole result beyond 64 bits becomes a double.
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/types/Variant.h"
 #include "platform/gui/report/TReportDisplayFormat.h"
@@ -100,6 +101,18 @@ struct TMemoSegment
     std::optional<TDisplayFormat> Format; // written after the expression: [expr #n%2.2n]
 };
 
-/// With allowExpressions false the whole text is one literal segment.
+/// What opens and closes an expression in a memo's text: "[" and "]" unless the memo names others.
+struct TExpressionDelimiters
+{
+    QString Open = QStringLiteral("[");
+    QString Close = QStringLiteral("]");
+};
+
+/// The memo's "ExpressionDelimiters" ("<%,%>"); the brackets when it is empty or not such a pair.
+TExpressionDelimiters ReadExpressionDelimiters(const QString& written);
+
+/// With allowExpressions false the whole text is one literal segment. Delimiters nest: an expression may
+/// hold bracketed values ("[Format('%2.2n', [<R."Mzda">])]").
 std::vector<TMemoSegment> ParseMemoText(const QString& text, bool allowExpressions = true,
-                                        const QStringList& variables = {});
+                                        const QStringList& variables = {},
+                                        const TExpressionDelimiters& delimiters = {});

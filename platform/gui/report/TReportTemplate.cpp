@@ -44,6 +44,13 @@ void WriteElement(QXmlStreamWriter& writer, const TReportElement& element)
     writer.writeEndElement();
 }
 
+QString TooLarge(qint64 size)
+{
+    return QStringLiteral("Šablona reportu má %1 MB, víc než největších %2 MB, které se čtou")
+        .arg((size + 1024 * 1024 - 1) / (1024 * 1024))
+        .arg(MaxTemplateBytes / (1024 * 1024));
+}
+
 } // namespace
 
 TReportTemplate::TReportTemplate() : FRoot(NewRoot()) {}
@@ -68,6 +75,11 @@ void TReportTemplate::Clear()
 bool TReportTemplate::LoadFromBytes(const QByteArray& bytes, QString& error)
 {
     Clear();
+    if (bytes.size() > MaxTemplateBytes) {
+        error = TooLarge(bytes.size());
+        return false;
+    }
+    int elements = 0;
     // QXmlStreamReader resolves no external entities and reads no DTD from outside, so a template
     // cannot make the program open files or the network.
     QXmlStreamReader reader(bytes);
@@ -83,6 +95,12 @@ bool TReportTemplate::LoadFromBytes(const QByteArray& bytes, QString& error)
                 error = QStringLiteral("Šablona reportu je na řádku %1 vnořena hlouběji než %2 úrovní")
                             .arg(reader.lineNumber())
                             .arg(MaxTemplateDepth);
+                return false;
+            }
+            if (++elements > MaxTemplateElements) {
+                error = QStringLiteral("Šablona reportu má na řádku %1 více než %2 prvků")
+                            .arg(reader.lineNumber())
+                            .arg(MaxTemplateElements);
                 return false;
             }
             blanks.clear();
@@ -137,7 +155,13 @@ bool TReportTemplate::LoadFromFile(const QString& path, QString& error)
         error = QStringLiteral("Šablonu reportu %1 nelze otevřít: %2").arg(path, file.errorString());
         return false;
     }
-    const bool ok = LoadFromBytes(file.readAll(), error);
+    // Refused before it is read: a huge file must not be taken into memory first.
+    if (file.size() > MaxTemplateBytes) {
+        Clear();
+        error = path + ": " + TooLarge(file.size());
+        return false;
+    }
+    const bool ok = LoadFromBytes(file.read(MaxTemplateBytes + 1), error);
     if (!ok)
         error = path + ": " + error;
     return ok;

@@ -41,6 +41,10 @@ private:
 
 /// Templates nest a few levels (report, page, band, object, its lists); a file nested deeper is refused.
 constexpr int MaxTemplateDepth = 64;
+/// The largest template read, in bytes and in elements: far above any real one (the shipped ones stay
+/// under 110 kB and 300 elements), low enough that reading and preparing one cannot exhaust the memory.
+constexpr qint64 MaxTemplateBytes = 16 * 1024 * 1024;
+constexpr int MaxTemplateElements = 50'000;
 
 /// Screen units of a template are pixels at 96 per inch.
 constexpr double ReportUnitsPerMm = 96.0 / 25.4;

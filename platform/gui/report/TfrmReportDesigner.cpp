@@ -49,15 +49,12 @@ protected:
 constexpr int ZoomPageWidth = 0;
 
 // Keeps the file as it was before the first save over it as "<file>.bak"; false with why when it cannot.
+// An existing backup is the original as shipped, from an earlier session: it is never overwritten.
 bool KeepBackup(const QString& path, QString& error)
 {
-    if (!QFileInfo::exists(path))
-        return true;
     const QString backup = path + ".bak";
-    if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
-        error = QStringLiteral("Zálohu šablony %1 nelze nahradit").arg(backup);
-        return false;
-    }
+    if (!QFileInfo::exists(path) || QFileInfo::exists(backup))
+        return true;
     if (!QFile::copy(path, backup)) {
         error = QStringLiteral("Zálohu šablony %1 nelze vytvořit").arg(backup);
         return false;

@@ -10,11 +10,18 @@
 
 #include <QFileInfo>
 
+#include <new>
+
 namespace {
 
 bool SameName(const std::string& a, const std::string& b)
 {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+QString OutOfMemoryNote()
+{
+    return QStringLiteral("Report nelze připravit: šablona a data jsou na dostupnou paměť příliš velké");
 }
 
 } // namespace
@@ -84,7 +91,13 @@ void TfrxReport::PrepareReport()
     std::vector<TReportLink> links;
     for (const auto& link : FDataSets)
         links.push_back({QString::fromStdString(link.UserName), link.DataSet.get()});
-    FPrepared = ::PrepareReport(std::move(pages), links, FClock(), FSettings);
+    // A template or data too large for the memory gives a note in the preview rather than ending the program.
+    try {
+        FPrepared = ::PrepareReport(std::move(pages), links, FClock(), FSettings);
+    } catch (const std::bad_alloc&) {
+        FPrepared = {};
+        FPrepared.Warnings.push_back(OutOfMemoryNote());
+    }
 }
 
 std::vector<std::string> TfrxReport::Warnings() const

@@ -73,6 +73,70 @@ TEST(TDateTime, FormatsUnderFixedAndCommaSettings)
     EXPECT_EQ(DateToStr(t, us), "03/07/2025");
 }
 
+// Month and day names come from the fixed Czech settings whatever the machine's locale says.
+TEST(TDateTime, WritesCzechMonthAndDayNames)
+{
+    struct Case
+    {
+        TDateTime value;
+        const char* format;
+        const char* text;
+    };
+    const TDateTime march = EncodeDate(2015, 3, 1) + EncodeTime(14, 7, 0); // a Sunday
+    const Case cases[] = {
+        {march, "mmmm yyyy", "březen 2015"},
+        {march, "mmm yy", "bře 15"},
+        {march, "dddd d. m.", "neděle 1. 3."},
+        {march, "ddd dd.mm.", "ne 01.03."},
+        {march, "hh:mm mmmm", "14:07 březen"},
+        {march, "ddddd", "01.03.2015"},
+        {march, "dddddd", "1. březen 2015"},
+        {EncodeDate(2026, 12, 14), "dddd, d. mmmm", "pondělí, 14. prosinec"},
+        {EncodeDate(2026, 7, 4), "ddd mmm", "so čvc"},
+        {EncodeDate(2026, 6, 30), "mmm dddd", "čvn úterý"},
+        {EncodeDate(2026, 1, 7), "mmmm dddd", "leden středa"},
+        {EncodeDate(2026, 2, 12), "mmmm dddd", "únor čtvrtek"},
+        {EncodeDate(2026, 5, 8), "mmmm dddd", "květen pátek"},
+        {EncodeDate(2026, 9, 1), "mmmm mmm", "září zář"},
+        {EncodeDate(2026, 10, 28), "mmmm mmm", "říjen říj"},
+        {0, "dddd mmmm yyyy", "sobota prosinec 1899"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(FormatDateTime(c.format, c.value), c.text);
+        EXPECT_EQ(FormatDateTime(c.format, c.value, TFormatSettings::Comma()), c.text);
+    }
+    EXPECT_EQ(DayOfWeek(march), 1);
+    EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 19)), 7);
+}
+
+TEST(TDateTime, IncrementsMonthsToTheMonthsLastDayWhereShorter)
+{
+    struct Case
+    {
+        TDateTime from;
+        int months;
+        TDateTime to;
+    };
+    const Case cases[] = {
+        {EncodeDate(2024, 1, 31), 1, EncodeDate(2024, 2, 29)},
+        {EncodeDate(2025, 1, 31), 1, EncodeDate(2025, 2, 28)},
+        {EncodeDate(2025, 3, 15), -3, EncodeDate(2024, 12, 15)},
+        {EncodeDate(2025, 11, 30), 14, EncodeDate(2027, 1, 30)},
+        {EncodeDate(2025, 5, 2) + EncodeTime(12, 0, 0), 1, EncodeDate(2025, 6, 2) + EncodeTime(12, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.months);
+        TDateTime result = 0;
+        ASSERT_TRUE(TryIncMonth(c.from, c.months, result));
+        EXPECT_DOUBLE_EQ(result, c.to);
+    }
+    TDateTime result = 0;
+    EXPECT_FALSE(TryIncMonth(EncodeDate(9999, 12, 1), 1, result));
+    EXPECT_FALSE(TryIncMonth(EncodeDate(1, 1, 1), -1, result));
+    EXPECT_FALSE(TryIncMonth(EncodeDate(2025, 1, 1), 2'000'000'000, result));
+}
+
 TEST(TDateTime, ReadsDatesInShortDateOrder)
 {
     struct Case

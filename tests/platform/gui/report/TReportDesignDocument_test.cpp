@@ -3,6 +3,8 @@
 #include "platform/gui/report/TReportDefinition.h"
 #include "support/TestFiles.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +75,48 @@ TEST(TReportDesignDocument, UndoesAndRedoesEditsAndTracksTheSavedState)
     EXPECT_FALSE(doc.Modified());
     doc.SetAttribute(t.Root().FindByName("Memo4"), "Text", "abc", "text");
     EXPECT_TRUE(doc.Modified()); // a save ends the joined step
+}
+
+// The shipped templates are laid out by the pixel, off the millimetre grid: a move along one axis snaps that
+// axis only and leaves the object on its row (or in its column).
+TEST(TReportDesignDocument, SnapsOnlyTheAxisThatMoves)
+{
+    struct Case
+    {
+        const char* what;
+        double dx, dy;
+        bool drag;        // placed from the start of a drag, else nudged by the keys
+        double left, top; // in grid steps (millimetres) where snapped, else the units as they were
+    };
+    const double step = ReportUnitsPerMm;
+    const double left0 = 10.3, top0 = 5.7; // units, off the grid
+    const Case cases[] = {
+        {"nudge right", step, 0, false, std::round(left0 / step + 1) * step, top0},
+        {"nudge down", 0, step, false, left0, std::round(top0 / step + 1) * step},
+        {"drag sideways", 3 * step, 0, true, std::round(left0 / step + 3) * step, top0},
+        {"drag both ways", 3 * step, -step, true, std::round(left0 / step + 3) * step,
+         std::round(top0 / step - 1) * step},
+        {"drag back to the start", 0, 0, true, left0, top0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TReportTemplate t = Fixture();
+        TReportDesignDocument doc(t);
+        TReportElement* memo = t.Root().FindByName("Memo4");
+        memo->SetNumber("Left", left0);
+        memo->SetNumber("Top", top0);
+        doc.Select(memo);
+        doc.BeginChange();
+        if (c.drag) {
+            const std::vector<QRectF> starts{QRectF(left0, top0, 10, 10)};
+            doc.PlaceSelection(starts, 5 * step, 2 * step); // the drag passes elsewhere first
+            doc.PlaceSelection(starts, c.dx, c.dy);
+        } else {
+            doc.MoveSelection(c.dx, c.dy);
+        }
+        EXPECT_NEAR(memo->Number("Left", 0), c.left, 1e-3);
+        EXPECT_NEAR(memo->Number("Top", 0), c.top, 1e-3);
+    }
 }
 
 TEST(TReportDesignDocument, AddsBandsInTheirPlaceAndRemovesThem)

@@ -64,12 +64,30 @@ TEST(TReportExpression, SplitsTextIntoLiteralsAndExpressions)
         {"[Neznama(1)] [1 +] [Report.]", "{?[Neznama(1)]} {?[1 +]} {?[Report.]}"},
         {"cena [ bez konce", "cena [ bez konce"},
         {"[[Report.A]]", "[{F:Report.A}]"},
+        {"[Format('%2.2n',[<Report.\"Mzda\">])] Kč", "{E:[Format('%2.2n',[<Report.\"Mzda\">])]} Kč"},
+        {"[IIF(1 > 0, '[', ']')]", "{E:[IIF(1 > 0, '[', ']')]}"},
+        {"[a [Report.A]", "[a {F:Report.A}"},
         {"a]b", "a]b"},
         {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Describe(ParseMemoText(QString::fromUtf8(c.text))), c.expected);
+    }
+}
+
+TEST(TReportExpression, ReadsExpressionsBetweenTheMemosOwnDelimiters)
+{
+    const TExpressionDelimiters percent = ReadExpressionDelimiters("<%,%>");
+    EXPECT_EQ(percent.Open, "<%");
+    EXPECT_EQ(percent.Close, "%>");
+    EXPECT_EQ(Describe(ParseMemoText("<%Report.A%> a [Report.B] <%<Page#>%> <%[1]", true, {}, percent)),
+              "{F:Report.A} a [Report.B] {P} <%[1]");
+    for (const char* written : {"", "[", ",]", "<%,"}) {
+        SCOPED_TRACE(written);
+        const TExpressionDelimiters d = ReadExpressionDelimiters(written);
+        EXPECT_EQ(d.Open, "[");
+        EXPECT_EQ(d.Close, "]");
     }
 }
 
@@ -162,6 +180,46 @@ TEST(TReportExpression, EvaluatesFunctionsOperatorsAndFieldsThePrintedWay)
         {"DateToStr(Date) + ' ' + TimeToStr(Now)", "14.03.2026 09:05:00"},
         {"YearOf(Now()) - YearOf(Date())", "0"},
         {"<Limit> * 2 - Limit", "30000"},
+        {"Format('%2.2n', [<R.\"Mzda\">])", "38\u00A0250,50"},
+        {"Format('%d ks: %s', [3, Trim(<R.\"Jmeno\">)])", "3 ks: Jan Novák"},
+        {"Format('%5.1f|%-4d|%x|%.3s', [2.25, 7, 255, 'abcdef'])", "  2,3|7   |FF|abc"},
+        {"Format('%s', 'bez závorek')", "bez závorek"},
+        {"Format('%d', [])", nullptr},
+        {"Format('%d', ['x'])", nullptr},
+        {"Frac(2.75) + Int(-2.75)", "-1,25"},
+        {"Int(<R.\"Mzda\">) + Frac(<R.\"Mzda\">) * 10", "38255"},
+        {"Int(7) + Frac(7)", "7"},
+        {"DayOfWeek(<R.\"Datum\">) * 10 + DayOfWeek(EncodeDate(2026, 12, 13))", "21"},
+        {"DateToStr(IncMonth(EncodeDate(2024, 1, 31)))", "29.02.2024"},
+        {"DateToStr(IncMonth(<R.\"Datum\">, -12))", "14.12.2025"},
+        {"IncMonth(<R.\"Datum\">, 2000000000)", nullptr},
+        {"DayOf(StrToDate('7.3.2025')) + MonthOf(StrToDate(' 07.03.2025 '))", "10"},
+        {"StrToDate('31.2.2025')", nullptr},
+        {"Chr(65) + Chr(268) + Chr(13)", "AČ\r"},
+        {"Chr(0)", nullptr},
+        {"Chr(55296)", nullptr},
+        {"Chr(65536)", nullptr},
+        {"FormatDateTime('mmmm yyyy, dddd', EncodeDate(2015, 3, 2))", "březen 2015, pondělí"},
+        {"FormatDateTime('d. mmm', <R.\"Datum\">)", "14. pro"},
+        {"EncodeDate(2025, 2, 29)", nullptr},
+        {"EncodeDate(99999999999, 1, 1)", nullptr},
+        {"StrToInt('-9223372036854775808') div (0-1)", "9,22337203685478E18"},
+        {"StrToInt('-9223372036854775808') mod (0-1)", "0"},
+        {"StrToInt('-9223372036854775808') div 2", "-4611686018427387904"},
+        {"StrToInt('-$8000000000000000') div -1", "9,22337203685478E18"},
+        {"StrToInt('-$FF') + StrToInt('$7FFFFFFFFFFFFFFF')", "9223372036854775552"},
+        {"9223372036854775808 div -1", nullptr},
+        {"9223372036854775808 mod 7", nullptr},
+        {"9223372036854775807 + 1", "9,22337203685478E18"},
+        {"0 - 9223372036854775807 - 2", "-9,22337203685478E18"},
+        {"4611686018427387904 * 4", "1,84467440737096E19"},
+        {"-StrToInt('-9223372036854775808')", "9,22337203685478E18"},
+        {"Abs(StrToInt('-9223372036854775808'))", "9,22337203685478E18"},
+        {"Abs(StrToInt('-9223372036854775807'))", "9223372036854775807"},
+        {"99999999999999999999", "1E20"},
+        {"18446744073709551616", "1,84467440737096E19"},
+        {"<R.\"Mzda\"> * 922337203685477", "3,52798592095713E19"},
+        {"<R.\"Mzda\"> + 922337203685477", "922337203723728"},
         {"StrToInt('abc')", nullptr},
         {"1 / 0", nullptr},
         {"<R.\"Neni\">", nullptr},
@@ -186,7 +244,8 @@ TEST(TReportExpression, EvaluatesFunctionsOperatorsAndFieldsThePrintedWay)
 
 TEST(TReportExpression, KeepsUnknownFunctionsAndNamesUnparsed)
 {
-    for (const char* text : {"Neznama(1)", "Limit + 1", "IntToStr(1, 2)", "Now(1)"}) {
+    for (const char* text :
+         {"Neznama(1)", "Limit + 1", "IntToStr(1, 2)", "Now(1)", "Trim(1,)", "Format('%d', [1,])"}) {
         SCOPED_TRACE(text);
         QString error;
         EXPECT_EQ(ParseReportExpression(QString::fromUtf8(text), &error), nullptr);
@@ -230,6 +289,10 @@ TEST(TReportExpression, RefusesExpressionsNestedTooDeepAsParseErrors)
         EXPECT_EQ(ParseReportExpression(c.text, &error), nullptr);
         EXPECT_TRUE(error.contains(QString::fromUtf8("příliš hluboko"))) << error.toStdString();
     }
+    // A memo of brackets alone stays text, each bracket given up on after the deepest nesting.
+    const QString brackets = repeat("[", 200'000) + "[Report.A]" + repeat("]", 100);
+    EXPECT_EQ(Describe(ParseMemoText(brackets)),
+              repeat("[", 200'000).toStdString() + "{F:Report.A}" + repeat("]", 100).toStdString());
     // Within the limits a long sum still computes.
     TRowContext context;
     const TExprPtr sum = ParseReportExpression("1" + repeat("+1", 199));

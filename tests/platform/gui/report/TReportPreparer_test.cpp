@@ -5,6 +5,9 @@
 #include "support/TMemoryReportSource.h"
 #include "support/TestFiles.h"
 
+#include <QBuffer>
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -879,35 +882,46 @@ TEST(TReportPreparer, NamesOnceEachKindOfWhatItDoesNotPrint)
     }
 }
 
-TEST(TReportPreparer, DrawsPicturesNamedByAFileOrHeldInAField)
+// A field's value is the picture itself: a path it holds opens no file (it could name any picture the clerk
+// may read). Only the template names files, a relative name from the program or the data folder.
+TEST(TReportPreparer, DrawsPicturesHeldInAFieldOrNamedByTheTemplate)
 {
     TTempFolder folder;
     QImage red(8, 8, QImage::Format_RGB32);
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(QString::fromStdString(folder.File("cervena.png"))));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
     auto source = std::make_shared<TMemoryReportSource>(std::vector<std::string>{"Foto"});
+    source->AddRow({Variant(png.toStdString())});
     source->AddRow({Variant(folder.File("cervena.png"))});
-    source->AddRow({Variant(folder.File("chybi.png"))});
     auto report = ReportOf("<TfrxMasterData Name=\"MD\" Height=\"40\" DataSetName=\"R\">"
                            "<TfrxPictureView Name=\"Pole\" Width=\"30\" Height=\"30\" DataSetName=\"R\" "
                            "DataField=\"Foto\"/><TfrxPictureView Name=\"Soubor\" Left=\"40\" Width=\"30\" "
                            "Height=\"30\" FileLink=\"" +
-                           folder.File("cervena.png") + "\"/></TfrxMasterData>");
+                           folder.File("cervena.png") +
+                           "\"/><TfrxPictureView Name=\"Relativni\" Left=\"80\" Width=\"30\" "
+                           "Height=\"30\" FileLink=\"cervena.png\"/></TfrxMasterData>");
     report->AddDataSet("R", source);
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder.Path())));
     report->PrepareReport();
+    QDir::setCurrent(started);
     const auto& items = report->PreparedReport().Pages.at(0).Items;
-    ASSERT_EQ(items.size(), 4u);
-    EXPECT_NE(items[0].Image, nullptr);
-    EXPECT_NE(items[1].Image, nullptr);
-    EXPECT_EQ(items[2].Image, nullptr); // the file named in the second row is not there
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_NE(items[0].Image, nullptr) << "the bytes held in the field";
+    EXPECT_NE(items[1].Image, nullptr) << "the file the template names";
+    EXPECT_NE(items[2].Image, nullptr) << "the template's relative name, from the data folder";
+    EXPECT_EQ(items[3].Image, nullptr) << "a path held in the field opens nothing";
+    EXPECT_NE(items[4].Image, nullptr);
     const QImage page = report->RenderPage(0, 96);
-    for (size_t i : {size_t(0), size_t(1)}) {
+    for (size_t i : {size_t(0), size_t(1), size_t(2)}) {
         const QPoint centre = items[i].Rect.center().toPoint();
         EXPECT_EQ(QColor(page.pixel(centre)), QColor(Qt::red)) << i;
     }
-    ASSERT_EQ(report->Warnings().size(), 1u);
-    EXPECT_NE(report->Warnings()[0].find("Obrázek Pole nelze načíst"), std::string::npos)
-        << report->Warnings()[0];
+    EXPECT_EQ(report->Warnings(), std::vector<std::string>{"Obrázek Pole nelze načíst z Foto"});
 }
 
 TEST(TReportPreparer, KeepsHeadersFootersAndChildrenWithTheirBands)

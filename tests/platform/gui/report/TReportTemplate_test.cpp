@@ -157,6 +157,40 @@ TEST(TReportTemplate, RefusesATemplateNestedTooDeepWithoutExhaustingTheStack)
     root.reset();
 }
 
+// Both caps refuse while the template is read, before its tree grows; the shipped templates stay far below.
+TEST(TReportTemplate, RefusesATemplateOverTheSizeOrElementCap)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray xml;
+        const char* errorPart;
+    };
+    const QByteArray band = "<TfrxMasterData Name=\"M\" Height=\"1\"/>";
+    const Case cases[] = {
+        {"over 16 MB", "<TfrxReport Tag=\"" + QByteArray(MaxTemplateBytes, 'x') + "\"/>", "má 17 MB"},
+        {"one element too many",
+         "<TfrxReport><TfrxReportPage Name=\"P\">" + band.repeated(MaxTemplateElements - 1) +
+             "</TfrxReportPage></TfrxReport>",
+         "více než 50000 prvků"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TReportTemplate t;
+        QString error;
+        EXPECT_FALSE(t.LoadFromBytes(c.xml, error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.errorPart))) << error.toStdString();
+        EXPECT_TRUE(t.Pages().empty());
+    }
+    // At the cap itself the template is read.
+    TReportTemplate t;
+    QString error;
+    EXPECT_TRUE(t.LoadFromBytes("<TfrxReport><TfrxReportPage Name=\"P\">" +
+                                    band.repeated(MaxTemplateElements - 2) + "</TfrxReportPage></TfrxReport>",
+                                error))
+        << error.toStdString();
+}
+
 // The fuzz target's inputs, kept in the corpus: each loads and saves to bytes that load to the same bytes,
 // or is refused with a reason.
 TEST(TReportTemplate, FuzzCorpusInputsLoadAndSaveStablyOrAreRefused)

@@ -336,21 +336,31 @@ TEST(TfrmReportDesigner, TabInTheTextMovesToTheNextField)
     EXPECT_FALSE(designer.Document().Modified());
 }
 
-TEST(TfrmReportDesigner, KeepsTheTemplateAsItWasAsBakWhenSavingOverIt)
+// The first backup is the template as shipped; later sessions save over the template, never over it.
+TEST(TfrmReportDesigner, KeepsTheFirstBakOverEverySessionAfter)
 {
     TDesignerFixture f;
     const std::string original = ReadFile(f.Path);
     const std::string backup = f.Path + ".bak";
+    for (const char* session : {"první", "druhé"}) {
+        SCOPED_TRACE(session);
+        TfrxReport report;
+        ASSERT_TRUE(report.LoadFromFile(f.Path));
+        TfrmReportDesigner designer(report);
+        for (const char* text : {"a", "b"}) {
+            designer.Document().SetAttribute(designer.Document().Template().Root().FindByName("Memo4"),
+                                             "Text", QString::fromUtf8(session) + text, "");
+            ASSERT_TRUE(designer.Save());
+        }
+        EXPECT_EQ(ReadFile(backup), original);
+        EXPECT_NE(ReadFile(f.Path).find(std::string(session) + "b"), std::string::npos);
+    }
+
+    // A backup already there, from whatever session, stays as it is.
     WriteFile(backup, "an older backup");
     TfrmReportDesigner designer(f.Report);
-    for (const char* text : {"první", "druhé"}) {
-        designer.Document().SetAttribute(designer.Document().Template().Root().FindByName("Memo4"), "Text",
-                                         QString::fromUtf8(text), "");
-        ASSERT_TRUE(designer.Save());
-    }
-    // Saved twice, the backup is still the template as the designer opened it.
-    EXPECT_EQ(ReadFile(backup), original);
-    EXPECT_NE(ReadFile(f.Path), original);
+    ASSERT_TRUE(designer.Save());
+    EXPECT_EQ(ReadFile(backup), "an older backup");
 
     // A new file has nothing to keep.
     const std::string other = f.Folder.File("Jiny.fr3");

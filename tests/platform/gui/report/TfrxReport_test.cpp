@@ -66,6 +66,54 @@ TEST(TfrxReport, PreparesAgainFromScratchEachTime)
 
 namespace {
 
+// Rows that run the memory out halfway through the walk, as a template of a million bands would.
+class TExhaustingSource : public TMemoryReportSource
+{
+public:
+    using TMemoryReportSource::TMemoryReportSource;
+    void Next() override
+    {
+        if (RecNo() >= 30)
+            throw std::bad_alloc();
+        TMemoryReportSource::Next();
+    }
+};
+
+} // namespace
+
+TEST(TfrxReport, TurnsATemplateOverTheCapOrMemoryRunningOutIntoANote)
+{
+    TTempFolder folder;
+    const QByteArray huge = "<TfrxReport><TfrxReportPage Name=\"P\" Tag=\"" +
+                            QByteArray(MaxTemplateBytes, 'x') + "\"/></TfrxReport>";
+    QFile file(QString::fromStdString(folder.File("Velka.fr3")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(huge);
+    file.close();
+    TfrxReport report;
+    EXPECT_FALSE(report.LoadFromFile(folder.File("Velka.fr3")));
+    EXPECT_TRUE(report.Template().Pages().empty());
+    report.PrepareReport();
+    EXPECT_EQ(report.PreparedPageCount(), 0);
+    ASSERT_EQ(report.Warnings().size(), 1u);
+    EXPECT_NE(report.Warnings()[0].find("Velka.fr3: Šablona reportu má 17 MB"), std::string::npos)
+        << report.Warnings()[0];
+
+    ASSERT_TRUE(report.LoadFromFile(TestData("report/title-header-master-footer-summary.fr3")));
+    auto data = std::make_shared<TExhaustingSource>(std::vector<std::string>{"Jmeno", "Castka", "Firma"});
+    for (int i = 0; i < 60; ++i)
+        data->AddRow({Variant("x"), Variant(1.0), Variant("F")});
+    data->MoveTo(5);
+    report.AddDataSet("Report", data);
+    report.PrepareReport();
+    EXPECT_EQ(report.PreparedPageCount(), 0);
+    ASSERT_EQ(report.Warnings().size(), 1u);
+    EXPECT_NE(report.Warnings()[0].find("nelze připravit"), std::string::npos) << report.Warnings()[0];
+    EXPECT_EQ(data->RecNo(), 5) << "the data set is put back where it stood";
+}
+
+namespace {
+
 // Elements with their attributes in order and their text, one line each: the XML without its layout.
 std::vector<std::string> XmlLines(const QByteArray& xml)
 {
