@@ -299,10 +299,10 @@ TEST_F(TSpravaFormJMHZTest, MailInZipFormatAttachesAnArchiveNamedZip)
     okno->btnEMail->click();
     const auto volani = posta.WaitForCall();
     ASSERT_TRUE(volani.has_value());
-    const std::string priloha = FProgram.File("JMHZ.zip");
-    EXPECT_NE(std::find(volani->begin(), volani->end(), priloha), volani->end());
+    const std::string priloha = volani->back();
+    EXPECT_TRUE(posta.IsAttachment(priloha, "JMHZ.zip")) << priloha;
     EXPECT_EQ(ReadFile(priloha).substr(0, 4), std::string("PK\x03\x04", 4));
-    EXPECT_FALSE(FileExists(FProgram.File("JMHZ.xml")));
+    EXPECT_TRUE(posta.Cache().Files("posta") == std::vector<std::string>{priloha});
     EXPECT_EQ(Seznam().size(), 4u);
 }
 
@@ -398,14 +398,15 @@ TEST_F(TSpravaFormJMHZTest, ASecondWindowOnTheSameMonthIsRefusedAndTouchesNoFile
     for (const auto& [soubor, bajty] : pred)
         EXPECT_EQ(ReadFile(FData.File(soubor)), bajty) << soubor;
     EXPECT_FALSE(FileExists(FData.File("guid.000")));
-    EXPECT_FALSE(FileExists(FProgram.File("JMHZ.xml")));
+    EXPECT_TRUE(posta.Cache().Files("posta").empty());
     EXPECT_EQ(FPokusu, 0) << "the refused window does not hand off";
     EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string(2, '\0'));
 
     // The first window's mail, identifier list and packets agree.
     prvni->btnEMail->click();
-    ASSERT_TRUE(posta.WaitForCall());
-    const std::string xml = ReadFile(FProgram.File("JMHZ.xml"));
+    const auto volani = posta.WaitForCall();
+    ASSERT_TRUE(volani);
+    const std::string xml = ReadFile(volani->back());
     prvni.reset();
     for (const std::string& guid : {G1, G2, G3})
         EXPECT_NE(xml.find(guid), std::string::npos) << guid;
