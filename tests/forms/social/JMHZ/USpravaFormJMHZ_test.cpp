@@ -3,6 +3,7 @@
 #include "frame/TZamekDatFormulare.h"
 #include "frame/UfrmZorvanik.h"
 #include "platform/core/files/FileSystem.h"
+#include "support/ExceptionMessage.h"
 #include "support/TFakeMailClient.h"
 #include "support/THeldElsewhere.h"
 #include "support/TJmhzDataSets.h"
@@ -375,6 +376,31 @@ TEST_F(TSpravaFormJMHZTest, APacketHeldByAnotherProgramAtCloseIsKeptAndHandsOffA
         EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
         FIdentifikatoru = 0;
     }
+}
+
+TEST_F(TSpravaFormJMHZTest, TheWindowLocksTheFoldersOfItsHandOffAndIdentifierFilesToo)
+{
+    TTempFolder predani;
+    TTempFolder seznam;
+    Priprav("ParamWin=" + predani.File("paramwin.000") + "\r\n");
+    std::string ini = ReadFile(FData.File("param.ini"));
+    const std::string seznamVData = "SeznamGuid=" + FData.File("guid.000");
+    ini.replace(ini.find(seznamVData), seznamVData.size(), "SeznamGuid=" + seznam.File("guid.000"));
+    WriteFile(FData.File("param.ini"), ini);
+    auto okno = Okno();
+    ASSERT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions[0].Message;
+    std::vector<std::string> soubory = Sprava(*okno).SouboryDat();
+    std::sort(soubory.begin(), soubory.end());
+    std::vector<std::string> ocekavane{FData.File("deti.cds"),       FData.File("mzdy.cds"),
+                                       FData.File("slevy.cds"),      FData.File("souhrn.cds"),
+                                       predani.File("paramwin.000"), seznam.File("guid.000")};
+    std::sort(ocekavane.begin(), ocekavane.end());
+    EXPECT_EQ(soubory, ocekavane);
+    // Another month's data with the same hand-off file: refused all the same.
+    EXPECT_EQ(ExceptionMessage([&] { TZamekDatFormulare jine({predani.File("paramwin.000")}, "JMHZ"); }),
+              TZamekDatFormulare::ZpravaObsazeno);
+    EXPECT_EQ(ExceptionMessage([&] { TZamekDatFormulare jine({seznam.File("guid.000")}, "JMHZ"); }),
+              TZamekDatFormulare::ZpravaObsazeno);
 }
 
 TEST_F(TSpravaFormJMHZTest, ASecondWindowOnTheSameMonthIsRefusedAndTouchesNoFile)
