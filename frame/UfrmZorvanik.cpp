@@ -244,7 +244,8 @@ void TfrmZorvanik::btnEMailClick()
         TSpravaFormAbstract& sprava = SpravaSDaty();
         // A fresh folder of the clerk's own per mail: the mail client may read the file only when the mail is
         // sent, and no other window, firm or clerk may have replaced it by then.
-        const std::string priloha = NewPrivateFolder("posta") + FTypFormulare + sprava.PriponaPrilohy();
+        const TPrivateFolder slozka("posta");
+        const std::string priloha = slozka.Path() + FTypFormulare + sprava.PriponaPrilohy();
         // A file the authority's schema refuses goes out only when the user says so; it stays saved.
         if (!sprava.Uloz(priloha) &&
             !UserDialogs().Ask(

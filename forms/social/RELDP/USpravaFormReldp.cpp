@@ -37,9 +37,9 @@ void TSpravaFormReldp::Tisk()
 {
     // The filler reads its files after the print has returned: a fresh folder of the clerk's own keeps
     // another window's print, or another clerk, from replacing them meanwhile.
-    const std::string slozka = NewPrivateFolder("reldp");
-    Uloz(slozka + "reldp.xml");
-    OtevriFormFiller(slozka);
+    const TPrivateFolder slozka("reldp");
+    Uloz(slozka.Path() + "reldp.xml");
+    OtevriFormFiller(slozka.Path());
 }
 
 std::string TSpravaFormReldp::CestaFormFilleru(const std::string& Cesta)

@@ -111,3 +111,9 @@ std::string NewPrivateFolder(const std::string& purpose)
         CannotMake(pattern, SystemErrorText(errno));
     return pattern + "/";
 }
+
+TPrivateFolder::~TPrivateFolder()
+{
+    // rmdir takes only an empty folder: one holding its file fails here, as meant.
+    ::rmdir(FPath.c_str());
+}

@@ -21,3 +21,20 @@ std::string NewPrivateFolder(const std::string& purpose);
 /// Removes the folders of PrivateCacheFolder() (never what a link there points to) whose last change is
 /// older than the age given; returns how many it removed.
 int RemoveOldPrivateFolders(std::chrono::seconds age);
+
+/// A NewPrivateFolder for one hand-over, taken away again at the end of its scope when it is still empty (the
+/// file meant for it was never written); a folder holding its file stays for the outside program.
+class TPrivateFolder
+{
+public:
+    explicit TPrivateFolder(const std::string& purpose) : FPath(NewPrivateFolder(purpose)) {}
+    ~TPrivateFolder();
+    TPrivateFolder(const TPrivateFolder&) = delete;
+    TPrivateFolder& operator=(const TPrivateFolder&) = delete;
+
+    /// The folder, with a trailing "/".
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};

@@ -127,3 +127,19 @@ TEST(PrivateFolder, OldHandOverFoldersGoAndLinksAreNotFollowed)
     EXPECT_EQ(ReadFile(outside.File("keep.txt")), "not ours");
     EXPECT_TRUE(fs::is_symlink(cache.Programs() + "posta-linked"));
 }
+
+TEST(PrivateFolder, AHandOverFolderLeftEmptyGoesWithItsScopeAndOneHoldingItsFileStays)
+{
+    const TPrivateCache cache;
+    std::string prazdna, plna;
+    {
+        const TPrivateFolder nepouzita("posta");
+        const TPrivateFolder pouzita("posta");
+        prazdna = nepouzita.Path();
+        plna = pouzita.Path();
+        WriteFile(plna + "DPH.xml", "<a/>");
+        EXPECT_TRUE(fs::is_directory(prazdna));
+    }
+    EXPECT_FALSE(fs::exists(prazdna)) << "a save that failed leaves no folder behind";
+    EXPECT_EQ(ReadFile(plna + "DPH.xml"), "<a/>");
+}
