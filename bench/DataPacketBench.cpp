@@ -5,6 +5,7 @@
 // the median of several rounds of each and the ratios, all measured in this run.
 #include "platform/core/codepage/TCodePage.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/dataset/TDataPacket.h"
 #include "platform/core/files/FileSystem.h"
 
 #include <fcntl.h>
@@ -332,6 +333,39 @@ void Print(const char* form, const TFigures& f, bool xml)
                     Best(f.Load) / Best(f.Sax), Median(f.Load) / Median(f.Sax));
 }
 
+// A row of 100,000 attributes (a hostile or broken packet) is refused by a scan before libxml2, whose check
+// for duplicate attributes takes quadratic time; the floor is one pass counting the "=" signs.
+void RefuseWideRow()
+{
+    std::string bytes =
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"i4\"/>"
+        "</FIELDS></METADATA><ROWDATA><ROW";
+    for (int a = 0; a < 100000; ++a)
+        bytes += " a" + std::to_string(a) + "=\"x\"";
+    bytes += "/></ROWDATA></DATAPACKET>";
+    std::vector<double> refuse, scan;
+    for (int k = 0; k < Rounds; ++k) {
+        auto start = Clock::now();
+        const auto signs = std::count(bytes.begin(), bytes.end(), '=');
+        scan.push_back(Seconds(start));
+        if (signs < 100000)
+            std::exit(1);
+        start = Clock::now();
+        try {
+            ReadDataPacket(bytes, "wide.xml");
+            std::exit(1);
+        } catch (const EDatabaseError&) {
+        }
+        refuse.push_back(Seconds(start));
+    }
+    std::printf("XML row of 100,000 attributes, %zu bytes, best (median) of %d rounds\n", bytes.size(),
+                Rounds);
+    std::printf("  counting its \"=\" (baseline):    %8.3f ms (%.3f)\n", Best(scan) * 1e3,
+                Median(scan) * 1e3);
+    std::printf("  refused by the reader:           %8.3f ms (%.3f), ratio %.1f\n", Best(refuse) * 1e3,
+                Median(refuse) * 1e3, Best(refuse) / Best(scan));
+}
+
 } // namespace
 
 int main()
@@ -353,5 +387,6 @@ int main()
     std::filesystem::remove(xml);
     Print("binary", b, false);
     Print("XML", x, true);
+    RefuseWideRow();
     return 0;
 }

@@ -19,10 +19,18 @@ endforeach()
 # holds links to them.
 set(KALVEX_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/kalvex26 CACHE STRING
     "Program folder of the installed programs, relative to the install prefix")
-# The programs write their hand-off and output files into their program folder. On a machine several clerks
-# share, the install gives that folder to a group of theirs (writable by it, new files inheriting it).
-set(KALVEX_INSTALL_GROUP "" CACHE STRING
-    "Group whose members may write into the installed program folder; empty: only the installing user")
+# Whoever installs is the only one who may change what the clerks run and send: every folder the install makes
+# is 0755 whatever the installing user's umask (files are 0644, programs 0755), and the programs write nothing
+# into their program folder (each clerk's files go to the clerk's own folders).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
+# An older layout gave the program folder to the clerks' group, writable by it; the variable is still accepted
+# so that existing install scripts run, and only said to have no effect.
+set(KALVEX_INSTALL_GROUP "" CACHE STRING "No longer used: the program folder is never writable by a group")
+if(KALVEX_INSTALL_GROUP)
+    message(WARNING "KALVEX_INSTALL_GROUP=${KALVEX_INSTALL_GROUP} has no effect: the program folder is written "
+        "only by whoever installs it (see README.md, \"A machine several clerks share\")")
+endif()
 
 # kalvex_copy_beside(<target> <file>...): keeps a copy of each file in the folder of <target>'s executable.
 function(kalvex_copy_beside target)
@@ -47,24 +55,13 @@ function(kalvex_install_programs)
     cmake_parse_arguments(PARSE_ARGV 0 ARG "" "" "PROGRAMS;DESKTOP")
     install(TARGETS ${ARG_PROGRAMS} RUNTIME DESTINATION ${KALVEX_INSTALL_PROGRAM_DIR})
     install(FILES ${KALVEX_SCHEMAS} ${KALVEX_TEMPLATES} DESTINATION ${KALVEX_INSTALL_PROGRAM_DIR})
-    # The group may also be given when the install script runs on its own (cmake -DKALVEX_INSTALL_GROUP=...
-    # -P cmake_install.cmake). chgrp and chmod get argument vectors, never a shell line.
+    # A program folder that an older install gave to a group (2775) is taken back: only its owner writes it.
     install(CODE "
-        if(NOT DEFINED KALVEX_INSTALL_GROUP)
-            set(KALVEX_INSTALL_GROUP \"${KALVEX_INSTALL_GROUP}\")
-        endif()
         if(KALVEX_INSTALL_GROUP)
-            set(program_dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KALVEX_INSTALL_PROGRAM_DIR}\")
-            message(STATUS \"Program folder writable by group \${KALVEX_INSTALL_GROUP}: \${program_dir}\")
-            execute_process(COMMAND chgrp -- \"\${KALVEX_INSTALL_GROUP}\" \"\${program_dir}\"
-                RESULT_VARIABLE failed ERROR_VARIABLE reason)
-            if(NOT failed)
-                execute_process(COMMAND chmod 2775 -- \"\${program_dir}\" RESULT_VARIABLE failed ERROR_VARIABLE reason)
-            endif()
-            if(failed)
-                message(FATAL_ERROR \"The program folder cannot be given to group \${KALVEX_INSTALL_GROUP}: \${reason}\")
-            endif()
-        endif()")
+            message(WARNING \"KALVEX_INSTALL_GROUP has no effect: the program folder is written only by whoever installs it\")
+        endif()
+        file(CHMOD \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KALVEX_INSTALL_PROGRAM_DIR}\"
+            PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)")
 
     # Relative links, so that the installed tree may move (DESTDIR, a copied prefix).
     file(RELATIVE_PATH to_programs /${CMAKE_INSTALL_BINDIR} /${KALVEX_INSTALL_PROGRAM_DIR})

@@ -42,9 +42,25 @@ void TStandardFormManager::ReadKeys(std::initializer_list<TKey> keys)
     };
     for (std::size_t i = 0; i < FSoubory.size(); ++i)
         read(FPopis->DataSety[i].Klic, &FSoubory[i], "");
-    for (const TKey& key : keys)
+    FDalsiSoubory.clear();
+    for (const TKey& key : keys) {
         read(key.Name, key.Field, key.Default);
+        if (key.Soubor)
+            FDalsiSoubory.push_back(key.Field);
+    }
     FEditovat = ini.ReadBool("Start", "Editovat", false);
+}
+
+std::vector<std::string> TStandardFormManager::SouboryDat() const
+{
+    std::vector<std::string> soubory;
+    for (const std::string& soubor : FSoubory)
+        if (!soubor.empty())
+            soubory.push_back(KompletniCesta(soubor));
+    for (const std::string* soubor : FDalsiSoubory)
+        if (!soubor->empty())
+            soubory.push_back(KompletniCesta(*soubor));
+    return soubory;
 }
 
 void TStandardFormManager::ZpracujINI()

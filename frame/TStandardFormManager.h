@@ -62,6 +62,8 @@ public:
     bool Uloz(const std::string& Soubor) override;
     std::string SubjektMailu() override;
     std::string TeloMailu() override;
+    /// The data sets' files and those of the further keys that ReadKeys was told name a file.
+    std::vector<std::string> SouboryDat() const override;
 
     const TPopisFormulare& Popis() const { return *FPopis; }
     bool Editovat() const { return FEditovat; }
@@ -82,6 +84,7 @@ protected:
         const char* Name;
         std::string* Field;
         const char* Default = "";
+        bool Soubor = false; // names a file the form reads or writes (SouboryDat)
     };
     /// Reads the data sets' keys of the description, then each further key of section "Start" as text
     /// (empty unless the key names a default) into its field, then "Editovat" as a whole number (0 false,
@@ -133,6 +136,7 @@ private:
     const TPopisFormulare* FPopis;
     std::vector<std::string> FSoubory; // the data sets' file names as the parameter file gives them
     std::map<const std::string*, std::string> FKeyOfField;
+    std::vector<const std::string*> FDalsiSoubory; // fields of the further keys that name files
 };
 
 /// The save call of a description: a TGenerator made with its defaults, its data-set fields filled from

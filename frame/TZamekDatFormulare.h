@@ -1,15 +1,19 @@
 #pragma once
-// TZamekDatFormulare: one window per form's data. Held for the life of the window, it locks a lock file
-// beside the parameter file (where the form's data lie), named after the form type, with the locks other
-// programs see (flock and record locks). A second window of the same form on the same data is refused before
-// it touches a file. Windows on other data, from the same program folder, go on side by side.
+// TZamekDatFormulare: one window per form's data. Held for the life of the window, it locks a lock file in
+// the real folder (links followed) of every file the form reads and writes back, its hand-off and identifier
+// files included, named after the form type, with the locks other programs see (flock and record locks). The
+// folders are locked in one fixed order, so that two windows reaching for the same folders never each hold
+// part of them. A second window of the same form on any of the same data is refused before it touches a file,
+// however its parameter file names them; windows on other data go on side by side.
 #include <string>
+#include <vector>
 
 class TZamekDatFormulare
 {
 public:
-    /// Throws Exception with ZpravaObsazeno when another window (in any process) holds the lock.
-    TZamekDatFormulare(const std::string& CestaINI, const std::string& TypFormulare);
+    /// Throws Exception with ZpravaObsazeno when another window (in any process) holds one of the locks, and
+    /// one naming the lock file when a lock file cannot be used (a link, not a regular file, another user's).
+    TZamekDatFormulare(const std::vector<std::string>& SouboryDat, const std::string& TypFormulare);
     ~TZamekDatFormulare();
     TZamekDatFormulare(const TZamekDatFormulare&) = delete;
     TZamekDatFormulare& operator=(const TZamekDatFormulare&) = delete;
@@ -17,7 +21,12 @@ public:
     static constexpr const char* ZpravaObsazeno = "Data formuláře jsou otevřena v jiném okně programu";
     /// The lock file's name in a folder: hidden, one per form type.
     static std::string NazevZamku(const std::string& TypFormulare);
+    /// The real folders (links followed, with a trailing "/") of the files, each once, in the order they are
+    /// locked.
+    static std::vector<std::string> SlozkyDat(const std::vector<std::string>& SouboryDat);
 
 private:
-    int FZamek = -1;
+    void Zamkni(const std::string& Cesta);
+
+    std::vector<int> FZamky;
 };

@@ -34,6 +34,11 @@ std::string TSpravaFormAbstract::PriponaPrilohy() const
     return ".xml";
 }
 
+std::vector<std::string> TSpravaFormAbstract::SouboryDat() const
+{
+    return {};
+}
+
 std::string TSpravaFormAbstract::KompletniCesta(const std::string& Soubor) const
 {
     return HasFolderPart(Soubor) ? Soubor : ProgramFolder() + Soubor;

@@ -39,6 +39,9 @@ public:
     virtual std::string TeloMailu();
     /// Extension, with its dot, of the file that "Email" saves and attaches.
     virtual std::string PriponaPrilohy() const;
+    /// The files the form reads and writes back, with its hand-off and identifier files, as the manager opens
+    /// them (after ZpracujINI); the window locks their folders. The base names none.
+    virtual std::vector<std::string> SouboryDat() const;
 
 protected:
     /// A name without a folder part is taken from the program folder; any other is returned unchanged.

@@ -2,7 +2,7 @@
 
 void TSpravaFormOstatni::ZpracujINI()
 {
-    ReadKeys({{"SouborXML", &FSouborXML},
+    ReadKeys({{"SouborXML", &FSouborXML, "", true},
               {"Parametr", &FParametr},
               {"NazevFormulare", &FNazevFormulare, "Tisk formuláře"}});
     if (FSouborXML.empty())

@@ -4,7 +4,7 @@
 #include "frame/TZamekDatFormulare.h"
 #include "frame/UParametrINI.h"
 #include "frame/UThreadPoslatMail.h"
-#include "platform/core/files/FileSystem.h"
+#include "platform/core/files/PrivateFolder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -164,11 +164,12 @@ void TfrmZorvanik::FormActivate()
         return;
     FNastaveno = true;
     // Without a manager (its creation was already reported) there is nothing to set up.
-    FNastaveniUspelo = FSpravaForm && RunShowingExceptions(this, "FormActivate", [this] {
-                           Vlastni(std::make_unique<TZamekDatFormulare>(FCestaINI, FTypFormulare));
-                           Sprava().ZpracujINI();
-                           Sprava().NastavFormular();
-                       });
+    FNastaveniUspelo =
+        FSpravaForm && RunShowingExceptions(this, "FormActivate", [this] {
+            Sprava().ZpracujINI();
+            Vlastni(std::make_unique<TZamekDatFormulare>(Sprava().SouboryDat(), FTypFormulare));
+            Sprava().NastavFormular();
+        });
     // Copies of data sets that never opened are not offered, whatever "Editovat" says; the resource's
     // sample title would pass for the form's own.
     if (!FNastaveniUspelo) {
@@ -263,7 +264,10 @@ void TfrmZorvanik::btnEMailClick()
 {
     RunShowingExceptions(this, "btnEMailClick", [this] {
         TSpravaFormAbstract& sprava = SpravaSDaty();
-        const std::string priloha = ProgramFolder() + FTypFormulare + sprava.PriponaPrilohy();
+        // A fresh folder of the clerk's own per mail: the mail client may read the file only when the mail is
+        // sent, and no other window, firm or clerk may have replaced it by then.
+        const TPrivateFolder slozka("posta");
+        const std::string priloha = slozka.Path() + FTypFormulare + sprava.PriponaPrilohy();
         // A file the authority's schema refuses goes out only when the user says so; it stays saved.
         if (!sprava.Uloz(priloha) &&
             !UserDialogs().Ask(

@@ -425,13 +425,13 @@ TEST_P(TFormulareTest, EmailSavesTheGoldenValidDocumentAndHandsItToTheMailClient
     auto okno = Okno();
     okno->btnEMail->click();
     ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
-    const std::string priloha = FSvet.FProgram.File(f.Priloha);
-    ASSERT_TRUE(std::filesystem::exists(priloha));
+    const auto volani = mail.WaitForCall();
+    ASSERT_TRUE(volani);
+    const std::string priloha = volani->back();
+    EXPECT_TRUE(mail.IsAttachment(priloha, f.Priloha)) << priloha;
     if (f.Golden) {
         EXPECT_EQ(CompareWithGolden(ReadFile(priloha), f.Golden), "");
     }
-    const auto volani = mail.WaitForCall();
-    ASSERT_TRUE(volani);
     EXPECT_EQ(*volani, (std::vector<std::string>{"--subject", f.Predmet, "--body",
                                                  okno->SpravaForm()->TeloMailu(), "--attach", priloha}));
     if (f.Schema) {

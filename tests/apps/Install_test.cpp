@@ -1,7 +1,8 @@
 // The programs as `cmake --install` leaves them: the build installed into a temporary prefix, Kalvex26
 // started through its link in bin/ on the monthly employer report example, finding the schema in its program
-// folder; an ordinary user told in Czech that a system-wide program folder is not theirs to write, and saving
-// into one given to their group; the uninstall leaving no empty folder behind.
+// folder; nothing installed that another user may change, the old group variable or not; an ordinary clerk
+// mailing from a folder of their own while the program folder stays as installed; the uninstall leaving no
+// empty folder behind.
 #include "ProgramRun.h"
 #include "forms/social/UNamespaceCSSZ.h"
 #include "frame/UValidaceXML.h"
@@ -13,6 +14,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,8 @@ TRun Nainstaluj(const std::string& prefix, const std::string& skupina = "")
     ::flock(zamek, LOCK_EX);
     const bool byl = fs::exists(Manifest);
     const std::string puvodni = byl ? ReadFile(Manifest) : std::string();
+    // As an installing user with a private group often has it: new folders would be group-writable.
+    const mode_t maska = ::umask(002);
     // `cmake --install` takes no variables; the install script it runs does.
     const TRun run =
         skupina.empty()
@@ -48,6 +53,7 @@ TRun Nainstaluj(const std::string& prefix, const std::string& skupina = "")
                           "-DKALVEX_INSTALL_GROUP=" + QString::fromStdString(skupina), "-P",
                           KALVEX_BINARY_DIR "/cmake_install.cmake"},
                          "");
+    ::umask(maska);
     const std::string manifest = fs::exists(Manifest) ? ReadFile(Manifest) : std::string();
     if (byl)
         WriteFile(Manifest, puvodni);
@@ -86,6 +92,24 @@ std::set<std::string> Soubory(const std::string& slozka)
         if (!f.is_directory() || f.is_symlink())
             soubory.insert(f.path().string());
     return soubory;
+}
+
+// Every file and folder under the folder that a user other than its owner may change (links, whose own
+// mode means nothing, aside), with its mode.
+std::vector<std::string> ZapisovatelneJinymi(const std::string& slozka)
+{
+    std::vector<std::string> nalezene;
+    for (const auto& f : fs::recursive_directory_iterator(slozka)) {
+        struct stat st
+        {
+        };
+        if (::lstat(f.path().c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && (st.st_mode & 022) != 0) {
+            char mod[8];
+            std::snprintf(mod, sizeof mod, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+            nalezene.push_back(f.path().string() + " " + mod);
+        }
+    }
+    return nalezene;
 }
 
 // Runs the example with "Email" pressed; reports whether a message box came up.
@@ -152,9 +176,9 @@ TEST(InstalledPrograms, RunTheJmhzExampleWithTheSchemaBesideThemAndListEveryFile
         EXPECT_FALSE(beh.Zprava); // neither an error nor "XML je NEVALIDNÍ!"
         const auto volani = posta.WaitForCall();
         ASSERT_TRUE(volani.has_value());
-        EXPECT_EQ(volani->back(), programy + "JMHZ.xml");
+        EXPECT_TRUE(posta.IsAttachment(volani->back(), "JMHZ.xml")) << volani->back();
         std::string chyba;
-        EXPECT_TRUE(ZvalidujXML(programy + "JMHZ.xml", programy + "jmhzPodani.xsd",
+        EXPECT_TRUE(ZvalidujXML(volani->back(), programy + "jmhzPodani.xsd",
                                 NamespaceCSSZ("/JMHZ/podani/1.0"), chyba))
             << chyba;
     }
@@ -168,38 +192,28 @@ TEST(InstalledPrograms, RunTheJmhzExampleWithTheSchemaBesideThemAndListEveryFile
         EXPECT_TRUE(beh.Zprava);
     }
 
-    // The manifest names every installed file (removing them uninstalls); the rest the runs wrote.
+    // The manifest names every installed file (removing them uninstalls); the runs wrote nothing there.
     const std::set<std::string> manifest = Radky(ReadFile(koren.File("install_manifest.txt")));
     EXPECT_GE(manifest.size(), 6u);
-    const std::set<std::string> soubory = Soubory(prefix);
-    for (const auto& soubor : manifest)
-        EXPECT_TRUE(soubory.count(soubor)) << soubor;
-    for (const auto& soubor : soubory) {
-        if (!manifest.count(soubor)) {
-            EXPECT_EQ(soubor.rfind(programy, 0), 0u) << soubor;
-        }
-    }
+    EXPECT_EQ(Soubory(prefix), manifest);
 
-    // Uninstalled: the files the runs wrote stay, in their program folder; no other folder is left.
+    // Uninstalled: a file that an earlier version wrote into the program folder (a clerk's filing) stays
+    // there; no other folder is left.
+    const std::string drivejsi = programy + "JMHZ.xml";
+    WriteFile(drivejsi, "earlier");
     const TRun uninstall = Odinstaluj(prefix);
     ASSERT_EQ(uninstall.ExitCode, 0) << uninstall.StdErr;
     std::set<std::string> zustalo;
     for (const auto& f : fs::recursive_directory_iterator(prefix))
         zustalo.insert(f.path().string() + (f.is_directory() ? "/" : ""));
-    std::set<std::string> zapsane;
-    for (const auto& soubor : soubory)
-        if (!manifest.count(soubor))
-            zapsane.insert(soubor);
-    ASSERT_FALSE(zapsane.empty());
+    std::set<std::string> zapsane{drivejsi};
     for (std::string slozka = programy; slozka.size() > prefix.size();
          slozka = fs::path(slozka).parent_path().parent_path().string() + "/")
         zapsane.insert(slozka);
     EXPECT_EQ(zustalo, zapsane);
 
-    // Without them the program folder goes as well; the prefix stays.
-    for (const auto& soubor : soubory)
-        if (!manifest.count(soubor))
-            fs::remove(soubor);
+    // Without it the program folder goes as well; the prefix stays.
+    fs::remove(drivejsi);
     TRun znovu = Nainstaluj(prefix);
     ASSERT_EQ(znovu.ExitCode, 0) << znovu.StdErr;
     znovu = Odinstaluj(prefix);
@@ -208,11 +222,38 @@ TEST(InstalledPrograms, RunTheJmhzExampleWithTheSchemaBesideThemAndListEveryFile
     EXPECT_TRUE(fs::is_empty(prefix)) << *fs::directory_iterator(prefix);
 }
 
+TEST(InstalledPrograms, LeaveNothingAnotherUserMayChangeWithOrWithoutTheOldGroupVariable)
+{
+    for (const std::string skupina : {"", "users"}) {
+        SCOPED_TRACE(skupina.empty() ? "without a group" : "with KALVEX_INSTALL_GROUP");
+        TTempFolder koren;
+        const std::string prefix = koren.File("usr/");
+        const std::string programy = prefix + KALVEX_INSTALL_PROGRAM_DIR "/";
+        if (!skupina.empty()) {
+            // The program folder as the group layout of earlier versions left it.
+            fs::create_directories(programy);
+            ::chmod(programy.c_str(), 02775);
+        }
+        const TRun install = Nainstaluj(prefix, skupina);
+        ASSERT_EQ(install.ExitCode, 0) << install.StdErr;
+        EXPECT_EQ(ZapisovatelneJinymi(prefix), std::vector<std::string>{});
+        struct stat slozka
+        {
+        };
+        ASSERT_EQ(::stat(programy.c_str(), &slozka), 0);
+        EXPECT_EQ(slozka.st_mode & 07777, 0755u);
+        EXPECT_EQ(install.StdErr.find("KALVEX_INSTALL_GROUP has no effect") != std::string::npos,
+                  !skupina.empty())
+            << install.StdErr;
+    }
+}
+
 namespace {
 
 // Kalvex26 installed in the prefix, started by an ordinary user on a copy of the monthly report example that
 // the user may write, with "Email" pressed and a mail client that records what it was handed. Tests run as
-// root, who may write anywhere: the program runs as "nobody" (with the group, when one is named).
+// root, who may write anywhere: the program runs as "nobody" (with the group, when one is named), whose home
+// is the working folder.
 struct TBehBezneho
 {
     TRun Run;
@@ -232,10 +273,12 @@ TBehBezneho SpustJakoBezny(const std::string& prefix, const std::string& skupina
     ::chmod(pracovni.File("xdg-email").c_str(), 0755);
     const QString program = QString::fromStdString(prefix + "bin/Kalvex26");
     const QString ini = QString::fromStdString(pracovni.File("JMHZ-XML.ini"));
+    // An empty XDG_CACHE_HOME counts as none: the cache is the one in the clerk's home.
     const std::map<QString, QString> prostredi = {
         {"KALVEX26_SCREENSHOT", QString::fromStdString(pracovni.File("okno.png"))},
         {"KALVEX26_CLICK", "btnEMail"},
         {"HOME", QString::fromStdString(pracovni.Path())},
+        {"XDG_CACHE_HOME", ""},
         {"PATH", QString::fromStdString(pracovni.Path()) + ":" + qEnvironmentVariable("PATH")}};
     TBehBezneho beh;
     beh.Run = RunProgram(
@@ -250,53 +293,47 @@ TBehBezneho SpustJakoBezny(const std::string& prefix, const std::string& skupina
 
 } // namespace
 
-TEST(InstalledPrograms, AnOrdinaryUserIsToldInCzechThatASystemProgramFolderIsNotTheirsAndSavesIntoTheirGroups)
+TEST(InstalledPrograms, AClerkMailsFromAFolderOfTheirOwnWhileTheProgramFolderStaysTheInstallers)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "runs the program as the user nobody, which needs root";
     const struct group* skupina = ::getgrnam("users");
     ASSERT_NE(skupina, nullptr) << "no group \"users\" on this machine";
+    const struct passwd* nikdo = ::getpwnam("nobody");
+    ASSERT_NE(nikdo, nullptr);
 
     TTempFolder koren;
     ::chmod(koren.Path().c_str(), 0755);
-    {
-        // As `sudo cmake --install` leaves it: root's folder, which others may only read.
-        const std::string prefix = koren.File("system/");
-        const TRun install = Nainstaluj(prefix);
+    for (const std::string clen : {"", "users"}) {
+        SCOPED_TRACE(clen.empty() ? "a clerk of no group" : "a member of the group once named at install");
+        // As `sudo cmake --install` leaves it, the old group variable given or not.
+        const std::string prefix = koren.File(clen.empty() ? "system/" : "sdilene/");
+        const TRun install = Nainstaluj(prefix, clen);
         ASSERT_EQ(install.ExitCode, 0) << install.StdErr;
         const std::string programy = prefix + KALVEX_INSTALL_PROGRAM_DIR "/";
-        TTempFolder pracovni;
-        const TBehBezneho beh = SpustJakoBezny(prefix, "", pracovni);
-        ASSERT_TRUE(beh.Run.Finished);
-        EXPECT_EQ(beh.Run.ExitCode, 4) << beh.Run.StdErr;
-        EXPECT_NE(beh.Run.StdErr.find("Soubor " + programy + "JMHZ.xml nelze zapsat: Přístup odepřen"),
-                  std::string::npos)
-            << beh.Run.StdErr;
-        EXPECT_FALSE(beh.Posta) << "nothing to mail";
-    }
-    {
-        // For a shared machine: the program folder given to the clerks' group.
-        const std::string prefix = koren.File("sdilene/");
-        const TRun install = Nainstaluj(prefix, "users");
-        ASSERT_EQ(install.ExitCode, 0) << install.StdErr;
-        const std::string programy = prefix + KALVEX_INSTALL_PROGRAM_DIR "/";
-        struct stat slozka
-        {
-        };
-        ASSERT_EQ(::stat(programy.c_str(), &slozka), 0);
-        EXPECT_EQ(slozka.st_gid, skupina->gr_gid);
-        EXPECT_EQ(slozka.st_mode & 07777, 02775u);
+        const std::set<std::string> instalovane = Soubory(programy);
 
         TTempFolder pracovni;
-        const TBehBezneho beh = SpustJakoBezny(prefix, "users", pracovni);
+        const TBehBezneho beh = SpustJakoBezny(prefix, clen, pracovni);
         ASSERT_TRUE(beh.Run.Finished);
         EXPECT_EQ(beh.Run.ExitCode, 0) << beh.Run.StdErr;
-        EXPECT_TRUE(beh.Posta) << "the mail client was not handed the report";
-        struct stat ulozeny
+        ASSERT_TRUE(beh.Posta) << "the mail client was not handed the report";
+        std::string priloha = ReadFile(pracovni.File("posta"));
+        priloha = priloha.substr(priloha.rfind('\n', priloha.size() - 2) + 1);
+        priloha.pop_back();
+        const std::string mail = pracovni.File(".cache/kalvex26/posta-");
+        ASSERT_EQ(priloha.rfind(mail, 0), 0u) << priloha;
+        EXPECT_EQ(fs::path(priloha).filename(), "JMHZ.xml");
+        struct stat soubor
         {
-        };
-        ASSERT_EQ(::stat((programy + "JMHZ.xml").c_str(), &ulozeny), 0);
-        EXPECT_EQ(ulozeny.st_gid, skupina->gr_gid) << "the folder's group passes to what is saved in it";
-        EXPECT_NE(ReadFile(pracovni.File("posta")).find(programy + "JMHZ.xml"), std::string::npos);
+        }, slozka{};
+        ASSERT_EQ(::stat(priloha.c_str(), &soubor), 0);
+        ASSERT_EQ(::stat(fs::path(priloha).parent_path().c_str(), &slozka), 0);
+        EXPECT_EQ(soubor.st_uid, nikdo->pw_uid);
+        EXPECT_EQ(soubor.st_mode & 0777, 0600u);
+        EXPECT_EQ(slozka.st_uid, nikdo->pw_uid);
+        EXPECT_EQ(slozka.st_mode & 0777, 0700u);
+        EXPECT_EQ(Soubory(programy), instalovane) << "the run wrote into the program folder";
+        EXPECT_EQ(ZapisovatelneJinymi(prefix), std::vector<std::string>{});
     }
 }

@@ -136,7 +136,8 @@ TEST_P(JMHZProgram, MailsTheExampleMonthHandsOffAndKeepsTheNewIdentifiers)
 
     const auto volani = posta.WaitForCall();
     ASSERT_TRUE(volani.has_value());
-    const std::string priloha = FProgram.File(priklad.Priloha);
+    const std::string priloha = volani->back();
+    EXPECT_TRUE(posta.IsAttachment(priloha, priklad.Priloha)) << priloha;
     EXPECT_EQ(*volani,
               (std::vector<std::string>{"--subject", "Hlášení JMHZ", "--body",
                                         "V příloze posílám hlášení JMHZ pro ČSSZ v elektronické podobě",

@@ -153,10 +153,13 @@ TEST_F(TStandardFormManagerTest, MailsAnInvalidFilingOnlyWhenTheUserSaysYes)
         Dialogy().QuestionDefaults.clear();
         TFakeMailClient mail;
         auto okno = Okno();
-        const std::string priloha = FSvet.FProgram.File("Zkouska.xml");
         Dialogy().QueueAnswer(ano);
         okno->btnEMail->click();
         EXPECT_TRUE(Dialogy().Exceptions.empty());
+        const std::vector<std::string> ulozene = mail.Cache().Files("posta");
+        ASSERT_EQ(ulozene.size(), 1u);
+        const std::string priloha = ulozene[0];
+        EXPECT_TRUE(mail.IsAttachment(priloha, "Zkouska.xml")) << priloha;
         EXPECT_EQ(Dialogy().Questions,
                   std::vector<std::string>{"Soubor " + priloha +
                                            " neodpovídá schématu úřadu. Přesto jej odeslat e-mailem?"});

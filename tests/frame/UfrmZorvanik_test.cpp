@@ -3,6 +3,7 @@
 
 #include "platform/core/files/FileSystem.h"
 #include "support/TFakeMailClient.h"
+#include "support/TPrivateCache.h"
 #include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
 #include "support/qt/PressKey.h"
@@ -51,13 +52,20 @@ public:
         gLog.push_back("Uloz " + Soubor);
         if (Soubor.find("spatny") != std::string::npos)
             throw Exception("Soubor " + Soubor + " nelze zapsat");
-        WriteFile(Soubor, "<a/>");
+        // Each firm's file says whose it is.
+        WriteFile(Soubor, "<a>" + FCestaINI + "</a>");
         // A manager says false for a file that the authority's schema refuses.
         return FForm->TypFormulare() != "Nevalidni";
     }
     std::string SubjektMailu() override { return "Přiznání k DPH"; }
     std::string TeloMailu() override { return "V příloze \"DPH\""; }
 };
+
+// The file the last Uloz wrote.
+std::string Ulozeno()
+{
+    return gLog.empty() || gLog.back().rfind("Uloz ", 0) != 0 ? std::string() : gLog.back().substr(5);
+}
 
 struct TKomponenta
 {
@@ -75,14 +83,17 @@ protected:
         FRegistr.Add("Nevalidni", &VytvorSpravu<TSpravaZaznam>);
         QGuiApplication::clipboard()->setText("puvodni obsah");
     }
-    std::unique_ptr<TfrmZorvanik> Okno(const std::string& parametr)
+    std::unique_ptr<TfrmZorvanik> Okno(const std::string& parametr, const TTempFolder* data = nullptr)
     {
-        WriteFile(FData.File("param.ini"), "[Start]\nParametr=" + parametr + "\n");
-        auto okno = std::make_unique<TfrmZorvanik>(FData.File("param.ini"));
+        const std::string ini = (data ? data : &FData)->File("param.ini");
+        WriteFile(ini, "[Start]\nParametr=" + parametr + "\n");
+        auto okno = std::make_unique<TfrmZorvanik>(ini);
         okno->FormActivate();
         return okno;
     }
+    std::string Obsah() const { return "<a>" + FData.File("param.ini") + "</a>"; }
 
+    TPrivateCache FCache; // where a mail's attachment goes when no mail client stands in
     TTempFolder FProgram;
     TRegistrSpravScope FRegistr{FProgram.Path()};
     TTempFolder FData;
@@ -294,15 +305,17 @@ TEST_F(TfrmZorvanikTest, TheZipSaveUsesTheZipDialog)
     EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
 }
 
-TEST_F(TfrmZorvanikTest, EmailSavesBesideTheProgramUnderTheFormTypeAndHandsItToTheMailClient)
+TEST_F(TfrmZorvanikTest, EmailSavesUnderTheFormTypeInAFolderOfItsOwnAndHandsItToTheMailClient)
 {
     TFakeMailClient client;
     auto okno = Okno("DPH");
-    const std::string priloha = FProgram.File("DPH.xml");
-    WriteFile(priloha, "stary obsah");
+    WriteFile(FProgram.File("DPH.xml"), "stary obsah");
     okno->btnEMail->click();
-    EXPECT_EQ(gLog.back(), "Uloz " + priloha);
-    EXPECT_EQ(ReadFile(priloha), "<a/>");
+    const std::string priloha = Ulozeno();
+    EXPECT_TRUE(client.IsAttachment(priloha, "DPH.xml")) << priloha;
+    EXPECT_EQ(ReadFile(priloha), Obsah());
+    EXPECT_EQ(ReadFile(FProgram.File("DPH.xml")), "stary obsah")
+        << "nothing is mailed from the program folder";
     const auto args = client.WaitForCall();
     ASSERT_TRUE(args.has_value());
     EXPECT_EQ(*args, (std::vector<std::string>{"--subject", "Přiznání k DPH", "--body", "V příloze \"DPH\"",
@@ -318,15 +331,15 @@ TEST_F(TfrmZorvanikTest, AnInvalidFileIsMailedOnlyWhenTheUserSaysYesAndStaysEith
         FDialogs->QuestionDefaults.clear();
         TFakeMailClient client;
         auto okno = Okno("Nevalidni");
-        const std::string priloha = FProgram.File("Nevalidni.xml");
         FDialogs->QueueAnswer(ano);
         okno->btnEMail->click();
-        EXPECT_EQ(gLog.back(), "Uloz " + priloha);
+        const std::string priloha = Ulozeno();
+        EXPECT_TRUE(client.IsAttachment(priloha, "Nevalidni.xml")) << priloha;
         ASSERT_EQ(FDialogs->Questions.size(), 1u);
         EXPECT_EQ(FDialogs->Questions[0],
                   "Soubor " + priloha + " neodpovídá schématu úřadu. Přesto jej odeslat e-mailem?");
         EXPECT_EQ(FDialogs->QuestionDefaults, std::vector<bool>{false}); // Enter answers no
-        EXPECT_EQ(ReadFile(priloha), "<a/>");
+        EXPECT_EQ(ReadFile(priloha), Obsah());
         EXPECT_EQ(client.WaitForCall(std::chrono::milliseconds(ano ? 20000 : 500)).has_value(), ano);
         EXPECT_TRUE(FDialogs->Exceptions.empty());
     }
@@ -351,11 +364,12 @@ TEST_F(TfrmZorvanikTest, AMailClientThatCannotStartIsReportedAndTheFileKept)
     ASSERT_TRUE(oznameno);
     PumpEvents(100);
     ASSERT_EQ(FDialogs->Messages.size(), 1u);
-    const std::string priloha = FProgram.File("DPH.xml");
+    const std::string priloha = Ulozeno();
+    EXPECT_TRUE(FCache.IsHandOver(priloha, "posta", "DPH.xml")) << priloha;
     EXPECT_EQ(FDialogs->Messages[0].rfind("Poštovního klienta nelze spustit: ", 0), 0u)
         << FDialogs->Messages[0];
     EXPECT_NE(FDialogs->Messages[0].find("; soubor je uložen v " + priloha), std::string::npos);
-    EXPECT_EQ(ReadFile(priloha), "<a/>");
+    EXPECT_EQ(ReadFile(priloha), Obsah());
 }
 
 TEST_F(TfrmZorvanikTest, AnUnknownTypeNamesTheAttachmentAsWritten)
@@ -364,8 +378,31 @@ TEST_F(TfrmZorvanikTest, AnUnknownTypeNamesTheAttachmentAsWritten)
     auto okno = Okno("dph");
     EXPECT_EQ(gLog.front(), "Create dph");
     okno->btnEMail->click();
-    EXPECT_EQ(gLog.back(), "Uloz " + FProgram.File("dph.xml"));
+    EXPECT_TRUE(client.IsAttachment(Ulozeno(), "dph.xml")) << Ulozeno();
     ASSERT_TRUE(client.WaitForCall().has_value());
+}
+
+TEST_F(TfrmZorvanikTest, TwoFirmsMailingTheSameFormEachMailTheirOwnFile)
+{
+    // The mail client reads an attachment only when the mail is sent, after the other firm's mail was made.
+    TFakeMailClient client;
+    TTempFolder druhaData;
+    auto prvni = Okno("DPH");
+    auto druhe = Okno("DPH", &druhaData);
+    prvni->btnEMail->click();
+    const std::string prvniPriloha = Ulozeno();
+    const auto prvniVolani = client.WaitForCall();
+    druhe->btnEMail->click();
+    const std::string druhaPriloha = Ulozeno();
+    const auto druheVolani = client.WaitForCall();
+    ASSERT_TRUE(prvniVolani && druheVolani);
+    EXPECT_NE(prvniPriloha, druhaPriloha);
+    EXPECT_EQ(prvniVolani->back(), prvniPriloha);
+    EXPECT_EQ(druheVolani->back(), druhaPriloha);
+    for (const std::string& priloha : {prvniPriloha, druhaPriloha})
+        EXPECT_TRUE(client.IsAttachment(priloha, "DPH.xml")) << priloha;
+    EXPECT_EQ(ReadFile(prvniPriloha), Obsah());
+    EXPECT_EQ(ReadFile(druhaPriloha), "<a>" + druhaData.File("param.ini") + "</a>");
 }
 
 TEST_F(TfrmZorvanikTest, DisabledButtonsNeverReachUloz)

@@ -1,6 +1,8 @@
 #pragma once
 // TFakeMailClient: a stand-in "xdg-email" put first on PATH for the life of the object; it records the
-// arguments of each call exactly as received, so tests see what the mail client would get.
+// arguments of each call exactly as received, so tests see what the mail client would get. The user's cache
+// area, where the attachments are written, is a temporary one for as long (Cache()).
+#include "support/TPrivateCache.h"
 #include "support/TestFiles.h"
 
 #include <sys/stat.h>
@@ -51,9 +53,18 @@ public:
         return args;
     }
 
+    /// The cache area the attachments go to while the client stands in.
+    const TPrivateCache& Cache() const { return FCache; }
+    /// Whether the path is an attachment of that name in a mail folder of its own.
+    bool IsAttachment(const std::string& path, const std::string& name) const
+    {
+        return FCache.IsHandOver(path, "posta", name);
+    }
+
 private:
     std::string Record() const { return FFolder.File("calls"); }
 
+    TPrivateCache FCache;
     TTempFolder FFolder;
     std::string FOldPath;
 };

@@ -20,9 +20,12 @@ THeldElsewhere::THeldElsewhere(const std::string& path, TKind kind)
         // Only system calls here: the parent may have threads.
         ::close(ready[0]);
         ::close(release[1]);
-        const int fd = ::open(path.c_str(), O_RDWR);
+        if (kind == TKind::ReadOnlyFlock && ::geteuid() == 0 &&
+            (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(1);
+        const int fd = ::open(path.c_str(), kind == TKind::ReadOnlyFlock ? O_RDONLY : O_RDWR);
         bool held = false;
-        if (fd >= 0 && kind == TKind::Flock) {
+        if (fd >= 0 && kind != TKind::RecordLock) {
             held = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         } else if (fd >= 0) {
             struct flock lock
@@ -64,5 +67,13 @@ void THeldElsewhere::Release()
 
 const char* KindName(THeldElsewhere::TKind kind)
 {
-    return kind == THeldElsewhere::TKind::Flock ? "flock" : "record lock";
+    switch (kind) {
+    case THeldElsewhere::TKind::Flock:
+        return "flock";
+    case THeldElsewhere::TKind::RecordLock:
+        return "record lock";
+    case THeldElsewhere::TKind::ReadOnlyFlock:
+        return "flock of a reader";
+    }
+    return "?";
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Another process holding a file locked, as the legacy application under its emulator does: by flock or
-// by a POSIX record lock over part of the file. The lock goes with Release or the object.
+// by a POSIX record lock over part of the file, or by a flock of another user who may only read the file
+// (run as root, the process becomes "nobody" before it opens the file). The lock goes with Release or the
+// object.
 #include <string>
 
 class THeldElsewhere
@@ -10,6 +12,7 @@ public:
     {
         Flock,
         RecordLock,
+        ReadOnlyFlock,
     };
 
     /// Returns once the other process holds the lock; throws when it could not take it.

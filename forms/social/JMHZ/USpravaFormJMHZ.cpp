@@ -136,7 +136,9 @@ void TSpravaFormJMHZ::PredejRizeni()
 
 void TSpravaFormJMHZ::ZpracujINI()
 {
-    ReadKeys({{"Format", &FFormat, "XML"}, {"ParamWin", &FParamWin}, {"SeznamGuid", &FSeznamGuid}});
+    ReadKeys({{"Format", &FFormat, "XML"},
+              {"ParamWin", &FParamWin, "", true},
+              {"SeznamGuid", &FSeznamGuid, "", true}});
 }
 
 void TSpravaFormJMHZ::NastavFormular()

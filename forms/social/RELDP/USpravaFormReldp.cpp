@@ -5,6 +5,7 @@
 #include "frame/TUserDialogs.h"
 #include "frame/UfrmZorvanik.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/files/PrivateFolder.h"
 #include "platform/core/process/TProcess.h"
 #include "platform/core/types/Exception.h"
 
@@ -34,8 +35,11 @@ TSpravaFormReldp::TSpravaFormReldp(TfrmZorvanik* Form, const std::string& CestaI
 
 void TSpravaFormReldp::Tisk()
 {
-    Uloz(VeSlozceProgramu("reldp.xml"));
-    OtevriFormFiller();
+    // The filler reads its files after the print has returned: a fresh folder of the clerk's own keeps
+    // another window's print, or another clerk, from replacing them meanwhile.
+    const TPrivateFolder slozka("reldp");
+    Uloz(slozka.Path() + "reldp.xml");
+    OtevriFormFiller(slozka.Path());
 }
 
 std::string TSpravaFormReldp::CestaFormFilleru(const std::string& Cesta)
@@ -49,7 +53,7 @@ std::string TSpravaFormReldp::CestaFormFilleru(const std::string& Cesta)
     return VeSlozceProgramu(Cesta);
 }
 
-void TSpravaFormReldp::OtevriFormFiller()
+void TSpravaFormReldp::OtevriFormFiller(const std::string& Slozka)
 {
     const TIniCSSZ& ini = TIniCSSZ::Instance();
     const std::string cssz = VeSlozceProgramu("cssz.ini");
@@ -59,14 +63,13 @@ void TSpravaFormReldp::OtevriFormFiller()
                                              "nebyl nalezen");
         return;
     }
-    const std::string pracovni = VeSlozceProgramu("pracreldp.zfo");
+    const std::string pracovni = Slozka + "pracreldp.zfo";
     if (ini.CestaRELDP().empty()) {
         UserDialogs().ShowMessage(FForm, "V souboru " + cssz + " chybí klíč \"RELDP\" v sekci \"CSSZ\"");
     } else {
         // An absolute template path stands as written; a relative one is the program's own file.
         const std::string sablona =
             ini.CestaRELDP().front() == '/' ? ini.CestaRELDP() : VeSlozceProgramu(ini.CestaRELDP());
-        // Written like every other file: a link planted at the work copy's name is replaced, not followed.
         try {
             WriteFileAtomically(pracovni, ReadFileBytes(sablona));
         } catch (const Exception& e) {
@@ -80,7 +83,7 @@ void TSpravaFormReldp::OtevriFormFiller()
         return;
     }
     const std::string filler = CestaFormFilleru(ini.CestaFormFiller());
-    if (filler.empty() || !StartDetached(filler, {pracovni, VeSlozceProgramu("reldp.xml")}, false))
+    if (filler.empty() || !StartDetached(filler, {pracovni, Slozka + "reldp.xml"}, false))
         UserDialogs().ShowMessage(FForm, "Nelze spustit program pro vyplnění formuláře \"" +
                                              (filler.empty() ? ini.CestaFormFiller() : filler) + "\"");
 }

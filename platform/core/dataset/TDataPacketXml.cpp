@@ -704,6 +704,67 @@ std::string DeclaredEncoding(std::string_view bytes)
     return std::string(decl.substr(at + 1, close - at - 1));
 }
 
+// A packet has at most 65,535 fields and real rows hold tens; libxml2 checks an element's attributes for
+// duplicates in quadratic time, so an element with more than this many is refused before the parser sees it.
+constexpr std::size_t MaxAttributesPerElement = 4096;
+
+// One linear pass over the text: the start tags, with the attributes of each counted by their "=" outside
+// quoted values; comments, CDATA sections, processing instructions and declarations are skipped. Refuses the
+// first element over the bound, naming it (and its row, for a ROW).
+void RefuseElementsWithTooManyAttributes(std::string_view bytes, const std::string& source)
+{
+    std::size_t rows = 0;
+    std::size_t i = 0;
+    auto skipPast = [&](std::size_t from, std::string_view end) {
+        const std::size_t at = bytes.find(end, from);
+        return at == std::string_view::npos ? bytes.size() : at + end.size();
+    };
+    while ((i = bytes.find('<', i)) != std::string_view::npos) {
+        const std::string_view rest = bytes.substr(i);
+        if (rest.substr(0, 4) == "<!--") {
+            i = skipPast(i + 4, "-->");
+            continue;
+        }
+        if (rest.substr(0, 9) == "<![CDATA[") {
+            i = skipPast(i + 9, "]]>");
+            continue;
+        }
+        if (rest.substr(0, 2) == "<?") {
+            i = skipPast(i + 2, "?>");
+            continue;
+        }
+        if (rest.substr(0, 2) == "<!" || rest.substr(0, 2) == "</") {
+            i = skipPast(i + 2, ">");
+            continue;
+        }
+        std::size_t nameEnd = i + 1;
+        while (nameEnd < bytes.size() && !std::strchr(" \t\r\n/>", bytes[nameEnd]))
+            ++nameEnd;
+        const std::string_view name = bytes.substr(i + 1, nameEnd - i - 1);
+        if (name == "ROW")
+            ++rows;
+        std::size_t attributes = 0;
+        char quote = 0;
+        std::size_t j = nameEnd;
+        for (; j < bytes.size(); ++j) {
+            const char c = bytes[j];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            } else if (c == '=' && ++attributes > MaxAttributesPerElement) {
+                Reject(source, (name == "ROW" ? "řádek " + std::to_string(rows) + " (prvek ROW)"
+                                              : "prvek " + std::string(name)) +
+                                   " má víc než " + std::to_string(MaxAttributesPerElement) + " atributů");
+            }
+        }
+        i = j;
+    }
+}
+
 } // namespace
 
 TDataPacket ReadXmlDataPacket(std::string_view bytes, const std::string& sourceName)
@@ -720,6 +781,7 @@ TDataPacket ReadXmlDataPacket(std::string_view bytes, const std::string& sourceN
         encoding = "windows-1250";
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
         Reject(sourceName, "soubor je příliš velký");
+    RefuseElementsWithTooManyAttributes(bytes, sourceName);
     TDataPacket packet = TXmlPacketReader(sourceName).Read(bytes, encoding);
     const std::string declared = declaresEncoding ? DeclaredEncoding(bytes) : std::string();
     packet.XmlUtf8 = SameTextAscii(declared, "UTF-8") || SameTextAscii(declared, "UTF8");

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -23,6 +24,25 @@ std::string gFolderOverride;
 std::size_t LastDelimiter(const std::string& path)
 {
     return path.find_last_of("/\\");
+}
+
+// The process's umask, read without changing it (umask(2) would set it for every thread meanwhile); where it
+// cannot be read, the narrowest one.
+mode_t CurrentUmask()
+{
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 077;
+    char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    if (n <= 0)
+        return 077;
+    buffer[n] = '\0';
+    const char* line = std::strstr(buffer, "\nUmask:");
+    if (!line)
+        return 077;
+    return static_cast<mode_t>(std::strtoul(line + 7, nullptr, 8) & 0777);
 }
 
 } // namespace
@@ -189,13 +209,14 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath)
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         throw Exception("Soubor " + path + " nelze zapsat: " + SystemErrorText(errno));
-    // A replaced file keeps the permissions of the one it replaces; a link at the name is replaced as a new
-    // file would be, whatever it points to.
+    // A replaced file of the writer's own keeps its permissions, within what the writer's umask grants a new
+    // file and without set-id bits; one another user planted, or a link at the name, is replaced as a new
+    // file would be: readable by the writer only, whatever mode the other user chose.
     struct stat st
     {
     };
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        ::fchmod(fd, st.st_mode & 07777);
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        ::fchmod(fd, st.st_mode & 0777 & ~CurrentUmask());
     temporaryPath = pattern;
     return fd;
 }

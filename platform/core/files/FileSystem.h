@@ -31,9 +31,9 @@ std::vector<std::string> FindAllCaseVariants(const std::string& path);
 /// The whole file; throws Exception naming the file when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 /// A new empty file in the path's folder, named after the path (".NAME.XXXXXX"), with the permissions of
-/// the regular file it is to replace, else readable and writable by its owner only (the files hold birth
-/// numbers and wages). Returns its descriptor and sets temporaryPath; throws Exception naming the path when
-/// it cannot be made.
+/// the regular file of the writer's own that it is to replace (within the umask, without set-id bits), else
+/// readable and writable by its owner only (the files hold birth numbers and wages). Returns its descriptor
+/// and sets temporaryPath; throws Exception naming the path when it cannot be made.
 int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath);
 /// Whether a bare file name is one that CreateTemporaryBeside makes for the path (ASCII case ignored).
 bool IsTemporaryNameOf(const std::string& name, const std::string& path);

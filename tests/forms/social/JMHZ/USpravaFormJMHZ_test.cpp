@@ -3,6 +3,7 @@
 #include "frame/TZamekDatFormulare.h"
 #include "frame/UfrmZorvanik.h"
 #include "platform/core/files/FileSystem.h"
+#include "support/ExceptionMessage.h"
 #include "support/TFakeMailClient.h"
 #include "support/THeldElsewhere.h"
 #include "support/TJmhzDataSets.h"
@@ -300,10 +301,10 @@ TEST_F(TSpravaFormJMHZTest, MailInZipFormatAttachesAnArchiveNamedZip)
     okno->btnEMail->click();
     const auto volani = posta.WaitForCall();
     ASSERT_TRUE(volani.has_value());
-    const std::string priloha = FProgram.File("JMHZ.zip");
-    EXPECT_NE(std::find(volani->begin(), volani->end(), priloha), volani->end());
+    const std::string priloha = volani->back();
+    EXPECT_TRUE(posta.IsAttachment(priloha, "JMHZ.zip")) << priloha;
     EXPECT_EQ(ReadFile(priloha).substr(0, 4), std::string("PK\x03\x04", 4));
-    EXPECT_FALSE(FileExists(FProgram.File("JMHZ.xml")));
+    EXPECT_TRUE(posta.Cache().Files("posta") == std::vector<std::string>{priloha});
     EXPECT_EQ(Seznam().size(), 4u);
 }
 
@@ -502,6 +503,31 @@ TEST_F(TSpravaFormJMHZTest, AFileThatCannotTakeTheIdentifiersStopsTheMailAndTheN
     }
 }
 
+TEST_F(TSpravaFormJMHZTest, TheWindowLocksTheFoldersOfItsHandOffAndIdentifierFilesToo)
+{
+    TTempFolder predani;
+    TTempFolder seznam;
+    Priprav("ParamWin=" + predani.File("paramwin.000") + "\r\n");
+    std::string ini = ReadFile(FData.File("param.ini"));
+    const std::string seznamVData = "SeznamGuid=" + FData.File("guid.000");
+    ini.replace(ini.find(seznamVData), seznamVData.size(), "SeznamGuid=" + seznam.File("guid.000"));
+    WriteFile(FData.File("param.ini"), ini);
+    auto okno = Okno();
+    ASSERT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions[0].Message;
+    std::vector<std::string> soubory = Sprava(*okno).SouboryDat();
+    std::sort(soubory.begin(), soubory.end());
+    std::vector<std::string> ocekavane{FData.File("deti.cds"),       FData.File("mzdy.cds"),
+                                       FData.File("slevy.cds"),      FData.File("souhrn.cds"),
+                                       predani.File("paramwin.000"), seznam.File("guid.000")};
+    std::sort(ocekavane.begin(), ocekavane.end());
+    EXPECT_EQ(soubory, ocekavane);
+    // Another month's data with the same hand-off file: refused all the same.
+    EXPECT_EQ(ExceptionMessage([&] { TZamekDatFormulare jine({predani.File("paramwin.000")}, "JMHZ"); }),
+              TZamekDatFormulare::ZpravaObsazeno);
+    EXPECT_EQ(ExceptionMessage([&] { TZamekDatFormulare jine({seznam.File("guid.000")}, "JMHZ"); }),
+              TZamekDatFormulare::ZpravaObsazeno);
+}
+
 TEST_F(TSpravaFormJMHZTest, ASecondWindowOnTheSameMonthIsRefusedAndTouchesNoFile)
 {
     Priprav("ParamWin=paramwin.000\r\n");
@@ -523,14 +549,15 @@ TEST_F(TSpravaFormJMHZTest, ASecondWindowOnTheSameMonthIsRefusedAndTouchesNoFile
     for (const auto& [soubor, bajty] : pred)
         EXPECT_EQ(ReadFile(FData.File(soubor)), bajty) << soubor;
     EXPECT_FALSE(FileExists(FData.File("guid.000")));
-    EXPECT_FALSE(FileExists(FProgram.File("JMHZ.xml")));
+    EXPECT_TRUE(posta.Cache().Files("posta").empty());
     EXPECT_EQ(FPokusu, 0) << "the refused window does not hand off";
     EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string(2, '\0'));
 
     // The first window's mail, identifier list and packets agree.
     prvni->btnEMail->click();
-    ASSERT_TRUE(posta.WaitForCall());
-    const std::string xml = ReadFile(FProgram.File("JMHZ.xml"));
+    const auto volani = posta.WaitForCall();
+    ASSERT_TRUE(volani);
+    const std::string xml = ReadFile(volani->back());
     prvni.reset();
     for (const std::string& guid : {G1, G2, G3})
         EXPECT_NE(xml.find(guid), std::string::npos) << guid;

@@ -1,17 +1,19 @@
 // The pension record sheets through the main window, offscreen, beyond what every form's test checks: the
-// print saves "reldp.xml" and starts the form filler of "cssz.ini" on a copy of its template, and shows what
-// fails.
+// print saves "reldp.xml" and starts the form filler of "cssz.ini" on a copy of its template, both in a fresh
+// folder of the clerk's own, and shows what fails.
 #include "forms/social/RELDP/USpravaFormReldp.h"
 
 #include "forms/social/DataCSSZ.h"
 #include "platform/core/dataset/TDataPacket.h"
 #include "support/GoldenXml.h"
 #include "support/TFakeMailClient.h"
+#include "support/TPrivateCache.h"
 #include "support/qt/TOknoFormulare.h"
 
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +59,30 @@ protected:
         return std::filesystem::exists(soubor) ? ReadFile(soubor) : "not started";
     }
 
+    // The print folders in the cache area, in no particular order.
+    std::vector<std::string> SlozkyTisku() const
+    {
+        std::vector<std::string> slozky;
+        if (std::filesystem::exists(FCache.Programs()))
+            for (const auto& f : std::filesystem::directory_iterator(FCache.Programs()))
+                if (f.path().filename().string().rfind("reldp-", 0) == 0)
+                    slozky.push_back(f.path().string() + "/");
+        return slozky;
+    }
+    // The one folder the last print made, beside those it was given.
+    std::string NovaSlozka(const std::vector<std::string>& predtim) const
+    {
+        std::string nova;
+        for (const std::string& slozka : SlozkyTisku())
+            if (std::find(predtim.begin(), predtim.end(), slozka) == predtim.end()) {
+                EXPECT_TRUE(nova.empty()) << "two new folders for one print";
+                nova = slozka;
+            }
+        EXPECT_FALSE(nova.empty()) << "the print made no folder";
+        return nova;
+    }
+
+    TPrivateCache FCache;
     TOknoFormulare FSvet;
     std::string FSlozka;
 };
@@ -80,12 +106,17 @@ TEST_F(TSpravaFormReldpTest, PrintStartsTheFillerOnTheCopiedTemplateAndTheDocume
         auto okno = FSvet.Okno("RELDP.ini");
         auto& dialogy = *FSvet.FDialogs;
         ASSERT_TRUE(dialogy.Exceptions.empty()) << dialogy.Exceptions[0].Message;
+        const auto predtim = SlozkyTisku();
         okno->btnTisk->click();
         EXPECT_TRUE(dialogy.Exceptions.empty());
         EXPECT_TRUE(dialogy.Messages.empty()) << dialogy.Messages[0];
-        EXPECT_EQ(ArgumentyFilleru(), Program("pracreldp.zfo") + "\n" + Program("reldp.xml") + "\n");
-        EXPECT_EQ(ReadFile(Program("pracreldp.zfo")), c.absolutni ? "elsewhere" : "template");
-        EXPECT_NE(ReadFile(Program("reldp.xml")).find("<eldp09 sqnr=\"1\""), std::string::npos);
+        const std::string slozka = NovaSlozka(predtim);
+        EXPECT_TRUE(FCache.IsHandOver(slozka + "reldp.xml", "reldp", "reldp.xml")) << slozka;
+        EXPECT_EQ(ArgumentyFilleru(), slozka + "pracreldp.zfo\n" + slozka + "reldp.xml\n");
+        EXPECT_EQ(ReadFile(slozka + "pracreldp.zfo"), c.absolutni ? "elsewhere" : "template");
+        EXPECT_NE(ReadFile(slozka + "reldp.xml").find("<eldp09 sqnr=\"1\""), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(Program("reldp.xml")))
+            << "nothing is left in the program folder";
         dialogy.Messages.clear();
     }
 }
@@ -102,8 +133,9 @@ TEST_F(TSpravaFormReldpTest, WithoutCsszIniTheDocumentIsSavedAndTheFailuresShown
         " s cestou k programu pro vyplnění formuláře a k jeho šabloně nebyl "
         "nalezen"};
     EXPECT_EQ(dialogy.Messages, zpravy);
-    EXPECT_NE(ReadFile(Program("reldp.xml")).find("</RELDP>"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(Program("pracreldp.zfo")));
+    const std::string slozka = NovaSlozka({});
+    EXPECT_NE(ReadFile(slozka + "reldp.xml").find("</RELDP>"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(slozka + "pracreldp.zfo"));
 }
 
 TEST_F(TSpravaFormReldpTest, AFillerThatIsNotThereIsShown)
@@ -114,7 +146,7 @@ TEST_F(TSpravaFormReldpTest, AFillerThatIsNotThereIsShown)
     okno->btnTisk->click();
     EXPECT_EQ(dialogy.Messages, std::vector<std::string>{"Nelze spustit program pro vyplnění formuláře \"" +
                                                          Program("chybi") + "\""});
-    EXPECT_EQ(ReadFile(Program("pracreldp.zfo")), "template");
+    EXPECT_EQ(ReadFile(NovaSlozka({}) + "pracreldp.zfo"), "template");
 }
 
 TEST_F(TSpravaFormReldpTest, MissingKeysAreNamed)
@@ -129,19 +161,27 @@ TEST_F(TSpravaFormReldpTest, MissingKeysAreNamed)
                   "V souboru " + Program("cssz.ini") + " chybí klíč \"Cesta\" v sekci \"FormFiller\""}));
 }
 
-TEST_F(TSpravaFormReldpTest, ALinkPlantedAtTheWorkCopyIsReplacedAndItsTargetKept)
+TEST_F(TSpravaFormReldpTest, EachPrintHasAFolderOfItsOwnAndLeavesTheEarlierPrintsFiles)
 {
     WriteFile(Program("cssz.ini"),
               "[FormFiller]\nCesta=" + Program("filler") + "\n[CSSZ]\nRELDP=RELDP.zfo\n");
+    // Names planted in the program folder, as the files used to lie there, are no longer touched.
     WriteFile(FSvet.FProgram.File("obet.txt"), "victim");
     std::filesystem::create_symlink(FSvet.FProgram.File("obet.txt"), Program("pracreldp.zfo"));
     auto okno = FSvet.Okno("RELDP.ini");
     okno->btnTisk->click();
+    const std::string prvni = NovaSlozka({});
+    EXPECT_EQ(ArgumentyFilleru(), prvni + "pracreldp.zfo\n" + prvni + "reldp.xml\n");
+    std::filesystem::remove(Program("filler.args"));
+    // The filler has not read them yet when the second print comes.
+    WriteFile(prvni + "reldp.xml", "prvni");
+    okno->btnTisk->click();
     EXPECT_TRUE(FSvet.FDialogs->Messages.empty()) << FSvet.FDialogs->Messages[0];
-    EXPECT_FALSE(std::filesystem::is_symlink(Program("pracreldp.zfo")));
-    EXPECT_EQ(ReadFile(Program("pracreldp.zfo")), "template");
+    const std::string druha = NovaSlozka({prvni});
+    EXPECT_EQ(ArgumentyFilleru(), druha + "pracreldp.zfo\n" + druha + "reldp.xml\n");
+    EXPECT_EQ(ReadFile(prvni + "reldp.xml"), "prvni");
+    EXPECT_TRUE(std::filesystem::is_symlink(Program("pracreldp.zfo")));
     EXPECT_EQ(ReadFile(FSvet.FProgram.File("obet.txt")), "victim");
-    EXPECT_EQ(ArgumentyFilleru(), Program("pracreldp.zfo") + "\n" + Program("reldp.xml") + "\n");
 }
 
 TEST_F(TSpravaFormReldpTest, TheFillerIsTakenFromTheProgramFolderOrPathNeverFromTheWorkingFolder)
@@ -210,10 +250,11 @@ TEST_F(TSpravaFormReldpTest, TitleButtonsMailAndCopiesOfBothDataSets)
 
     okno->btnEMail->click();
     ASSERT_TRUE(dialogy.Exceptions.empty()) << dialogy.Exceptions[0].Message;
-    const std::string priloha = Program("RELDP.xml");
-    EXPECT_EQ(CompareWithGolden(ReadFile(priloha), "forms/social/RELDP-priklad.xml"), "");
     const auto volani = mail.WaitForCall();
     ASSERT_TRUE(volani);
+    const std::string priloha = volani->back();
+    EXPECT_TRUE(mail.IsAttachment(priloha, "RELDP.xml")) << priloha;
+    EXPECT_EQ(CompareWithGolden(ReadFile(priloha), "forms/social/RELDP-priklad.xml"), "");
     EXPECT_EQ(*volani, (std::vector<std::string>{"--subject", "Evidenční list důchodového pojištění",
                                                  "--body", "V příloze posílám RELDP v elektronické podobě",
                                                  "--attach", priloha}));

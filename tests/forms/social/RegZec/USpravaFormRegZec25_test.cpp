@@ -5,6 +5,7 @@
 
 #include "forms/social/DataCSSZ.h"
 #include "support/TFakeMailClient.h"
+#include "support/TPrivateCache.h"
 #include "support/qt/TOknoFormulare.h"
 
 #include <QPushButton>
@@ -77,15 +78,18 @@ TEST_F(TSpravaFormRegZec25Test, ARefusedFileIsReportedKeptSavedAndMailedOnlyAfte
     EXPECT_TRUE(dialogy.Exceptions.empty());
     ASSERT_EQ(dialogy.Messages.size(), 3u);
     EXPECT_EQ(dialogy.Messages[2].rfind("XML je NEVALIDNÍ! ", 0), 0u);
+    const auto volani = mail.WaitForCall();
+    ASSERT_TRUE(volani);
+    EXPECT_TRUE(mail.IsAttachment(volani->back(), "RegZec.xml")) << volani->back();
     ASSERT_EQ(dialogy.Questions.size(), 1u);
-    EXPECT_EQ(dialogy.Questions[0], "Soubor " + FSvet.FProgram.File("RegZec.xml") +
-                                        " neodpovídá schématu úřadu. Přesto jej odeslat e-mailem?");
-    EXPECT_TRUE(mail.WaitForCall());
+    EXPECT_EQ(dialogy.Questions[0],
+              "Soubor " + volani->back() + " neodpovídá schématu úřadu. Přesto jej odeslat e-mailem?");
 }
 
 TEST_F(TSpravaFormRegZec25Test, ABadActionWritesNoFileOnSaveOrMail)
 {
     ZmenPrvniRadek("Akce", "x");
+    TPrivateCache cache;
     auto okno = FSvet.Okno("RegZec.ini");
     auto& dialogy = *FSvet.FDialogs;
     ASSERT_TRUE(dialogy.Exceptions.empty()) << dialogy.Exceptions[0].Message;
@@ -98,6 +102,6 @@ TEST_F(TSpravaFormRegZec25Test, ABadActionWritesNoFileOnSaveOrMail)
     for (const auto& chyba : dialogy.Exceptions)
         EXPECT_EQ(chyba.Message, "Neplatné celé číslo v poli Akce na řádku 1: \"x\"");
     EXPECT_EQ(ReadFile(ulozeny), "old");
-    EXPECT_FALSE(std::filesystem::exists(FSvet.FProgram.File("RegZec.xml")));
+    EXPECT_TRUE(cache.Files("posta").empty());
     EXPECT_TRUE(dialogy.Messages.empty());
 }

@@ -106,18 +106,19 @@ TEST_F(TSpravaFormDPH25Test, UlozitWritesTheChosenFile)
     EXPECT_TRUE(ZvalidujXML(soubor, xsd, "", chyba)) << chyba;
 }
 
-TEST_F(TSpravaFormDPH25Test, EmailSavesDPHxmlInTheProgramFolderAndHandsItToTheMailClient)
+TEST_F(TSpravaFormDPH25Test, EmailSavesDPHxmlInAFolderOfItsOwnAndHandsItToTheMailClient)
 {
     TFakeMailClient mail;
     auto okno = Okno();
     okno->btnEMail->click();
     EXPECT_TRUE(FDialogs->Exceptions.empty());
-    const std::string priloha = FProgram.File("DPH.xml");
-    ASSERT_TRUE(std::filesystem::exists(priloha));
-    EXPECT_EQ(Kanonicky(ReadFile(priloha)),
-              Kanonicky(ReadFile(KALVEX_GOLDEN_DIR "/forms/tax/DPH-priklad.xml")));
     const auto volani = mail.WaitForCall();
     ASSERT_TRUE(volani);
+    const std::string priloha = volani->back();
+    EXPECT_TRUE(mail.IsAttachment(priloha, "DPH.xml")) << priloha;
+    EXPECT_EQ(Kanonicky(ReadFile(priloha)),
+              Kanonicky(ReadFile(KALVEX_GOLDEN_DIR "/forms/tax/DPH-priklad.xml")));
+    EXPECT_FALSE(std::filesystem::exists(FProgram.File("DPH.xml")));
     const std::string argumenty = [&] {
         std::string all;
         for (const auto& a : *volani)
@@ -135,9 +136,10 @@ TEST_F(TSpravaFormDPH25Test, ASecondWindowOnTheSameDataIsRefusedAndTheFirstMails
     ASSERT_TRUE(FDialogs->Exceptions.empty());
     // The first window's mail file, as the mail client is about to read it.
     prvni->btnEMail->click();
-    const std::string priloha = FProgram.File("DPH.xml");
+    const auto volani = mail.WaitForCall();
+    ASSERT_TRUE(volani);
+    const std::string priloha = volani->back();
     const std::string ulozeno = ReadFile(priloha);
-    ASSERT_TRUE(mail.WaitForCall());
 
     auto druhe = Okno();
     ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
@@ -151,9 +153,25 @@ TEST_F(TSpravaFormDPH25Test, ASecondWindowOnTheSameDataIsRefusedAndTheFirstMails
     EXPECT_FALSE(mail.WaitForCall(std::chrono::milliseconds(300)));
     druhe.reset();
 
-    // Another firm's data, from the same program: a window of its own.
+    // Another parameter file in another folder naming the same data: refused all the same.
+    TTempFolder jinde;
+    WriteFile(jinde.File("DPH.ini"), ReadFile(FData.File("DPH.ini")));
+    {
+        TfrmZorvanik stejnaData(jinde.File("DPH.ini"));
+        stejnaData.FormActivate();
+        EXPECT_FALSE(stejnaData.NastaveniUspelo());
+        ASSERT_EQ(FDialogs->Exceptions.size(), 3u);
+        EXPECT_EQ(FDialogs->Exceptions[2].Message, TZamekDatFormulare::ZpravaObsazeno);
+    }
+
+    // Another firm's data in a folder of its own, from the same program: a window of its own.
     TTempFolder jinaData;
-    WriteFile(jinaData.File("DPH.ini"), ReadFile(FData.File("DPH.ini")));
+    std::string ini = "[Start]\r\nParametr=DPH\r\n";
+    for (const char* paket : Pakety) {
+        std::filesystem::copy_file(FProgram.File(paket), jinaData.File(paket));
+        ini += std::filesystem::path(paket).stem().string() + "=" + jinaData.File(paket) + "\r\n";
+    }
+    WriteFile(jinaData.File("DPH.ini"), ini);
     TfrmZorvanik jine(jinaData.File("DPH.ini"));
     jine.FormActivate();
     EXPECT_TRUE(jine.NastaveniUspelo());
@@ -161,7 +179,7 @@ TEST_F(TSpravaFormDPH25Test, ASecondWindowOnTheSameDataIsRefusedAndTheFirstMails
     prvni.reset(); // the first window gone, a new one opens as usual
     auto treti = Okno();
     EXPECT_TRUE(treti->NastaveniUspelo());
-    EXPECT_EQ(FDialogs->Exceptions.size(), 2u) << FDialogs->Exceptions.back().Message;
+    EXPECT_EQ(FDialogs->Exceptions.size(), 3u) << FDialogs->Exceptions.back().Message;
 }
 
 TEST_F(TSpravaFormDPH25Test, TiskPreparesTheTemplateThroughTheThreeLinks)

@@ -33,5 +33,6 @@ TEST(USpravaFormKonHlaseni25, RefusedRowLeavesTheEarlierFilesAndSendsNoMail)
         EXPECT_EQ(chyba.Message, "Neplatný kód předmětu plnění \"x\" na řádku 11 (oddíl A1, doklad FV9)");
     EXPECT_EQ(ReadFile(soubor), "earlier");
     EXPECT_EQ(ReadFile(svet.FProgram.File("KHlaseni.xml")), "earlier");
+    EXPECT_TRUE(mail.Cache().Files("posta").empty());
     EXPECT_FALSE(mail.WaitForCall(std::chrono::milliseconds(200)));
 }

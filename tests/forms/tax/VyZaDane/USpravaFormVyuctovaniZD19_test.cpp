@@ -91,6 +91,7 @@ TEST_F(TSpravaFormVyuctovaniZD19Test, BadSettlementIsRefusedAndLeavesEarlierFile
         EXPECT_EQ(FSvet.FDialogs->Exceptions[1].Message, c.zprava);
         EXPECT_EQ(ReadFile(priloha), "dřívější");
         EXPECT_EQ(ReadFile(ulozeny), "dřívější");
+        EXPECT_TRUE(mail.Cache().Files("posta").empty());
         EXPECT_FALSE(mail.WaitForCall(std::chrono::milliseconds(300)));
     }
 }

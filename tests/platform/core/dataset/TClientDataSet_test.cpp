@@ -352,12 +352,16 @@ TEST(TClientDataSet, WriteBackChangesWritesNowAndCloseThenOnlyWhatChangedAfter)
 
 TEST(TClientDataSet, WriteBackLeavesAPacketHeldByAnotherProgram)
 {
-    for (const auto kind : {THeldElsewhere::TKind::Flock, THeldElsewhere::TKind::RecordLock}) {
+    // A reader's flock counts too: the legacy application may hold a file it was only allowed to read.
+    for (const auto kind : {THeldElsewhere::TKind::Flock, THeldElsewhere::TKind::RecordLock,
+                            THeldElsewhere::TKind::ReadOnlyFlock}) {
         SCOPED_TRACE(KindName(kind));
         TTempFolder folder;
         const std::string path = folder.File("HlMzda.cds");
         const std::string bytes = PeoplePacket({{"Adam", 30}});
         WriteFile(path, bytes);
+        ::chmod(folder.Path().c_str(), 0755);
+        ::chmod(path.c_str(), 0644);
         struct stat before
         {
         };

@@ -726,6 +726,52 @@ TEST(TDataPacket, RefusesXmlWithADocumentType)
     }
 }
 
+// libxml2 checks an element's attributes for duplicates in quadratic time: a row of 100,000 attributes would
+// take minutes to refuse, so an element with more than any packet's rows hold is refused before parsing.
+TEST(TDataPacket, RefusesAnElementWithMoreAttributesThanAnyPacketHasFieldsBeforeParsing)
+{
+    const std::string head = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" "
+                             "fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW N=\"1\"/>";
+    auto row = [](int attributes, const std::string& value) {
+        std::string text = "<ROW";
+        for (int a = 0; a < attributes; ++a)
+            text += " a" + std::to_string(a) + "=\"" + value + "\"";
+        return text + "/>";
+    };
+    const std::string tail = "</ROWDATA></DATAPACKET>";
+    struct Case
+    {
+        const char* name;
+        std::string xml;
+        const char* message;
+    };
+    const Case cases[] = {
+        // Left unclosed: the parser, had it run, would have called it "není to platné XML".
+        {"100,000 attributes in the second row", head + row(100000, "x"),
+         "řádek 2 (prvek ROW) má víc než 4096 atributů"},
+        {"4097 attributes", head + row(4097, "x") + tail, "řádek 2 (prvek ROW) má víc než 4096 atributů"},
+        {"4097 attributes on the root", "<DATAPACKET" + row(4097, "x").substr(4) + tail,
+         "prvek DATAPACKET má víc než 4096 atributů"},
+        {"4096 attributes", head + row(4096, "x") + tail, nullptr},
+        // "=" in values, comments and CDATA-like text is no attribute.
+        {"signs in values",
+         head + row(3, std::string(5000, '=')) + "<!--" + std::string(5000, '=') + "-->" + tail, nullptr},
+        {"signs in single quotes", head + "<ROW z='" + std::string(5000, '=') + "' N='2'/>" + tail, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const TDataPacket packet = ReadDataPacket(c.xml, "vstup.xml");
+            EXPECT_EQ(c.message, nullptr) << "read " << packet.Rows.size() << " rows";
+            EXPECT_EQ(packet.Rows.size(), 2u);
+        } catch (const EDatabaseError& e) {
+            ASSERT_NE(c.message, nullptr) << e.what();
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("Datový paket vstup.xml nelze načíst: ") + c.message);
+        }
+    }
+}
+
 TEST(TDataPacket, RefusesAnUndefinedEntityInsteadOfReadingItEmpty)
 {
     const std::string bytes = ReadFile(TestData("dataset/corpus/undefined-entity-in-attribute.xml"));

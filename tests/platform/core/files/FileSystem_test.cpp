@@ -6,8 +6,10 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -102,11 +104,14 @@ TEST(FileSystem, NamesTheReasonOfAFailedWriteInCzech)
 
 TEST(FileSystem, AtomicWriteLeavesAFileHeldElsewhereWhereItIs)
 {
-    for (const auto kind : {THeldElsewhere::TKind::Flock, THeldElsewhere::TKind::RecordLock}) {
+    for (const auto kind : {THeldElsewhere::TKind::Flock, THeldElsewhere::TKind::RecordLock,
+                            THeldElsewhere::TKind::ReadOnlyFlock}) {
         SCOPED_TRACE(KindName(kind));
         TTempFolder dir;
         const std::string path = dir.File("HlMzda.cds");
         WriteFile(path, "old");
+        ::chmod(dir.Path().c_str(), 0755);
+        ::chmod(path.c_str(), 0644);
         struct stat before
         {
         };
@@ -132,22 +137,52 @@ TEST(FileSystem, AtomicWriteLeavesAFileHeldElsewhereWhereItIs)
     }
 }
 
-TEST(FileSystem, NewFileIsReadableByItsOwnerOnlyAndAReplacedOneKeepsItsMode)
+TEST(FileSystem, AReplacedFileKeepsItsModeOnlyWhenItIsTheWritersOwnAndNoWiderThanANewOne)
 {
-    TTempFolder dir;
-    const mode_t old = ::umask(022);
-    WriteFileAtomically(dir.File("JMHZ.xml"), "<a/>");
-    WriteFile(dir.File("shared.xml"), "x");
-    ::chmod(dir.File("shared.xml").c_str(), 0644);
-    WriteFileAtomically(dir.File("shared.xml"), "<b/>");
-    ::umask(old);
-    struct stat st
+    struct Case
     {
+        const char* name;
+        bool exists;
+        bool foreign; // planted by another user (needs root to make)
+        mode_t mode;
+        mode_t umask;
+        mode_t expected;
     };
-    ASSERT_EQ(::stat(dir.File("JMHZ.xml").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
-    ASSERT_EQ(::stat(dir.File("shared.xml").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    const Case cases[] = {
+        {"new file", false, false, 0, 022, 0600},
+        {"own 0644", true, false, 0644, 022, 0644},
+        {"foreign 0666", true, true, 0666, 022, 0600},
+        {"foreign 0600", true, true, 0600, 022, 0600},
+        {"own 04755", true, false, 04755, 022, 0755},
+        {"own 0666 under umask 022", true, false, 0666, 022, 0644},
+        {"own 0640 under umask 077", true, false, 0640, 077, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.foreign && ::geteuid() != 0) {
+            std::cerr << "skipped \"" << c.name << "\": making another user's file needs root\n";
+            continue;
+        }
+        TTempFolder dir;
+        const std::string path = dir.File("JMHZ.xml");
+        if (c.exists) {
+            WriteFile(path, "x");
+            ::chmod(path.c_str(), c.mode);
+            if (c.foreign) {
+                ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+            }
+        }
+        const mode_t old = ::umask(c.umask);
+        WriteFileAtomically(path, "<a/>");
+        ::umask(old);
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected) << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(ReadFile(path), "<a/>");
+    }
 }
 
 TEST(FileSystem, AtomicWriteRemovesTemporariesThatAKilledWriteLeft)
