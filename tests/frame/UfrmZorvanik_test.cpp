@@ -288,7 +288,7 @@ TEST_F(TfrmZorvanikTest, AnInvalidFileIsMailedOnlyWhenTheUserSaysYesAndStaysEith
         EXPECT_EQ(gLog.back(), "Uloz " + priloha);
         ASSERT_EQ(FDialogs->Questions.size(), 1u);
         EXPECT_EQ(FDialogs->Questions[0],
-                  "Soubor " + priloha + " neodpovídá schématu úřadu. Přesto jej odeslat e-mailem?");
+                  "Soubor " + priloha + " neprošel kontrolou podle schématu úřadu. Přesto jej odeslat e-mailem?");
         EXPECT_EQ(FDialogs->QuestionDefaults, std::vector<bool>{false}); // Enter answers no
         EXPECT_EQ(ReadFile(priloha), "<a/>");
         EXPECT_EQ(client.WaitForCall(std::chrono::milliseconds(ano ? 20000 : 500)).has_value(), ano);

@@ -85,6 +85,9 @@ bool TSpravaFormJMHZ::ZapisDataSety()
                 try {
                     dataSet->Close();
                 } catch (const Exception& e) {
+                    // The write's own message names the file already.
+                    if (e.Message().find(dataSet->FileName()) != std::string::npos)
+                        throw;
                     throw Exception("Soubor " + dataSet->FileName() + " nelze zapsat: " + e.Message());
                 }
             });

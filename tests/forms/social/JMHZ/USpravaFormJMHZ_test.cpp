@@ -61,12 +61,13 @@ protected:
     void TearDown() override { TSpravaFormJMHZ::SetVytvorPredani(nullptr); }
 
     /// Writes the data packets and the parameter file; the payroll rows are 101 ("R"), 102 ("O"), 103 ("R").
-    void Priprav(const std::string& klice, const THodnotyRadku& souhrn = {}, int cisloTretiho = 103)
+    void Priprav(const std::string& klice, const THodnotyRadku& souhrn = {}, int cisloTretiho = 103,
+                 const THodnotyRadku& zmenyTretiho = {})
     {
         TJmhzDataSets d;
         d.PridejMzdu(101, 0, "1", {{"Prijmeni", "Novák"}, {"Jmeno", "Jan"}});
         d.PridejMzdu(102, 0, "K", {{"TypPodani", "O"}, {"Guid", "11111111-2222-4333-8444-555555555555"}});
-        d.PridejMzdu(cisloTretiho, 0, "1");
+        d.PridejMzdu(cisloTretiho, 0, "1", zmenyTretiho);
         PridejRadek(d.Deti, {{"CisPrac", 101},
                              {"Kod", "1"},
                              {"Jmeno", "David"},
@@ -215,13 +216,42 @@ TEST_F(TSpravaFormJMHZTest, InvalidXmlIsReportedKeptAndCountsAsSavedWithoutAList
     const std::string soubor = FData.File("vystup.xml");
     FDialogs->QueueSave(soubor);
     okno->btnUlozit->click();
-    ASSERT_EQ(FDialogs->Messages.size(), 2u);
-    EXPECT_EQ(FDialogs->Messages[0].rfind("XML je NEVALIDNÍ! Chyba na řádku ", 0), 0u)
+    // The refusal is the last word, with the validator's own line at its end: no "HOTOVO".
+    ASSERT_EQ(FDialogs->Messages.size(), 1u);
+    EXPECT_NE(FDialogs->Messages[0].find("\nXML je NEVALIDNÍ! Chyba na řádku "), std::string::npos)
         << FDialogs->Messages[0];
-    EXPECT_EQ(FDialogs->Messages[1], "HOTOVO");
     EXPECT_TRUE(FileExists(soubor));
     EXPECT_FALSE(FileExists(FData.File("guid.000")));
     EXPECT_TRUE(Sprava(*okno).UlozenXML());
+}
+
+TEST_F(TSpravaFormJMHZTest, AFindingNamesTheEmployeeTheFieldAndTheValueInTheXmlAndZipFormAlike)
+{
+    struct Case
+    {
+        const char* Format;
+        const char* Pripona;
+    };
+    for (const Case& c : {Case{"XML", ".xml"}, Case{"ZIP", ".zip"}}) {
+        SCOPED_TRACE(c.Format);
+        FDialogs->Messages.clear();
+        Priprav(std::string("Format=") + c.Format + "\r\n", {}, 103, {{"KodELDP", "1++XYZ"}});
+        auto okno = Okno();
+        const std::string soubor = FData.File(std::string("vystup") + c.Pripona);
+        FDialogs->QueueSave(soubor);
+        okno->btnUlozit->click();
+        EXPECT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions.at(0).Message;
+        ASSERT_EQ(FDialogs->Messages.size(), 1u);
+        const std::string& zprava = FDialogs->Messages[0];
+        EXPECT_EQ(
+            zprava.substr(0, zprava.find('\n')),
+            "Zaměstnanec číslo 103 (Zaměstnanec Číslo103), pole „KodELDP“, hodnota „1++XYZ“: hodnota je "
+            "delší, než úřad připouští.")
+            << zprava;
+        EXPECT_NE(zprava.find("\nSoubor " + soubor + " neodpovídá schématu úřadu.\nXML je NEVALIDNÍ! "),
+                  std::string::npos)
+            << zprava;
+    }
 }
 
 TEST_F(TSpravaFormJMHZTest, ZipSaveUsesTheZipDialogAndNamesTheAttachmentZip)

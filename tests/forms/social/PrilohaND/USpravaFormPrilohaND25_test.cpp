@@ -92,16 +92,16 @@ TEST(USpravaFormPrilohaND25, MaternityClaimIsSavedAndNamedOnce)
     s.okno->btnUlozit->click();
     ASSERT_TRUE(s.dialogy().Exceptions.empty()) << s.dialogy().Exceptions[0].Message;
     EXPECT_TRUE(std::filesystem::exists(soubor));
-    // The schema refuses the claim too: the file is named with the element, then the claim's row.
+    // The schema refuses the claim too: the finding names the element, then the claim's row follows; a
+    // refused file ends without "HOTOVO".
     const auto& zpravy = s.dialogy().Messages;
-    ASSERT_EQ(zpravy.size(), 3u);
-    EXPECT_EQ(zpravy[0].rfind("XML je NEVALIDNÍ! ", 0), 0u) << zpravy[0];
-    EXPECT_NE(zpravy[0].find("Soubor " + soubor + " neodpovídá schématu úřadu: prvek „zadostODavku“"),
+    ASSERT_EQ(zpravy.size(), 2u);
+    EXPECT_NE(zpravy[0].substr(0, zpravy[0].find('\n')).find("zadostODavku"), std::string::npos) << zpravy[0];
+    EXPECT_NE(zpravy[0].find("\nSoubor " + soubor + " neodpovídá schématu úřadu.\nXML je NEVALIDNÍ! "),
               std::string::npos)
         << zpravy[0];
     EXPECT_EQ(zpravy[1],
               "Řádek 1: dávka PPM neobsahuje žádost pojištěnce (zadostODavku); podání bez ní úřad odmítne");
-    EXPECT_EQ(zpravy[2], "HOTOVO");
 }
 
 TEST(USpravaFormPrilohaND25, ARefusedRowWritesNoFileOnSaveOrMail)

@@ -132,6 +132,6 @@ TEST(TField, AnAmountOutOfRangeNamesItsRowAndField)
     } catch (const EConvertError& e) {
         EXPECT_STREQ(
             e.what(),
-            "Řádek 2: pole \"Castka\" obsahuje hodnotu 1000000000000000.000000, která je mimo rozsah částky");
+            "Řádek 2: pole \"Castka\" obsahuje hodnotu 1\u2009000\u2009000\u2009000\u2009000\u2009000, která je mimo rozsah částky");
     }
 }
