@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -361,25 +363,51 @@ TEST_F(TSpravaFormJMHZTest, ClosingWritesTheIdentifiersBackThenHandsOffWithTheSa
     }
 }
 
-TEST_F(TSpravaFormJMHZTest, AFailedWriteBackNamesTheFileAndHandsOffAsNotImported)
+TEST_F(TSpravaFormJMHZTest, AFailedWriteBackNamesTheFileOnceAndHandsOffAsNotImported)
 {
-    Priprav("Format=ZIP\r\nParamWin=paramwin.000\r\n");
-    FParamWin.Create(1);
-    RychlePredaniSPokusy();
-    auto okno = Okno();
-    FDialogs->QueueSave(FData.File("vystup.zip"));
-    okno->btnUlozit->click();
-    ASSERT_TRUE(Sprava(*okno).UlozenXML());
-    // The payroll file is gone and a folder stands in its place: the new identifiers cannot be written.
-    std::filesystem::remove(FData.File("mzdy.cds"));
-    std::filesystem::create_directory(FData.File("mzdy.cds"));
-    WriteFile(FData.File("mzdy.cds/obsah"), "x");
-    okno.reset();
-    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
-    EXPECT_EQ(
-        FDialogs->Exceptions[0].Message.rfind("Soubor " + FData.File("mzdy.cds") + " nelze zapsat: ", 0), 0u)
-        << FDialogs->Exceptions[0].Message;
-    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
+    struct Case
+    {
+        const char* Popis;
+        std::function<void(TTempFolder&)> Rozbij;
+    };
+    const Case cases[] = {
+        // The payroll file is gone and a folder stands in its place: the new identifiers cannot be written.
+        {"a folder in its place",
+         [](TTempFolder& data) {
+             std::filesystem::remove(data.File("mzdy.cds"));
+             std::filesystem::create_directory(data.File("mzdy.cds"));
+             WriteFile(data.File("mzdy.cds/obsah"), "x");
+         }},
+        // The write's own message names the file already.
+        {"its folder gone", [](TTempFolder& data) { std::filesystem::remove_all(data.Path()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Popis);
+        FDialogs->Exceptions.clear();
+        std::filesystem::remove_all(FData.Path());
+        std::filesystem::create_directories(FData.Path());
+        Priprav("Format=ZIP\r\nParamWin=paramwin.000\r\n");
+        FParamWin.Create(1);
+        RychlePredaniSPokusy();
+        auto okno = Okno();
+        FDialogs->QueueSave(FProgram.File("vystup.zip"));
+        okno->btnUlozit->click();
+        ASSERT_TRUE(Sprava(*okno).UlozenXML());
+        c.Rozbij(FData);
+        okno.reset();
+        ASSERT_FALSE(FDialogs->Exceptions.empty());
+        const std::string mzdy = FData.File("mzdy.cds");
+        EXPECT_EQ(FDialogs->Exceptions[0].Message.rfind("Soubor " + mzdy + " nelze zapsat: ", 0), 0u)
+            << FDialogs->Exceptions[0].Message;
+        for (const auto& chyba : FDialogs->Exceptions)
+            for (const char* soubor : {"mzdy.cds", "deti.cds", "slevy.cds", "souhrn.cds"}) {
+                const std::string cesta = FData.File(soubor);
+                const std::size_t prvni = chyba.Message.find(cesta);
+                if (prvni != std::string::npos)
+                    EXPECT_EQ(chyba.Message.find(cesta, prvni + 1), std::string::npos) << chyba.Message;
+            }
+        EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
+    }
 }
 
 TEST_F(TSpravaFormJMHZTest, APacketHeldByAnotherProgramAtCloseIsKeptAndHandsOffAsNotImported)
