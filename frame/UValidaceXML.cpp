@@ -228,22 +228,6 @@ std::string VetaNalezu(const TCastiNalezu& Casti, const TXmlElementPlace& Misto,
 
 } // namespace
 
-std::string PopisNalezu(const std::string& Reason)
-{
-    const TCastiNalezu casti = CastiNalezu(Reason);
-    std::string popis;
-    if (!casti.Prvek.empty())
-        popis = "prvek „" + casti.Prvek + "“";
-    if (!casti.Atribut.empty())
-        popis += ", atribut „" + casti.Atribut + "“";
-    if (casti.Hodnota)
-        popis += ", hodnota „" + *casti.Hodnota + "“";
-    const std::string duvod = DuvodCesky(Reason);
-    if (!duvod.empty())
-        popis += (popis.empty() ? "" : ": ") + duvod;
-    return popis;
-}
-
 std::string ZpravaNevalidniho(
     const TXmlValidationError& Chyba, const std::string& Soubor,
     const std::function<std::vector<TXmlElementPlace>(const std::vector<std::pair<int, std::string>>&)>&

@@ -42,8 +42,3 @@ std::string ZpravaNevalidniho(
     const std::function<std::vector<TXmlElementPlace>(const std::vector<std::pair<int, std::string>>&)>&
         Najdi,
     const TZaznamPuvodu* Puvod);
-
-/// The validator's reason in a clerk's words: the element, the attribute and the value it names, and what
-/// is wrong with them ("prvek „rok“, hodnota „2016“: hodnota je menší, než úřad připouští"); empty when
-/// the reason names none of them.
-std::string PopisNalezu(const std::string& Reason);
