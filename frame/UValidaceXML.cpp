@@ -179,8 +179,13 @@ std::string VetaNalezu(const TCastiNalezu& Casti, const TXmlElementPlace& Misto,
     std::string pole;
     if (Puvod && Misto.Found) {
         const std::string klic = Casti.Atribut.empty() ? Casti.Prvek : Casti.Atribut;
-        for (auto predek = Misto.Path.rbegin(); predek != Misto.Path.rend(); ++predek) {
-            const TPuvodPrvku* zaznam = Puvod->Najdi(predek->first, predek->second);
+        for (std::size_t i = Misto.Path.size(); i-- > 0;) {
+            const auto& [prvek, poradi] = Misto.Path[i];
+            // A writer that recorded only some elements of a name would point at the wrong row: its records
+            // count only when they match the document's elements one for one.
+            if (i >= Misto.PathTotals.size() || Puvod->Pocet(prvek) != Misto.PathTotals[i])
+                continue;
+            const TPuvodPrvku* zaznam = Puvod->Najdi(prvek, poradi);
             if (!zaznam)
                 continue;
             if (radek.empty())

@@ -49,6 +49,12 @@ const TPuvodPrvku* TZaznamPuvodu::Najdi(const std::string& Prvek, int Poradi) co
     return &zaznamy->second.Prvky[static_cast<std::size_t>(Poradi)];
 }
 
+int TZaznamPuvodu::Pocet(const std::string& Prvek) const
+{
+    const auto zaznamy = FPrvky.find(BezPredpony(Prvek));
+    return zaznamy == FPrvky.end() ? 0 : static_cast<int>(zaznamy->second.Prvky.size());
+}
+
 TZaznamPuvodu* AktivniZaznamPuvodu()
 {
     return gAktivni;

@@ -39,6 +39,8 @@ public:
     /// The record of the element of that local name at that place (from 0) among the elements of its name;
     /// nullptr when none was recorded.
     const TPuvodPrvku* Najdi(const std::string& Prvek, int Poradi) const;
+    /// How many elements of that name were recorded.
+    int Pocet(const std::string& Prvek) const;
     bool Prazdny() const { return FPrvky.empty(); }
 
 private:

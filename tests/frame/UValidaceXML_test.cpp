@@ -284,4 +284,13 @@ TEST_F(ZvalidujXMLTest, WithoutARecordTheFindingNamesTheElementAndAttribute)
     EXPECT_FALSE(ZvalidujXMLText(osoby.Xml, "osoby.xsd", "", [&](const std::string& z) { zprava = z; }));
     EXPECT_EQ(Radky(zprava)[0], "Prvek „kod“, hodnota „ABCDEFG“: hodnota je delší, než úřad připouští.")
         << zprava;
+
+    // Records of only some of the elements of a name cannot say which row is which: they are not used.
+    const TOsoby dve = Osoby({{"1", "ABCDEFG"}, {"2", "A"}});
+    TZaznamPuvodu jenPrvni;
+    jenPrvni.Zaznamenej("osoba", "Zaměstnanec číslo 9", {{"kod", "KodELDP"}});
+    EXPECT_FALSE(ZvalidujXMLText(
+        dve.Xml, "osoby.xsd", "", [&](const std::string& z) { zprava = z; }, "", &jenPrvni));
+    EXPECT_EQ(Radky(zprava)[0], "Prvek „kod“, hodnota „ABCDEFG“: hodnota je delší, než úřad připouští.")
+        << zprava;
 }

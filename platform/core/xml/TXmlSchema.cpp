@@ -167,9 +167,6 @@ std::vector<TXmlElementPlace> Locate(xmlTextReaderPtr raw,
     std::unique_ptr<xmlTextReader, TReaderDeleter> reader(raw);
     if (!reader || wanted.empty())
         return places;
-    int lastLine = 0;
-    for (const auto& [line, name] : wanted)
-        lastLine = std::max(lastLine, line);
     std::map<std::string, int> counts;
     std::vector<std::pair<std::string, int>> open;
     std::vector<std::size_t> awaitingText;
@@ -193,15 +190,13 @@ std::vector<TXmlElementPlace> Locate(xmlTextReaderPtr raw,
         const std::string name = S(xmlTextReaderConstLocalName(reader.get()));
         const int ordinal = counts[name]++;
         const long line = xmlGetLineNo(xmlTextReaderCurrentNode(reader.get()));
-        if (line > lastLine)
-            break;
         const bool empty = xmlTextReaderIsEmptyElement(reader.get()) == 1;
         open.emplace_back(name, ordinal);
         for (std::size_t i = 0; i < wanted.size(); ++i) {
             if (wanted[i].second != name || line > wanted[i].first)
                 continue;
             TXmlElementPlace& place = places[i];
-            place = TXmlElementPlace{true, open, {}, {}};
+            place = TXmlElementPlace{true, open, {}, {}, {}};
             while (xmlTextReaderMoveToNextAttribute(reader.get()) == 1)
                 place.Attributes[S(xmlTextReaderConstLocalName(reader.get()))] =
                     S(xmlTextReaderConstValue(reader.get()));
@@ -212,6 +207,9 @@ std::vector<TXmlElementPlace> Locate(xmlTextReaderPtr raw,
         if (empty)
             open.pop_back();
     }
+    for (TXmlElementPlace& place : places)
+        for (const auto& [name, ordinal] : place.Path)
+            place.PathTotals.push_back(counts[name]);
     return places;
 }
 

@@ -37,13 +37,14 @@ struct TXmlElementPlace
 {
     bool Found = false;
     std::vector<std::pair<std::string, int>> Path; // from the root element to the element itself
+    std::vector<int> PathTotals; // for each of Path, how many elements of its name the document holds
     std::map<std::string, std::string> Attributes;
     std::string Text;
 };
 
 /// For each (line, local name): the last element of that name whose start tag ends on that line or before
-/// it, which is the element the validator names at that line. Reads the document piece by piece and stops
-/// after the last line asked about; a document that cannot be read leaves the places not found.
+/// it, which is the element the validator names at that line. Reads the document piece by piece, to its end;
+/// a document that cannot be read leaves the places not found.
 std::vector<TXmlElementPlace> LocateElements(const std::string& bytes,
                                              const std::vector<std::pair<int, std::string>>& wanted);
 std::vector<TXmlElementPlace> LocateElementsInFile(const std::string& path,

@@ -403,8 +403,9 @@ TEST_F(TSpravaFormJMHZTest, AFailedWriteBackNamesTheFileOnceAndHandsOffAsNotImpo
             for (const char* soubor : {"mzdy.cds", "deti.cds", "slevy.cds", "souhrn.cds"}) {
                 const std::string cesta = FData.File(soubor);
                 const std::size_t prvni = chyba.Message.find(cesta);
-                if (prvni != std::string::npos)
+                if (prvni != std::string::npos) {
                     EXPECT_EQ(chyba.Message.find(cesta, prvni + 1), std::string::npos) << chyba.Message;
+                }
             }
         EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
     }
