@@ -4,6 +4,7 @@
 #include "frame/UKopieClientDataSet.h"
 #include "frame/UTiskReportu.h"
 #include "frame/UValidaceXML.h"
+#include "frame/UZaznamPuvodu.h"
 #include "frame/UfrmZorvanik.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/files/FileSystem.h"
@@ -121,7 +122,12 @@ void TStandardFormManager::KopieDat()
 
 bool TStandardFormManager::Uloz(const std::string& Soubor)
 {
-    return FPopis->Uloz ? FPopis->Uloz(*this, Soubor) : TSpravaFormAbstract::Uloz(Soubor);
+    if (!FPopis->Uloz)
+        return TSpravaFormAbstract::Uloz(Soubor);
+    // The generator's writers record which data row filled which element, for the schema's findings.
+    TZaznamPuvodu puvod;
+    const TAktivniZaznamPuvodu aktivni(puvod);
+    return FPopis->Uloz(*this, Soubor);
 }
 
 bool TStandardFormManager::UlozDokument(const TXmlDocument& Dokument, const std::string& Soubor)
@@ -130,8 +136,9 @@ bool TStandardFormManager::UlozDokument(const TXmlDocument& Dokument, const std:
         Dokument.SaveToFile(Soubor);
         return true;
     }
-    return UlozAZvalidujXML(Dokument, Soubor, FPopis->Schema.Xsd, FPopis->Schema.Namespace,
-                            [this](const std::string& zprava) { Oznam(zprava); });
+    return UlozAZvalidujXML(
+        Dokument, Soubor, FPopis->Schema.Xsd, FPopis->Schema.Namespace,
+        [this](const std::string& zprava) { Oznam(zprava); }, AktivniZaznamPuvodu());
 }
 
 void TStandardFormManager::Oznam(const std::string& Zprava) const
@@ -171,6 +178,8 @@ TClientDataSet& TStandardFormManager::OpenDataSet(const std::string& soubor,
     } catch (const Exception&) {
         // A clerk fixes a missing file in the parameter file: say which file and which key names it.
         const auto key = FKeyOfField.find(&soubor);
+        if (key != FKeyOfField.end() && soubor.find_first_not_of(" \t") == std::string::npos)
+            throw Exception("V souboru s parametry chybí klíč " + key->second);
         if (key == FKeyOfField.end() || FindFileIgnoringCase(cesta))
             throw;
         const std::string plna = std::filesystem::absolute(cesta).lexically_normal().string();

@@ -1,25 +1,36 @@
 #include "frame/UValidaceXML.h"
 
+#include "frame/UZaznamPuvodu.h"
+#include "platform/core/codepage/TCodePage.h"
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/xml/TXmlDocument.h"
 #include "platform/core/xml/TXmlSchema.h"
 
 #include <exception>
 #include <optional>
+#include <set>
+#include <tuple>
 
 namespace {
+
+// How a check ended besides valid or refused: the schema could not be used, so nothing was checked.
+struct TSchemaNelzePouzit
+{
+    std::string Zprava;
+};
 
 // One validation, of a file or of a document's text: the schema looked up beside the program when named
 // bare, the first error as one line, and a schema that cannot be used reported as such.
 bool Zvaliduj(const std::string& XsdSoubor, const std::string& NamespaceURI, std::string& ChybovyText,
               const std::function<std::optional<TXmlValidationError>(const TXmlSchema&)>& Over,
-              std::optional<TXmlValidationError>* Nalez = nullptr)
+              std::optional<TXmlValidationError>* Nalez = nullptr,
+              std::optional<TSchemaNelzePouzit>* Schema = nullptr)
 {
     ChybovyText.clear();
+    // Callers pass bare schema names; the schemas are installed beside the program, and the
+    // current directory must not decide which schema a filing is checked against.
+    const std::string xsd = HasFolderPart(XsdSoubor) ? XsdSoubor : ProgramFolder() + XsdSoubor;
     try {
-        // Callers pass bare schema names; the schemas are installed beside the program, and the
-        // current directory must not decide which schema a filing is checked against.
-        const std::string xsd = HasFolderPart(XsdSoubor) ? XsdSoubor : ProgramFolder() + XsdSoubor;
         const TXmlSchema schema(xsd, NamespaceURI);
         const auto chyba = Over(schema);
         if (!chyba)
@@ -34,14 +45,14 @@ bool Zvaliduj(const std::string& XsdSoubor, const std::string& NamespaceURI, std
     } catch (...) {
         ChybovyText = "Chyba COM objektu: neznámá chyba";
     }
+    // A damaged install is not the clerk's data: say which file is missing and that nothing was checked.
+    if (Schema)
+        *Schema = TSchemaNelzePouzit{
+            FileExists(xsd)
+                ? "Schéma " + XsdSoubor + " v adresáři programu nelze použít; podání nelze ověřit.\n" +
+                      ChybovyText.substr(std::string("Chyba COM objektu: ").size())
+                : "Schéma " + XsdSoubor + " v adresáři programu chybí; podání nelze ověřit"};
     return false;
-}
-
-void OznamNevalidni(bool Platny, const std::string& Chyba,
-                    const std::function<void(const std::string&)>& Zprava)
-{
-    if (!Platny && Zprava)
-        Zprava("XML je NEVALIDNÍ! " + Chyba);
 }
 
 // The text between the first Od after Za and the next Do; empty when there is none.
@@ -87,6 +98,7 @@ std::string DuvodCesky(const std::string& Reason)
         {"[facet 'totalDigits']", "hodnota má víc číslic, než úřad připouští"},
         {"[facet 'fractionDigits']", "hodnota má víc desetinných míst, než úřad připouští"},
         {"is not a valid value of", "hodnota nemá tvar, který úřad připouští"},
+        {"No matching global declaration", "dokument není podání, které schéma popisuje"},
     };
     for (const TDuvod& duvod : Duvody)
         if (Reason.find(duvod.Anglicky) != std::string::npos)
@@ -94,29 +106,166 @@ std::string DuvodCesky(const std::string& Reason)
     return {};
 }
 
-} // namespace
-
-std::string PopisNalezu(const std::string& Reason)
+// The finding's element, attribute and value as the validator names them.
+struct TCastiNalezu
 {
-    std::string popis;
-    const std::string prvek = BezNamespace(Mezi(Reason, "Element '", "'"));
-    if (!prvek.empty())
-        popis = "prvek „" + prvek + "“";
-    std::string atribut = Mezi(Reason, "attribute '", "'");
-    if (atribut.empty())
-        atribut = Mezi(Reason, "The attribute '", "'");
-    if (!atribut.empty())
-        popis += ", atribut „" + BezNamespace(atribut) + "“";
+    std::string Prvek;
+    std::string Atribut;
+    std::optional<std::string> Hodnota; // as the reason quotes it (cut at an apostrophe in the value)
+};
+
+TCastiNalezu CastiNalezu(const std::string& Reason)
+{
+    TCastiNalezu casti;
+    casti.Prvek = BezNamespace(Mezi(Reason, "Element '", "'"));
+    casti.Atribut = Mezi(Reason, "attribute '", "'");
+    if (casti.Atribut.empty())
+        casti.Atribut = Mezi(Reason, "The attribute '", "'");
+    casti.Atribut = BezNamespace(casti.Atribut);
     std::string hodnota = Mezi(Reason, "The value '", "'");
     if (hodnota.empty() && Reason.find("': '") != std::string::npos)
         hodnota = Mezi(Reason, "': '", "'");
     if (!hodnota.empty() || Reason.find("': '' is not") != std::string::npos ||
         Reason.find("The value '' ") != std::string::npos)
-        popis += ", hodnota „" + hodnota + "“";
-    const std::string duvod = DuvodCesky(Reason);
-    if (!duvod.empty())
-        popis += (popis.empty() ? "" : ": ") + duvod;
-    return popis;
+        casti.Hodnota = hodnota;
+    return casti;
+}
+
+// The parts the validator expected in place of what it found: "„a“ nebo „b“"; empty when it names none.
+std::string OcekavaneCasti(const std::string& Reason)
+{
+    std::string seznam = Mezi(Reason, "Expected is ( ", " )");
+    if (seznam.empty())
+        seznam = Mezi(Reason, "Expected is one of ( ", " )");
+    std::string vysledek;
+    std::size_t od = 0;
+    while (od < seznam.size()) {
+        std::size_t konec = seznam.find(", ", od);
+        if (konec == std::string::npos)
+            konec = seznam.size();
+        const std::string nazev = BezNamespace(seznam.substr(od, konec - od));
+        if (!nazev.empty())
+            vysledek += (vysledek.empty() ? "" : " nebo ") + ("„" + nazev + "“");
+        od = konec + 2;
+    }
+    return vysledek;
+}
+
+// A value as the clerk reads it in a message: whole, or its start when it is long.
+std::string ZkracenaHodnota(const std::string& Hodnota)
+{
+    constexpr std::size_t Nejvic = 60;
+    if (Utf8Length(Hodnota) <= Nejvic)
+        return Hodnota;
+    return Utf8Left(Hodnota, Nejvic - 1) + "…";
+}
+
+// "a další 3 chyby", "a dalších 5 chyb".
+std::string DalsiChyby(std::size_t Pocet)
+{
+    if (Pocet == 1)
+        return "… a další 1 chyba.";
+    if (Pocet >= 2 && Pocet <= 4)
+        return "… a další " + std::to_string(Pocet) + " chyby.";
+    return "… a dalších " + std::to_string(Pocet) + " chyb.";
+}
+
+// One finding in the clerk's words: the data row and field where the generator recorded them, else the
+// element and attribute; the value from the file itself; what is wrong.
+std::string VetaNalezu(const TCastiNalezu& Casti, const TXmlElementPlace& Misto, const std::string& Reason,
+                       const TZaznamPuvodu* Puvod)
+{
+    std::string radek;
+    std::string pole;
+    if (Puvod && Misto.Found) {
+        const std::string klic = Casti.Atribut.empty() ? Casti.Prvek : Casti.Atribut;
+        for (std::size_t i = Misto.Path.size(); i-- > 0;) {
+            const auto& [prvek, poradi] = Misto.Path[i];
+            // A writer that recorded only some elements of a name would point at the wrong row: its records
+            // count only when they match the document's elements one for one.
+            if (i >= Misto.PathTotals.size() || Puvod->Pocet(prvek) != Misto.PathTotals[i])
+                continue;
+            const TPuvodPrvku* zaznam = Puvod->Najdi(prvek, poradi);
+            if (!zaznam)
+                continue;
+            if (radek.empty())
+                radek = zaznam->Radek;
+            if (pole.empty())
+                pole = zaznam->PoleProPrvek(klic);
+            if (!radek.empty() && !pole.empty())
+                break;
+        }
+    }
+    std::string veta = radek;
+    const auto pridej = [&veta](const std::string& cast) { veta += (veta.empty() ? "" : ", ") + cast; };
+    if (!pole.empty()) {
+        pridej("pole „" + pole + "“");
+    } else {
+        if (!Casti.Prvek.empty())
+            pridej(std::string(veta.empty() ? "Prvek" : "prvek") + " „" + Casti.Prvek + "“");
+        if (!Casti.Atribut.empty())
+            pridej("atribut „" + Casti.Atribut + "“");
+    }
+    std::optional<std::string> hodnota = Casti.Hodnota;
+    // A length facet does not quote the value; the file has it.
+    const bool oHodnote = hodnota || Reason.find("[facet '") != std::string::npos ||
+                          Reason.find("is not a valid value") != std::string::npos;
+    if (oHodnote && Misto.Found) {
+        // The file's own value: the reason cuts it at its first apostrophe.
+        if (!Casti.Atribut.empty()) {
+            if (const auto atribut = Misto.Attributes.find(Casti.Atribut); atribut != Misto.Attributes.end())
+                hodnota = atribut->second;
+        } else {
+            hodnota = Misto.Text;
+        }
+    }
+    if (hodnota)
+        pridej("hodnota „" + ZkracenaHodnota(*hodnota) + "“");
+    std::string duvod = DuvodCesky(Reason);
+    if (duvod.empty())
+        duvod = "úřad tento údaj v této podobě nepřijme";
+    const std::string ocekavane = OcekavaneCasti(Reason);
+    if (!ocekavane.empty())
+        duvod += Reason.find("Missing child element") != std::string::npos ? " " + ocekavane
+                                                                           : " (čeká se " + ocekavane + ")";
+    return veta.empty() ? "Podání: " + duvod + "." : veta + ": " + duvod + ".";
+}
+
+} // namespace
+
+std::string ZpravaNevalidniho(
+    const TXmlValidationError& Chyba, const std::string& Soubor,
+    const std::function<std::vector<TXmlElementPlace>(const std::vector<std::pair<int, std::string>>&)>&
+        Najdi,
+    const TZaznamPuvodu* Puvod)
+{
+    constexpr std::size_t NejvicVet = 10;
+    // The validator often says one fault twice (a facet, then the type): one sentence per place.
+    std::vector<std::pair<TXmlFinding, TCastiNalezu>> nalezy;
+    std::set<std::tuple<int, std::string, std::string>> videne;
+    for (const TXmlFinding& nalez : Chyba.Findings) {
+        TCastiNalezu casti = CastiNalezu(nalez.Reason);
+        if (videne.insert({nalez.Line, casti.Prvek, casti.Atribut}).second)
+            nalezy.emplace_back(nalez, std::move(casti));
+    }
+    std::vector<std::pair<int, std::string>> hledane;
+    for (std::size_t i = 0; i < nalezy.size() && i < NejvicVet; ++i)
+        hledane.emplace_back(nalezy[i].first.Line, nalezy[i].second.Prvek);
+    const std::vector<TXmlElementPlace> mista =
+        hledane.empty() ? std::vector<TXmlElementPlace>() : Najdi(hledane);
+    std::string zprava;
+    for (std::size_t i = 0; i < hledane.size(); ++i)
+        zprava += VetaNalezu(nalezy[i].second, i < mista.size() ? mista[i] : TXmlElementPlace{},
+                             nalezy[i].first.Reason, Puvod) +
+                  "\n";
+    if (nalezy.size() > NejvicVet)
+        zprava += DalsiChyby(nalezy.size() - NejvicVet) + "\n";
+    else if (Chyba.ErrorCount > static_cast<int>(Chyba.Findings.size()) && !Chyba.Findings.empty())
+        zprava += "… a další chyby.\n";
+    zprava += (Soubor.empty() ? std::string("Podání") : "Soubor " + Soubor) + " neodpovídá schématu úřadu.\n";
+    zprava += "XML je NEVALIDNÍ! Chyba na řádku " + std::to_string(Chyba.Line) + ", pozice " +
+              std::to_string(Chyba.Column) + ": " + Chyba.Reason;
+    return zprava;
 }
 
 bool ZvalidujXML(const std::string& XmlSoubor, const std::string& XsdSoubor, const std::string& NamespaceURI,
@@ -126,37 +275,53 @@ bool ZvalidujXML(const std::string& XmlSoubor, const std::string& XsdSoubor, con
                     [&](const TXmlSchema& schema) { return schema.ValidateFile(XmlSoubor); });
 }
 
-bool ZvalidujXMLText(const std::string& Xml, const std::string& XsdSoubor, const std::string& NamespaceURI,
-                     const std::function<void(const std::string&)>& Zprava)
+namespace {
+
+// The check after a save: a refusal in the clerk's words, a schema that cannot be used as such.
+bool OverAOznam(
+    const std::string& XsdSoubor, const std::string& NamespaceURI, const std::string& Soubor,
+    const std::function<std::optional<TXmlValidationError>(const TXmlSchema&)>& Over,
+    const std::function<std::vector<TXmlElementPlace>(const std::vector<std::pair<int, std::string>>&)>&
+        Najdi,
+    const std::function<void(const std::string&)>& Zprava, const TZaznamPuvodu* Puvod)
 {
     std::string chyba;
-    const bool platny = Zvaliduj(XsdSoubor, NamespaceURI, chyba,
-                                 [&](const TXmlSchema& schema) { return schema.Validate(Xml); });
-    OznamNevalidni(platny, chyba, Zprava);
-    return platny;
+    std::optional<TXmlValidationError> nalez;
+    std::optional<TSchemaNelzePouzit> schema;
+    const bool platny = Zvaliduj(XsdSoubor, NamespaceURI, chyba, Over, &nalez, &schema);
+    if (platny || !Zprava)
+        return platny;
+    if (schema)
+        Zprava(schema->Zprava);
+    else if (nalez)
+        Zprava(ZpravaNevalidniho(*nalez, Soubor, Najdi, Puvod));
+    else
+        Zprava("XML je NEVALIDNÍ! " + chyba);
+    return false;
+}
+
+} // namespace
+
+bool ZvalidujXMLText(const std::string& Xml, const std::string& XsdSoubor, const std::string& NamespaceURI,
+                     const std::function<void(const std::string&)>& Zprava, const std::string& Soubor,
+                     const TZaznamPuvodu* Puvod)
+{
+    return OverAOznam(
+        XsdSoubor, NamespaceURI, Soubor, [&](const TXmlSchema& schema) { return schema.Validate(Xml); },
+        [&](const std::vector<std::pair<int, std::string>>& hledane) { return LocateElements(Xml, hledane); },
+        Zprava, Puvod);
 }
 
 bool UlozAZvalidujXML(const TXmlDocument& Dokument, const std::string& Soubor, const std::string& XsdSoubor,
-                      const std::string& NamespaceURI, const std::function<void(const std::string&)>& Zprava)
+                      const std::string& NamespaceURI, const std::function<void(const std::string&)>& Zprava,
+                      const TZaznamPuvodu* Puvod)
 {
     Dokument.SaveToFile(Soubor);
-    std::string chyba;
-    std::optional<TXmlValidationError> nalez;
-    const bool platny = Zvaliduj(
-        XsdSoubor, NamespaceURI, chyba, [&](const TXmlSchema& schema) { return schema.ValidateFile(Soubor); },
-        &nalez);
-    if (platny || !Zprava)
-        return platny;
-    // The validator's own line first, then what a clerk can act on: the file, the place and the value.
-    std::string zprava = "XML je NEVALIDNÍ! " + chyba + "\nSoubor " + Soubor + " neodpovídá schématu úřadu";
-    if (nalez) {
-        const std::string popis = PopisNalezu(nalez->Reason);
-        zprava += popis.empty() ? "." : ": " + popis + ".";
-        if (nalez->ErrorCount > 1)
-            zprava += "\nDalších chyb v souboru: " + std::to_string(nalez->ErrorCount - 1) + ".";
-    } else {
-        zprava += " (schéma " + XsdSoubor + " nelze použít).";
-    }
-    Zprava(zprava);
-    return platny;
+    return OverAOznam(
+        XsdSoubor, NamespaceURI, Soubor,
+        [&](const TXmlSchema& schema) { return schema.ValidateFile(Soubor); },
+        [&](const std::vector<std::pair<int, std::string>>& hledane) {
+            return LocateElementsInFile(Soubor, hledane);
+        },
+        Zprava, Puvod);
 }

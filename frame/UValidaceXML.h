@@ -1,9 +1,15 @@
 #pragma once
-// ZvalidujXML: checks a saved XML file against the authority's XSD schema for one target namespace.
+// ZvalidujXML: checks a saved XML file against the authority's XSD schema for one target namespace; the
+// checks after a save tell a refusal in the clerk's words.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TXmlDocument;
+class TZaznamPuvodu;
+struct TXmlElementPlace;
+struct TXmlValidationError;
 
 /// True when the file is valid (ChybovyText empty). Otherwise false and one line of text: the first
 /// error as "Chyba na řádku %d, pozice %d: %s", or "Chyba COM objektu: " and the reason when the
@@ -12,19 +18,27 @@ class TXmlDocument;
 bool ZvalidujXML(const std::string& XmlSoubor, const std::string& XsdSoubor, const std::string& NamespaceURI,
                  std::string& ChybovyText);
 
-/// Saves the document (a complete file or none), then checks the saved file against the schema. A file the
-/// schema refuses stays saved and is reported through Zprava as "XML je NEVALIDNÍ! " and the error text,
-/// then, on the next lines, the file named with the finding in words (PopisNalezu) and how many more
-/// errors the file holds. Returns whether the file is valid.
+/// Saves the document (a complete file or none; a failed write raises), then checks the saved file against
+/// the schema. A file the schema refuses stays saved and is reported through Zprava (ZpravaNevalidniho, the
+/// rows and fields from Puvod where the generator recorded them); a schema that is missing or cannot be used
+/// is reported as such ("Schéma X v adresáři programu chybí; podání nelze ověřit"). Returns whether the file
+/// is valid.
 bool UlozAZvalidujXML(const TXmlDocument& Dokument, const std::string& Soubor, const std::string& XsdSoubor,
-                      const std::string& NamespaceURI, const std::function<void(const std::string&)>& Zprava);
+                      const std::string& NamespaceURI, const std::function<void(const std::string&)>& Zprava,
+                      const TZaznamPuvodu* Puvod = nullptr);
 
-/// The validator's reason in a clerk's words: the element, the attribute and the value it names, and what
-/// is wrong with them ("prvek „rok“, hodnota „2016“: hodnota je menší, než úřad připouští"); empty when
-/// the reason names none of them.
-std::string PopisNalezu(const std::string& Reason);
-
-/// Checks a document's text against the schema, as ZvalidujXML checks a file; a refusal is reported through
-/// Zprava as "XML je NEVALIDNÍ! " and the error text. Returns whether the text is valid.
+/// Checks a document's text against the schema and reports as UlozAZvalidujXML does; Soubor names the file
+/// that holds the text (an archive), empty for none. Returns whether the text is valid.
 bool ZvalidujXMLText(const std::string& Xml, const std::string& XsdSoubor, const std::string& NamespaceURI,
-                     const std::function<void(const std::string&)>& Zprava);
+                     const std::function<void(const std::string&)>& Zprava, const std::string& Soubor = "",
+                     const TZaznamPuvodu* Puvod = nullptr);
+
+/// The message of a refused document: a sentence per finding (up to ten, then how many more), each naming
+/// the data row and field where Puvod knows them, else the element and attribute, and the value from the
+/// document itself (shortened past 60 characters); then "Soubor X neodpovídá schématu úřadu." and last the
+/// validator's own line "XML je NEVALIDNÍ! Chyba na řádku …". Najdi locates the findings' elements.
+std::string ZpravaNevalidniho(
+    const TXmlValidationError& Chyba, const std::string& Soubor,
+    const std::function<std::vector<TXmlElementPlace>(const std::vector<std::pair<int, std::string>>&)>&
+        Najdi,
+    const TZaznamPuvodu* Puvod);

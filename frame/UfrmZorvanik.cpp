@@ -254,7 +254,9 @@ void TfrmZorvanik::UlozPresDialog(const TSaveDialogSpec& dialog, const char* ope
             navrh.FileName = FTypFormulare + "." + dialog.DefaultExt;
         if (const std::optional<std::string> soubor = UserDialogs().Save(this, navrh)) {
             QGuiApplication::clipboard()->setText(Q(*soubor));
-            SpravaSDaty().Uloz(*soubor);
+            // A file the schema refused, or could not check, has had its message: no success word after it.
+            if (!SpravaSDaty().Uloz(*soubor))
+                return;
         }
         UserDialogs().ShowMessage(this, "HOTOVO");
     });
@@ -270,9 +272,10 @@ void TfrmZorvanik::btnEMailClick()
         const std::string priloha = slozka.Path() + FTypFormulare + sprava.PriponaPrilohy();
         // A file the authority's schema refuses goes out only when the user says so; it stays saved.
         if (!sprava.Uloz(priloha) &&
-            !UserDialogs().Ask(
-                this, "Soubor " + priloha + " neodpovídá schématu úřadu. Přesto jej odeslat e-mailem?",
-                false))
+            !UserDialogs().Ask(this,
+                               "Soubor " + priloha +
+                                   " neprošel kontrolou podle schématu úřadu. Přesto jej odeslat e-mailem?",
+                               false))
             return;
         auto thread = std::make_unique<TThreadPoslatMail>();
         thread->SetSubjekt(sprava.SubjektMailu());

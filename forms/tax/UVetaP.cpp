@@ -3,6 +3,7 @@
 #include "forms/tax/UPisemnost.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
+#include "frame/UZaznamPuvodu.h"
 #include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
@@ -92,4 +93,8 @@ void SlozVetaPTypova(TXmlNode Veta, const TClientDataSet& UdFirmy, const TFormat
     zapis.ZapisAtrNodeStr("zast_prijmeni", text("ZastPrijmeni"));
     zapis.ZapisAtrNodeStr("zast_typ", text("ZastTyp"));
     zapis.ZapisAtrNodeStr("zkrobchjm", text("FirmaPO"));
+    std::vector<std::pair<std::string, std::string>> puvod;
+    for (const TAtributPole& atribut : VetaPSpolecnaAtributy())
+        puvod.emplace_back(atribut.Atribut, atribut.Pole);
+    ZaznamenejPuvod(Veta.NodeName(), PopisRadku(UdFirmy), puvod, Veta.Raw());
 }

@@ -28,6 +28,10 @@ public:
     TZapisDoXML& Zapis() { return FZapis; }
 
 private:
+    // The attribute and its field, recorded for the schema's findings.
+    void Zaznamenej(const std::string& Atribut, const std::string& Pole) const;
+
+    TXmlNode FVeta;
     TZapisDoXML FZapis;
     const TClientDataSet& FDataSet;
 };

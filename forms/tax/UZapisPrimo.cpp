@@ -3,6 +3,7 @@
 #include "forms/tax/UPisemnost.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
+#include "frame/UZaznamPuvodu.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 bool StrazPropousti(TStraz Straz, const std::string& Text)
@@ -64,6 +65,7 @@ void TZapisPrimo::AtrPole(const std::string& Atribut, const TField& Pole, TStraz
 void TZapisPrimo::AtrPole(const std::string& Atribut, const TClientDataSet& DataSet, const std::string& Pole,
                           TStraz Straz, std::string (*Uprava)(const std::string&))
 {
+    ZaznamenejPuvod(FVeta.NodeName(), PopisRadku(DataSet), {{Atribut, Pole}}, FVeta.Raw());
     AtrPole(Atribut, *DataSet.FieldByName(Pole), Straz, Uprava);
 }
 

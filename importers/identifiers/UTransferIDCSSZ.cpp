@@ -41,6 +41,9 @@ int TTransferIDCSSZ::Execute()
         FVstup->Next();
     }
     FVstup->Close();
+    // A file without rows would empty the identifiers the legacy application has: it is left as it is.
+    if (vety.empty())
+        return 0;
 
     FVystup->Open();
     for (const auto& veta : vety)

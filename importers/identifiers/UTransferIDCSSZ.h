@@ -13,7 +13,8 @@ class TTransferIDCSSZ
 public:
     TTransferIDCSSZ(std::shared_ptr<IVstupTransfer> aVstup, std::shared_ptr<IVystupTransfer> aVystup);
 
-    /// Returns the number of records written.
+    /// Returns the number of records written; a file without a data row writes nothing and leaves the
+    /// output unopened (0).
     int Execute();
 
     /// The record of one CSV line: cells as read, MalyRozsah true exactly for the cell "A".

@@ -86,6 +86,11 @@ TformProgram::~TformProgram() = default;
 void TformProgram::FormCreate(TDosBoxOptions dosBoxOptions)
 {
     FCestaParamWin = ProgramFolder() + "paramwin.000";
+    // A failed hand-off is reported as every other error of the program, also to an unattended run.
+    if (!dosBoxOptions.ShowError)
+        dosBoxOptions.ShowError = [this](const std::exception& e) {
+            UserDialogs().ShowException(this, DescribeException(e, "UdalostTimer"));
+        };
     FSpravaDosBox = CreateSpravaDosBox(this, std::move(dosBoxOptions));
     FCloseGuard = std::make_unique<THandOffCloseGuard>(
         FSpravaDosBox, FCestaParamWin, [this](const std::string& otazka) {
@@ -111,15 +116,21 @@ void TformProgram::btnStartClick()
         if (edSouborCSV->text().trimmed().isEmpty())
             return;
     }
-    const bool importovano = RunShowingExceptions(this, "btnStartClick", [this] {
+    int zapsano = 0;
+    const bool importovano = RunShowingExceptions(this, "btnStartClick", [&] {
         TTransferIDCSSZ transfer(
             std::make_shared<TImportCSV<TImportIDCSSZ>>(edSouborCSV->text().toStdString(), 1, TEncoding::UTF8,
                                                         ';'),
             std::make_shared<TExportDral<TDralExportIDCSSZ>>("idcssz.000", fsIndexNe, fsPrazdnyAno, false));
-        transfer.Execute();
+        zapsano = transfer.Execute();
     });
     if (!importovano)
         return;
+    if (zapsano == 0) {
+        UserDialogs().ShowMessage(this,
+                                  "CSV neobsahuje žádný řádek s identifikátory; soubor idcssz.000 se nemění");
+        return;
+    }
     // The hand-off may wait for the legacy application for a while: a second import must not start.
     btnStart->setEnabled(false);
     UserDialogs().ShowMessage(this, "Import ID ČSSZ - HOTOVO");

@@ -12,6 +12,7 @@ TThreadDotazniky::TThreadDotazniky(TCteckaDotazniku ctecka, QObject* parent)
 void TThreadDotazniky::Chyba(const std::string& zprava)
 {
     FChybovaZprava = zprava;
+    FChyby.push_back(zprava);
     DoChybaVeVlakne();
 }
 

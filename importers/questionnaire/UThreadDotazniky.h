@@ -7,6 +7,7 @@
 #include "importers/questionnaire/UTransferUdajeZam.h"
 
 #include <string>
+#include <vector>
 
 class TThreadDotazniky : public TThreadPrubeh
 {
@@ -20,6 +21,8 @@ public:
     /// The results, written only by the worker: the owner reads them after the thread has ended.
     TSeznamUdajeZam* SeznamUdajeZam() const { return FSeznamUdajeZam; }
     void SetSeznamUdajeZam(TSeznamUdajeZam* seznam) { FSeznamUdajeZam = seznam; }
+    /// The messages of the questionnaires that failed, in their order; the owner reads them after the end.
+    const std::vector<std::string>& Chyby() const { return FChyby; }
 
 protected:
     void run() override { Execute(); }
@@ -34,6 +37,7 @@ private:
     TCteckaDotazniku FCtecka;
     int FPocetKroku = 0;
     std::string FChybovaZprava;
+    std::vector<std::string> FChyby;
     const TSeznamZamestnancu* FSeznamZamestnancu = nullptr;
     TSeznamUdajeZam* FSeznamUdajeZam = nullptr;
 };

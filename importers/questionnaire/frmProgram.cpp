@@ -269,7 +269,14 @@ void TformImportDotaznikPDF::btnZpracujDotaznikyClick()
 void TformImportDotaznikPDF::ZpracujDotazniky()
 {
     const TSeznamZamestnancu dokumenty = FDm.SeznamDokumentu();
+    // Nothing to file must not empty the employees' file of the legacy application.
+    if (dokumenty.empty()) {
+        UserDialogs().ShowMessage(this, "Žádný zaměstnanec nemá vybraný dotazník PDF; soubor Brasenol.000 se "
+                                        "nemění");
+        return;
+    }
     TSeznamUdajeZam udaje;
+    std::vector<std::string> chyby;
     {
         TThreadDotazniky vlakno(FCtecka);
         vlakno.SetSeznamZamestnancu(&dokumenty);
@@ -291,18 +298,38 @@ void TformImportDotaznikPDF::ZpracujDotazniky()
         // The results belong to the worker until it has ended.
         while (!vlakno.wait(QDeadlineTimer(20)))
             QCoreApplication::processEvents();
+        chyby = vlakno.Chyby();
     }
     // A second run would file the same questionnaires again.
     btnVyberPDF->setEnabled(false);
     btnZpracujDotazniky->setEnabled(false);
     ZkontrolujParovani(dokumenty, udaje);
+    if (udaje.empty()) {
+        // The file keeps what it held; the clerk may mend the questionnaires and run again.
+        UserDialogs().ShowMessage(this,
+                                  "Žádný dotazník se nepodařilo zpracovat; soubor Brasenol.000 se nemění" +
+                                      SeznamChyb(chyby));
+        btnVyberPDF->setEnabled(true);
+        btnZpracujDotazniky->setEnabled(true);
+        return;
+    }
 
     auto vystup =
         std::make_shared<TExportDral<TDralExportUdajeZam>>("Brasenol.000", fsIndexAno, fsPrazdnyAno, false);
     TTransferUdajeZam(udaje, vystup).Execute();
-    UserDialogs().ShowMessage(this, "Zpracování dotazníků skončeno");
+    UserDialogs().ShowMessage(this, "Zpracování dotazníků skončeno" + SeznamChyb(chyby));
     PredPredanim();
     FSpravaDosBox->Execute(FCestaParamWin, true);
+}
+
+std::string TformImportDotaznikPDF::SeznamChyb(const std::vector<std::string>& chyby)
+{
+    if (chyby.empty())
+        return {};
+    std::string seznam = "\nNezpracované dotazníky (" + std::to_string(chyby.size()) + "):";
+    for (const std::string& chyba : chyby)
+        seznam += "\n" + chyba;
+    return seznam;
 }
 
 void TformImportDotaznikPDF::ZkontrolujParovani(const TSeznamZamestnancu& dokumenty, TSeznamUdajeZam& udaje)

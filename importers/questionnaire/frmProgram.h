@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -69,6 +70,8 @@ private:
     /// Leaves out of the results the questionnaires that may be another person's and that the clerk does not
     /// confirm one by one.
     void ZkontrolujParovani(const TSeznamZamestnancu& dokumenty, TSeznamUdajeZam& udaje);
+    /// The failed questionnaires' messages as lines to append to a message; empty when none failed.
+    static std::string SeznamChyb(const std::vector<std::string>& chyby);
     /// Saves the employee list (the legacy application reads it once it goes on) and ends the window's
     /// actions; the hand-off follows.
     void PredPredanim();

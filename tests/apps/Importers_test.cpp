@@ -36,6 +36,27 @@ TEST(Toraveln, TheUnattendedRunImportsTheExampleAndEnds)
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(program.File("okno-dialog1.png")))) << "no message";
 }
 
+TEST(Toraveln, AnUnattendedRunOfAHeaderOnlyCsvFailsAndLeavesTheFile)
+{
+    TTempFolder program;
+    fs::copy_file(Toraveln.toStdString(), program.File("Toraveln"));
+    const std::string stary = std::string("\x01\x00\x00\x00\xA5\x00", 6) + std::string(165, 'S');
+    WriteFile(program.File("idcssz.000"), stary);
+    WriteFile(program.File("hlavicka.csv"), "Rodné číslo;Příjmení;Jméno;VS;Do;Druh;Název;Malý;ID;OIČ\n");
+    const TRun run =
+        RunProgram(QString::fromStdString(program.File("Toraveln")), {}, "offscreen",
+                   {{"KALVEX26_SCREENSHOT", QString::fromStdString(program.File("okno.png"))},
+                    {"KALVEX26_TEXT", QString::fromStdString("edSouborCSV=" + program.File("hlavicka.csv"))},
+                    {"KALVEX26_CLICK", "btnStart"}},
+                   program.Path());
+    ASSERT_TRUE(run.Finished);
+    EXPECT_NE(run.ExitCode, 0) << run.StdErr;
+    EXPECT_NE(run.StdErr.find("CSV neobsahuje žádný řádek s identifikátory; soubor idcssz.000 se nemění"),
+              std::string::npos)
+        << run.StdErr;
+    EXPECT_EQ(ReadFile(program.File("idcssz.000")), stary);
+}
+
 TEST(Quenrith, TheUnattendedRunEndsAfterAStartUpErrorAndFails)
 {
     TTempFolder data;

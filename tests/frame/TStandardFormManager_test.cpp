@@ -2,6 +2,8 @@
 // against the description's schema, a refused save that leaves the earlier files, the mail question.
 #include "frame/TStandardFormManager.h"
 
+#include "frame/UZaznamPuvodu.h"
+#include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/xml/TXmlDocument.h"
 #include "support/TFakeMailClient.h"
 #include "support/qt/TOknoFormulare.h"
@@ -26,6 +28,8 @@ struct TGeneratorZkousky
         if (Odmitni)
             throw Exception("Řádek 1: pole Akce neobsahuje číslo");
         FXMLDoc.LoadFromString(Xml);
+        // As a writer of the frame records the row and field behind each element it writes.
+        ZaznamenejPuvod("a", PopisRadku(*FDataSet), {{"x", "Akce"}});
     }
     const TXmlDocument& Dokument() const { return FXMLDoc; }
 
@@ -87,13 +91,18 @@ TEST_F(TStandardFormManagerTest, SavesAFilingAndNamesWhatTheSchemaRefusesInWords
     struct Case
     {
         const char* Xml;
-        std::string Zprava; // what is shown before "HOTOVO"; empty for none
+        std::string Zprava; // the first line of the message; empty for a valid file and "HOTOVO"
     };
     const Case cases[] = {
         {"<a x=\"1\"/>", ""},
-        {"<a x=\"y\"/>", "prvek „a“, atribut „x“, hodnota „y“: hodnota nemá tvar, který úřad připouští."},
-        {"<a/>", "prvek „a“, atribut „x“: chybí povinný údaj."},
-        {"<b x=\"1\"/>", "prvek „b“"},
+        {"<a x=\"y\"/>",
+         "Řádek 1 souboru UdFirmy.cds, pole „Akce“, hodnota „y“: hodnota nemá tvar, který úřad připouští."},
+        // The value is the file's own, whole: the validator's quote ends at its apostrophe.
+        {"<a x=\"O'Brien\"/>", "Řádek 1 souboru UdFirmy.cds, pole „Akce“, hodnota „O'Brien“: hodnota nemá "
+                               "tvar, který úřad připouští."},
+        {"<a/>", "Řádek 1 souboru UdFirmy.cds, pole „Akce“: chybí povinný údaj."},
+        // No writer recorded this element: it is named as the file has it.
+        {"<b x=\"1\"/>", "Prvek „b“: dokument není podání, které schéma popisuje."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Xml);
@@ -112,14 +121,55 @@ TEST_F(TStandardFormManagerTest, SavesAFilingAndNamesWhatTheSchemaRefusesInWords
             EXPECT_EQ(Dialogy().Messages, std::vector<std::string>{"HOTOVO"});
             continue;
         }
-        ASSERT_EQ(Dialogy().Messages.size(), 2u);
+        // The refusal is the last word: no "HOTOVO" after it.
+        ASSERT_EQ(Dialogy().Messages.size(), 1u);
         const std::string& zprava = Dialogy().Messages[0];
-        EXPECT_EQ(zprava.rfind("XML je NEVALIDNÍ! Chyba na řádku ", 0), 0u) << zprava;
-        EXPECT_NE(zprava.find("\nSoubor " + soubor + " neodpovídá schématu úřadu: " + c.Zprava),
+        EXPECT_EQ(zprava.substr(0, zprava.find('\n')), c.Zprava) << zprava;
+        EXPECT_NE(zprava.find("\nSoubor " + soubor +
+                              " neodpovídá schématu úřadu.\nXML je NEVALIDNÍ! Chyba na řádku "),
                   std::string::npos)
             << zprava;
-        EXPECT_EQ(Dialogy().Messages[1], "HOTOVO");
     }
+}
+
+TEST_F(TStandardFormManagerTest, AMissingSchemaSaysSoAndTheMailAsksAsForAnInvalidFile)
+{
+    TGeneratorZkousky::Xml = "<a x=\"1\"/>";
+    std::filesystem::remove(FSvet.FProgram.File("zkouska.xsd"));
+    TFakeMailClient mail;
+    auto okno = Okno();
+    const std::string soubor = FSvet.FProgram.File("ulozeny.xml");
+    Dialogy().QueueSave(soubor);
+    okno->btnUlozit->click();
+    EXPECT_TRUE(Dialogy().Exceptions.empty());
+    EXPECT_EQ(Dialogy().Messages,
+              std::vector<std::string>{"Schéma zkouska.xsd v adresáři programu chybí; podání nelze ověřit"});
+    EXPECT_NE(ReadFile(soubor).find("<a x=\"1\"/>"), std::string::npos) << "saved all the same";
+
+    // A schema that does not compile is named as unusable, never as a fault of the data.
+    WriteFile(FSvet.FProgram.File("zkouska.xsd"),
+              "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">");
+    Dialogy().Messages.clear();
+    Dialogy().QueueAnswer(false);
+    okno->btnEMail->click();
+    ASSERT_EQ(Dialogy().Messages.size(), 1u);
+    EXPECT_EQ(Dialogy().Messages[0].rfind(
+                  "Schéma zkouska.xsd v adresáři programu nelze použít; podání nelze ověřit.\n", 0),
+              0u)
+        << Dialogy().Messages[0];
+    EXPECT_EQ(Dialogy().Messages[0].find("neodpovídá"), std::string::npos);
+    EXPECT_EQ(Dialogy().Questions,
+              std::vector<std::string>{"Soubor " + FSvet.FProgram.File("Zkouska.xml") +
+                                       " neprošel kontrolou podle schématu úřadu. Přesto "
+                                       "jej odeslat e-mailem?"});
+    EXPECT_FALSE(mail.WaitForCall(std::chrono::milliseconds(500)).has_value());
+}
+
+TEST_F(TStandardFormManagerTest, AMissingDataKeyIsNamedAsMissingFromTheParameterFile)
+{
+    auto okno = FSvet.OknoZTextu("[Start]\nParametr=Zkouska\n");
+    ASSERT_EQ(Dialogy().Exceptions.size(), 1u);
+    EXPECT_EQ(Dialogy().Exceptions[0].Message, "V souboru s parametry chybí klíč UdFirmy");
 }
 
 TEST_F(TStandardFormManagerTest, ARefusedSaveWritesNothingMailsNothingAndLeavesTheEarlierFiles)
@@ -161,8 +211,9 @@ TEST_F(TStandardFormManagerTest, MailsAnInvalidFilingOnlyWhenTheUserSaysYes)
         const std::string priloha = ulozene[0];
         EXPECT_TRUE(mail.IsAttachment(priloha, "Zkouska.xml")) << priloha;
         EXPECT_EQ(Dialogy().Questions,
-                  std::vector<std::string>{"Soubor " + priloha +
-                                           " neodpovídá schématu úřadu. Přesto jej odeslat e-mailem?"});
+                  std::vector<std::string>{
+                      "Soubor " + priloha +
+                      " neprošel kontrolou podle schématu úřadu. Přesto jej odeslat e-mailem?"});
         EXPECT_EQ(Dialogy().QuestionDefaults, std::vector<bool>{false});
         EXPECT_NE(ReadFile(priloha).find("<a x=\"y\"/>"), std::string::npos);
         EXPECT_EQ(mail.WaitForCall(std::chrono::milliseconds(ano ? 20000 : 500)).has_value(), ano);

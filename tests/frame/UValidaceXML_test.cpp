@@ -1,12 +1,17 @@
 #include "frame/UValidaceXML.h"
 
+#include "frame/UZaznamPuvodu.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/xml/TXmlDocument.h"
 #include "platform/core/xml/TXmlSchema.h"
 #include "support/TestFiles.h"
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -148,4 +153,144 @@ TEST(ZvalidujXML, RegistrationSampleFailsOnItsFirstBadFlag)
     EXPECT_FALSE(valid);
     EXPECT_EQ(chyba.rfind("Chyba na řádku 37, pozice ", 0), 0u) << chyba;
     EXPECT_NE(chyba.find("'T'"), std::string::npos) << chyba;
+}
+
+namespace {
+
+// People with a code of at most five characters and a whole-number attribute.
+const char* const SchemaOsob = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="osoby">
+    <xs:complexType><xs:sequence>
+      <xs:element name="osoba" maxOccurs="unbounded">
+        <xs:complexType>
+          <xs:sequence>
+            <xs:element name="kod">
+              <xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="5"/></xs:restriction></xs:simpleType>
+            </xs:element>
+          </xs:sequence>
+          <xs:attribute name="c" type="xs:integer"/>
+        </xs:complexType>
+      </xs:element>
+    </xs:sequence></xs:complexType>
+  </xs:element>
+</xs:schema>
+)";
+
+// A document of people given as (attribute c, code); each person's record names its row and fields.
+struct TOsoby
+{
+    std::string Xml;
+    TZaznamPuvodu Puvod;
+};
+
+TOsoby Osoby(const std::vector<std::pair<std::string, std::string>>& osoby)
+{
+    TOsoby vysledek;
+    vysledek.Xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<osoby>\n";
+    int cislo = 0;
+    for (const auto& [c, kod] : osoby) {
+        vysledek.Xml += "  <osoba c=\"" + c + "\">\n    <kod>" + kod + "</kod>\n  </osoba>\n";
+        vysledek.Puvod.Zaznamenej("osoba", "Zaměstnanec číslo " + std::to_string(++cislo),
+                                  {{"kod", "KodELDP"}, {"c", "Cislo"}});
+    }
+    vysledek.Xml += "</osoby>\n";
+    return vysledek;
+}
+
+std::vector<std::string> Radky(const std::string& text)
+{
+    std::vector<std::string> radky;
+    std::size_t od = 0;
+    for (std::size_t konec; (konec = text.find('\n', od)) != std::string::npos; od = konec + 1)
+        radky.push_back(text.substr(od, konec - od));
+    radky.push_back(text.substr(od));
+    return radky;
+}
+
+} // namespace
+
+TEST_F(ZvalidujXMLTest, FindingsNameTheRowTheFieldAndTheWholeValueInTheFileAndTheArchiveAlike)
+{
+    WriteFile(FProgram.File("osoby.xsd"), SchemaOsob);
+    const std::string dlouhy(70, 'Z');
+    struct Case
+    {
+        const char* popis;
+        std::vector<std::pair<std::string, std::string>> osoby;
+        std::vector<std::string> vety; // the findings' sentences, in order
+    };
+    const Case cases[] = {
+        {"a code too long, the second person",
+         {{"1", "ABC"}, {"2", "ABCDEFG"}},
+         {"Zaměstnanec číslo 2, pole „KodELDP“, hodnota „ABCDEFG“: hodnota je delší, než úřad připouští."}},
+        {"an attribute with an apostrophe and a long value shortened",
+         {{"x'y", "A"}, {"3", dlouhy}},
+         {"Zaměstnanec číslo 1, pole „Cislo“, hodnota „x'y“: hodnota nemá tvar, který úřad připouští.",
+          "Zaměstnanec číslo 2, pole „KodELDP“, hodnota „" + std::string(59, 'Z') +
+              "…“: hodnota je delší, než úřad připouští."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popis);
+        TOsoby osoby = Osoby(c.osoby);
+        TXmlDocument dokument;
+        dokument.LoadFromString(osoby.Xml);
+        const std::string soubor = FWork.File("osoby.xml");
+        std::vector<std::string> zpravy;
+        const auto zprava = [&](const std::string& text) { zpravy.push_back(text); };
+        EXPECT_FALSE(UlozAZvalidujXML(dokument, soubor, "osoby.xsd", "", zprava, &osoby.Puvod));
+        // The archive's form checks the same text, named by the archive.
+        EXPECT_FALSE(ZvalidujXMLText(ReadFile(soubor), "osoby.xsd", "", zprava, soubor, &osoby.Puvod));
+        ASSERT_EQ(zpravy.size(), 2u);
+        EXPECT_EQ(zpravy[0], zpravy[1]);
+        const std::vector<std::string> radky = Radky(zpravy[0]);
+        ASSERT_EQ(radky.size(), c.vety.size() + 2) << zpravy[0];
+        for (std::size_t i = 0; i < c.vety.size(); ++i)
+            EXPECT_EQ(radky[i], c.vety[i]);
+        EXPECT_EQ(radky[c.vety.size()], "Soubor " + soubor + " neodpovídá schématu úřadu.");
+        // The validator's own line last.
+        EXPECT_EQ(radky.back().rfind("XML je NEVALIDNÍ! Chyba na řádku ", 0), 0u) << radky.back();
+    }
+}
+
+TEST_F(ZvalidujXMLTest, ManyFindingsAreListedUpToTenThenCounted)
+{
+    WriteFile(FProgram.File("osoby.xsd"), SchemaOsob);
+    std::vector<std::pair<std::string, std::string>> seznam;
+    for (int i = 1; i <= 13; ++i)
+        seznam.emplace_back(std::to_string(i), "DLOUHY" + std::to_string(i));
+    TOsoby osoby = Osoby(seznam);
+    std::string zprava;
+    EXPECT_FALSE(ZvalidujXMLText(
+        osoby.Xml, "osoby.xsd", "", [&](const std::string& z) { zprava = z; }, "", &osoby.Puvod));
+    const std::vector<std::string> radky = Radky(zprava);
+    ASSERT_EQ(radky.size(), 13u) << zprava;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(radky[static_cast<std::size_t>(i)].rfind("Zaměstnanec číslo " + std::to_string(i + 1) +
+                                                               ", pole „KodELDP“, hodnota „DLOUHY" +
+                                                               std::to_string(i + 1) + "“",
+                                                           0),
+                  0u)
+            << radky[static_cast<std::size_t>(i)];
+    EXPECT_EQ(radky[10], "… a další 3 chyby.");
+    EXPECT_EQ(radky[11], "Podání neodpovídá schématu úřadu.");
+}
+
+TEST_F(ZvalidujXMLTest, WithoutARecordTheFindingNamesTheElementAndAttribute)
+{
+    WriteFile(FProgram.File("osoby.xsd"), SchemaOsob);
+    const TOsoby osoby = Osoby({{"1", "ABCDEFG"}});
+    std::string zprava;
+    EXPECT_FALSE(ZvalidujXMLText(osoby.Xml, "osoby.xsd", "", [&](const std::string& z) { zprava = z; }));
+    EXPECT_EQ(Radky(zprava)[0], "Prvek „kod“, hodnota „ABCDEFG“: hodnota je delší, než úřad připouští.")
+        << zprava;
+
+    // Records of only some of the elements of a name cannot say which row is which: they are not used.
+    const TOsoby dve = Osoby({{"1", "ABCDEFG"}, {"2", "A"}});
+    TZaznamPuvodu jenPrvni;
+    jenPrvni.Zaznamenej("osoba", "Zaměstnanec číslo 9", {{"kod", "KodELDP"}});
+    EXPECT_FALSE(ZvalidujXMLText(
+        dve.Xml, "osoby.xsd", "", [&](const std::string& z) { zprava = z; }, "", &jenPrvni));
+    EXPECT_EQ(Radky(zprava)[0], "Prvek „kod“, hodnota „ABCDEFG“: hodnota je delší, než úřad připouští.")
+        << zprava;
 }

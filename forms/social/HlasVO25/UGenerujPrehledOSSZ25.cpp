@@ -7,6 +7,7 @@
 #include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/AsciiText.h"
+#include "platform/core/types/CisloVeZprave.h"
 #include "platform/core/types/Exception.h"
 
 #include <algorithm>
@@ -29,9 +30,9 @@ Currency TGenerujPrehledOSSZ25::CeleKoruny(const TClientDataSet& Data, const std
     const Currency castka = Data.FieldByName(Pole)->AsCurrency();
     const std::string misto = "Řádek " + std::to_string(Radek) + ": pole \"" + Pole + "\" ";
     if (!Zaporne && castka < Currency())
-        throw Exception(misto + "obsahuje zápornou částku: " + castka.ToString('.'));
+        throw Exception(misto + "obsahuje zápornou částku: " + CastkaVeZprave(castka));
     if (castka.Units() % Currency::FromInt(1).Units() != 0)
-        throw Exception(misto + "neobsahuje celé koruny: " + castka.ToString('.'));
+        throw Exception(misto + "neobsahuje celé koruny: " + CastkaVeZprave(castka));
     return castka;
 }
 

@@ -52,6 +52,40 @@ Currency Penize(const TClientDataSet& DataSet, const char* Pole)
     return DataSet.FieldByName(Pole)->AsCurrency();
 }
 
+// The payroll fields behind the person form's elements, for telling a schema finding by the field the clerk
+// knows; elements filled from sums or from more than one field are left out.
+const std::vector<std::pair<std::string, std::string>>& PoleFormulareOsoby()
+{
+    static const std::vector<std::pair<std::string, std::string>> pole = {
+        {"idFormulare", "Guid"},
+        {"typFormulare", "TypPodani"},
+        {"ikMpsv", "OIC"},
+        {"idPpv", "IDZamestnani"},
+        {"kod", "KodELDP"},
+        {"platnostOd", "PlatnostKodOd"},
+        {"platnostDo", "PlatnostKodDo"},
+        {"pocetDnu", "DnuELDP"},
+        {"vymerovaciZaklad", "VymZaklELDP"},
+        {"pojisteniOd", "PojisteniOd"},
+        {"pojisteniDo", "PojisteniDo"},
+        {"kodObce", "KodObce"},
+        {"obec", "Obec"},
+        {"castkaOdvodPojistneho", "ZakladSoc"},
+        {"prijemNepojistenaCinnost", "VykPrijem"},
+        {"mzdaZuctovana", "ZuctMzda"},
+        {"tarif", "ZakladMzda"},
+        {"vydelekPrumernyHod", "PrumVydelek"},
+        {"stanovenyFond", "FondStanoveny"},
+        {"sjednanyFond", "FondSjednany"},
+        {"stanovenaTydenniDoba", "TydDobaStanov"},
+        {"dnyEvidencniStav", "DnuVeStavu"},
+        {"pismenoA", "ZakladSocA"},
+        {"pismenoB", "ZakladSocB"},
+        {"pismenoC", "ZakladSocC"},
+    };
+    return pole;
+}
+
 } // namespace
 
 TGenerujJMHZ::TGenerujJMHZ(THodiny Hodiny, const TFormatSettings& Nastaveni)
@@ -159,6 +193,7 @@ void TGenerujJMHZ::Generuj()
 {
     // The header and both summaries come from the summary's row: without it the report says nothing.
     PotrebneRadky(PotrebnaDataSet(FDataSetSouhrn, "HlSouhrn"));
+    FPuvod = TZaznamPuvodu();
     NactiRadky();
     const int pocetMezd = FDataSetMzda->RecordCount();
     // The authority refuses a larger package whole; splitting it is the payroll office's decision.
@@ -191,6 +226,10 @@ void TGenerujJMHZ::Generuj()
 
     FXMLDoc = std::make_unique<TXmlDocument>("1.0", "UTF-8");
     VytvorRootNodeAAtributy();
+    // The report's own header comes from the summary's one row.
+    FPuvod.Zaznamenej("jmhz", PopisRadku(souhrn),
+                      {{"idPodani", "Guid"}, {"typPodani", "TypPodani"}, {"variabilniSymbol", "VarSym"},
+                       {"mesic", "Mesic"}, {"rok", "Rok"}});
     VytvorVendor(vendor);
     SlozNodeHlavicka(FRootNode.AddChild("n1:hlavicka"), hlavicka);
     SlozNodeSouhrn(FRootNode.AddChild("so:souhrn"));
@@ -210,7 +249,8 @@ bool TGenerujJMHZ::Uloz(const std::string& Soubor)
 
 bool TGenerujJMHZ::UlozXML(const std::string& Soubor)
 {
-    return UlozAZvalidujXML(*FXMLDoc, Soubor, SchemaJMHZ, NamespaceCSSZ(CestaNamespaceJMHZ), FZobrazZpravu);
+    return UlozAZvalidujXML(*FXMLDoc, Soubor, SchemaJMHZ, NamespaceCSSZ(CestaNamespaceJMHZ), FZobrazZpravu,
+                            &FPuvod);
 }
 
 bool TGenerujJMHZ::UlozZIP(const std::string& Soubor)
@@ -221,7 +261,7 @@ bool TGenerujJMHZ::UlozZIP(const std::string& Soubor)
     TZipWriter zip;
     zip.AddEntry(ZaznamZIPJMHZ, xml);
     zip.SaveToFile(Soubor);
-    return ZvalidujXMLText(xml, SchemaJMHZ, NamespaceCSSZ(CestaNamespaceJMHZ), FZobrazZpravu);
+    return ZvalidujXMLText(xml, SchemaJMHZ, NamespaceCSSZ(CestaNamespaceJMHZ), FZobrazZpravu, Soubor, &FPuvod);
 }
 
 void TGenerujJMHZ::VytvorRootNodeAAtributy()
@@ -338,6 +378,9 @@ void TGenerujJMHZ::SlozNodeFormularOsoby(TXmlNode Node, const TKompletMzda& Zame
 {
     Node.AddComment("Mzda zaměstnance číslo " + std::to_string(Zamestnanec.CisPrac()) + ", " +
                     Zamestnanec.PriJmeno());
+    const std::string jmeno = Zamestnanec.PriJmeno().empty() ? "" : " (" + Zamestnanec.PriJmeno() + ")";
+    FPuvod.Zaznamenej("formularOsoby", "Zaměstnanec číslo " + std::to_string(Mzda.CisPrac) + jmeno,
+                      PoleFormulareOsoby());
     SlozNodeHlavickaOsoby(Node.AddChild("n1:hlavicka"), Mzda);
     switch (ZjistiTypMzdy(Mzda.DruhCin)) {
     case TTypMzdy::BezPriznaku:
@@ -347,7 +390,8 @@ void TGenerujJMHZ::SlozNodeFormularOsoby(TXmlNode Node, const TKompletMzda& Zame
         SlozNodeOsobaCinnostKS(Node.AddChild("form:cinnostKS"), Zamestnanec, Mzda);
         break;
     case TTypMzdy::Neznamy:
-        throw Exception("tento typ mzdy neumím zpracovat");
+        throw Exception("tento typ mzdy neumím zpracovat: zaměstnanec číslo " + std::to_string(Mzda.CisPrac) +
+                        ", druh činnosti „" + Mzda.DruhCin + "“");
     }
 }
 

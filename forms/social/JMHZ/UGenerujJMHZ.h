@@ -3,6 +3,7 @@
 // version 1.4.3.4 (jmhzPodani.xsd), as one XML document in memory from four open data sets: payroll rows,
 // dependants, employer's premium discounts and the one-row summary of the month.
 #include "forms/social/JMHZ/UKompletMzda.h"
+#include "frame/UZaznamPuvodu.h"
 #include "platform/core/types/TDateTime.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
@@ -154,6 +155,7 @@ private:
     THodiny FHodiny;
     TDate FKonecMesice = 0; // the last day of the reported month
     TZobrazZpravu FZobrazZpravu;
+    TZaznamPuvodu FPuvod; // the employee of each person form, for the schema's findings
     std::unique_ptr<TXmlDocument> FXMLDoc;
     TXmlNode FRootNode;
     TFormatSettings FFormatSettings;

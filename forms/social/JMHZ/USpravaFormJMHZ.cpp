@@ -80,6 +80,9 @@ void TSpravaFormJMHZ::ZapisPaket(TClientDataSet& DataSet)
     try {
         FZapisPaketu(DataSet);
     } catch (const Exception& e) {
+        // The write's own message names the file already.
+        if (e.Message().find(DataSet.FileName()) != std::string::npos)
+            throw;
         throw Exception("Soubor " + DataSet.FileName() + " nelze zapsat: " + e.Message());
     }
 }

@@ -5,6 +5,7 @@
 #include "forms/tax/UVetaP.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
+#include "frame/UZaznamPuvodu.h"
 #include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/dataset/TFieldHandles.h"
@@ -247,6 +248,16 @@ void TGenerujKonHlaseni25::SlozVetaD(TXmlNode Veta)
     zapis.ZapisAtrNodeInteger("rok", cislo("Rok"));
     zapis.ZapisAtrNodeDate("zdobd_do", Datum(hlava, "DatumDo"));
     zapis.ZapisAtrNodeDate("zdobd_od", Datum(hlava, "DatumOd"));
+    ZaznamenejPuvod("VetaD", PopisRadku(hlava),
+                    {{"c_jed_vyzvy", "VyzvaFU"},
+                     {"ctvrt", "Ctvrt"},
+                     {"d_poddp", "Datum"},
+                     {"d_zjist", "DenZjisteni"},
+                     {"khdph_forma", "TypKHl"},
+                     {"mesic", "Mesic"},
+                     {"rok", "Rok"},
+                     {"zdobd_do", "DatumDo"},
+                     {"zdobd_od", "DatumOd"}});
 }
 
 void TGenerujKonHlaseni25::SlozVetaP(TXmlNode Veta)
@@ -268,12 +279,19 @@ void TGenerujKonHlaseni25::SlozOddil(TXmlNode Formular, const TOddil& Oddil, TCl
     for (const char* pole : {"DPH1", "DPH2", "Zaklad1", "Zaklad2"})
         nazvy.emplace_back(pole);
     const TFieldHandles pole(Radky, nazvy);
+    std::vector<std::pair<std::string, std::string>> puvod;
+    if (Oddil.Atributy)
+        for (const TAtributRadkuKH& atribut : *Oddil.Atributy)
+            puvod.emplace_back(atribut.Atribut, atribut.Pole);
 
     // A5 and B3 are one sentence of sums; every other section is one sentence per row.
     Currency dan1, dan2, zaklad1, zaklad2;
     for (const int cislo : CislaRadku) {
         Radky.SetRecNo(cislo);
         if (Oddil.Atributy) {
+            ZaznamenejPuvod(Oddil.Veta, PopisRadku(Radky) + " (oddíl " + Oddil.Kod + ", doklad " +
+                                            PopisDokladu(Radky) + ")",
+                            puvod);
             TZapisDoXML zapis(PridejVetu(Formular, Oddil.Veta), FFormatSettings);
             for (std::size_t i = 0; i < castky; ++i)
                 ZapisUdaj(zapis, pole[i], (*Oddil.Atributy)[i]);

@@ -9,6 +9,7 @@
 #include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/AsciiText.h"
+#include "platform/core/types/CisloVeZprave.h"
 #include "platform/core/types/Exception.h"
 
 #include <array>
@@ -141,7 +142,7 @@ void TGenerujVyuctovaniZD19::SlozVetaC(TXmlNode Veta, const TClientDataSet& Zame
         const Currency hodnota = Zamestnanec.FieldByName(pole)->AsCurrency();
         if (hodnota.Units() % Currency::FromInt(1).Units() != 0)
             throw Exception("Zaměstnanec na řádku " + radek + ": pole \"" + pole +
-                            "\" neobsahuje celé koruny: " + hodnota.ToString('.'));
+                            "\" neobsahuje celé koruny: " + CastkaVeZprave(hodnota));
         zapis.Atr(atribut, FloatToStr(hodnota.ToDouble(), FFormatSettings));
     };
     const std::optional<std::string> narozeni = zapis.TextPole(*Zamestnanec.FieldByName("DenNarozeni"));

@@ -3,6 +3,7 @@
 #include "platform/core/codepage/TCodePage.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/dataset/TRecord.h"
+#include "platform/core/types/CisloVeZprave.h"
 
 #include <climits>
 #include <cmath>
@@ -311,7 +312,10 @@ int TField::Index() const
 
 void TField::ConvertError(const std::string& text, const char* what) const
 {
-    throw EConvertError("Hodnota \"" + text + "\" pole \"" + FFieldName + "\" není " + what);
+    // The clerk finds the value by its row, as every other refusal of a data row names it.
+    const int radek = FDataSet ? FDataSet->RecNo() : 0;
+    throw EConvertError((radek > 0 ? "Řádek " + std::to_string(radek) + ": hodnota \"" : "Hodnota \"") + text +
+                        "\" pole \"" + FFieldName + "\" není " + what);
 }
 
 bool TField::IsNull() const
@@ -412,7 +416,7 @@ Currency TField::AsCurrency() const
         } catch (const EConvertError&) {
             const int radek = FDataSet ? FDataSet->RecNo() : 0;
             throw EConvertError((radek > 0 ? "Řádek " + std::to_string(radek) + ": pole \"" : "Pole \"") +
-                                FFieldName + "\" obsahuje hodnotu " + std::to_string(value) +
+                                FFieldName + "\" obsahuje hodnotu " + CisloVeZprave(value) +
                                 ", která je mimo rozsah částky");
         }
     };

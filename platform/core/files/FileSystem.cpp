@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -271,6 +272,9 @@ bool WriteAll(int fd, const std::string& bytes)
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes)
 {
+    // Past a file-size limit the kernel would kill the program with SIGXFSZ before the write could fail;
+    // ignored, the write fails with EFBIG and the old file is kept with a message.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The old file stays locked until the new one has taken its name: a program holding it (the legacy
     // application, another window) keeps it, and no one else replaces it in between.
     const int held = HoldForReplacement(path);

@@ -1,5 +1,6 @@
 #include "platform/core/types/Currency.h"
 
+#include "platform/core/types/CisloVeZprave.h"
 #include "platform/core/types/Exception.h"
 
 #include <cmath>
@@ -20,7 +21,7 @@ Currency Currency::FromDouble(double value)
 {
     const double scaled = value * Scale;
     if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18)
-        throw EConvertError("Hodnota " + std::to_string(value) + " je mimo rozsah částky");
+        throw EConvertError("Hodnota " + CisloVeZprave(value) + " je mimo rozsah částky");
     return Currency(static_cast<std::int64_t>(std::nearbyint(scaled)));
 }
 
@@ -138,3 +139,4 @@ Currency Currency::operator/(Currency o) const
     }
     return Currency(static_cast<std::int64_t>(DivRoundHalfEven(num, den)));
 }
+

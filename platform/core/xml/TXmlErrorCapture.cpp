@@ -79,6 +79,8 @@ void TXmlErrorCapture::Record(const _xmlError& error)
         FHasError = true;
         FFirst = Describe(error);
     }
+    if (FErrors.size() < MaxKept)
+        FErrors.push_back(Describe(error));
     if (!FHasParserError && IsParserError(error)) {
         FHasParserError = true;
         FFirstParserError = Describe(error);

@@ -6,13 +6,16 @@
 
 #include <libxml/parser.h>
 #include <libxml/schemasInternals.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlschemas.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <map>
 
 namespace {
 
@@ -114,9 +117,13 @@ TXmlSchema::ValidateStream(const std::function<_xmlParserInputBuffer*()>& makeIn
     if (errors.HasParserError())
         return TXmlValidationError{errors.FirstParserError().Line, errors.FirstParserError().Column,
                                    errors.FirstParserError().Message, errors.Count()};
-    if (errors.HasError())
-        return TXmlValidationError{errors.First().Line, errors.First().Column, errors.First().Message,
-                                   errors.Count()};
+    if (errors.HasError()) {
+        TXmlValidationError error{errors.First().Line, errors.First().Column, errors.First().Message,
+                                  errors.Count()};
+        for (const TXmlError& each : errors.Errors())
+            error.Findings.push_back({each.Line, each.Column, each.Message});
+        return error;
+    }
     return TXmlValidationError{0, 0, "Dokument neodpovídá schématu (kód " + std::to_string(result) + ")", 1};
 }
 
@@ -144,4 +151,90 @@ std::optional<TXmlValidationError> TXmlSchema::ValidateFile(const std::string& p
     if (source.Failed)
         return TXmlValidationError{0, 0, "Soubor " + path + " nelze přečíst", 1};
     return error;
+}
+
+namespace {
+
+struct TReaderDeleter
+{
+    void operator()(xmlTextReader* r) const noexcept { xmlFreeTextReader(r); }
+};
+
+std::vector<TXmlElementPlace> Locate(xmlTextReaderPtr raw,
+                                     const std::vector<std::pair<int, std::string>>& wanted)
+{
+    std::vector<TXmlElementPlace> places(wanted.size());
+    std::unique_ptr<xmlTextReader, TReaderDeleter> reader(raw);
+    if (!reader || wanted.empty())
+        return places;
+    std::map<std::string, int> counts;
+    std::vector<std::pair<std::string, int>> open;
+    std::vector<std::size_t> awaitingText;
+    while (xmlTextReaderRead(reader.get()) == 1) {
+        const int type = xmlTextReaderNodeType(reader.get());
+        if (type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA) {
+            for (const std::size_t i : awaitingText)
+                places[i].Text = S(xmlTextReaderConstValue(reader.get()));
+            awaitingText.clear();
+            continue;
+        }
+        if (type == XML_READER_TYPE_END_ELEMENT) {
+            if (!open.empty())
+                open.pop_back();
+            awaitingText.clear();
+            continue;
+        }
+        if (type != XML_READER_TYPE_ELEMENT)
+            continue;
+        awaitingText.clear();
+        const std::string name = S(xmlTextReaderConstLocalName(reader.get()));
+        const int ordinal = counts[name]++;
+        const long line = xmlGetLineNo(xmlTextReaderCurrentNode(reader.get()));
+        const bool empty = xmlTextReaderIsEmptyElement(reader.get()) == 1;
+        open.emplace_back(name, ordinal);
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            if (wanted[i].second != name || line > wanted[i].first)
+                continue;
+            TXmlElementPlace& place = places[i];
+            place = TXmlElementPlace{true, open, {}, {}, {}};
+            while (xmlTextReaderMoveToNextAttribute(reader.get()) == 1)
+                place.Attributes[S(xmlTextReaderConstLocalName(reader.get()))] =
+                    S(xmlTextReaderConstValue(reader.get()));
+            xmlTextReaderMoveToElement(reader.get());
+            if (!empty)
+                awaitingText.push_back(i);
+        }
+        if (empty)
+            open.pop_back();
+    }
+    for (TXmlElementPlace& place : places)
+        for (const auto& [name, ordinal] : place.Path)
+            place.PathTotals.push_back(counts[name]);
+    return places;
+}
+
+// Line numbers past 65535 are kept, entities stay references and nothing is fetched.
+constexpr int ReaderOptions = XML_PARSE_BIG_LINES | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+} // namespace
+
+std::vector<TXmlElementPlace> LocateElements(const std::string& bytes,
+                                             const std::vector<std::pair<int, std::string>>& wanted)
+{
+    TXmlErrorCapture errors;
+    return Locate(
+        xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, ReaderOptions),
+        wanted);
+}
+
+std::vector<TXmlElementPlace> LocateElementsInFile(const std::string& path,
+                                                   const std::vector<std::pair<int, std::string>>& wanted)
+{
+    TXmlErrorCapture errors;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::vector<TXmlElementPlace>(wanted.size());
+    auto places = Locate(xmlReaderForFd(fd, nullptr, nullptr, ReaderOptions), wanted);
+    ::close(fd);
+    return places;
 }

@@ -140,11 +140,11 @@ TEST(TTransferIDCSSZ, LeavesTheOutputUnopenedWhenTheFileCannotBeRead)
     EXPECT_TRUE(vystup->Kroky.empty());
 }
 
-TEST(TTransferIDCSSZ, OpensAndClosesTheOutputForAHeaderOnly)
+TEST(TTransferIDCSSZ, LeavesTheOutputUnopenedForAHeaderOnly)
 {
     auto vystup = std::make_shared<TZaznamVystupu>();
     EXPECT_EQ(TTransferIDCSSZ(std::make_shared<TCsvZTextu>(Hlavicka), vystup).Execute(), 0);
-    EXPECT_EQ(vystup->Kroky, (std::vector<std::string>{"Open", "Close"}));
+    EXPECT_TRUE(vystup->Kroky.empty()); // opening would empty the legacy file
 }
 
 // The import as the window runs it, through the real writer into "idcssz.000" of a program folder.
@@ -293,11 +293,10 @@ TEST_F(TTransferIDCSSZDoSouboru, ImportsTheBundledExample)
     EXPECT_EQ(soubor[6 + 165 + 132], '\x01');
 }
 
-TEST_F(TTransferIDCSSZDoSouboru, AHeaderOnlyEmptiesTheFile)
+TEST_F(TTransferIDCSSZDoSouboru, AHeaderOnlyLeavesTheFileByteForByte)
 {
-    WriteFile(Vystup(), std::string("\x01\x00\x00\x00\xA5\x00", 6) + std::string(165, 'S'));
+    const std::string stary = std::string("\x01\x00\x00\x00\xA5\x00", 6) + std::string(165, 'S');
+    WriteFile(Vystup(), stary);
     EXPECT_EQ(Importuj(Csv(HlavickaUrad)), 0);
-    // An emptied data file has no header until its first record.
-    EXPECT_TRUE(FileExists(Vystup()));
-    EXPECT_EQ(ReadFile(Vystup()), "");
+    EXPECT_EQ(ReadFile(Vystup()), stary);
 }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,10 +47,10 @@ protected:
         return okno;
     }
 
-    std::string Csv(const std::string& text)
+    std::string Csv(const std::string& text, const std::string& nazev = "identifikatory.csv")
     {
-        WriteFile(FSlozka.File("identifikatory.csv"), text);
-        return FSlozka.File("identifikatory.csv");
+        WriteFile(FSlozka.File(nazev), text);
+        return FSlozka.File(nazev);
     }
 
     std::string IdCssz() const { return ReadFile(FSlozka.File("idcssz.000")); }
@@ -129,19 +130,29 @@ TEST_F(TformProgramTest, AFileThatCannotBeImportedChangesNothingAndTheCloseHands
         std::string cesta;
         const char* zprava;
     };
+    const char* const BezRadku = "CSV neobsahuje žádný řádek s identifikátory; soubor idcssz.000 se nemění";
     const Case cases[] = {
         {"missing file", FSlozka.File("chybi.csv"), "nelze otevřít"},
-        {"short line", Csv(DvaRadky + "3;Krátký;řádek\n"), "Řádek 4: očekáváno 10 sloupců, nalezeno 3"},
+        {"short line", Csv(DvaRadky + "3;Krátký;řádek\n", "kratky.csv"),
+         "Řádek 4: očekáváno 10 sloupců, nalezeno 3"},
+        {"header only", Csv(Hlavicka, "hlavicka.csv"), BezRadku},
+        {"empty file", Csv("", "prazdny.csv"), BezRadku},
+        {"blank line first", Csv(Hlavicka + "\n8001011234;Nováková;Jana;1;;1;x;N;id1;o1\n", "mezera.csv"),
+         BezRadku},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.popis);
         FDialogy->Exceptions.clear();
+        FDialogy->Messages.clear();
         okno->edSouborCSV->setText(QString::fromStdString(c.cesta));
         okno->btnStart->click();
-        ASSERT_EQ(FDialogy->Exceptions.size(), 1u);
-        EXPECT_NE(FDialogy->Exceptions[0].Message.find(c.zprava), std::string::npos)
-            << FDialogy->Exceptions[0].Message;
-        EXPECT_TRUE(FDialogy->Messages.empty());
+        // An error or a message that is not the confirmation: either reaches the clerk and fails a run
+        // without one.
+        std::vector<std::string> zpravy = FDialogy->Messages;
+        for (const auto& chyba : FDialogy->Exceptions)
+            zpravy.push_back(chyba.Message);
+        ASSERT_EQ(zpravy.size(), 1u);
+        EXPECT_NE(zpravy[0].find(c.zprava), std::string::npos) << zpravy[0];
         EXPECT_EQ(IdCssz(), stary);
         EXPECT_TRUE(okno->btnStart->isEnabled());
         EXPECT_TRUE(okno->isVisible());
@@ -152,6 +163,23 @@ TEST_F(TformProgramTest, AFileThatCannotBeImportedChangesNothingAndTheCloseHands
     okno->close();
     ASSERT_TRUE(WaitUntil([&] { return !okno->isVisible(); }));
     EXPECT_EQ(FParamWin.Bytes(), ParamWinNeimportovano);
+}
+
+TEST_F(TformProgramTest, AFailedHandOffReachesTheExceptionDialog)
+{
+    // A folder where the hand-off file belongs: every attempt fails, and the program's own dialogs say so
+    // (standard error and a failed status in a run without a person).
+    std::filesystem::create_directory(FSlozka.File("paramwin.000"));
+    TDosBoxOptions options;
+    options.IsDosBox = true;
+    options.IntervalMs = 20;
+    auto okno = std::make_unique<TformProgram>(nullptr, options);
+    okno->show();
+    okno->edSouborCSV->setText(QString::fromStdString(Csv(DvaRadky)));
+    okno->btnStart->click();
+    EXPECT_EQ(FDialogy->Messages, std::vector<std::string>{"Import ID ČSSZ - HOTOVO"});
+    ASSERT_TRUE(WaitUntil([&] { return !FDialogy->Exceptions.empty(); }));
+    EXPECT_EQ(FDialogy->Exceptions[0].Operation, "UdalostTimer");
 }
 
 TEST_F(TformProgramTest, ACloseWhileTheHandOffWaitsKeepsTheWindowAndDisablesStart)

@@ -168,12 +168,18 @@ TEST(TformImportDotaznikPDF, ImportsTheGoodQuestionnairesAndReportsTheRest)
     ASSERT_TRUE(CekejNaZavreni(okno));
 
     // Every failure names the employee and the file, in the order of the sorted list.
-    EXPECT_EQ(dialogy->Messages,
-              (std::vector<std::string>{"Dotazník zaměstnance 25 (" + data.File("spatne-cislo.pdf") +
-                                            "): '' není platné celé číslo",
-                                        "Dotazník zaměstnance 31 (" + data.File("ctecka-selze.pdf") +
-                                            "): Program Pelmorix skončil s kódem 2",
-                                        "Zpracování dotazníků skončeno"}));
+    EXPECT_EQ(
+        dialogy->Messages,
+        (std::vector<std::string>{
+            "Dotazník zaměstnance 25 (" + data.File("spatne-cislo.pdf") + "): '' není platné celé číslo",
+            "Dotazník zaměstnance 31 (" + data.File("ctecka-selze.pdf") +
+                "): Program Pelmorix skončil s kódem 2",
+            "Zpracování dotazníků skončeno\nNezpracované dotazníky (2):\n"
+            "Dotazník zaměstnance 25 (" +
+                data.File("spatne-cislo.pdf") +
+                "): '' není platné celé číslo\n"
+                "Dotazník zaměstnance 31 (" +
+                data.File("ctecka-selze.pdf") + "): Program Pelmorix skončil s kódem 2"}));
     EXPECT_TRUE(dialogy->Exceptions.empty());
 
     // The reader ran once per employee with a file, with exactly two absolute paths and no shell: the awkward
@@ -268,39 +274,76 @@ TEST(TformImportDotaznikPDF, ClosingWithoutRunHandsOffWithoutImport)
     EXPECT_TRUE(dialogy->Exceptions.empty());
 }
 
-// The hand-off waits while the legacy application holds its file; a close meanwhile asks whether to leave.
-TEST(TformImportDotaznikPDF, RunWithoutQuestionnairesEmptiesTheFileAndWaitsForTheLegacyApplication)
+// Nothing to file leaves the legacy file byte for byte and says so; the run does not count as an import, so
+// the hand-off, started by the close, tells the legacy application that nothing was imported. While the
+// legacy application holds its file the window waits; a further close asks whether to leave.
+TEST(TformImportDotaznikPDF, ARunThatFilesNothingLeavesTheFileAndHandsOffWithoutImport)
 {
-    TInstalace instalace;
-    instalace.ParamWin.Create(1);
-    instalace.ParamWin.Hold();
-    WriteFile(instalace.Program.File("Brasenol.000"), ZHex("FF FF FF FF C0 09") + std::string(2496, ' '));
-    ZapisSeznam(instalace.Data.File("seznam.cds"), {{1, "Novák, Jan", " "}, {2, "Malá, Eva", ""}});
-    TInstalledDialogs dialogy;
-    TdmData dm({instalace.Data.File("param.ini")});
-    dm.DataModuleCreate();
-    TformImportDotaznikPDF okno(dm);
-    std::vector<std::string> otazky;
-    okno.dlgUkoncit = [&](const std::string& otazka) {
-        otazky.push_back(otazka);
-        return false;
+    struct Case
+    {
+        const char* popis;
+        std::vector<std::pair<std::string, std::string>> dotazniky; // file name and its content; "" none
+        std::string zprava;
     };
-    okno.show();
-    okno.btnZpracujDotazniky->click();
-    EXPECT_EQ(dialogy->Messages, std::vector<std::string>{"Zpracování dotazníků skončeno"});
-    EXPECT_EQ(ReadFile(instalace.Program.File("Brasenol.000")), "");
-    EXPECT_TRUE(instalace.Program.Behy().empty());
+    const std::string brasenol = ZHex("FF FF FF FF C0 09") + std::string(2496, 'S');
+    const Case cases[] = {
+        {"no questionnaire chosen",
+         {{"", ""}, {" ", ""}},
+         "Žádný zaměstnanec nemá vybraný dotazník PDF; soubor Brasenol.000 se nemění"},
+        {"every questionnaire failed",
+         {{"ctecka-selze.pdf", "EXIT 2\n"}, {"nesmysl.pdf", "JSON\nnesmysl"}},
+         "Žádný dotazník se nepodařilo zpracovat; soubor Brasenol.000 se nemění\nNezpracované dotazníky "
+         "(2):\n"
+         "Dotazník zaměstnance 1 ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popis);
+        TInstalace instalace;
+        instalace.ParamWin.Create(1);
+        instalace.ParamWin.Hold();
+        WriteFile(instalace.Program.File("Brasenol.000"), brasenol);
+        std::vector<TZamestnanecSeznamu> seznam;
+        int cislo = 0;
+        for (const auto& [soubor, obsah] : c.dotazniky) {
+            std::string cesta = soubor;
+            if (!obsah.empty()) {
+                cesta = instalace.Data.File(soubor);
+                WriteFile(cesta, obsah);
+            }
+            seznam.push_back({++cislo, "Zaměstnanec " + std::to_string(cislo), cesta});
+        }
+        ZapisSeznam(instalace.Data.File("seznam.cds"), seznam);
+        TInstalledDialogs dialogy;
+        TdmData dm({instalace.Data.File("param.ini")});
+        dm.DataModuleCreate();
+        TformImportDotaznikPDF okno(dm);
+        std::vector<std::string> otazky;
+        okno.dlgUkoncit = [&](const std::string& otazka) {
+            otazky.push_back(otazka);
+            return false;
+        };
+        okno.show();
+        okno.btnZpracujDotazniky->click();
+        ASSERT_FALSE(dialogy->Messages.empty());
+        EXPECT_EQ(dialogy->Messages.back().rfind(c.zprava, 0), 0u) << dialogy->Messages.back();
+        EXPECT_EQ(ReadFile(instalace.Program.File("Brasenol.000")), brasenol);
+        EXPECT_TRUE(dialogy->Exceptions.empty());
+        // The clerk may mend the questionnaires and run again.
+        EXPECT_TRUE(okno.btnZpracujDotazniky->isEnabled());
+        PumpEvents(200);
+        EXPECT_TRUE(okno.isVisible());
+        EXPECT_EQ(instalace.ParamWin.Bytes(), ZHex("01 00 00 00 02 00 00 00")) << "no hand-off by the run";
 
-    PumpEvents(400);
-    EXPECT_TRUE(okno.isVisible());
-    okno.close();
-    EXPECT_TRUE(okno.isVisible());
-    EXPECT_EQ(otazky, std::vector<std::string>{THandOffCloseGuard::Otazka});
-
-    instalace.ParamWin.Release();
-    ASSERT_TRUE(CekejNaZavreni(okno));
-    EXPECT_EQ(instalace.ParamWin.Bytes(), ZHex("01 00 00 00 02 00 01 01"));
-    EXPECT_TRUE(dialogy->Exceptions.empty());
+        okno.close();
+        EXPECT_TRUE(okno.isVisible());
+        okno.close();
+        EXPECT_TRUE(okno.isVisible());
+        EXPECT_EQ(otazky, std::vector<std::string>{THandOffCloseGuard::Otazka});
+        instalace.ParamWin.Release();
+        ASSERT_TRUE(CekejNaZavreni(okno));
+        EXPECT_EQ(instalace.ParamWin.Bytes(), ZHex("01 00 00 00 02 00 01 00"));
+        EXPECT_EQ(ReadFile(instalace.Program.File("Brasenol.000")), brasenol);
+    }
 }
 
 // The bundled example, run as a newcomer would: no argument, the list in the current folder, the example's

@@ -302,16 +302,16 @@ TEST(UGenerujPrehledOSSZ25, BadValuesAreRefusedWithTheirMessage)
     const Case cases[] = {
         {{{"DenVyplneni", Variant()}}, PrikladSlevy(), "Řádek 1: pole \"DenVyplneni\" neobsahuje datum"},
         {{}, bezDataNarozeni, "Řádek 3: pole \"DatumNarozeni\" neobsahuje datum"},
-        {{}, zlomekZakladu, "Řádek 3: pole \"ZakladSoc\" neobsahuje celé koruny: 100.5"},
+        {{}, zlomekZakladu, "Řádek 3: pole \"ZakladSoc\" neobsahuje celé koruny: 100,5"},
         {{}, triDesetinyHodin, "Řádek 3: pole \"PracDoba\" má víc než dvě desetinná místa: 20.125"},
         {{{"ZakladSocA", Kc("1234.5")}},
          PrikladSlevy(),
-         "Řádek 1: pole \"ZakladSocA\" neobsahuje celé koruny: 1234.5"},
+         "Řádek 1: pole \"ZakladSocA\" neobsahuje celé koruny: 1\u2009234,5"},
         {{{"SocPoj", Kc("-1")}}, PrikladSlevy(), "Řádek 1: pole \"SocPoj\" obsahuje zápornou částku: -1"},
-        {{{"SocPoj", Kc("-1.5")}}, PrikladSlevy(), "Řádek 1: pole \"SocPoj\" obsahuje zápornou částku: -1.5"},
+        {{{"SocPoj", Kc("-1.5")}}, PrikladSlevy(), "Řádek 1: pole \"SocPoj\" obsahuje zápornou částku: -1,5"},
         {{{"RozdilPojist", Kc("-0.5")}},
          PrikladSlevy(),
-         "Řádek 1: pole \"RozdilPojist\" neobsahuje celé koruny: -0.5"},
+         "Řádek 1: pole \"RozdilPojist\" neobsahuje celé koruny: -0,5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chyba);

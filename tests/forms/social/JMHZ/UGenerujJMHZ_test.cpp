@@ -367,7 +367,10 @@ TEST(GenerujJMHZ, UnknownKindOfActivityStopsTheRun)
         d.PridejMzdu(1, 0, "1");
         d.PridejMzdu(2, 1, druhCin);
         d.NastavSouhrn();
-        EXPECT_EQ(Chyba(d), "tento typ mzdy neumím zpracovat");
+        // The design's words first, then the employee and the code the clerk must mend.
+        EXPECT_EQ(Chyba(d),
+                  std::string("tento typ mzdy neumím zpracovat: zaměstnanec číslo 2, druh činnosti „") +
+                      druhCin + "“");
     }
 }
 
@@ -951,6 +954,7 @@ TEST(GenerujJMHZUloz, ValidDocumentIsSavedAsXmlWithoutAMessage)
 
 TEST(GenerujJMHZUloz, InvalidDocumentIsReportedAndTheFileStaysInEitherFormat)
 {
+    std::vector<std::string> zpravyFormatu;
     for (const char* format : {"XML", "ZIP"}) {
         SCOPED_TRACE(format);
         TProgramSeSchematem program;
@@ -964,12 +968,22 @@ TEST(GenerujJMHZUloz, InvalidDocumentIsReportedAndTheFileStaysInEitherFormat)
         const std::string soubor = program.File("vystup");
         EXPECT_FALSE(dokument.Generator().Uloz(soubor));
         ASSERT_EQ(zpravy.size(), 1u);
-        EXPECT_EQ(zpravy[0].rfind("XML je NEVALIDNÍ! Chyba na řádku ", 0), 0u) << zpravy[0];
+        // The summary's row and field first; the validator's own line last.
+        EXPECT_EQ(zpravy[0].substr(0, zpravy[0].find('\n')),
+                  "Řádek 1, pole „VarSym“, hodnota „123“: hodnota nemá délku, kterou úřad připouští.")
+            << zpravy[0];
+        EXPECT_NE(zpravy[0].find("\nXML je NEVALIDNÍ! Chyba na řádku "), std::string::npos) << zpravy[0];
         EXPECT_NE(zpravy[0].find("variabilniSymbol"), std::string::npos) << zpravy[0];
+        std::string bezCesty = zpravy[0];
+        bezCesty.replace(bezCesty.find(soubor), soubor.size(), "vystup");
+        zpravyFormatu.push_back(bezCesty);
         const std::string ulozeny =
             std::string(format) == "XML" ? ReadFile(soubor) : PrectiZip(soubor).at(0).second;
         EXPECT_EQ(ulozeny, dokument.Xml());
     }
+    // The archive is reported as its plain form is.
+    ASSERT_EQ(zpravyFormatu.size(), 2u);
+    EXPECT_EQ(zpravyFormatu[0], zpravyFormatu[1]);
 }
 
 TEST(GenerujJMHZUloz, ZipHoldsTheDocumentAsItsOneEntryAndReplacesAnOldArchive)

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -62,12 +64,13 @@ protected:
     void TearDown() override { TSpravaFormJMHZ::SetVytvorPredani(nullptr); }
 
     /// Writes the data packets and the parameter file; the payroll rows are 101 ("R"), 102 ("O"), 103 ("R").
-    void Priprav(const std::string& klice, const THodnotyRadku& souhrn = {}, int cisloTretiho = 103)
+    void Priprav(const std::string& klice, const THodnotyRadku& souhrn = {}, int cisloTretiho = 103,
+                 const THodnotyRadku& zmenyTretiho = {})
     {
         TJmhzDataSets d;
         d.PridejMzdu(101, 0, "1", {{"Prijmeni", "Novák"}, {"Jmeno", "Jan"}});
         d.PridejMzdu(102, 0, "K", {{"TypPodani", "O"}, {"Guid", "11111111-2222-4333-8444-555555555555"}});
-        d.PridejMzdu(cisloTretiho, 0, "1");
+        d.PridejMzdu(cisloTretiho, 0, "1", zmenyTretiho);
         PridejRadek(d.Deti, {{"CisPrac", 101},
                              {"Kod", "1"},
                              {"Jmeno", "David"},
@@ -217,13 +220,42 @@ TEST_F(TSpravaFormJMHZTest, InvalidXmlIsReportedKeptAndCountsAsSavedWithoutAList
     const std::string soubor = FData.File("vystup.xml");
     FDialogs->QueueSave(soubor);
     okno->btnUlozit->click();
-    ASSERT_EQ(FDialogs->Messages.size(), 2u);
-    EXPECT_EQ(FDialogs->Messages[0].rfind("XML je NEVALIDNÍ! Chyba na řádku ", 0), 0u)
+    // The refusal is the last word, with the validator's own line at its end: no "HOTOVO".
+    ASSERT_EQ(FDialogs->Messages.size(), 1u);
+    EXPECT_NE(FDialogs->Messages[0].find("\nXML je NEVALIDNÍ! Chyba na řádku "), std::string::npos)
         << FDialogs->Messages[0];
-    EXPECT_EQ(FDialogs->Messages[1], "HOTOVO");
     EXPECT_TRUE(FileExists(soubor));
     EXPECT_FALSE(FileExists(FData.File("guid.000")));
     EXPECT_TRUE(Sprava(*okno).UlozenXML());
+}
+
+TEST_F(TSpravaFormJMHZTest, AFindingNamesTheEmployeeTheFieldAndTheValueInTheXmlAndZipFormAlike)
+{
+    struct Case
+    {
+        const char* Format;
+        const char* Pripona;
+    };
+    for (const Case& c : {Case{"XML", ".xml"}, Case{"ZIP", ".zip"}}) {
+        SCOPED_TRACE(c.Format);
+        FDialogs->Messages.clear();
+        Priprav(std::string("Format=") + c.Format + "\r\n", {}, 103, {{"KodELDP", "1++XYZ"}});
+        auto okno = Okno();
+        const std::string soubor = FData.File(std::string("vystup") + c.Pripona);
+        FDialogs->QueueSave(soubor);
+        okno->btnUlozit->click();
+        EXPECT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions.at(0).Message;
+        ASSERT_EQ(FDialogs->Messages.size(), 1u);
+        const std::string& zprava = FDialogs->Messages[0];
+        EXPECT_EQ(
+            zprava.substr(0, zprava.find('\n')),
+            "Zaměstnanec číslo 103 (Zaměstnanec Číslo103), pole „KodELDP“, hodnota „1++XYZ“: hodnota je "
+            "delší, než úřad připouští.")
+            << zprava;
+        EXPECT_NE(zprava.find("\nSoubor " + soubor + " neodpovídá schématu úřadu.\nXML je NEVALIDNÍ! "),
+                  std::string::npos)
+            << zprava;
+    }
 }
 
 TEST_F(TSpravaFormJMHZTest, ZipSaveUsesTheZipDialogAndNamesTheAttachmentZip)
@@ -333,26 +365,53 @@ TEST_F(TSpravaFormJMHZTest, ClosingWritesTheIdentifiersBackThenHandsOffWithTheSa
     }
 }
 
-TEST_F(TSpravaFormJMHZTest, AFailedWriteBackNamesTheFileAndHandsOffAsNotImported)
+TEST_F(TSpravaFormJMHZTest, AFailedWriteBackNamesTheFileOnceAndHandsOffAsNotImported)
 {
-    // A file the schema refuses counts as saved but writes nothing at the save: the close writes it all.
-    Priprav("ParamWin=paramwin.000\r\n", {{"VarSym", "123"}});
-    FParamWin.Create(1);
-    RychlePredaniSPokusy();
-    auto okno = Okno();
-    FDialogs->QueueSave(FData.File("vystup.xml"));
-    okno->btnUlozit->click();
-    ASSERT_TRUE(Sprava(*okno).UlozenXML());
-    // The payroll file is gone and a folder stands in its place: the new identifiers cannot be written.
-    std::filesystem::remove(FData.File("mzdy.cds"));
-    std::filesystem::create_directory(FData.File("mzdy.cds"));
-    WriteFile(FData.File("mzdy.cds/obsah"), "x");
-    okno.reset();
-    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
-    EXPECT_EQ(
-        FDialogs->Exceptions[0].Message.rfind("Soubor " + FData.File("mzdy.cds") + " nelze zapsat: ", 0), 0u)
-        << FDialogs->Exceptions[0].Message;
-    EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
+    struct Case
+    {
+        const char* Popis;
+        std::function<void(TTempFolder&)> Rozbij;
+    };
+    const Case cases[] = {
+        // The payroll file is gone and a folder stands in its place: the new identifiers cannot be written.
+        {"a folder in its place",
+         [](TTempFolder& data) {
+             std::filesystem::remove(data.File("mzdy.cds"));
+             std::filesystem::create_directory(data.File("mzdy.cds"));
+             WriteFile(data.File("mzdy.cds/obsah"), "x");
+         }},
+        // The write's own message names the file already.
+        {"its folder gone", [](TTempFolder& data) { std::filesystem::remove_all(data.Path()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Popis);
+        FDialogs->Exceptions.clear();
+        std::filesystem::remove_all(FData.Path());
+        std::filesystem::create_directories(FData.Path());
+        // A file the schema refuses counts as saved but writes nothing at the save: the close writes it all.
+        Priprav("ParamWin=paramwin.000\r\n", {{"VarSym", "123"}});
+        FParamWin.Create(1);
+        RychlePredaniSPokusy();
+        auto okno = Okno();
+        FDialogs->QueueSave(FProgram.File("vystup.xml"));
+        okno->btnUlozit->click();
+        ASSERT_TRUE(Sprava(*okno).UlozenXML());
+        c.Rozbij(FData);
+        okno.reset();
+        ASSERT_FALSE(FDialogs->Exceptions.empty());
+        const std::string mzdy = FData.File("mzdy.cds");
+        EXPECT_EQ(FDialogs->Exceptions[0].Message.rfind("Soubor " + mzdy + " nelze zapsat: ", 0), 0u)
+            << FDialogs->Exceptions[0].Message;
+        for (const auto& chyba : FDialogs->Exceptions)
+            for (const char* soubor : {"mzdy.cds", "deti.cds", "slevy.cds", "souhrn.cds"}) {
+                const std::string cesta = FData.File(soubor);
+                const std::size_t prvni = chyba.Message.find(cesta);
+                if (prvni != std::string::npos) {
+                    EXPECT_EQ(chyba.Message.find(cesta, prvni + 1), std::string::npos) << chyba.Message;
+                }
+            }
+        EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + std::string("\x01\0", 2));
+    }
 }
 
 TEST_F(TSpravaFormJMHZTest, APacketHeldByAnotherProgramAtCloseIsKeptAndHandsOffAsNotImported)

@@ -63,27 +63,28 @@ TEST_F(TSpravaFormRegZec25Test, ARefusedFileIsReportedKeptSavedAndMailedOnlyAfte
     const std::string ulozeny = FSvet.FProgram.File("ulozeny.xml");
     dialogy.QueueSave(ulozeny);
     okno->btnUlozit->click();
-    ASSERT_EQ(dialogy.Messages.size(), 2u);
-    EXPECT_EQ(dialogy.Messages[0].rfind("XML je NEVALIDNÍ! Chyba na řádku 4", 0), 0u) << dialogy.Messages[0];
-    // The clerk reads which file, element, attribute and value to fix.
-    EXPECT_NE(dialogy.Messages[0].find("\nSoubor " + ulozeny + " neodpovídá schématu úřadu: prvek „"),
+    // The refusal is the last word: no "HOTOVO" after it.
+    ASSERT_EQ(dialogy.Messages.size(), 1u);
+    // The clerk reads first which element, attribute and value to fix, then the file, then the validator.
+    EXPECT_EQ(dialogy.Messages[0].rfind("Prvek „", 0), 0u) << dialogy.Messages[0];
+    EXPECT_NE(dialogy.Messages[0].find("atribut „dep“"), std::string::npos) << dialogy.Messages[0];
+    EXPECT_NE(dialogy.Messages[0].find("\nSoubor " + ulozeny +
+                                       " neodpovídá schématu úřadu.\nXML je NEVALIDNÍ! Chyba na řádku 4"),
               std::string::npos)
         << dialogy.Messages[0];
-    EXPECT_NE(dialogy.Messages[0].find("atribut „dep“"), std::string::npos) << dialogy.Messages[0];
-    EXPECT_EQ(dialogy.Messages[1], "HOTOVO");
     EXPECT_NE(ReadFile(ulozeny).find("</REGZEC>"), std::string::npos);
 
     dialogy.QueueAnswer(true);
     okno->btnEMail->click();
     EXPECT_TRUE(dialogy.Exceptions.empty());
-    ASSERT_EQ(dialogy.Messages.size(), 3u);
-    EXPECT_EQ(dialogy.Messages[2].rfind("XML je NEVALIDNÍ! ", 0), 0u);
+    ASSERT_EQ(dialogy.Messages.size(), 2u);
+    EXPECT_NE(dialogy.Messages[1].find("\nXML je NEVALIDNÍ! "), std::string::npos);
     const auto volani = mail.WaitForCall();
     ASSERT_TRUE(volani);
     EXPECT_TRUE(mail.IsAttachment(volani->back(), "RegZec.xml")) << volani->back();
     ASSERT_EQ(dialogy.Questions.size(), 1u);
-    EXPECT_EQ(dialogy.Questions[0],
-              "Soubor " + volani->back() + " neodpovídá schématu úřadu. Přesto jej odeslat e-mailem?");
+    EXPECT_EQ(dialogy.Questions[0], "Soubor " + volani->back() +
+                                        " neprošel kontrolou podle schématu úřadu. Přesto jej odeslat e-mailem?");
 }
 
 TEST_F(TSpravaFormRegZec25Test, ABadActionWritesNoFileOnSaveOrMail)

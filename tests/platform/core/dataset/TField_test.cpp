@@ -95,6 +95,14 @@ TEST(TField, ConvertsBetweenKindsAndNamesTheFieldOnFailure)
         EXPECT_NE(message.find("\"12a\""), std::string::npos) << message;
         EXPECT_NE(message.find("\"Text\""), std::string::npos) << message;
     }
+    // The row comes first, as every other refusal of a data row names it.
+    ds.FieldByName("Text")->SetAsString("abc");
+    try {
+        ds.FieldByName("Text")->AsCurrency();
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "Řádek 1: hodnota \"abc\" pole \"Text\" není platná částka");
+    }
     EXPECT_THROW(ds.FieldByName("Cislo")->SetAsString("x"), EConvertError);
     EXPECT_THROW(ds.FieldByName("Den")->SetAsString("31.2.2025"), EConvertError);
     EXPECT_THROW(ds.FieldByName("Cislo")->SetAsLargeInt(std::int64_t{1} << 40), EConvertError);
@@ -130,8 +138,7 @@ TEST(TField, AnAmountOutOfRangeNamesItsRowAndField)
         ds.FieldByName("Castka")->AsCurrency();
         ADD_FAILURE() << "no error";
     } catch (const EConvertError& e) {
-        EXPECT_STREQ(
-            e.what(),
-            "Řádek 2: pole \"Castka\" obsahuje hodnotu 1000000000000000.000000, která je mimo rozsah částky");
+        EXPECT_STREQ(e.what(), "Řádek 2: pole \"Castka\" obsahuje hodnotu "
+                               "1\u2009000\u2009000\u2009000\u2009000\u2009000, která je mimo rozsah částky");
     }
 }

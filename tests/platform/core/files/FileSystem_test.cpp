@@ -6,6 +6,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -100,6 +101,48 @@ TEST(FileSystem, NamesTheReasonOfAFailedWriteInCzech)
     } catch (const Exception& e) {
         EXPECT_EQ(std::string(e.what()), "Soubor " + target + " nelze zapsat: Složka v cestě neexistuje");
     }
+}
+
+TEST(FileSystem, AWriteOverTheFileSizeLimitEndsInTheMessageNotInASignal)
+{
+    TTempFolder dir;
+    const std::string path = dir.File("DPH.xml");
+    WriteFile(path, "dřívější");
+    int roura[2];
+    ASSERT_EQ(::pipe(roura), 0);
+    // A child as a fresh program has it: SIGXFSZ at its default, which ends the process, and a small limit.
+    const pid_t dite = ::fork();
+    ASSERT_GE(dite, 0);
+    if (dite == 0) {
+        ::close(roura[0]);
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit small
+        {
+        };
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 4;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        std::string zprava = "no exception";
+        try {
+            WriteFileAtomically(path, std::string(100, 'x'));
+        } catch (const Exception& e) {
+            zprava = e.what();
+        }
+        [[maybe_unused]] const ssize_t n = ::write(roura[1], zprava.data(), zprava.size());
+        ::_exit(0);
+    }
+    ::close(roura[1]);
+    std::string zprava;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(roura[0], buffer, sizeof buffer)) > 0;)
+        zprava.append(buffer, static_cast<std::size_t>(n));
+    ::close(roura[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(dite, &status, 0), dite);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(zprava.rfind("Soubor " + path + " nelze zapsat: ", 0), 0u) << zprava;
+    EXPECT_EQ(ReadFile(path), "dřívější");
+    EXPECT_EQ(FindAllCaseVariants(path).size(), 1u);
 }
 
 TEST(FileSystem, AtomicWriteLeavesAFileHeldElsewhereWhereItIs)
