@@ -140,6 +140,13 @@ bool UlozAZvalidujXML(const TXmlDocument& Dokument, const std::string& Soubor, c
                       const std::string& NamespaceURI, const std::function<void(const std::string&)>& Zprava)
 {
     Dokument.SaveToFile(Soubor);
+    return ZkontrolujUlozenyXML(Soubor, XsdSoubor, NamespaceURI, Zprava);
+}
+
+bool ZkontrolujUlozenyXML(const std::string& Soubor, const std::string& XsdSoubor,
+                          const std::string& NamespaceURI,
+                          const std::function<void(const std::string&)>& Zprava)
+{
     std::string chyba;
     std::optional<TXmlValidationError> nalez;
     const bool platny = Zvaliduj(

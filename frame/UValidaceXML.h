@@ -18,6 +18,10 @@ bool ZvalidujXML(const std::string& XmlSoubor, const std::string& XsdSoubor, con
 /// errors the file holds. Returns whether the file is valid.
 bool UlozAZvalidujXML(const TXmlDocument& Dokument, const std::string& Soubor, const std::string& XsdSoubor,
                       const std::string& NamespaceURI, const std::function<void(const std::string&)>& Zprava);
+/// The check of UlozAZvalidujXML alone, on a file already saved.
+bool ZkontrolujUlozenyXML(const std::string& Soubor, const std::string& XsdSoubor,
+                          const std::string& NamespaceURI,
+                          const std::function<void(const std::string&)>& Zprava);
 
 /// The validator's reason in a clerk's words: the element, the attribute and the value it names, and what
 /// is wrong with them ("prvek „rok“, hodnota „2016“: hodnota je menší, než úřad připouští"); empty when

@@ -11,10 +11,10 @@ const TPopisFormulare PopisPrilohaND25{
     .Titulek = "Příloha - nemocenské dávky",
     .DataSety = {{"PrilohaND", "PrilohaND", &TiskoveSloupcePrilohaND}},
     .Sablona = "PrilND.fr3",
-    .Uloz =
-        [](TStandardFormManager& sprava, const std::string& soubor) {
-            return static_cast<TSpravaFormPrilohaND25&>(sprava).UlozSUpozornenim(soubor);
-        },
+    .Uloz = {[](TStandardFormManager& sprava, const std::string& soubor) {
+                 return static_cast<TSpravaFormPrilohaND25&>(sprava).UlozSUpozornenim(soubor);
+             },
+             {"PrilohaND"}},
     .Predmet = "Příloha - nemocenské dávky",
     .Telo = "V příloze posílám přílohu nemocenské dávky v elektronické podobě",
     .Schema = {"NEMPRI25.xsd", "http://schemas.cssz.cz/nem/NEMPRI25"},
@@ -30,7 +30,7 @@ TSpravaFormPrilohaND25::TSpravaFormPrilohaND25(TfrmZorvanik* Form, const std::st
 void TSpravaFormPrilohaND25::NastavFormular()
 {
     OpenDataSets();
-    TClientDataSet& prilohaND = *DataSet(0);
+    TClientDataSet& prilohaND = *DataSet("PrilohaND");
     const bool nemoc = !prilohaND.IsEmpty() && prilohaND.FieldByName("JeNemoc")->AsBoolean();
     SetUpWindow(Popis().Titulek, nemoc, true);
 }
@@ -38,9 +38,10 @@ void TSpravaFormPrilohaND25::NastavFormular()
 bool TSpravaFormPrilohaND25::UlozSUpozornenim(const std::string& Soubor)
 {
     TGenerujPrilohaND25 generator;
-    generator.FDataSetPrilohaND = DataSet(0);
+    generator.FDataSetPrilohaND = DataSet("PrilohaND");
     generator.Generuj();
-    const bool platny = UlozDokument(generator.Dokument(), Soubor);
+    generator.Uloz(Soubor);
+    const bool platny = ZkontrolujUlozeny(Soubor);
     std::string upozorneni;
     for (const std::string& radek : generator.Upozorneni())
         upozorneni += (upozorneni.empty() ? "" : "\n") + radek;

@@ -1,12 +1,12 @@
 // The templates of the tax forms, each prepared from its example's packets, opened with the manager's print
 // columns, through the links the manager gives it.
+#include "forms/tax/DBMes/UTiskoveSloupceZadostBonus.h"
+#include "forms/tax/PoSrDane/UTiskoveSloupcePotvrzeniSD.h"
+#include "forms/tax/Potvrzeni/UTiskoveSloupcePotvrzeni24.h"
 #include "forms/tax/Priklady.h"
 #include "forms/tax/TextSestavy.h"
 #include "forms/tax/UTiskoveSloupceFirmy.h"
-#include "forms/tax/Potvrzeni/UTiskoveSloupcePotvrzeni24.h"
-#include "forms/tax/PoSrDane/UTiskoveSloupcePotvrzeniSD.h"
 #include "forms/tax/UTiskoveSloupceVyuctovani.h"
-#include "forms/tax/UTiskoveSloupceZadostBonus.h"
 #include "platform/gui/report/TfrxReport.h"
 
 #include <QImage>
@@ -56,8 +56,8 @@ const TSablona Sablony[] = {
     {"Potvrzeni.fr3",
      "Potvrzeni",
      {{"Potvrzeni", "Potvrzeni.cds", &TiskoveSloupcePotvrzeni24}},
-     {"Ing. Martin Horák Ph.D.", "Lucie Marková", "\n01 - 12\n",
-      "\n05 - 12\n", "\n03 - 00\n", "684\u00a0000"}},
+     {"Ing. Martin Horák Ph.D.", "Lucie Marková", "\n01 - 12\n", "\n05 - 12\n", "\n03 - 00\n",
+      "684\u00a0000"}},
     {"Vykazy.fr3",
      "Vykazy",
      {{"UdFirmy", "UdFirmy.cds"},
