@@ -90,9 +90,9 @@ TEST(UGenerujVyuctovaniZD19, ExampleMatchesItsGoldenDocumentAndSchema)
 {
     const TData definice = Data();
     const std::string slozka = testdan::SlozkaPrikladu("VyZaDane");
-    testdan::OverPaket(slozka + "VyucZalDane.cds", *definice.Vyuctovani);
-    testdan::OverPaket(slozka + "Zamestnanci.cds", *definice.Zamestnanci);
-    testdan::OverPaket(slozka + "TabPril.cds", *definice.Provozovny);
+    testdan::OverPaketPrikladu(slozka + "VyucZalDane.cds", *definice.Vyuctovani);
+    testdan::OverPaketPrikladu(slozka + "Zamestnanci.cds", *definice.Zamestnanci);
+    testdan::OverPaketPrikladu(slozka + "TabPril.cds", *definice.Provozovny);
     const TData pakety{testdph::OtevriPaket(slozka + "VyucZalDane.cds"),
                        testdph::OtevriPaket(slozka + "Zamestnanci.cds"),
                        testdph::OtevriPaket(slozka + "TabPril.cds")};
@@ -242,9 +242,11 @@ TEST(UGenerujVyuctovaniZD19, EmployeeValuesTheSchemaRefusesAreRefusedNamingRowAn
     };
     const Case cases[] = {
         {{{"DenNarozeni", "30.12.1899"}}, "Zaměstnanec na řádku 2: pole \"DenNarozeni\" neobsahuje datum"},
-        {{{"KcPrijmy", "312000.5"}}, "Zaměstnanec na řádku 2: pole \"KcPrijmy\" neobsahuje celé koruny: 312000.5"},
+        {{{"KcPrijmy", "312000.5"}},
+         "Zaměstnanec na řádku 2: pole \"KcPrijmy\" neobsahuje celé koruny: 312000.5"},
         {{{"KcZalohy", "-0.01"}}, "Zaměstnanec na řádku 2: pole \"KcZalohy\" neobsahuje celé koruny: -0.01"},
-        {{{"KcPojistne", "10.1"}}, "Zaměstnanec na řádku 2: pole \"KcPojistne\" neobsahuje celé koruny: 10.1"},
+        {{{"KcPojistne", "10.1"}},
+         "Zaměstnanec na řádku 2: pole \"KcPojistne\" neobsahuje celé koruny: 10.1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chyba);
