@@ -408,7 +408,7 @@ TEST(Formulare, EveryRegisteredFormHasItsExampleRowTemplateAndSchema)
         const TPopisFormulare& popis = standard->Popis();
         EXPECT_EQ(popis.Klic, klic)
             << "the description's key differs from its row in apps/URegistraceSprav.cpp";
-        if (popis.Sablona) {
+        if (popis.Sablona && popis.Tisk) { // a disabled print button reaches no template
             EXPECT_TRUE(std::filesystem::exists(zdroj / "templates" / popis.Sablona))
                 << "add templates/" << popis.Sablona;
         }
