@@ -1,10 +1,14 @@
 #pragma once
 // TPopisFormulare: what a form is, as data: its key and title, its data sets in the order the parameter
 // file names them, its print template, whether it saves and mails, the mail texts, the authority's schema
-// its filing is checked against and the call that fills its generator. TStandardFormManager does every
-// step from it; a manager keeps an override only where its form does more. No Qt.
+// its filing is checked against and the call that fills its generator, each of the generator's data-set
+// fields bound to a data set by its key. TStandardFormManager does every step from it; a manager keeps an
+// override only where its form does more. No Qt.
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 struct TTiskoveSloupce;
@@ -18,6 +22,7 @@ struct TDataSetFormulare
     const char* IndexFields = "";             // ";"-separated sort order, or empty
     const char* Master = nullptr;             // key of the data set whose current row this one follows
     const char* MasterFields = "";            // the fields that link it to the master's row
+    bool Kopie = true;                        // "Kopie dat" writes a copy of it
 };
 
 // The authority's schema in the program folder and its target namespace ("" for none).
@@ -27,9 +32,38 @@ struct TSchemaFormulare
     std::string Namespace = {};
 };
 
-/// Fills the form's generator from the manager's open data sets, builds the document and saves it through
-/// the manager's UlozDokument; whether the saved file is valid.
-using TUlozFormular = bool (*)(TStandardFormManager& Sprava, const std::string& Soubor);
+/// The save call of a description: fills the form's generator from the manager's open data sets, builds
+/// the document, saves it through the generator's Uloz and has the manager check the saved file; whether
+/// the file is valid. Empty: the form only prints, save and e-mail are disabled.
+struct TUlozFormular
+{
+    using TVolani = std::function<bool(TStandardFormManager& Sprava, const std::string& Soubor)>;
+
+    TUlozFormular() = default;
+    TUlozFormular(std::nullptr_t) {}
+    /// A call that reads the data sets it needs itself (a manager that does more than the pattern).
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TUlozFormular> &&
+             std::is_invocable_r_v<bool, F&, TStandardFormManager&, const std::string&>)
+        TUlozFormular(F Volani)
+        : Volani(std::move(Volani))
+    {
+    }
+    TUlozFormular(TVolani AVolani, std::vector<std::string> AKlice)
+        : Volani(std::move(AVolani)), Klice(std::move(AKlice))
+    {
+    }
+
+    explicit operator bool() const { return static_cast<bool>(Volani); }
+    bool operator()(TStandardFormManager& Sprava, const std::string& Soubor) const
+    {
+        return Volani(Sprava, Soubor);
+    }
+
+    TVolani Volani;
+    /// The keys of the data sets the generator's fields receive (UlozPres); empty for a call of its own.
+    std::vector<std::string> Klice;
+};
 
 struct TPopisFormulare
 {
@@ -38,7 +72,7 @@ struct TPopisFormulare
     std::vector<TDataSetFormulare> DataSety = {};
     const char* Sablona = nullptr; // the print template; nullptr: none, or the manager's Tisk prints
     bool Tisk = true;              // the print button
-    TUlozFormular Uloz = nullptr;  // nullptr: print only, save and e-mail disabled
+    TUlozFormular Uloz = {};       // empty: print only, save and e-mail disabled
     const char* Predmet = "";      // mail subject
     const char* Telo = "";         // mail body
     TSchemaFormulare Schema = {};
@@ -46,3 +80,8 @@ struct TPopisFormulare
     /// Position of the data set named by the key; throws when the form has none of that name.
     std::size_t IndexDataSetu(const std::string& KlicDataSetu) const;
 };
+
+/// The start-up check of a description, run as its manager is made: every data set's key once, a master
+/// named among the data sets before it, and a generator that receives every data set once, each by a key
+/// the description names. Throws naming the form and the key.
+void ZkontrolujPopis(const TPopisFormulare& Popis);

@@ -9,7 +9,6 @@
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/ini/TMemIniFile.h"
-#include "platform/core/xml/TXmlDocument.h"
 
 #include <QPushButton>
 
@@ -27,6 +26,7 @@ TStandardFormManager::TStandardFormManager(TfrmZorvanik* Form, const std::string
     : TSpravaFormAbstract(Form, CestaINI), FDataSety(Popis.DataSety.size(), nullptr), FPopis(&Popis),
       FSoubory(Popis.DataSety.size())
 {
+    ZkontrolujPopis(Popis);
 }
 
 TStandardFormManager::TStandardFormManager(TfrmZorvanik* Form, const std::string& CestaINI)
@@ -72,7 +72,7 @@ void TStandardFormManager::ZpracujINI()
 void TStandardFormManager::NastavFormular()
 {
     OpenDataSets();
-    SetUpWindow(FPopis->Titulek, FPopis->Tisk, FPopis->Uloz != nullptr);
+    SetUpWindow(FPopis->Titulek, FPopis->Tisk, static_cast<bool>(FPopis->Uloz));
 }
 
 void TStandardFormManager::OpenDataSets()
@@ -114,10 +114,9 @@ void TStandardFormManager::Tisk()
 
 void TStandardFormManager::KopieDat()
 {
-    for (TClientDataSet* dataSet : FDataSety) {
-        TKopieClientDataSet kopie(dataSet);
-        kopie.Execute();
-    }
+    for (std::size_t i = 0; i < FDataSety.size(); ++i)
+        if (FPopis->DataSety[i].Kopie)
+            TKopieClientDataSet(FDataSety[i]).Execute();
 }
 
 bool TStandardFormManager::Uloz(const std::string& Soubor)
@@ -130,14 +129,12 @@ bool TStandardFormManager::Uloz(const std::string& Soubor)
     return FPopis->Uloz(*this, Soubor);
 }
 
-bool TStandardFormManager::UlozDokument(const TXmlDocument& Dokument, const std::string& Soubor)
+bool TStandardFormManager::ZkontrolujUlozeny(const std::string& Soubor)
 {
-    if (FPopis->Schema.Xsd.empty()) {
-        Dokument.SaveToFile(Soubor);
+    if (FPopis->Schema.Xsd.empty())
         return true;
-    }
-    return UlozAZvalidujXML(
-        Dokument, Soubor, FPopis->Schema.Xsd, FPopis->Schema.Namespace,
+    return ZkontrolujUlozenyXML(
+        Soubor, FPopis->Schema.Xsd, FPopis->Schema.Namespace,
         [this](const std::string& zprava) { Oznam(zprava); }, AktivniZaznamPuvodu());
 }
 
@@ -211,18 +208,4 @@ void TStandardFormManager::PrintReport(const std::string& templateName, const st
         tisk.DesignReportu();
     else
         tisk.TiskReportu();
-}
-
-void TStandardFormManager::CopyDataSets(std::initializer_list<TClientDataSet*> dataSets)
-{
-    for (TClientDataSet* dataSet : dataSets) {
-        TKopieClientDataSet kopie(dataSet);
-        kopie.Execute();
-    }
-}
-
-void TStandardFormManager::NastavKrizekDleHodnoty(TClientDataSet& dataSet, const std::string& field,
-                                                  bool condition)
-{
-    dataSet.FieldByName(field)->SetAsString(condition ? "X" : "");
 }

@@ -16,8 +16,9 @@
 //                    {"HlavaDPH", "HlavaDPH", &TiskoveSloupceDPH25Hlava},
 //                    {"TabDPH", "TabDPH"}},
 //       .Sablona = "DPH.fr3",
-//       .Uloz = UlozPres<TGenerujDPH25, &TGenerujDPH25::FDataSetUdFirmy, &TGenerujDPH25::FDataSetHlavaDPH,
-//                        &TGenerujDPH25::FDataSetTabDPH>,
+//       .Uloz = UlozPres<TGenerujDPH25>({{"UdFirmy", &TGenerujDPH25::FDataSetUdFirmy},
+//                                        {"HlavaDPH", &TGenerujDPH25::FDataSetHlavaDPH},
+//                                        {"TabDPH", &TGenerujDPH25::FDataSetTabDPH}}),
 //       .Predmet = "Přiznání k DPH",
 //       .Telo = "V příloze posílám přiznání k DPH v elektronické podobě",
 //       .Schema = {"dphdp3_epo2.xsd"},
@@ -25,9 +26,17 @@
 //   TSpravaFormDPH25::TSpravaFormDPH25(TfrmZorvanik* Form, const std::string& CestaINI)
 //       : TStandardFormManager(Form, CestaINI, PopisDPH25) {}
 //
+// Each generator field names the data set it receives by its key, so the order of .DataSety is the
+// parameter file's and the template's business alone; a key that the description lacks, or a data set
+// that no field receives, stops the manager as it is made (ZkontrolujPopis).
+//
+// Names: the platform's plumbing is English (ReadKeys, OpenDataSet, PrintReport); what a form's author
+// writes (the description, its data sets, print columns, UlozPres) and the design's names (ZpracujINI,
+// KopieDat, Uloz) are Czech.
+//
 // A form that does more overrides that step alone (PrilDPH's NastavFormular, RELDP's Tisk, JMHZ's Uloz).
 // The recipe, file by file, is in README.md ("Adding or updating a form"); the all-forms test
-// (tests/apps/Formulare_test.cpp) fails until the form has its row and its example.
+// (tests/apps/Formulare_test.cpp) fails, naming the file to add, until the form has all of them.
 #include "frame/TPopisFormulare.h"
 #include "frame/USpravaFormAbstract.h"
 #include "frame/UTiskoveSloupce.h"
@@ -39,12 +48,11 @@
 #include <vector>
 
 class TClientDataSet;
-class TXmlDocument;
 
 class TStandardFormManager : public TSpravaFormAbstract
 {
 public:
-    /// A manager done from the description, which outlives it (a form's constant).
+    /// Checks the description (ZkontrolujPopis) and keeps it; it outlives the manager (a form's constant).
     TStandardFormManager(TfrmZorvanik* Form, const std::string& CestaINI, const TPopisFormulare& Popis);
     /// A manager that describes nothing and overrides every step (the fallback).
     TStandardFormManager(TfrmZorvanik* Form, const std::string& CestaINI);
@@ -56,7 +64,7 @@ public:
     /// Prints the template through the links of the data sets that have one, in their order; a form
     /// without a template raises the abstract-method error.
     void Tisk() override;
-    /// A copy of every data set, in their order.
+    /// A copy of every data set the description copies, in their order.
     void KopieDat() override;
     /// The description's save call; a print-only form writes nothing and returns true.
     bool Uloz(const std::string& Soubor) override;
@@ -69,12 +77,12 @@ public:
     bool Editovat() const { return FEditovat; }
     /// The open data set named by the key in the description; nullptr before the set-up opened it.
     TClientDataSet* DataSet(const std::string& Klic) const;
-    /// The open data set at the description's position; nullptr before the set-up opened it.
+    /// The open data set at the description's position, for a manager whose own code walks them in order.
     TClientDataSet* DataSet(std::size_t Index) const { return FDataSety.at(Index); }
 
-    /// Saves the document (a complete file or none) and, when the description names a schema, checks the
-    /// saved file against it: a refused file stays, its findings are shown, and false is returned.
-    bool UlozDokument(const TXmlDocument& Dokument, const std::string& Soubor);
+    /// Checks a filing its generator has saved against the description's schema, when it names one: a
+    /// refused file stays, its findings are shown, and false is returned.
+    bool ZkontrolujUlozeny(const std::string& Soubor);
     /// A message box over the window.
     void Oznam(const std::string& Zprava) const;
 
@@ -122,12 +130,6 @@ protected:
     /// The description's links, in the data sets' order.
     std::vector<TLink> Links() const;
 
-    /// KopieDat's body: a copy of each data set beside its file ("Kopie" + name), in the order given.
-    void CopyDataSets(std::initializer_list<TClientDataSet*> dataSets);
-
-    /// A check-box column: "X" when the condition holds, else an empty text.
-    static void NastavKrizekDleHodnoty(TClientDataSet& dataSet, const std::string& field, bool condition);
-
     bool FEditovat = false;
     /// The description's data sets once opened, in its order (nullptr until then); owned by the window.
     std::vector<TClientDataSet*> FDataSety;
@@ -139,15 +141,29 @@ private:
     std::vector<const std::string*> FDalsiSoubory; // fields of the further keys that name files
 };
 
-/// The save call of a description: a TGenerator made with its defaults, its data-set fields filled from
-/// the manager's data sets in the description's order, Generuj, then the manager's UlozDokument. Nothing
-/// is written when Generuj fails.
-template <class TGenerator, auto... DataSetFields>
-bool UlozPres(TStandardFormManager& Sprava, const std::string& Soubor)
+/// One field of a generator and the key of the description's data set it receives.
+template <class TGenerator> struct TVazbaDataSetu
 {
-    auto generator = std::make_unique<TGenerator>();
-    std::size_t index = 0;
-    ((((*generator).*DataSetFields) = Sprava.DataSet(index++)), ...);
-    generator->Generuj();
-    return Sprava.UlozDokument(generator->Dokument(), Soubor);
+    const char* Klic;
+    TClientDataSet* TGenerator::*Pole;
+};
+
+/// The save call of a description: a TGenerator made with its defaults, each bound field given the
+/// manager's data set of its key, Generuj, the generator's own Uloz, then the manager's check of the saved
+/// file against the schema. Nothing is written when Generuj fails.
+template <class TGenerator> TUlozFormular UlozPres(std::initializer_list<TVazbaDataSetu<TGenerator>> Vazby)
+{
+    std::vector<std::string> klice;
+    for (const auto& vazba : Vazby)
+        klice.push_back(vazba.Klic);
+    auto volani = [vazby = std::vector<TVazbaDataSetu<TGenerator>>(Vazby)](TStandardFormManager& Sprava,
+                                                                           const std::string& Soubor) {
+        auto generator = std::make_unique<TGenerator>();
+        for (const auto& vazba : vazby)
+            (*generator).*(vazba.Pole) = Sprava.DataSet(vazba.Klic);
+        generator->Generuj();
+        generator->Uloz(Soubor);
+        return Sprava.ZkontrolujUlozeny(Soubor);
+    };
+    return TUlozFormular(std::move(volani), std::move(klice));
 }

@@ -1,5 +1,7 @@
 #include "frame/USpravaFormOstatni.h"
 
+#include "frame/UKopieClientDataSet.h"
+
 void TSpravaFormOstatni::ZpracujINI()
 {
     ReadKeys({{"SouborXML", &FSouborXML, "", true},
@@ -24,5 +26,5 @@ void TSpravaFormOstatni::Tisk()
 
 void TSpravaFormOstatni::KopieDat()
 {
-    CopyDataSets({FDataXML});
+    TKopieClientDataSet(FDataXML).Execute();
 }

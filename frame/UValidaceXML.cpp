@@ -317,6 +317,13 @@ bool UlozAZvalidujXML(const TXmlDocument& Dokument, const std::string& Soubor, c
                       const TZaznamPuvodu* Puvod)
 {
     Dokument.SaveToFile(Soubor);
+    return ZkontrolujUlozenyXML(Soubor, XsdSoubor, NamespaceURI, Zprava, Puvod);
+}
+
+bool ZkontrolujUlozenyXML(const std::string& Soubor, const std::string& XsdSoubor,
+                          const std::string& NamespaceURI,
+                          const std::function<void(const std::string&)>& Zprava, const TZaznamPuvodu* Puvod)
+{
     return OverAOznam(
         XsdSoubor, NamespaceURI, Soubor,
         [&](const TXmlSchema& schema) { return schema.ValidateFile(Soubor); },

@@ -26,6 +26,11 @@ bool ZvalidujXML(const std::string& XmlSoubor, const std::string& XsdSoubor, con
 bool UlozAZvalidujXML(const TXmlDocument& Dokument, const std::string& Soubor, const std::string& XsdSoubor,
                       const std::string& NamespaceURI, const std::function<void(const std::string&)>& Zprava,
                       const TZaznamPuvodu* Puvod = nullptr);
+/// The check of UlozAZvalidujXML alone, on a file already saved.
+bool ZkontrolujUlozenyXML(const std::string& Soubor, const std::string& XsdSoubor,
+                          const std::string& NamespaceURI,
+                          const std::function<void(const std::string&)>& Zprava,
+                          const TZaznamPuvodu* Puvod = nullptr);
 
 /// Checks a document's text against the schema and reports as UlozAZvalidujXML does; Soubor names the file
 /// that holds the text (an archive), empty for none. Returns whether the text is valid.

@@ -72,6 +72,11 @@ std::string UpravDIC(const std::string& DIC, int MaxZnaku)
     return ZnakyTextu(DIC, 2, std::max(MaxZnaku, 0));
 }
 
+std::string UpravTypDPH(const std::string& Typ)
+{
+    return Typ == "R" ? "B" : Typ;
+}
+
 std::vector<std::string> RadkyTextu(const std::string& Text)
 {
     std::vector<std::string> radky;

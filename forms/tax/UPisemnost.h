@@ -67,6 +67,10 @@ std::string UpravDIC(const std::string& DIC);
 /// As UpravDIC, at most MaxZnaku characters (20 in "DPSVD2", 15 in "DPZVD6").
 std::string UpravDIC(const std::string& DIC, int MaxZnaku);
 
+/// The form of a VAT filing ("dapdph_forma", "khdph_forma"): "B" for the regular one "R", else the type as
+/// it is.
+std::string UpravTypDPH(const std::string& Typ);
+
 /// The lines of a text as the platform's string list splits it: CR LF, LF and CR each end a line, a final
 /// line break adds no empty line, empty lines in between count.
 std::vector<std::string> RadkyTextu(const std::string& Text);

@@ -1,11 +1,13 @@
 // Every form of Kalvex26 from its bundled example, through the main window offscreen, with the real
 // registration table: title and buttons, "Email" (the golden document, the authority's schema, the mail),
 // the print (template, links, every field the template names found), the copies, and a set-up that
-// fails. Each form adds its row; a registered form without one fails.
+// fails, a row the document refuses. Each form adds its row; a registered form without one, or without the
+// example, template, schema or golden document the recipe of README.md lists, fails naming the file to add.
 #include "apps/URegistraceSprav.h"
 #include "forms/social/JMHZ/USpravaFormJMHZ.h"
 #include "frame/TStandardFormManager.h"
 #include "frame/UValidaceXML.h"
+#include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/ini/TMemIniFile.h"
 #include "support/GoldenXml.h"
 #include "support/TFakeMailClient.h"
@@ -20,11 +22,23 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A row the document refuses: one field of the example's data file changed (cleared without a value), and
+// the refusal "Uložit" and "Email" both show before anything is written or mailed.
+struct TOdmitnuti
+{
+    const char* Soubor;
+    int Radek; // from 1
+    const char* Pole;
+    std::optional<Variant> Hodnota;
+    std::string Zprava;
+};
 
 struct TFormular
 {
@@ -41,6 +55,7 @@ struct TFormular
     std::vector<std::string> Kopie{}; // what "Kopie dat" writes, in the program folder
     const char* ChybnyKlic = nullptr; // a data-file key whose file, when missing, fails the set-up
     const char* Predmet = "";         // mail subject
+    std::vector<TOdmitnuti> Odmitnuti{};
     // Fixes what a run would otherwise take from the clock, chance or the legacy application.
     std::function<void(TfrmZorvanik&)> Priprav = {};
 };
@@ -144,7 +159,8 @@ const TFormular Formulare[] = {
      .Namespace = "http://schemas.cssz.cz/VPDPP/2024",
      .Kopie = {"KopieHlasDPP.cds"},
      .ChybnyKlic = "HlasDPP",
-     .Predmet = "Přehled - Dohody o provedení práce"},
+     .Predmet = "Přehled - Dohody o provedení práce",
+     .Odmitnuti = {{"HlasDPP.cds", 3, "Nastup", std::nullopt, "Řádek 3: pole \"Nastup\" neobsahuje datum"}}},
     {.Klic = "PrilohaND",
      .Ini = "PrilohaND.ini",
      .Titulek = "Příloha - nemocenské dávky",
@@ -156,7 +172,9 @@ const TFormular Formulare[] = {
      .Namespace = "http://schemas.cssz.cz/nem/NEMPRI25",
      .Kopie = {"KopiePrilohaND.cds"},
      .ChybnyKlic = "PrilohaND",
-     .Predmet = "Příloha - nemocenské dávky"},
+     .Predmet = "Příloha - nemocenské dávky",
+     .Odmitnuti = {{"PrilohaND.cds", 4, "JeDlOCR", Variant(false),
+                    "Žádný typ dávky nebyl nastaven (řádek 4)"}}},
     {.Klic = "HZUPN",
      .Ini = "HZUPN.ini",
      .Titulek = "Hlášení - ukončení pracovní neschopnosti",
@@ -195,7 +213,9 @@ const TFormular Formulare[] = {
      .Schema = "dphkh1_epo2.xsd",
      .Kopie = {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieRadkyKHl.cds"},
      .ChybnyKlic = "RadkyKHl",
-     .Predmet = "Kontrolní hlášení DPH"},
+     .Predmet = "Kontrolní hlášení DPH",
+     .Odmitnuti = {{"RadkyKHl.cds", 1, "KodDPH", Variant("x"),
+                    "Neplatný kód předmětu plnění \"x\" na řádku 1 (oddíl A1, doklad FV2025031)"}}},
     {.Klic = "SHlaseni",
      .Ini = "SHlaseni.ini",
      .Titulek = "Souhrnné hlášení",
@@ -259,7 +279,11 @@ const TFormular Formulare[] = {
      .Schema = "dpzvd6_epo2.xsd",
      .Kopie = {"KopieVyucZalDane.cds", "KopieZamestnanci.cds", "KopieTabPril.cds"},
      .ChybnyKlic = "TabPril",
-     .Predmet = "Vyúčtování zálohové daně"},
+     .Predmet = "Vyúčtování zálohové daně",
+     .Odmitnuti = {{"VyucZalDane.cds", 1, "TypVyuctovani", Variant("r"),
+                    "Chybny typ vyuctovani zalohove dane"},
+                   {"VyucZalDane.cds", 1, "MesVracPr2", Variant("Brezen"),
+                    "Neznámý měsíc vrácení přeplatku \"Brezen\" (MesVracPr2)"}}},
     {.Klic = "Prihl",
      .Ini = "Prihl.ini",
      .Titulek = "Přihláška / Odhláška - ČSSZ",
@@ -281,7 +305,9 @@ const TFormular Formulare[] = {
      .Namespace = "http://schemas.cssz.cz/REGZEC/2025",
      .Kopie = {"KopieRegZec.cds"},
      .ChybnyKlic = "RegZec",
-     .Predmet = "Přihlášení zaměstnance JMHZ"},
+     .Predmet = "Přihlášení zaměstnance JMHZ",
+     .Odmitnuti = {{"RegZec.cds", 1, "Akce", Variant("x"),
+                    "Neplatné celé číslo v poli Akce na řádku 1: \"x\""}}},
     {.Klic = "RELDP",
      .Ini = "RELDP.ini",
      .Titulek = "Evidenční list",
@@ -401,18 +427,43 @@ TEST(Formulare, ShowsEveryTitleWholeAtOneAndAHalfTimesTheScale)
     EXPECT_EQ(out.find("devicePixelRatio=1\n"), std::string::npos) << out;
 }
 
-// Every registered form has its row here and its example in examples/<key>/.
-TEST(Formulare, EveryRegisteredKeyHasARowAndAnExample)
+// Every registered form has what the README's recipe lists: its example, its row here with its golden
+// document, and the template and schema its description names; a missing one is named by the file to add.
+TEST(Formulare, EveryRegisteredFormHasItsExampleRowTemplateAndSchema)
 {
+    const std::filesystem::path zdroj = KALVEX_SOURCE_DIR;
+    const std::string schemataReadme = ReadFile((zdroj / "schemas/README.md").string());
     for (const TRadekRegistrace& radek : TabulkaRegistrace()) {
         SCOPED_TRACE(radek.Klic);
-        EXPECT_TRUE(std::filesystem::is_directory(KALVEX_SOURCE_DIR "/examples/" + std::string(radek.Klic)));
+        const std::string klic = radek.Klic;
+        EXPECT_TRUE(std::filesystem::is_directory(zdroj / "examples" / klic))
+            << "add examples/" << klic << "/: a parameter file and its data";
         if (radek.Ostatni)
             continue; // the fallback prints any key, tested with its own manager
-        const bool maRadek = std::any_of(std::begin(Formulare), std::end(Formulare), [&](const TFormular& f) {
-            return f.Klic == std::string(radek.Klic);
-        });
-        EXPECT_TRUE(maRadek) << "no row in Formulare for the registered key " << radek.Klic;
+        const auto f = std::find_if(std::begin(Formulare), std::end(Formulare),
+                                    [&](const TFormular& f) { return f.Klic == klic; });
+        EXPECT_NE(f, std::end(Formulare))
+            << "add the row of " << klic << " to Formulare in tests/apps/Formulare_test.cpp";
+        if (f != std::end(Formulare) && f->Golden) {
+            EXPECT_TRUE(std::filesystem::exists(zdroj / "tests/golden" / f->Golden))
+                << "add tests/golden/" << f->Golden << ": run the test with GOLDEN_UPDATE=1 and read it";
+        }
+        const auto sprava = radek.TridaSpravy(nullptr, "");
+        const auto* standard = dynamic_cast<const TStandardFormManager*>(sprava.get());
+        ASSERT_NE(standard, nullptr);
+        const TPopisFormulare& popis = standard->Popis();
+        EXPECT_EQ(popis.Klic, klic)
+            << "the description's key differs from its row in apps/URegistraceSprav.cpp";
+        if (popis.Sablona && popis.Tisk) { // a disabled print button reaches no template
+            EXPECT_TRUE(std::filesystem::exists(zdroj / "templates" / popis.Sablona))
+                << "add templates/" << popis.Sablona;
+        }
+        if (!popis.Schema.Xsd.empty()) {
+            EXPECT_TRUE(std::filesystem::exists(zdroj / "schemas" / popis.Schema.Xsd))
+                << "add schemas/" << popis.Schema.Xsd << " as the authority publishes it";
+            EXPECT_NE(schemataReadme.find(popis.Schema.Xsd), std::string::npos)
+                << "name schemas/" << popis.Schema.Xsd << " in schemas/README.md";
+        }
     }
 }
 
@@ -469,6 +520,49 @@ TEST_P(TFormulareTest, EditovatShowsTheCopyButtonAndCopiesEveryDataSet)
     EXPECT_EQ(Dialogy().Messages, std::vector<std::string>{"HOTOVO"});
     for (const std::string& kopie : f.Kopie)
         EXPECT_TRUE(std::filesystem::exists(FSvet.FProgram.File(kopie))) << kopie;
+}
+
+TEST_P(TFormulareTest, ARefusedRowWritesNothingAndMailsNothing)
+{
+    const TFormular& f = GetParam();
+    for (const TOdmitnuti& o : f.Odmitnuti) {
+        SCOPED_TRACE(o.Zprava);
+        FSvet.InstalujPriklad(f.Klic);
+        Dialogy().Exceptions.clear();
+        Dialogy().Messages.clear();
+        TClientDataSet data;
+        data.SetFileName(FSvet.FProgram.File(o.Soubor));
+        data.Open();
+        data.First();
+        for (int i = 1; i < o.Radek; ++i)
+            data.Next();
+        data.Edit();
+        if (o.Hodnota)
+            data.FieldByName(o.Pole)->SetAsVariant(*o.Hodnota);
+        else
+            data.FieldByName(o.Pole)->Clear();
+        data.Post();
+        data.SaveToFile(FSvet.FProgram.File(o.Soubor));
+
+        const std::string ulozeny = FSvet.FProgram.File("ulozeny.xml");
+        const std::string priloha = FSvet.FProgram.File(f.Priloha);
+        WriteFile(ulozeny, "dřívější");
+        WriteFile(priloha, "dřívější příloha");
+        TFakeMailClient mail;
+        auto okno = Okno();
+        ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
+        Dialogy().QueueSave(ulozeny);
+        okno->btnUlozit->click();
+        okno->btnEMail->click();
+        ASSERT_EQ(Dialogy().Exceptions.size(), 2u);
+        for (const auto& chyba : Dialogy().Exceptions)
+            EXPECT_EQ(chyba.Message, o.Zprava);
+        EXPECT_TRUE(Dialogy().Messages.empty()); // no "HOTOVO"
+        EXPECT_EQ(ReadFile(ulozeny), "dřívější");
+        EXPECT_EQ(ReadFile(priloha), "dřívější příloha");
+        EXPECT_TRUE(mail.Cache().Files("posta").empty()); // nor a mail file of the clerk's own
+        EXPECT_FALSE(mail.WaitForCall(std::chrono::milliseconds(300)));
+    }
 }
 
 TEST_P(TFormulareTest, AFailedSetUpRefusesEveryButtonAndWritesNothing)

@@ -5,10 +5,10 @@
 #include "platform/gui/report/TReportDisplayFormat.h"
 #include "platform/gui/report/TReportTemplate.h"
 #include "support/TMemoryReportSource.h"
+#include "support/qt/CanonicalXmlText.h"
 #include "support/qt/TOknoFormulare.h"
 
 #include <QPushButton>
-#include <QXmlStreamReader>
 
 #include <filesystem>
 
@@ -291,32 +291,6 @@ TEST(TTiskSablon, ShowsHalereDatesAndLongNamesWhole)
     EXPECT_EQ(heights[2], heights[0]);
 }
 
-namespace {
-
-// Elements, attributes and texts in document order; the indentation between elements does not count.
-QString Obsah(const QByteArray& xml)
-{
-    QXmlStreamReader reader(xml);
-    QString out;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            out += "<" + reader.name().toString();
-            for (const auto& a : reader.attributes())
-                out += " " + a.qualifiedName().toString() + "=[" + a.value().toString() + "]";
-            out += ">";
-        } else if (reader.isEndElement()) {
-            out += "</>";
-        } else if (reader.isCharacters() && !reader.isWhitespace()) {
-            out += "{" + reader.text().toString() + "}";
-        }
-    }
-    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
-    return out;
-}
-
-} // namespace
-
 // The designer saves what it loaded: every shipped template, saved as it saves, says what it said.
 TEST(TTiskSablon, EveryShippedTemplateIsSavedBackAsItWas)
 {
@@ -331,8 +305,8 @@ TEST(TTiskSablon, EveryShippedTemplateIsSavedBackAsItWas)
             TfrxReport report;
             ASSERT_TRUE(report.LoadFromFile(soubor.path().string())) << report.LoadError();
             report.SaveToFile(slozka.File("ulozena.fr3"));
-            EXPECT_EQ(Obsah(QByteArray::fromStdString(ReadFile(slozka.File("ulozena.fr3")))),
-                      Obsah(QByteArray::fromStdString(ReadFile(soubor.path().string()))));
+            EXPECT_EQ(CanonicalXmlText(QByteArray::fromStdString(ReadFile(slozka.File("ulozena.fr3")))),
+                      CanonicalXmlText(QByteArray::fromStdString(ReadFile(soubor.path().string()))));
         }
     EXPECT_GE(sablon, 20);
 }

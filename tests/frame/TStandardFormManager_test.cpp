@@ -1,10 +1,12 @@
 // A form made only of its description, through the main window offscreen: the saved filing checked
-// against the description's schema, a refused save that leaves the earlier files, the mail question.
+// against the description's schema, a refused save that leaves the earlier files, the mail question; and
+// the start-up check of a description's data sets and the generator fields bound to them.
 #include "frame/TStandardFormManager.h"
 
 #include "frame/UZaznamPuvodu.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/xml/TXmlDocument.h"
+#include "support/ExceptionMessage.h"
 #include "support/TFakeMailClient.h"
 #include "support/qt/TOknoFormulare.h"
 
@@ -31,7 +33,11 @@ struct TGeneratorZkousky
         // As a writer of the frame records the row and field behind each element it writes.
         ZaznamenejPuvod("a", PopisRadku(*FDataSet), {{"x", "Akce"}});
     }
-    const TXmlDocument& Dokument() const { return FXMLDoc; }
+    bool Uloz(const std::string& Soubor) const
+    {
+        FXMLDoc.SaveToFile(Soubor);
+        return true;
+    }
 
     TClientDataSet* FDataSet = nullptr;
     TXmlDocument FXMLDoc;
@@ -41,7 +47,7 @@ const TPopisFormulare PopisZkousky{
     .Klic = "Zkouska",
     .Titulek = "Zkouška",
     .DataSety = {{"UdFirmy", "UdFirmy"}},
-    .Uloz = UlozPres<TGeneratorZkousky, &TGeneratorZkousky::FDataSet>,
+    .Uloz = UlozPres<TGeneratorZkousky>({{"UdFirmy", &TGeneratorZkousky::FDataSet}}),
     .Predmet = "Zkouška",
     .Schema = {"zkouska.xsd"},
 };
@@ -217,5 +223,71 @@ TEST_F(TStandardFormManagerTest, MailsAnInvalidFilingOnlyWhenTheUserSaysYes)
         EXPECT_EQ(Dialogy().QuestionDefaults, std::vector<bool>{false});
         EXPECT_NE(ReadFile(priloha).find("<a x=\"y\"/>"), std::string::npos);
         EXPECT_EQ(mail.WaitForCall(std::chrono::milliseconds(ano ? 20000 : 500)).has_value(), ano);
+    }
+}
+
+namespace {
+
+struct TGeneratorDvou
+{
+    void Generuj() {}
+    bool Uloz(const std::string&) const { return true; }
+
+    TClientDataSet* FDataSetHlava = nullptr;
+    TClientDataSet* FDataSetRadky = nullptr;
+};
+
+} // namespace
+
+// The generator's fields are bound by the data sets' keys: listing the data sets in another order changes
+// nothing, while a binding that names a key the description lacks, a data set bound twice or one bound
+// to no field stops the manager as it is made, before any window opens.
+TEST(ZkontrolujPopis, BindsTheGeneratorByKeyAndRefusesAWrongOrMissingKey)
+{
+    using TVazba = TVazbaDataSetu<TGeneratorDvou>;
+    const TVazba hlava{"Hlava", &TGeneratorDvou::FDataSetHlava};
+    const TVazba radky{"Radky", &TGeneratorDvou::FDataSetRadky};
+    struct Case
+    {
+        const char* Nazev;
+        std::vector<TDataSetFormulare> DataSety;
+        TUlozFormular Uloz;
+        std::string Chyba; // empty: the description passes
+    };
+    const Case cases[] = {
+        {"in order", {{"Hlava"}, {"Radky"}}, UlozPres<TGeneratorDvou>({hlava, radky}), ""},
+        {"data sets swapped", {{"Radky"}, {"Hlava"}}, UlozPres<TGeneratorDvou>({hlava, radky}), ""},
+        {"print only", {{"Hlava"}, {"Radky"}}, {}, ""},
+        {"a key the description lacks",
+         {{"Hlava"}, {"Radky"}},
+         UlozPres<TGeneratorDvou>({hlava, {"Radek", &TGeneratorDvou::FDataSetRadky}}),
+         "Formulář Zkouska: generátor dostává datovou sadu Radek, kterou popis nemá"},
+        {"one data set to both fields",
+         {{"Hlava"}, {"Radky"}},
+         UlozPres<TGeneratorDvou>({hlava, {"Hlava", &TGeneratorDvou::FDataSetRadky}}),
+         "Formulář Zkouska: generátor dostává datovou sadu Hlava dvakrát"},
+        {"a data set no field receives",
+         {{"Hlava"}, {"Radky"}},
+         UlozPres<TGeneratorDvou>({hlava}),
+         "Formulář Zkouska: datovou sadu Radky nedostává žádné pole generátoru"},
+        {"a key twice",
+         {{"Hlava"}, {"Hlava"}},
+         {},
+         "Formulář Zkouska: datová sada Hlava je v popisu dvakrát"},
+        {"a master after its detail",
+         {{.Klic = "Radky", .Master = "Hlava"}, {"Hlava"}},
+         {},
+         "Formulář Zkouska: datová sada Radky navazuje na Hlava, která před ní v popisu není"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Nazev);
+        const TPopisFormulare popis{.Klic = "Zkouska", .Titulek = "", .DataSety = c.DataSety, .Uloz = c.Uloz};
+        if (c.Chyba.empty()) {
+            EXPECT_NO_THROW(ZkontrolujPopis(popis));
+            EXPECT_NO_THROW(TStandardFormManager(nullptr, "", popis));
+        } else {
+            EXPECT_EQ(ExceptionMessage([&] { ZkontrolujPopis(popis); }), c.Chyba);
+            EXPECT_EQ(ExceptionMessage([&] { TStandardFormManager(nullptr, "", popis); }), c.Chyba);
+        }
     }
 }

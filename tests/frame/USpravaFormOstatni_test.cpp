@@ -1,12 +1,12 @@
 #include "frame/USpravaFormOstatni.h"
 
+#include "frame/UKopieClientDataSet.h"
 #include "frame/UProceduryDataSet.h"
 #include "frame/UfrmZorvanik.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/files/FileSystem.h"
-#include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
-#include "support/qt/TFakeUserDialogs.h"
+#include "support/qt/TOknoFormulare.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -57,14 +57,19 @@ public:
         static const TTiskoveSloupce sloupce{
             [](TClientDataSet& d) { TProceduryDataSet(&d).PridejSloupecString("KrizekPrvni", 1); },
             [](TClientDataSet& d) {
-                NastavKrizekDleHodnoty(d, "KrizekPrvni", d.FieldByName("OsobniCislo")->AsInteger() == 1);
+                d.FieldByName("KrizekPrvni")
+                    ->SetAsString(d.FieldByName("OsobniCislo")->AsInteger() == 1 ? "X" : "");
             }};
         FXMLPrvni = &OpenDataSet(FPrvni, &sloupce);
         FXMLDruhy = &OpenDataSet(FDruhy);
         SetUpWindow("Dva data sety", true, true);
     }
     void Tisk() override { PrintReport("Dva.fr3", {{"Prvni", FXMLPrvni}, {"Druhy", FXMLDruhy}}); }
-    void KopieDat() override { CopyDataSets({FXMLPrvni, FXMLDruhy}); }
+    void KopieDat() override
+    {
+        TKopieClientDataSet(FXMLPrvni).Execute();
+        TKopieClientDataSet(FXMLDruhy).Execute();
+    }
 
     std::string FPrvni, FDruhy;
     TClientDataSet* FXMLPrvni = nullptr;
@@ -90,10 +95,11 @@ protected:
         return okno;
     }
 
-    TTempFolder FProgram;
-    TRegistrSpravScope FRegistr{FProgram.Path()};
-    TTempFolder FData;
-    TInstalledDialogs FDialogs;
+    TOknoFormulare FSvet;
+    const TTempFolder& FProgram = FSvet.FProgram;
+    TRegistrSpravScope& FRegistr = FSvet.FRegistr;
+    TInstalledDialogs& FDialogs = FSvet.FDialogs;
+    TTempFolder FData; // the parameter file's and the data's own folder, away from the program's
 };
 
 } // namespace

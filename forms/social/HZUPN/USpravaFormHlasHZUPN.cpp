@@ -10,7 +10,7 @@ const TPopisFormulare PopisHlasHZUPN{
     .Titulek = "Hlášení - ukončení pracovní neschopnosti",
     .DataSety = {{"HlasHZUPN", "HlasHZUPN", &TiskoveSloupceHlasHZUPN}},
     .Sablona = "HZUPN.fr3",
-    .Uloz = UlozPres<TGenerujHZUPN, &TGenerujHZUPN::FDataSetHlaseni>,
+    .Uloz = UlozPres<TGenerujHZUPN>({{"HlasHZUPN", &TGenerujHZUPN::FDataSetHlaseni}}),
     .Predmet = "Hlášení při ukončení pracovní neschopnosti",
     .Telo = "V příloze posílám hlášení při ukončení pracovní neschopnosti v elektronické podobě",
 };

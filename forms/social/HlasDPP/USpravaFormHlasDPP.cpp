@@ -10,7 +10,7 @@ const TPopisFormulare PopisHlasDPP{
     .Titulek = "Přehled - Dohody o provedení práce",
     .DataSety = {{"HlasDPP", "HlasDPP", &TiskoveSloupceHlasDPP}},
     .Sablona = "HlasDPP.fr3",
-    .Uloz = UlozPres<TGenerujPrehledDPP, &TGenerujPrehledDPP::FDataSetHlaseni>,
+    .Uloz = UlozPres<TGenerujPrehledDPP>({{"HlasDPP", &TGenerujPrehledDPP::FDataSetHlaseni}}),
     .Predmet = "Přehled - Dohody o provedení práce",
     .Telo = "V příloze posílám přehled dohod o provedení práce",
 };

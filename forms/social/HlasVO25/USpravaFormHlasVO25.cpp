@@ -8,10 +8,11 @@ namespace {
 const TPopisFormulare PopisHlasVO25{
     .Klic = "HlasVO25",
     .Titulek = "Přehled o výši pojistného",
-    .DataSety = {{"HlasVO", "HlasVO", &TiskoveSloupceHlasVO25}, {"SlevySP"}},
+    // A copy of the statement only: the discounts come from the legacy application's own file.
+    .DataSety = {{"HlasVO", "HlasVO", &TiskoveSloupceHlasVO25}, {.Klic = "SlevySP", .Kopie = false}},
     .Sablona = "HlasVO25.fr3",
-    .Uloz = UlozPres<TGenerujPrehledOSSZ25, &TGenerujPrehledOSSZ25::FDataSetOSSZ,
-                     &TGenerujPrehledOSSZ25::FDataSetSlevySP>,
+    .Uloz = UlozPres<TGenerujPrehledOSSZ25>({{"HlasVO", &TGenerujPrehledOSSZ25::FDataSetOSSZ},
+                                             {"SlevySP", &TGenerujPrehledOSSZ25::FDataSetSlevySP}}),
     .Predmet = "Přehled o výši pojistného",
     .Telo = "V příloze posílám přehled o výši pojistného v elektronické podobě",
     .Schema = {"PVPOJ25.xsd", "http://schemas.cssz.cz/POJ/PVPOJ2025"},
@@ -22,9 +23,4 @@ const TPopisFormulare PopisHlasVO25{
 TSpravaFormHlasVO25::TSpravaFormHlasVO25(TfrmZorvanik* Form, const std::string& CestaINI)
     : TStandardFormManager(Form, CestaINI, PopisHlasVO25)
 {
-}
-
-void TSpravaFormHlasVO25::KopieDat()
-{
-    CopyDataSets({DataSet(0)});
 }

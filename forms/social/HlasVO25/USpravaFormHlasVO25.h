@@ -10,7 +10,4 @@ class TSpravaFormHlasVO25 : public TStandardFormManager
 {
 public:
     TSpravaFormHlasVO25(TfrmZorvanik* Form, const std::string& CestaINI);
-
-    /// A copy of the statement only: the discounts come from the legacy application's own file.
-    void KopieDat() override;
 };

@@ -19,7 +19,7 @@ public:
     /// The template of the insurer: "HlasZP" + code + ".fr3".
     std::string NazevReportu() const;
 
-    TClientDataSet* XMLHlasZP() const { return DataSet(0); }
+    TClientDataSet* XMLHlasZP() const { return DataSet("HlZdrPoj"); }
 
 private:
     std::string FPojistovna;

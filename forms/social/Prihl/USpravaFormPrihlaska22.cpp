@@ -10,7 +10,7 @@ const TPopisFormulare PopisPrihlaska22{
     .Titulek = "Přihláška / Odhláška - ČSSZ",
     .DataSety = {{"Prihl", "Prihl", &TiskoveSloupcePrihl}},
     .Sablona = "Prihl.fr3",
-    .Uloz = UlozPres<TGenerujPrihl22, &TGenerujPrihl22::FDataSetPrihl>,
+    .Uloz = UlozPres<TGenerujPrihl22>({{"Prihl", &TGenerujPrihl22::FDataSetPrihl}}),
     .Predmet = "Přihláška ČSSZ",
     .Telo = "V příloze posílám přihlášku pro ČSSZ v elektronické podobě",
     .Schema = {"ONZ2022_20230616.xsd", "http://schemas.cssz.cz/ONZ2022"},

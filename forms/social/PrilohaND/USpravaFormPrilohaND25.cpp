@@ -11,7 +11,7 @@ const TPopisFormulare PopisPrilohaND25{
     .Titulek = "Příloha - nemocenské dávky",
     .DataSety = {{"PrilohaND", "PrilohaND", &TiskoveSloupcePrilohaND}},
     .Sablona = "PrilND.fr3",
-    .Uloz = UlozPres<TGenerujPrilohaND25, &TGenerujPrilohaND25::FDataSetPrilohaND>,
+    .Uloz = UlozPres<TGenerujPrilohaND25>({{"PrilohaND", &TGenerujPrilohaND25::FDataSetPrilohaND}}),
     .Predmet = "Příloha - nemocenské dávky",
     .Telo = "V příloze posílám přílohu nemocenské dávky v elektronické podobě",
     .Schema = {"NEMPRI25.xsd", "http://schemas.cssz.cz/nem/NEMPRI25"},
@@ -27,7 +27,7 @@ TSpravaFormPrilohaND25::TSpravaFormPrilohaND25(TfrmZorvanik* Form, const std::st
 void TSpravaFormPrilohaND25::NastavFormular()
 {
     OpenDataSets();
-    TClientDataSet& prilohaND = *DataSet(0);
+    TClientDataSet& prilohaND = *DataSet("PrilohaND");
     const bool nemoc = !prilohaND.IsEmpty() && prilohaND.FieldByName("JeNemoc")->AsBoolean();
     SetUpWindow(Popis().Titulek, nemoc, true);
 }

@@ -21,7 +21,8 @@ const TPopisFormulare PopisReldp{
     .Titulek = "Evidenční list",
     .DataSety = {{.Klic = "EvListy", .IndexFields = "Poradi"},
                  {.Klic = "RadkyEL", .IndexFields = "Poradi", .Master = "EvListy", .MasterFields = "Poradi"}},
-    .Uloz = UlozPres<TGenerujRELDP, &TGenerujRELDP::FDataSetRELDP, &TGenerujRELDP::FDataSetRadkyRELDP>,
+    .Uloz = UlozPres<TGenerujRELDP>(
+        {{"EvListy", &TGenerujRELDP::FDataSetRELDP}, {"RadkyEL", &TGenerujRELDP::FDataSetRadkyRELDP}}),
     .Predmet = "Evidenční list důchodového pojištění",
     .Telo = "V příloze posílám RELDP v elektronické podobě",
 };

@@ -9,7 +9,7 @@ const TPopisFormulare PopisRegZec25{
     .Titulek = "Přihlášení / Odhlášení zaměstnance - JMHZ",
     .DataSety = {{"RegZec"}},
     .Tisk = false,
-    .Uloz = UlozPres<TGenerujRegZec25, &TGenerujRegZec25::FDataSet>,
+    .Uloz = UlozPres<TGenerujRegZec25>({{"RegZec", &TGenerujRegZec25::FDataSet}}),
     .Predmet = "Přihlášení zaměstnance JMHZ",
     .Telo = "V příloze posílám přihlášení zaměstnance pro ČSSZ v elektronické podobě",
     .Schema = {"REGZEC25_ver_1.4_0_4.xsd", "http://schemas.cssz.cz/REGZEC/2025"},

@@ -1,6 +1,6 @@
 #pragma once
 // TGenerujMesicBonus: the monthly tax-bonus refund request "DPZMB1" (TGenerujZadostBonus). No Qt.
-#include "forms/tax/UGenerujZadostBonus.h"
+#include "forms/tax/DBMes/UGenerujZadostBonus.h"
 
 class TGenerujMesicBonus : public TGenerujZadostBonus
 {

@@ -1,7 +1,7 @@
 #include "forms/tax/DBMes/USpravaFormZadostBonusMes.h"
 
 #include "forms/tax/DBMes/UGenerujMesicBonus.h"
-#include "forms/tax/UTiskoveSloupceZadostBonus.h"
+#include "forms/tax/DBMes/UTiskoveSloupceZadostBonus.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ const TPopisFormulare PopisZadostBonusMes{
     .Titulek = "Žádost o daňový bonus - měsíční",
     .DataSety = {{"Bonus", "Bonus", &TiskoveSloupceZadostBonus}},
     .Sablona = "BonusMes.fr3",
-    .Uloz = UlozPres<TGenerujMesicBonus, &TGenerujMesicBonus::FDataSetBonus>,
+    .Uloz = UlozPres<TGenerujMesicBonus>({{"Bonus", &TGenerujMesicBonus::FDataSetBonus}}),
     .Predmet = "Žádost o vrácení měsíčního daňového bonusu",
     .Telo = "V příloze posílám žádost o vrácení měsíčního daňového bonusu v elektronické podobě",
     .Schema = {"dpzmb1_epo2.xsd"},

@@ -1,6 +1,6 @@
 #pragma once
 // TGenerujRocniBonus: the annual tax-bonus refund request "DPZDB1" (TGenerujZadostBonus). No Qt.
-#include "forms/tax/UGenerujZadostBonus.h"
+#include "forms/tax/DBMes/UGenerujZadostBonus.h"
 
 class TGenerujRocniBonus : public TGenerujZadostBonus
 {

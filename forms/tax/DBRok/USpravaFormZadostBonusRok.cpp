@@ -1,7 +1,7 @@
 #include "forms/tax/DBRok/USpravaFormZadostBonusRok.h"
 
+#include "forms/tax/DBMes/UTiskoveSloupceZadostBonus.h"
 #include "forms/tax/DBRok/UGenerujRocniBonus.h"
-#include "forms/tax/UTiskoveSloupceZadostBonus.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ const TPopisFormulare PopisZadostBonusRok{
     .Titulek = "Žádost o daňový bonus - roční",
     .DataSety = {{"Bonus", "Bonus", &TiskoveSloupceZadostBonus}},
     .Sablona = "BonusRok.fr3",
-    .Uloz = UlozPres<TGenerujRocniBonus, &TGenerujRocniBonus::FDataSetBonus>,
+    .Uloz = UlozPres<TGenerujRocniBonus>({{"Bonus", &TGenerujRocniBonus::FDataSetBonus}}),
     .Predmet = "Žádost o vrácení ročního daňového bonusu",
     .Telo = "V příloze posílám žádost o vrácení ročního daňového bonusu v elektronické podobě",
     .Schema = {"dpzdb1_epo2.xsd"},

@@ -119,11 +119,6 @@ void TGenerujDPH25::Generuj()
         SlozPrilohu(formular);
 }
 
-std::string TGenerujDPH25::UpravTypDPH(const std::string& Typ)
-{
-    return Typ == "R" ? "B" : Typ;
-}
-
 std::string TGenerujDPH25::UpravTrans(const std::string& R5)
 {
     return R5 == "X" ? "N" : "A";

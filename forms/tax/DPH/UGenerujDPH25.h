@@ -20,8 +20,6 @@ public:
     /// set's field-not-found error.
     void Generuj() override;
 
-    /// "B" for the regular return "R", else the type as it is.
-    static std::string UpravTypDPH(const std::string& Typ);
     /// "N" when the line 5 mark is "X", else "A".
     static std::string UpravTrans(const std::string& R5);
 

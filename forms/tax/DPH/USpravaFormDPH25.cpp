@@ -1,7 +1,7 @@
 #include "forms/tax/DPH/USpravaFormDPH25.h"
 
 #include "forms/tax/DPH/UGenerujDPH25.h"
-#include "forms/tax/UTiskoveSloupceDPH25.h"
+#include "forms/tax/DPH/UTiskoveSloupceDPH25.h"
 #include "forms/tax/UTiskoveSloupceFirmy.h"
 
 namespace {
@@ -13,8 +13,9 @@ const TPopisFormulare PopisDPH25{
                  {"HlavaDPH", "HlavaDPH", &TiskoveSloupceDPH25Hlava},
                  {"TabDPH", "TabDPH"}},
     .Sablona = "DPH.fr3",
-    .Uloz = UlozPres<TGenerujDPH25, &TGenerujDPH25::FDataSetUdFirmy, &TGenerujDPH25::FDataSetHlavaDPH,
-                     &TGenerujDPH25::FDataSetTabDPH>,
+    .Uloz = UlozPres<TGenerujDPH25>({{"UdFirmy", &TGenerujDPH25::FDataSetUdFirmy},
+                                     {"HlavaDPH", &TGenerujDPH25::FDataSetHlavaDPH},
+                                     {"TabDPH", &TGenerujDPH25::FDataSetTabDPH}}),
     .Predmet = "Přiznání k DPH",
     .Telo = "V příloze posílám přiznání k DPH v elektronické podobě",
     .Schema = {"dphdp3_epo2.xsd"},

@@ -10,7 +10,7 @@ class TSpravaFormDPH25 : public TStandardFormManager
 public:
     TSpravaFormDPH25(TfrmZorvanik* Form, const std::string& CestaINI);
 
-    TClientDataSet* XMLUdFirmy() const { return DataSet(0); }
-    TClientDataSet* XMLHlavaDPH() const { return DataSet(1); }
-    TClientDataSet* XMLTabDPH() const { return DataSet(2); }
+    TClientDataSet* XMLUdFirmy() const { return DataSet("UdFirmy"); }
+    TClientDataSet* XMLHlavaDPH() const { return DataSet("HlavaDPH"); }
+    TClientDataSet* XMLTabDPH() const { return DataSet("TabDPH"); }
 };

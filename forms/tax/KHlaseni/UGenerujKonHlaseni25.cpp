@@ -1,6 +1,5 @@
 #include "forms/tax/KHlaseni/UGenerujKonHlaseni25.h"
 
-#include "forms/tax/DPH/UGenerujDPH25.h"
 #include "forms/tax/UPisemnost.h"
 #include "forms/tax/UVetaP.h"
 #include "frame/UFunkce.h"
@@ -243,7 +242,7 @@ void TGenerujKonHlaseni25::SlozVetaD(TXmlNode Veta)
     zapis.ZapisAtrNodeDate("d_zjist", Datum(hlava, "DenZjisteni"));
     zapis.ZapisAtrNodeStr("dokument", "KH1");
     zapis.ZapisAtrNodeStr("k_uladis", "DPH");
-    zapis.ZapisAtrNodeStr("khdph_forma", TGenerujDPH25::UpravTypDPH(Text(hlava, "TypKHl")));
+    zapis.ZapisAtrNodeStr("khdph_forma", UpravTypDPH(Text(hlava, "TypKHl")));
     zapis.ZapisAtrNodeInteger("mesic", cislo("Mesic"));
     zapis.ZapisAtrNodeInteger("rok", cislo("Rok"));
     zapis.ZapisAtrNodeDate("zdobd_do", Datum(hlava, "DatumDo"));

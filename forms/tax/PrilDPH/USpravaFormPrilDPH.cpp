@@ -13,8 +13,9 @@ const TPopisFormulare PopisPrilDPH{
                  {"HlavaDPH", "HlavaDPH"},
                  {"RadkyPr", "PrilDPH"}},
     .Sablona = "PrilDPH.fr3",
-    .Uloz = UlozPres<TGenerujPrilDPH, &TGenerujPrilDPH::FDataSetUdFirmy, &TGenerujPrilDPH::FDataSetHlavaDPH,
-                     &TGenerujPrilDPH::FDataSetPrilDPH>,
+    .Uloz = UlozPres<TGenerujPrilDPH>({{"UdFirmy", &TGenerujPrilDPH::FDataSetUdFirmy},
+                                       {"HlavaDPH", &TGenerujPrilDPH::FDataSetHlavaDPH},
+                                       {"RadkyPr", &TGenerujPrilDPH::FDataSetPrilDPH}}),
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "forms/tax/PrilDPH/UTiskoveSloupcePrilDPH.h"
 
-#include "forms/tax/UTiskoveSloupceDPH25.h"
+#include "forms/tax/DPH/UTiskoveSloupceDPH25.h"
 #include "frame/UProceduryDataSet.h"
 #include "platform/core/dataset/TClientDataSet.h"
 

@@ -19,6 +19,6 @@ TSpravaFormPrilohaZalDane::TSpravaFormPrilohaZalDane(TfrmZorvanik* Form, const s
 void TSpravaFormPrilohaZalDane::Tisk()
 {
     std::vector<TLink> odkazy = Links();
-    odkazy.push_back({"Firma", DataSet(0)});
+    odkazy.push_back({"Firma", DataSet("ParPril")});
     PrintReport(Popis().Sablona, odkazy);
 }

@@ -13,7 +13,7 @@ public:
     /// Frees the company, header and rows data sets, each once, before the window would.
     ~TSpravaFormSHlaseni() override;
 
-    TClientDataSet* XMLUdFirmy() const { return DataSet(0); }
-    TClientDataSet* XMLHlavaSHl() const { return DataSet(1); }
-    TClientDataSet* XMLRadkySHl() const { return DataSet(2); }
+    TClientDataSet* XMLUdFirmy() const { return DataSet("UdFirmy"); }
+    TClientDataSet* XMLHlavaSHl() const { return DataSet("HlavaDPH"); }
+    TClientDataSet* XMLRadkySHl() const { return DataSet("RadkySHl"); }
 };

@@ -2,8 +2,8 @@
 
 #include "forms/tax/UPisemnost.h"
 #include "forms/tax/UVetaPVlastni.h"
-#include "forms/tax/UVyuctovani.h"
 #include "forms/tax/UZapisPole.h"
+#include "forms/tax/VySrDane/UVyuctovani.h"
 #include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/Exception.h"

@@ -10,7 +10,7 @@ const TPopisFormulare PopisVyuctovaniSD{
     .Titulek = "Vyúčtování srážkové daně",
     .DataSety = {{"SouborXML", "Report", &TiskoveSloupceVyuctovani}},
     .Sablona = "VySrDane.fr3",
-    .Uloz = UlozPres<TGenerujVyuctovaniSD, &TGenerujVyuctovaniSD::FDataSetVyucSrazDane>,
+    .Uloz = UlozPres<TGenerujVyuctovaniSD>({{"SouborXML", &TGenerujVyuctovaniSD::FDataSetVyucSrazDane}}),
     .Predmet = "Vyúčtování srážkové daně",
     .Telo = "V příloze posílám vyúčtování srážkové daně v elektronické podobě",
     .Schema = {"dpsvd2_epo2.xsd"},

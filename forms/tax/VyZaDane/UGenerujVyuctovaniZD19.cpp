@@ -2,9 +2,9 @@
 
 #include "forms/tax/UPisemnost.h"
 #include "forms/tax/UVetaPVlastni.h"
-#include "forms/tax/UVyuctovani.h"
 #include "forms/tax/UZapisPole.h"
 #include "forms/tax/UZapisPrimo.h"
+#include "forms/tax/VySrDane/UVyuctovani.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"

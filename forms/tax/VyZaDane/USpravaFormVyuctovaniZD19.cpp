@@ -10,9 +10,9 @@ const TPopisFormulare PopisVyuctovaniZD19{
     .Titulek = "Vyúčtování zálohové daně",
     .DataSety = {{"VyucZalDane", "Report", &TiskoveSloupceVyuctovani}, {"Zamestnanci"}, {"TabPril"}},
     .Sablona = "VyZaDane.fr3",
-    .Uloz =
-        UlozPres<TGenerujVyuctovaniZD19, &TGenerujVyuctovaniZD19::FDataSetVyucZalDane,
-                 &TGenerujVyuctovaniZD19::FDataSetZamestnanci, &TGenerujVyuctovaniZD19::FDataSetProvozovny>,
+    .Uloz = UlozPres<TGenerujVyuctovaniZD19>({{"VyucZalDane", &TGenerujVyuctovaniZD19::FDataSetVyucZalDane},
+                                              {"Zamestnanci", &TGenerujVyuctovaniZD19::FDataSetZamestnanci},
+                                              {"TabPril", &TGenerujVyuctovaniZD19::FDataSetProvozovny}}),
     .Predmet = "Vyúčtování zálohové daně",
     .Telo = "V příloze posílám vyúčtování zálohové daně v elektronické podobě",
     .Schema = {"dpzvd6_epo2.xsd"},
@@ -28,5 +28,5 @@ TSpravaFormVyuctovaniZD19::TSpravaFormVyuctovaniZD19(TfrmZorvanik* Form, const s
 void TSpravaFormVyuctovaniZD19::Tisk()
 {
     TStandardFormManager::Tisk();
-    PrintReport("PrilohaZD.fr3", {{"Firma", DataSet(0)}, {"TabPril", DataSet(2)}});
+    PrintReport("PrilohaZD.fr3", {{"Firma", DataSet("VyucZalDane")}, {"TabPril", DataSet("TabPril")}});
 }

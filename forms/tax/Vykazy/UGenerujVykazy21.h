@@ -1,7 +1,7 @@
 #pragma once
 // TGenerujVykazy21: the statements of entrepreneurs under decree 500 ("Vykazy"): assets "VetaUA", profit
 // and loss "VetaUB", liabilities "VetaUD". No Qt.
-#include "forms/tax/UGenerujVykazy.h"
+#include "forms/tax/Vykazy/UGenerujVykazy.h"
 
 extern const TVyhlaskaVykazu Vyhlaska500;
 

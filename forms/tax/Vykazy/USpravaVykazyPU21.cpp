@@ -1,7 +1,7 @@
 #include "forms/tax/Vykazy/USpravaVykazyPU21.h"
 
-#include "forms/tax/USpravaVykazy.h"
 #include "forms/tax/Vykazy/UGenerujVykazy21.h"
+#include "forms/tax/Vykazy/USpravaVykazy.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // TGenerujVykazyNe: the statements of non-profit entities under decree 504 ("VykazyNe"): assets "VetaUR",
 // liabilities "VetaUS", then profit and loss "VetaUT" (main, economic and total activity). No Qt.
-#include "forms/tax/UGenerujVykazy.h"
+#include "forms/tax/Vykazy/UGenerujVykazy.h"
 
 extern const TVyhlaskaVykazu Vyhlaska504;
 

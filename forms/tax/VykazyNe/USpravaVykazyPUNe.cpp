@@ -1,6 +1,6 @@
 #include "forms/tax/VykazyNe/USpravaVykazyPUNe.h"
 
-#include "forms/tax/USpravaVykazy.h"
+#include "forms/tax/Vykazy/USpravaVykazy.h"
 #include "forms/tax/VykazyNe/UGenerujVykazyNe.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/core/types/Exception.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
+#include "support/PaketPrikladu.h"
 #include "support/TDataSetBuilder.h"
 #include "support/TestFiles.h"
 
@@ -136,24 +137,7 @@ inline std::unique_ptr<TClientDataSet> SeSloupci(const TClientDataSet& data, con
     return OtevriPaket(folder.File(jmeno), &sloupce);
 }
 
-/// The example's packet holds the rows of its definition (EXAMPLES_UPDATE=1 writes it first).
-inline void OverPaketPrikladu(const std::string& soubor, TClientDataSet& definice)
-{
-    SCOPED_TRACE(soubor);
-    if (std::getenv("EXAMPLES_UPDATE"))
-        definice.SaveToFile(soubor);
-    auto paket = OtevriPaket(soubor);
-    ASSERT_EQ(paket->RecordCount(), definice.RecordCount());
-    ASSERT_EQ(paket->FieldCount(), definice.FieldCount());
-    for (definice.First(); !definice.Eof(); definice.Next(), paket->Next())
-        for (int i = 0; i < definice.FieldCount(); ++i) {
-            const TField* pole = definice.Fields()[i];
-            SCOPED_TRACE(pole->FieldName());
-            EXPECT_EQ(paket->Fields()[i]->FieldName(), pole->FieldName());
-            EXPECT_EQ(paket->Fields()[i]->DataType(), pole->DataType());
-            EXPECT_EQ(paket->Fields()[i]->AsString(), pole->AsString());
-        }
-}
+using ::OverPaketPrikladu; // support/PaketPrikladu.h
 
 // A program folder holding the authority's schema files, as an installation has them.
 class TProgramSeSchematem

@@ -329,30 +329,8 @@ inline std::vector<THodnoty> PrikladProvozovny()
         {{"ZUJ", ""}, {"Obec", ""}, {"Misto", " "}, {"Okres", ""}, {"Pocet", "0"}}};
 }
 
+using ::OverPaketPrikladu; // support/PaketPrikladu.h
 using testpriklady::SlozkaPrikladu;
-
-// EXAMPLES_UPDATE=1 writes the packet from the definition; in any case the packet holds what the definition
-// does, field by field and row by row.
-inline void OverPaket(const std::string& soubor, TClientDataSet& data)
-{
-    SCOPED_TRACE(soubor);
-    if (std::getenv("EXAMPLES_UPDATE")) {
-        std::filesystem::create_directories(std::filesystem::path(soubor).parent_path());
-        data.SaveToFile(soubor);
-    }
-    auto paket = testdph::OtevriPaket(soubor);
-    ASSERT_EQ(paket->RecordCount(), data.RecordCount());
-    ASSERT_EQ(paket->FieldCount(), data.FieldCount());
-    for (data.First(), paket->First(); !data.Eof(); data.Next(), paket->Next())
-        for (int i = 0; i < data.FieldCount(); ++i) {
-            const TField* pole = data.Fields()[i];
-            SCOPED_TRACE(pole->FieldName());
-            EXPECT_EQ(paket->Fields()[i]->FieldName(), pole->FieldName());
-            EXPECT_EQ(paket->Fields()[i]->DataType(), pole->DataType());
-            EXPECT_EQ(paket->Fields()[i]->AsString(), pole->AsString());
-        }
-    data.First();
-}
 
 // The data set saved as a packet and opened again with the print columns, as a manager opens it.
 inline std::unique_ptr<TClientDataSet> OtevriSTiskovymiSloupci(const TTempFolder& folder,

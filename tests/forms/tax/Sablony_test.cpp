@@ -1,12 +1,12 @@
 // The templates of the tax forms, each prepared from its example's packets, opened with the manager's print
 // columns, through the links the manager gives it.
+#include "forms/tax/DBMes/UTiskoveSloupceZadostBonus.h"
 #include "forms/tax/PoSrDane/UTiskoveSloupcePotvrzeniSD.h"
 #include "forms/tax/Potvrzeni/UTiskoveSloupcePotvrzeni24.h"
 #include "forms/tax/Priklady.h"
 #include "forms/tax/TextSestavy.h"
 #include "forms/tax/UTiskoveSloupceFirmy.h"
 #include "forms/tax/UTiskoveSloupceVyuctovani.h"
-#include "forms/tax/UTiskoveSloupceZadostBonus.h"
 #include "forms/tax/VyZaDane/UGenerujVyuctovaniZD19.h"
 #include "platform/gui/report/TfrxReport.h"
 

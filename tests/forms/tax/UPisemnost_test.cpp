@@ -70,6 +70,15 @@ TEST(UPisemnost, UpravDICDropsTheCountryPrefix)
     EXPECT_EQ(UpravDIC("CZ123", 15), "123");
 }
 
+// The VAT return and the control statement write their form through the same rule.
+TEST(UPisemnost, UpravTypDPHMakesTheRegularFilingB)
+{
+    const std::pair<const char*, const char*> cases[] = {{"R", "B"}, {"D", "D"}, {"O", "O"},  {"N", "N"},
+                                                         {"", ""},   {"r", "r"}, {"R ", "R "}};
+    for (const auto& [typ, forma] : cases)
+        EXPECT_EQ(UpravTypDPH(typ), forma) << typ;
+}
+
 TEST(UPisemnost, TextSplitsIntoLinesAsAStringListDoes)
 {
     using Radky = std::vector<std::string>;

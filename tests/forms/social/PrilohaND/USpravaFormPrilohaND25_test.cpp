@@ -1,6 +1,6 @@
 // The sickness-benefit attachment through the main window, offscreen, beyond what every form's test checks:
 // print only for a first sickness claim, the designer with "Editovat", a maternity claim named after the
-// save, and a refused row that writes nothing.
+// save. A refused row that writes nothing is a row of the all-forms test.
 #include "forms/social/PrilohaND/USpravaFormPrilohaND25.h"
 
 #include "forms/social/DataCSSZ.h"
@@ -96,23 +96,6 @@ TEST(USpravaFormPrilohaND25, MaternityClaimIsRefusedWithOneMessageAndNoFile)
         << s.dialogy().Exceptions[0].Message;
     EXPECT_TRUE(s.dialogy().Messages.empty()) << s.dialogy().Messages.at(0);
     EXPECT_FALSE(std::filesystem::exists(soubor));
-}
-
-TEST(USpravaFormPrilohaND25, ARefusedRowWritesNoFileOnSaveOrMail)
-{
-    TSvetPrilohy s([](TClientDataSet& d) { ZmenRadek(d, 4, "JeDlOCR", Variant(false)); });
-    ASSERT_TRUE(s.dialogy().Exceptions.empty()) << s.dialogy().Exceptions[0].Message;
-    const std::string ulozeny = s.svet.FProgram.File("ulozeny.xml");
-    WriteFile(ulozeny, "old");
-    s.dialogy().QueueSave(ulozeny);
-    s.okno->btnUlozit->click();
-    s.okno->btnEMail->click();
-    ASSERT_EQ(s.dialogy().Exceptions.size(), 2u);
-    for (const auto& chyba : s.dialogy().Exceptions)
-        EXPECT_EQ(chyba.Message, "Žádný typ dávky nebyl nastaven (řádek 4)");
-    EXPECT_EQ(ReadFile(ulozeny), "old");
-    EXPECT_FALSE(std::filesystem::exists(s.svet.FProgram.File("PrilohaND.xml")));
-    EXPECT_TRUE(s.dialogy().Messages.empty());
 }
 
 TEST(USpravaFormPrilohaND25, PrintsOnePagePerClaimAndEditovatOpensTheDesigner)

@@ -1,6 +1,6 @@
 // The registration for the monthly-report scheme through the main window, offscreen, beyond what every form's
-// test checks: each saved file is checked against the authority's schema, a refused one is reported and kept,
-// and a bad action code stops the save and the mail before any file is written.
+// test checks: each saved file is checked against the authority's schema, and a refused one is reported and
+// kept. A bad action code that stops the save is a row of the all-forms test.
 #include "forms/social/RegZec/USpravaFormRegZec25.h"
 
 #include "forms/social/DataCSSZ.h"
@@ -85,24 +85,4 @@ TEST_F(TSpravaFormRegZec25Test, ARefusedFileIsReportedKeptSavedAndMailedOnlyAfte
     ASSERT_EQ(dialogy.Questions.size(), 1u);
     EXPECT_EQ(dialogy.Questions[0], "Soubor " + volani->back() +
                                         " neprošel kontrolou podle schématu úřadu. Přesto jej odeslat e-mailem?");
-}
-
-TEST_F(TSpravaFormRegZec25Test, ABadActionWritesNoFileOnSaveOrMail)
-{
-    ZmenPrvniRadek("Akce", "x");
-    TPrivateCache cache;
-    auto okno = FSvet.Okno("RegZec.ini");
-    auto& dialogy = *FSvet.FDialogs;
-    ASSERT_TRUE(dialogy.Exceptions.empty()) << dialogy.Exceptions[0].Message;
-    const std::string ulozeny = FSvet.FProgram.File("ulozeny.xml");
-    WriteFile(ulozeny, "old");
-    dialogy.QueueSave(ulozeny);
-    okno->btnUlozit->click();
-    okno->btnEMail->click();
-    ASSERT_EQ(dialogy.Exceptions.size(), 2u);
-    for (const auto& chyba : dialogy.Exceptions)
-        EXPECT_EQ(chyba.Message, "Neplatné celé číslo v poli Akce na řádku 1: \"x\"");
-    EXPECT_EQ(ReadFile(ulozeny), "old");
-    EXPECT_TRUE(cache.Files("posta").empty());
-    EXPECT_TRUE(dialogy.Messages.empty());
 }

@@ -1,8 +1,8 @@
 // The VAT return's template templates/DPH.fr3 prepared from the example's packets, opened with the
 // manager's print columns, through the three links the manager gives it.
 #include "forms/tax/DPH/DataDPH.h"
+#include "forms/tax/DPH/UTiskoveSloupceDPH25.h"
 #include "forms/tax/TextSestavy.h"
-#include "forms/tax/UTiskoveSloupceDPH25.h"
 #include "forms/tax/UTiskoveSloupceFirmy.h"
 #include "platform/gui/report/TfrxReport.h"
 

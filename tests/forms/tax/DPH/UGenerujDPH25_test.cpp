@@ -1,11 +1,14 @@
+// The VAT return's generator: the example saved as its golden document, the sentences and their
+// attributes from the header and the lines, both number profiles, and the example's packets.
 #include "forms/tax/DPH/UGenerujDPH25.h"
 
 #include "forms/tax/DPH/DataDPH.h"
 #include "frame/UValidaceXML.h"
+#include "support/GoldenXml.h"
+#include "support/PaketPrikladu.h"
 #include "support/TestFiles.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -65,29 +68,23 @@ std::vector<std::string> Vety(const TGenerujDPH25& generator)
     return nazvy;
 }
 
-// Both documents parsed and written again, so that indentation does not count.
-std::string Kanonicky(const std::string& xml)
-{
-    TXmlDocument doc;
-    doc.LoadFromString(xml);
-    return doc.SaveToString();
-}
-
 const std::vector<std::string> ZakladniVety = {"VetaD", "Veta1"};
 
 } // namespace
 
-TEST(UGenerujDPH25, ExampleReturnMatchesItsGoldenDocument)
+// Saved through the generator's own Uloz, as the manager saves it: the golden document, valid against the
+// authority's schema, with the declaration the authority reads.
+TEST(UGenerujDPH25, ExampleReturnIsSavedAsItsGoldenValidDocument)
 {
+    TTempFolder folder;
+    const std::string soubor = folder.File("DPH.xml");
     TGenerujDPH25 generator;
     Generuj(generator, Priklad());
-    const std::string golden = KALVEX_GOLDEN_DIR "/forms/tax/DPH-priklad.xml";
-    const std::string xml = generator.Dokument().SaveToString();
-    if (std::getenv("GOLDEN_UPDATE")) {
-        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-        WriteFile(golden, xml);
-    }
-    EXPECT_EQ(Kanonicky(xml), Kanonicky(ReadFile(golden)));
+    EXPECT_TRUE(generator.Uloz(soubor));
+    EXPECT_EQ(CompareWithGolden(ReadFile(soubor), "forms/tax/DPH-priklad.xml"), "");
+    std::string chyba;
+    EXPECT_TRUE(ZvalidujXML(soubor, Schema("dphdp3_epo2.xsd"), "", chyba)) << chyba;
+    EXPECT_EQ(ReadFile(soubor).rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0), 0u);
 }
 
 TEST(UGenerujDPH25, SentencesInDocumentOrderWithReasonLinesLast)
@@ -317,57 +314,10 @@ TEST(UGenerujDPH25, MissingFieldFailsAndNothingIsSaved)
     EXPECT_THROW(Generuj(generator, data), EDatabaseError);
 }
 
-TEST(UGenerujDPH25, SavedExampleIsValidAgainstTheAuthoritySchema)
-{
-    const std::string xsd = Schema("dphdp3_epo2.xsd");
-    TTempFolder folder;
-    const std::string soubor = folder.File("DPH.xml");
-    TGenerujDPH25 generator;
-    Generuj(generator, Priklad());
-    generator.Uloz(soubor);
-    std::string chyba;
-    EXPECT_TRUE(ZvalidujXML(soubor, xsd, "", chyba)) << chyba;
-    EXPECT_EQ(ReadFile(soubor).rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0), 0u);
-}
-
 TEST(UGenerujDPH25, ExamplePacketsHoldTheExampleReturn)
 {
-    // EXAMPLES_UPDATE=1 writes examples/DPH/ again from the definitions in DataDPH.h.
-    const TDataDPH definice = Priklad();
-    const std::vector<std::pair<std::string, const TClientDataSet*>> pakety = {
-        {"UdFirmy.cds", definice.UdFirmy.get()},
-        {"HlavaDPH.cds", definice.HlavaDPH.get()},
-        {"TabDPH.cds", definice.TabDPH.get()}};
-    for (const auto& [soubor, data] : pakety) {
-        SCOPED_TRACE(soubor);
-        if (std::getenv("EXAMPLES_UPDATE"))
-            data->SaveToFile(testdph::SlozkaPrikladu() + soubor);
-        auto paket = testdph::OtevriPaket(testdph::SlozkaPrikladu() + soubor);
-        ASSERT_EQ(paket->RecordCount(), 1);
-        ASSERT_EQ(paket->FieldCount(), data->FieldCount());
-        for (int i = 0; i < data->FieldCount(); ++i) {
-            const TField* pole = data->Fields()[i];
-            SCOPED_TRACE(pole->FieldName());
-            EXPECT_EQ(paket->Fields()[i]->FieldName(), pole->FieldName());
-            EXPECT_EQ(paket->Fields()[i]->DataType(), pole->DataType());
-            EXPECT_EQ(paket->Fields()[i]->AsString(), pole->AsString());
-        }
-    }
-}
-
-TEST(UGenerujDPH25, ExampleSavedDocumentIsValidAgainstTheAuthoritySchema)
-{
-    const std::string xsd = Schema("dphdp3_epo2.xsd");
-    TDataDPH data{testdph::OtevriPaket(testdph::SlozkaPrikladu() + "UdFirmy.cds"),
-                  testdph::OtevriPaket(testdph::SlozkaPrikladu() + "HlavaDPH.cds"),
-                  testdph::OtevriPaket(testdph::SlozkaPrikladu() + "TabDPH.cds")};
-    TTempFolder folder;
-    const std::string soubor = folder.File("DPH.xml");
-    TGenerujDPH25 generator;
-    Generuj(generator, data);
-    generator.Uloz(soubor);
-    std::string chyba;
-    EXPECT_TRUE(ZvalidujXML(soubor, xsd, "", chyba)) << chyba;
-    EXPECT_EQ(Kanonicky(ReadFile(soubor)),
-              Kanonicky(ReadFile(KALVEX_GOLDEN_DIR "/forms/tax/DPH-priklad.xml")));
+    TDataDPH definice = Priklad();
+    OverPaketPrikladu(testdph::SlozkaPrikladu() + "UdFirmy.cds", *definice.UdFirmy);
+    OverPaketPrikladu(testdph::SlozkaPrikladu() + "HlavaDPH.cds", *definice.HlavaDPH);
+    OverPaketPrikladu(testdph::SlozkaPrikladu() + "TabDPH.cds", *definice.TabDPH);
 }

@@ -8,11 +8,10 @@
 #include "frame/UValidaceXML.h"
 #include "frame/UfrmZorvanik.h"
 #include "platform/core/files/FileSystem.h"
-#include "platform/core/xml/TXmlDocument.h"
+#include "support/GoldenXml.h"
 #include "support/TFakeMailClient.h"
-#include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
-#include "support/qt/TFakeUserDialogs.h"
+#include "support/qt/TOknoFormulare.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,22 +24,14 @@ namespace {
 
 const char* const Pakety[] = {"UdFirmy.cds", "HlavaDPH.cds", "TabDPH.cds"};
 
-std::string Kanonicky(const std::string& xml)
-{
-    TXmlDocument doc;
-    doc.LoadFromString(xml);
-    return doc.SaveToString();
-}
-
 class TSpravaFormDPH25Test : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        FRegistr.Add("Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true);
-        FRegistr.Add("DPH", &VytvorSpravu<TSpravaFormDPH25>);
-        std::filesystem::copy_file(KALVEX_SOURCE_DIR "/templates/DPH.fr3", FProgram.File("DPH.fr3"));
-        CopySchemas(FProgram.Path());
+        FSvet.FRegistr.Add("Ostatni", &VytvorSpravu<TSpravaFormOstatni>, true);
+        FSvet.FRegistr.Add("DPH", &VytvorSpravu<TSpravaFormDPH25>);
+        FSvet.InstalujSablonu("DPH.fr3");
         for (const char* paket : Pakety)
             std::filesystem::copy_file(testdph::SlozkaPrikladu() + paket, FProgram.File(paket));
     }
@@ -59,16 +50,13 @@ protected:
 
     static TSpravaFormDPH25& Sprava(const TfrmZorvanik& okno)
     {
-        auto* sprava = dynamic_cast<TSpravaFormDPH25*>(okno.SpravaForm());
-        if (!sprava)
-            throw std::runtime_error("the window did not make the VAT return's manager");
-        return *sprava;
+        return TOknoFormulare::Sprava<TSpravaFormDPH25>(okno);
     }
 
-    TTempFolder FProgram;
-    TRegistrSpravScope FRegistr{FProgram.Path()};
-    TTempFolder FData;
-    TInstalledDialogs FDialogs;
+    TOknoFormulare FSvet;
+    const TTempFolder& FProgram = FSvet.FProgram;
+    TInstalledDialogs& FDialogs = FSvet.FDialogs;
+    TTempFolder FData; // the parameter file's own folder, away from the program's
 };
 
 } // namespace
@@ -99,8 +87,7 @@ TEST_F(TSpravaFormDPH25Test, UlozitWritesTheChosenFile)
     okno->btnUlozit->click();
     EXPECT_TRUE(FDialogs->Exceptions.empty());
     EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
-    EXPECT_EQ(Kanonicky(ReadFile(soubor)),
-              Kanonicky(ReadFile(KALVEX_GOLDEN_DIR "/forms/tax/DPH-priklad.xml")));
+    EXPECT_EQ(CompareWithGolden(ReadFile(soubor), "forms/tax/DPH-priklad.xml"), "");
     const std::string xsd = Schema("dphdp3_epo2.xsd");
     std::string chyba;
     EXPECT_TRUE(ZvalidujXML(soubor, xsd, "", chyba)) << chyba;
@@ -116,8 +103,7 @@ TEST_F(TSpravaFormDPH25Test, EmailSavesDPHxmlInAFolderOfItsOwnAndHandsItToTheMai
     ASSERT_TRUE(volani);
     const std::string priloha = volani->back();
     EXPECT_TRUE(mail.IsAttachment(priloha, "DPH.xml")) << priloha;
-    EXPECT_EQ(Kanonicky(ReadFile(priloha)),
-              Kanonicky(ReadFile(KALVEX_GOLDEN_DIR "/forms/tax/DPH-priklad.xml")));
+    EXPECT_EQ(CompareWithGolden(ReadFile(priloha), "forms/tax/DPH-priklad.xml"), "");
     EXPECT_FALSE(std::filesystem::exists(FProgram.File("DPH.xml")));
     const std::string argumenty = [&] {
         std::string all;

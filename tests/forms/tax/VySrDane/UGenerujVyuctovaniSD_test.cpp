@@ -48,7 +48,7 @@ TVysledek Generuj(TClientDataSet& data)
 TEST(UGenerujVyuctovaniSD, ExampleMatchesItsGoldenDocumentAndSchema)
 {
     auto definice = Vyuctovani();
-    testdan::OverPaket(testdan::SlozkaPrikladu("VySrDane") + "VyucSrazDane.cds", *definice);
+    testdan::OverPaketPrikladu(testdan::SlozkaPrikladu("VySrDane") + "VyucSrazDane.cds", *definice);
     auto paket = testdph::OtevriPaket(testdan::SlozkaPrikladu("VySrDane") + "VyucSrazDane.cds");
     const TVysledek v = Generuj(*paket);
     EXPECT_EQ(CompareWithGolden(v.Generator->Dokument().SaveToString(), "forms/tax/VySrDane-priklad.xml"),

@@ -90,9 +90,9 @@ TEST(UGenerujVyuctovaniZD19, ExampleMatchesItsGoldenDocumentAndSchema)
 {
     const TData definice = Data();
     const std::string slozka = testdan::SlozkaPrikladu("VyZaDane");
-    testdan::OverPaket(slozka + "VyucZalDane.cds", *definice.Vyuctovani);
-    testdan::OverPaket(slozka + "Zamestnanci.cds", *definice.Zamestnanci);
-    testdan::OverPaket(slozka + "TabPril.cds", *definice.Provozovny);
+    testdan::OverPaketPrikladu(slozka + "VyucZalDane.cds", *definice.Vyuctovani);
+    testdan::OverPaketPrikladu(slozka + "Zamestnanci.cds", *definice.Zamestnanci);
+    testdan::OverPaketPrikladu(slozka + "TabPril.cds", *definice.Provozovny);
     const TData pakety{testdph::OtevriPaket(slozka + "VyucZalDane.cds"),
                        testdph::OtevriPaket(slozka + "Zamestnanci.cds"),
                        testdph::OtevriPaket(slozka + "TabPril.cds")};

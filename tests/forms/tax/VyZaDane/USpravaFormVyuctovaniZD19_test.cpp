@@ -2,9 +2,7 @@
 // The rest of the window is tested with every other form from its example (tests/apps/Formulare_test.cpp).
 #include "forms/tax/VyZaDane/USpravaFormVyuctovaniZD19.h"
 
-#include "forms/tax/DataBonusVyuctovani.h"
 #include "frame/USpravaFormOstatni.h"
-#include "support/TFakeMailClient.h"
 #include "support/qt/TOknoFormulare.h"
 
 #include <QPushButton>
@@ -56,42 +54,5 @@ TEST_F(TSpravaFormVyuctovaniZD19Test, PrintShowsTheSettlementThenTheEstablishmen
             EXPECT_NE(reports[1].Text.find("Huťská 12"), std::string::npos);
             EXPECT_NE(reports[0].Text.find("540"), std::string::npos);
         }
-    }
-}
-
-TEST_F(TSpravaFormVyuctovaniZD19Test, BadSettlementIsRefusedAndLeavesEarlierFilesAsTheyWere)
-{
-    struct Case
-    {
-        testdan::THodnoty zmeny;
-        const char* zprava;
-    };
-    const Case cases[] = {
-        {{{"TypVyuctovani", "r"}}, "Chybny typ vyuctovani zalohove dane"},
-        {{{"MesVracPr2", "Brezen"}}, "Neznámý měsíc vrácení přeplatku \"Brezen\" (MesVracPr2)"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.zprava);
-        FSvet.FDialogs->Exceptions.clear();
-        testdph::VytvorDataSet(testdan::PoleVyucZalDane(),
-                               {testdan::Zmenene(testdan::PrikladVyucZalDane(), c.zmeny)})
-            ->SaveToFile(FSvet.FProgram.File("VyucZalDane.cds"));
-        const std::string priloha = FSvet.FProgram.File("VyZaDane.xml");
-        const std::string ulozeny = FSvet.FProgram.File("ulozeny.xml");
-        WriteFile(priloha, "dřívější");
-        WriteFile(ulozeny, "dřívější");
-        TFakeMailClient mail;
-        auto okno = FSvet.Okno("VyZaDane.ini");
-        ASSERT_TRUE(FSvet.FDialogs->Exceptions.empty()) << FSvet.FDialogs->Exceptions[0].Message;
-        okno->btnEMail->click();
-        FSvet.FDialogs->QueueSave(ulozeny);
-        okno->btnUlozit->click();
-        ASSERT_EQ(FSvet.FDialogs->Exceptions.size(), 2u);
-        EXPECT_EQ(FSvet.FDialogs->Exceptions[0].Message, c.zprava);
-        EXPECT_EQ(FSvet.FDialogs->Exceptions[1].Message, c.zprava);
-        EXPECT_EQ(ReadFile(priloha), "dřívější");
-        EXPECT_EQ(ReadFile(ulozeny), "dřívější");
-        EXPECT_TRUE(mail.Cache().Files("posta").empty());
-        EXPECT_FALSE(mail.WaitForCall(std::chrono::milliseconds(300)));
     }
 }

@@ -3,34 +3,13 @@
 #include "platform/core/types/Exception.h"
 #include "platform/gui/report/TfrxReport.h"
 #include "support/TestFiles.h"
-
-#include <QXmlStreamReader>
+#include "support/qt/CanonicalXmlText.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Every element with its attributes, in document order, as one text for comparison.
-QString Canonical(const QByteArray& xml)
-{
-    QXmlStreamReader reader(xml);
-    QString out;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            out += "<" + reader.name().toString();
-            for (const auto& a : reader.attributes())
-                out += " " + a.qualifiedName().toString() + "=[" + a.value().toString() + "]";
-            out += ">";
-        } else if (reader.isEndElement()) {
-            out += "</>";
-        }
-    }
-    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
-    return out;
-}
 
 QByteArray Fixture(const char* name)
 {
@@ -46,7 +25,7 @@ TEST(TReportTemplate, KeepsUnknownElementsAndAttributesThroughReadAndWrite)
     QString error;
     ASSERT_TRUE(t.LoadFromBytes(original, error)) << error.toStdString();
     const QByteArray written = t.SaveToBytes();
-    EXPECT_EQ(Canonical(written), Canonical(original));
+    EXPECT_EQ(CanonicalXmlText(written), CanonicalXmlText(original));
 
     // The written file reads back to the same tree, newlines and quotes in attributes included.
     TReportTemplate again;

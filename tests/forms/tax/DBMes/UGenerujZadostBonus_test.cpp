@@ -72,7 +72,7 @@ TEST(UGenerujZadostBonus, ExamplesMatchTheirGoldenDocumentsAndSchemas)
     for (const TDruh* druh : {&Mesicni, &Rocni}) {
         SCOPED_TRACE(druh->Klic);
         auto definice = testdph::VytvorDataSet(testdan::PoleBonus(), {druh->Priklad()});
-        testdan::OverPaket(testdan::SlozkaPrikladu(druh->Klic) + "Bonus.cds", *definice);
+        testdan::OverPaketPrikladu(testdan::SlozkaPrikladu(druh->Klic) + "Bonus.cds", *definice);
         auto paket = testdph::OtevriPaket(testdan::SlozkaPrikladu(druh->Klic) + "Bonus.cds");
         auto generator = Generuj(*druh, *paket);
         EXPECT_EQ(CompareWithGolden(generator->Dokument().SaveToString(),

@@ -1,4 +1,4 @@
-#include "forms/tax/UGenerujZadostBonus.h"
+#include "forms/tax/DBMes/UGenerujZadostBonus.h"
 
 #include "forms/tax/UPisemnost.h"
 #include "forms/tax/UVetaPVlastni.h"

@@ -1,4 +1,4 @@
-#include "forms/tax/UTiskoveSloupceZadostBonus.h"
+#include "forms/tax/DBMes/UTiskoveSloupceZadostBonus.h"
 
 #include "forms/tax/DataBonusVyuctovani.h"
 #include "support/TestFiles.h"

@@ -1,4 +1,4 @@
-#include "forms/tax/UTiskoveSloupceDPH25.h"
+#include "forms/tax/DPH/UTiskoveSloupceDPH25.h"
 
 #include "forms/tax/DPH/DataDPH.h"
 #include "support/TestFiles.h"

@@ -1,4 +1,4 @@
-#include "forms/tax/UVyuctovani.h"
+#include "forms/tax/VySrDane/UVyuctovani.h"
 
 #include "forms/tax/UPisemnost.h"
 #include "forms/tax/UZapisPole.h"

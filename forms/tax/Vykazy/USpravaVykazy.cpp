@@ -1,4 +1,4 @@
-#include "forms/tax/USpravaVykazy.h"
+#include "forms/tax/Vykazy/USpravaVykazy.h"
 
 TPopisFormulare PopisVykazu(const char* Klic, const char* Sablona, TUlozFormular Uloz)
 {

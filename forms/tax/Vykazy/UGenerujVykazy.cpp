@@ -1,4 +1,4 @@
-#include "forms/tax/UGenerujVykazy.h"
+#include "forms/tax/Vykazy/UGenerujVykazy.h"
 
 #include "forms/tax/UPisemnost.h"
 #include "frame/UFunkce.h"

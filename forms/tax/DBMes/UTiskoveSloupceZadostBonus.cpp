@@ -1,4 +1,4 @@
-#include "forms/tax/UTiskoveSloupceZadostBonus.h"
+#include "forms/tax/DBMes/UTiskoveSloupceZadostBonus.h"
 
 #include "forms/tax/UTiskoveSloupceVyuctovani.h"
 #include "frame/UFunkce.h"
