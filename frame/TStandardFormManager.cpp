@@ -110,11 +110,17 @@ bool TStandardFormManager::Uloz(const std::string& Soubor)
 
 bool TStandardFormManager::UlozDokument(const TXmlDocument& Dokument, const std::string& Soubor)
 {
+    return UlozDokument([&Dokument](const std::string& soubor) { Dokument.SaveToFile(soubor); }, Soubor);
+}
+
+bool TStandardFormManager::UlozDokument(const std::function<void(const std::string&)>& UlozSoubor,
+                                        const std::string& Soubor)
+{
     if (FPopis->Schema.Xsd.empty()) {
-        Dokument.SaveToFile(Soubor);
+        UlozSoubor(Soubor);
         return true;
     }
-    return UlozAZvalidujXML(Dokument, Soubor, FPopis->Schema.Xsd, FPopis->Schema.Namespace,
+    return UlozAZvalidujXML(UlozSoubor, Soubor, FPopis->Schema.Xsd, FPopis->Schema.Namespace,
                             [this](const std::string& zprava) { Oznam(zprava); });
 }
 

@@ -32,6 +32,7 @@
 #include "frame/USpravaFormAbstract.h"
 #include "frame/UTiskoveSloupce.h"
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -73,6 +74,8 @@ public:
     /// Saves the document (a complete file or none) and, when the description names a schema, checks the
     /// saved file against it: a refused file stays, its findings are shown, and false is returned.
     bool UlozDokument(const TXmlDocument& Dokument, const std::string& Soubor);
+    /// As above, with the file written by UlozSoubor.
+    bool UlozDokument(const std::function<void(const std::string&)>& UlozSoubor, const std::string& Soubor);
     /// A message box over the window.
     void Oznam(const std::string& Zprava) const;
 
@@ -136,8 +139,8 @@ private:
 };
 
 /// The save call of a description: a TGenerator made with its defaults, its data-set fields filled from
-/// the manager's data sets in the description's order, Generuj, then the manager's UlozDokument. Nothing
-/// is written when Generuj fails.
+/// the manager's data sets in the description's order, Generuj, then the manager's UlozDokument with the
+/// generator's own Uloz writing the file. Nothing is written when Generuj fails.
 template <class TGenerator, auto... DataSetFields>
 bool UlozPres(TStandardFormManager& Sprava, const std::string& Soubor)
 {
@@ -145,5 +148,5 @@ bool UlozPres(TStandardFormManager& Sprava, const std::string& Soubor)
     std::size_t index = 0;
     ((((*generator).*DataSetFields) = Sprava.DataSet(index++)), ...);
     generator->Generuj();
-    return Sprava.UlozDokument(generator->Dokument(), Soubor);
+    return Sprava.UlozDokument([&generator](const std::string& soubor) { generator->Uloz(soubor); }, Soubor);
 }

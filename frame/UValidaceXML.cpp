@@ -139,7 +139,15 @@ bool ZvalidujXMLText(const std::string& Xml, const std::string& XsdSoubor, const
 bool UlozAZvalidujXML(const TXmlDocument& Dokument, const std::string& Soubor, const std::string& XsdSoubor,
                       const std::string& NamespaceURI, const std::function<void(const std::string&)>& Zprava)
 {
-    Dokument.SaveToFile(Soubor);
+    return UlozAZvalidujXML([&Dokument](const std::string& soubor) { Dokument.SaveToFile(soubor); }, Soubor,
+                            XsdSoubor, NamespaceURI, Zprava);
+}
+
+bool UlozAZvalidujXML(const std::function<void(const std::string&)>& UlozSoubor, const std::string& Soubor,
+                      const std::string& XsdSoubor, const std::string& NamespaceURI,
+                      const std::function<void(const std::string&)>& Zprava)
+{
+    UlozSoubor(Soubor);
     std::string chyba;
     std::optional<TXmlValidationError> nalez;
     const bool platny = Zvaliduj(

@@ -19,6 +19,11 @@ bool ZvalidujXML(const std::string& XmlSoubor, const std::string& XsdSoubor, con
 bool UlozAZvalidujXML(const TXmlDocument& Dokument, const std::string& Soubor, const std::string& XsdSoubor,
                       const std::string& NamespaceURI, const std::function<void(const std::string&)>& Zprava);
 
+/// As above, with the file written by UlozSoubor (a generator that writes its file as it goes).
+bool UlozAZvalidujXML(const std::function<void(const std::string& Soubor)>& UlozSoubor,
+                      const std::string& Soubor, const std::string& XsdSoubor,
+                      const std::string& NamespaceURI, const std::function<void(const std::string&)>& Zprava);
+
 /// The validator's reason in a clerk's words: the element, the attribute and the value it names, and what
 /// is wrong with them ("prvek „rok“, hodnota „2016“: hodnota je menší, než úřad připouští"); empty when
 /// the reason names none of them.

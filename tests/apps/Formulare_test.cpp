@@ -383,6 +383,8 @@ TEST_P(TFormulareTest, EmailSavesTheGoldenValidDocumentAndHandsItToTheMailClient
     ASSERT_TRUE(std::filesystem::exists(priloha));
     if (f.Golden) {
         EXPECT_EQ(CompareWithGolden(ReadFile(priloha), f.Golden), "");
+        // Written as a stream or from a document, the file holds the golden bytes as they stand.
+        EXPECT_EQ(ReadFile(priloha), ReadFile(std::string(KALVEX_GOLDEN_DIR "/") + f.Golden));
     }
     const auto volani = mail.WaitForCall();
     ASSERT_TRUE(volani);

@@ -27,7 +27,11 @@ struct TGeneratorZkousky
             throw Exception("Řádek 1: pole Akce neobsahuje číslo");
         FXMLDoc.LoadFromString(Xml);
     }
-    const TXmlDocument& Dokument() const { return FXMLDoc; }
+    bool Uloz(const std::string& Soubor) const
+    {
+        FXMLDoc.SaveToFile(Soubor);
+        return true;
+    }
 
     TClientDataSet* FDataSet = nullptr;
     TXmlDocument FXMLDoc;

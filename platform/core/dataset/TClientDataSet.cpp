@@ -727,6 +727,25 @@ void TClientDataSet::Edit()
     FState = TDataSetState::dsEdit;
 }
 
+void TClientDataSet::EditInPlace(const std::function<void()>& change)
+{
+    CheckBrowse();
+    auto& impl = *FImpl;
+    if (impl.View.empty())
+        throw EDatabaseError("V prázdné datové sadě nelze upravovat");
+    // The row is lent to the edit buffer and Post gives it back: no copy, and no original kept to cancel to.
+    impl.EditId = impl.View[static_cast<std::size_t>(impl.Cur)];
+    std::swap(impl.Buffer, impl.Rows[static_cast<std::size_t>(impl.EditId)]);
+    FState = TDataSetState::dsEdit;
+    try {
+        change();
+    } catch (...) {
+        Post();
+        throw;
+    }
+    Post();
+}
+
 void TClientDataSet::Insert()
 {
     CheckBrowse();

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -250,6 +251,11 @@ bool WriteAll(int fd, const std::string& bytes)
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes)
 {
+    WriteFileAtomicallyThrough(path, [&bytes](int fd) { return WriteAll(fd, bytes); });
+}
+
+void WriteFileAtomicallyThrough(const std::string& path, const std::function<bool(int fd)>& write)
+{
     // The old file stays locked until the new one has taken its name: a program holding it (the legacy
     // application, another window) keeps it, and no one else replaces it in between.
     const int held = HoldForReplacement(path);
@@ -265,7 +271,16 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes)
     }
     // Locked until it has taken the name, so that another writer does not take it for a stale one.
     LockWholeFile(fd);
-    bool ok = WriteAll(fd, bytes);
+    bool ok = false;
+    try {
+        ok = write(fd);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        if (held >= 0)
+            ::close(held);
+        throw;
+    }
     int err = ok ? 0 : errno;
     if (ok && ::fsync(fd) != 0) {
         ok = false;

@@ -37,14 +37,22 @@ void Generuj(TGenerujKonHlaseni25& generator, const TDataKHl& data)
     generator.Generuj();
 }
 
+// The statement as it is written, parsed back.
+TXmlDocument Dokument(const TGenerujKonHlaseni25& generator)
+{
+    TXmlDocument dokument;
+    dokument.LoadFromString(generator.Xml());
+    return dokument;
+}
+
 std::vector<TAtributy> Vety(const TGenerujKonHlaseni25& generator, const std::string& nazev)
 {
-    return testdph::VetyNazvem(generator.Dokument(), "DPHKH1", nazev);
+    return testdph::VetyNazvem(Dokument(generator), "DPHKH1", nazev);
 }
 
 std::vector<std::string> NazvyVet(const TGenerujKonHlaseni25& generator)
 {
-    return testdph::Vety(generator.Dokument(), "DPHKH1");
+    return testdph::Vety(Dokument(generator), "DPHKH1");
 }
 
 // The refusal's message, or "" when the statement is built.
@@ -61,8 +69,8 @@ TEST(UGenerujKonHlaseni25, ExampleMatchesItsGoldenDocumentAndTheAuthoritySchema)
 {
     TGenerujKonHlaseni25 generator;
     Generuj(generator, Data(testdph::PrikladRadkyKHl()));
-    EXPECT_EQ(CompareWithGolden(generator.Dokument().SaveToString(), "forms/tax/KHlaseni-priklad.xml"), "");
-    EXPECT_EQ(generator.Dokument().DocumentElement().Attributes(),
+    EXPECT_EQ(CompareWithGolden(generator.Xml(), "forms/tax/KHlaseni-priklad.xml"), "");
+    EXPECT_EQ(Dokument(generator).DocumentElement().Attributes(),
               (TAtributy{{"nazevSW", "VORTAN"}, {"verzeSW", "2019.09.30"}}));
     EXPECT_EQ(NazvyVet(generator),
               (std::vector<std::string>{"VetaD", "VetaP", "VetaA1", "VetaA2", "VetaA3", "VetaA4", "VetaA4",
@@ -71,6 +79,8 @@ TEST(UGenerujKonHlaseni25, ExampleMatchesItsGoldenDocumentAndTheAuthoritySchema)
     TTempFolder folder;
     const std::string soubor = folder.File("KHlaseni.xml");
     generator.Uloz(soubor);
+    // The file holds the golden bytes as they stand, indentation included.
+    EXPECT_EQ(ReadFile(soubor), ReadFile(KALVEX_GOLDEN_DIR "/forms/tax/KHlaseni-priklad.xml"));
     std::string chyba;
     EXPECT_TRUE(ZvalidujXML(soubor, xsd, "", chyba)) << chyba;
 }
