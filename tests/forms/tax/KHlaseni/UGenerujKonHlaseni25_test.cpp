@@ -29,11 +29,18 @@ TDataKHl Data(const std::vector<THodnoty>& radky, const THodnoty& hlava = testdp
             testdph::VytvorDataSet(testdph::PoleRadkyKHl(), radky)};
 }
 
-void Generuj(TGenerujKonHlaseni25& generator, const TDataKHl& data)
+// The generator with its data sets, which it reads again when the statement is written.
+struct TGeneratorSDaty : TGenerujKonHlaseni25
 {
-    generator.FDataSetUdFirmy = data.UdFirmy.get();
-    generator.FDataSetHlavaDPH = data.HlavaDPH.get();
-    generator.FDataSetRadkyHlaseni = data.Radky.get();
+    TDataKHl FData;
+};
+
+void Generuj(TGeneratorSDaty& generator, TDataKHl data)
+{
+    generator.FData = std::move(data);
+    generator.FDataSetUdFirmy = generator.FData.UdFirmy.get();
+    generator.FDataSetHlavaDPH = generator.FData.HlavaDPH.get();
+    generator.FDataSetRadkyHlaseni = generator.FData.Radky.get();
     generator.Generuj();
 }
 
@@ -58,7 +65,7 @@ std::vector<std::string> NazvyVet(const TGenerujKonHlaseni25& generator)
 // The refusal's message, or "" when the statement is built.
 std::string Odmitnuti(const std::vector<THodnoty>& radky)
 {
-    TGenerujKonHlaseni25 generator;
+    TGeneratorSDaty generator;
     const std::string zprava = ExceptionMessage([&] { Generuj(generator, Data(radky)); });
     return zprava == "(no exception)" ? "" : zprava;
 }
@@ -67,7 +74,7 @@ std::string Odmitnuti(const std::vector<THodnoty>& radky)
 
 TEST(UGenerujKonHlaseni25, ExampleMatchesItsGoldenDocumentAndTheAuthoritySchema)
 {
-    TGenerujKonHlaseni25 generator;
+    TGeneratorSDaty generator;
     Generuj(generator, Data(testdph::PrikladRadkyKHl()));
     EXPECT_EQ(CompareWithGolden(generator.Xml(), "forms/tax/KHlaseni-priklad.xml"), "");
     EXPECT_EQ(Dokument(generator).DocumentElement().Attributes(),
@@ -198,7 +205,7 @@ TEST(UGenerujKonHlaseni25, EachSectionsSentenceFromItsRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radek.at("DokladKH"));
-        TGenerujKonHlaseni25 generator;
+        TGeneratorSDaty generator;
         Generuj(generator, Data({c.radek}));
         EXPECT_EQ(Vety(generator, c.veta), std::vector<TAtributy>{c.atributy});
     }
@@ -219,7 +226,7 @@ TEST(UGenerujKonHlaseni25, SumsOfA5AndB3AndTheEightTotals)
         {{"OddilDPH", "B3"}, {"Zaklad1", "-80.75"}, {"DPH1", "-16.96"}},
         {{"OddilDPH", ""}, {"Zaklad1", "123456"}, {"Zaklad2", "123456"}},
     };
-    TGenerujKonHlaseni25 generator;
+    TGeneratorSDaty generator;
     Generuj(generator, Data(radky));
     EXPECT_EQ(Vety(generator, "VetaA5"),
               (std::vector<TAtributy>{
@@ -264,7 +271,7 @@ TEST(UGenerujKonHlaseni25, SectionCodesAreComparedTrimmedAndUpperCased)
         EXPECT_EQ(Odmitnuti(radky), c.chyba);
         if (*c.chyba)
             continue;
-        TGenerujKonHlaseni25 generator;
+        TGeneratorSDaty generator;
         Generuj(generator, Data(radky));
         std::vector<std::string> ocekavane = {"VetaD", "VetaP", "VetaA3", "VetaA5", "VetaB3", "VetaC"};
         if (c.veta)
@@ -302,7 +309,7 @@ TEST(UGenerujKonHlaseni25, SubjectCodeOfA1AndB1AndRegimeOfA4AreThereOrRefused)
             EXPECT_EQ(chyba, c.vysledek);
             continue;
         }
-        TGenerujKonHlaseni25 generator;
+        TGeneratorSDaty generator;
         Generuj(generator, Data(radky));
         const std::string veta = std::string("Veta") + c.oddil;
         EXPECT_EQ(testdph::Hodnota(Vety(generator, veta).at(0), "kod_pred_pl"), c.vysledek);
@@ -316,7 +323,7 @@ TEST(UGenerujKonHlaseni25, NoRowsLeaveTheSummarySentencesEmpty)
     hlava["Ctvrt"] = "1";
     hlava["TypKHl"] = "N";
     hlava["VyzvaFU"] = " 123-45 ";
-    TGenerujKonHlaseni25 generator;
+    TGeneratorSDaty generator;
     Generuj(generator, Data({}, hlava));
     EXPECT_EQ(NazvyVet(generator), (std::vector<std::string>{"VetaD", "VetaP", "VetaA5", "VetaB3", "VetaC"}));
     for (const char* veta : {"VetaA5", "VetaB3", "VetaC"})
@@ -336,7 +343,7 @@ TEST(UGenerujKonHlaseni25, TypeRBecomesB)
     for (const auto& [typ, forma] : {std::pair{"R", "B"}, std::pair{"O", "O"}, std::pair{"N", "N"}}) {
         THodnoty hlava = testdph::PrikladHlavaKHl();
         hlava["TypKHl"] = typ;
-        TGenerujKonHlaseni25 generator;
+        TGeneratorSDaty generator;
         Generuj(generator, Data({}, hlava));
         EXPECT_EQ(testdph::Hodnota(Vety(generator, "VetaD").at(0), "khdph_forma"), forma) << typ;
     }
@@ -349,7 +356,7 @@ TEST(UGenerujKonHlaseni25, RefusalWritesNothingOverTheEarlierFile)
     WriteFile(soubor, "earlier");
     std::vector<THodnoty> radky = testdph::PrikladRadkyKHl();
     radky.push_back({{"OddilDPH", "C1"}, {"DokladKH", "X"}});
-    TGenerujKonHlaseni25 generator;
+    TGeneratorSDaty generator;
     EXPECT_THROW(Generuj(generator, Data(radky)), Exception);
     EXPECT_EQ(ReadFile(soubor), "earlier");
 }
