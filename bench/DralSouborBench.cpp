@@ -264,6 +264,7 @@ int main(int argc, char** argv)
     const double bestDral = best(dral), bestDurable = best(durable), bestPlain = best(plain),
                  bestCalls = best(calls);
 
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("records: %d of 2496 bytes, best of %d rounds\n", records, rounds);
     std::printf("record buffer and data file:             %.3f s (median %.3f)\n", bestDral, median(dral));
     std::printf("buffered writes, fsync, rename (baseline): %.3f s (median %.3f)\n", bestDurable,
@@ -271,8 +272,8 @@ int main(int argc, char** argv)
     std::printf("plain buffered writes, no fsync:         %.3f s (median %.3f)\n", bestPlain, median(plain));
     std::printf("two calls per record (in place), fsync, rename: %.3f s (%.2f x the baseline)\n", bestCalls,
                 bestCalls / bestDurable);
-    std::printf("ratio: %.2f, median %.2f (aim: at most 1.3)\n", bestDral / bestDurable,
-                median(dral) / median(durable));
+    std::printf("ratio against buffered writes with fsync and rename: %.2f, median %.2f (aim: at most 1.3)\n",
+                bestDral / bestDurable, median(dral) / median(durable));
     std::printf("ratio to plain writes: %.2f, median %.2f\n", bestDral / bestPlain,
                 median(dral) / median(plain));
     std::printf("data file minus two calls per record: %.3f s\n", bestDral - bestCalls);

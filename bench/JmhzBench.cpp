@@ -1,10 +1,13 @@
-// Builds the monthly employer report as one full package (1,364 employees and 136 secondary records: 1,500
-// person forms, the most the authority's schema allows; whole-crown amounts) from data sets in memory and
-// serialises it; compares the time with libxml2 merely serialising the finished document in the same run.
-// Then the cost per payroll row of the same work at 500, 5,000 and 50,000 employees, which should not grow
-// with the payroll's size. Outside the timing it validates the document once against the authority's schema,
-// then compares the program's schema check with xmllint's on the same file, each in a process of its own
-// (time and peak memory).
+// The monthly employer report, built from data sets in memory and saved to its file as the program does.
+// 1. One full package (1,364 employees and 136 secondary records: 1,500 person forms, the most the authority
+//    takes; whole-crown amounts): building and saving against libxml2 saving the finished document to a
+//    file of its own (xmlSaveFormatFileEnc), in the same run.
+// 2. The cost per payroll row through the program's own path (build, save, schema check) up to the
+//    authority's limit, and through the generator alone (build and save, the limit lifted for this
+//    benchmark only) from 500 to 50,000 employees: it should stay flat as the payroll grows.
+// 3. Outside the timing it validates the document once against the authority's schema, then compares the
+//    program's schema check with xmllint's on the same file, each in a process of its own (time and peak
+//    memory).
 //
 // Usage: JmhzBench [--validate file | --measure program arguments...]   (the two forms run the checks)
 #include "forms/social/JMHZ/UGenerujJMHZ.h"
@@ -12,6 +15,8 @@
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/xml/TXmlSchema.h"
 #include "tests/support/TJmhzDataSets.h"
+
+#include <libxml/xmlsave.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -25,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -142,39 +148,98 @@ double Median(std::vector<double> hodnoty)
 
 struct TCasy
 {
-    std::vector<double> Generuj, Serializace;
-    std::string Xml;
+    std::vector<double> Generuj, Zaklad;
+    std::size_t Bajtu = 0;
     int Mezd = 0, Deti = 0;
 };
 
-// Builds and serialises the report of the given number of employees rounds times; the baseline of each
-// round is libxml2 serialising the finished document once more.
-TCasy ZmerGenerovani(int zamestnancu, int kol)
+// The generator with the authority's package limit lifted: the build's scaling is measured past it. Never
+// used by the program.
+class TGenerujJMHZBezLimitu : public TGenerujJMHZ
+{
+public:
+    using TGenerujJMHZ::TGenerujJMHZ;
+    void ZrusLimit() { FMaxFormularuOsob = std::numeric_limits<int>::max(); }
+};
+
+enum class TCesta
+{
+    Generator, // build and save the file
+    Program,   // build, save and check the file against the schema, as the report's manager does
+};
+
+// Builds and saves the report of the given number of employees rounds times. The baseline of each round is
+// libxml2 saving the finished document to a file of its own.
+TCasy ZmerGenerovani(int zamestnancu, int kol, TCesta cesta, const std::string& soubor)
 {
     TJmhzDataSets d;
     NaplnVelkePodani(d, zamestnancu);
     TCasy casy;
     casy.Mezd = d.Mzdy.RecordCount();
     casy.Deti = d.Deti.RecordCount();
+    const std::string zaklad = soubor + ".libxml2";
     for (int i = 0; i < kol; ++i) {
-        TGenerujJMHZ generator([] { return EncodeDate(2026, 4, 8); });
+        TGenerujJMHZBezLimitu generator([] { return EncodeDate(2026, 4, 8); });
+        if (cesta == TCesta::Generator)
+            generator.ZrusLimit();
         generator.SetDataSetMzda(&d.Mzdy);
         generator.SetDataSetDeti(&d.Deti);
         generator.SetDataSetSlevaSP(&d.SlevySP);
         generator.SetDataSetSouhrn(&d.Souhrn);
+        generator.SetFormatFile("XML");
+        bool platny = true;
+        generator.SetZobrazZpravu([&platny](const std::string& zprava) {
+            platny = false;
+            std::fprintf(stderr, "%s\n", zprava.c_str());
+        });
 
         const auto start = std::chrono::steady_clock::now();
         generator.Generuj();
-        casy.Xml = generator.XMLDoc().SaveToString();
+        if (cesta == TCesta::Program)
+            platny = generator.Uloz(soubor);
+        else
+            generator.XMLDoc().SaveToFile(soubor);
         const auto built = std::chrono::steady_clock::now();
-        const std::size_t znovu = generator.XMLDoc().SaveToString().size();
+        xmlSaveFormatFileEnc(zaklad.c_str(), generator.XMLDoc().Raw(), "UTF-8", 1);
         const auto saved = std::chrono::steady_clock::now();
-        if (znovu != casy.Xml.size())
+        casy.Bajtu = std::filesystem::file_size(soubor);
+        if (!platny || std::filesystem::file_size(zaklad) != casy.Bajtu) {
+            std::printf("the report of %d employees was not saved whole or not valid\n", zamestnancu);
             std::exit(1);
+        }
         casy.Generuj.push_back(Sekundy(built - start));
-        casy.Serializace.push_back(Sekundy(saved - built));
+        casy.Zaklad.push_back(Sekundy(saved - built));
     }
+    std::filesystem::remove(zaklad);
     return casy;
+}
+
+double Nejlepsi(const std::vector<double>& hodnoty)
+{
+    return *std::min_element(hodnoty.begin(), hodnoty.end());
+}
+
+// Prints the cost per payroll row at each size and each size's cost against the smallest's.
+void VypisNaRadek(const char* nazev, const std::vector<int>& velikosti, TCesta cesta,
+                  const std::string& soubor)
+{
+    std::printf("cost per payroll row, %s:\n", nazev);
+    double prvniNej = 0, prvniMed = 0, nejnizsi = 1e9, nejvyssi = 0;
+    for (const int zamestnancu : velikosti) {
+        const int kol = zamestnancu >= 50000 ? 3 : (zamestnancu >= 5000 ? 5 : Opakovani);
+        const TCasy casy = ZmerGenerovani(zamestnancu, kol, cesta, soubor);
+        const double nej = Nejlepsi(casy.Generuj) * 1e6 / casy.Mezd;
+        const double med = Median(casy.Generuj) * 1e6 / casy.Mezd;
+        if (prvniNej == 0)
+            prvniNej = nej, prvniMed = med;
+        nejnizsi = std::min(nejnizsi, nej / prvniNej);
+        nejvyssi = std::max(nejvyssi, nej / prvniNej);
+        std::printf("  %6d employees, %6d rows: %.1f us per row (best of %d), median %.1f us; "
+                    "against %d employees: %.2f, median %.2f\n",
+                    zamestnancu, casy.Mezd, nej, kol, med, velikosti.front(), nej / prvniNej, med / prvniMed);
+    }
+    std::printf("  range against %d employees: %.2f to %.2f (aim: within 0.75 to 1.25)\n", velikosti.front(),
+                nejnizsi, nejvyssi);
 }
 
 TBeh NejlepsiZ(const std::vector<std::string>& argumenty)
@@ -198,40 +263,32 @@ int main(int argc, char** argv)
     if (argc > 2 && std::strcmp(argv[1], "--measure") == 0)
         return Mer(argv + 2);
 
-    const TCasy balik = ZmerGenerovani(ZamestnancuPlnehoBaliku, Opakovani);
-    const std::string& xml = balik.Xml;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const std::string soubor = (std::filesystem::temp_directory_path() / "bench_jmhz.xml").string();
+    // The program looks for the schema in its folder.
+    SetProgramFolder(std::filesystem::path(Schema).parent_path().string());
+
+    const TCasy balik = ZmerGenerovani(ZamestnancuPlnehoBaliku, Opakovani, TCesta::Generator, soubor);
+    const std::string xml = ReadFileBytes(soubor);
     std::size_t formularu = 0;
     for (std::size_t at = xml.find("<n1:formularOsoby>"); at != std::string::npos;
          at = xml.find("<n1:formularOsoby>", at + 1))
         ++formularu;
-    const double generuj = *std::min_element(balik.Generuj.begin(), balik.Generuj.end());
-    const double serializace = *std::min_element(balik.Serializace.begin(), balik.Serializace.end());
     std::printf("JMHZ: %d payroll rows, %d dependants, %zu person forms, %zu bytes of XML\n", balik.Mezd,
                 balik.Deti, formularu, xml.size());
-    std::printf("build and serialise:                        %.3f s (best of %d), median %.3f s\n", generuj,
-                Opakovani, Median(balik.Generuj));
-    std::printf("libxml2 serialising the finished document:  %.3f s (baseline), median %.3f s\n", serializace,
-                Median(balik.Serializace));
-    std::printf("ratio: %.2f, median %.2f (aim: at most 2)\n", generuj / serializace,
-                Median(balik.Generuj) / Median(balik.Serializace));
+    std::printf("build and save to the file:                 %.3f s (best of %d), median %.3f s\n",
+                Nejlepsi(balik.Generuj), Opakovani, Median(balik.Generuj));
+    std::printf("baseline, libxml2 saving the built document: %.3f s, median %.3f s\n",
+                Nejlepsi(balik.Zaklad), Median(balik.Zaklad));
+    std::printf("ratio against libxml2 saving the built document: %.2f, median %.2f (aim: at most 2)\n",
+                Nejlepsi(balik.Generuj) / Nejlepsi(balik.Zaklad),
+                Median(balik.Generuj) / Median(balik.Zaklad));
 
-    // The cost per payroll row as the payroll grows: it stays flat when nothing in the build scans the
-    // whole payroll per row.
-    std::printf("cost per payroll row (build and serialise):\n");
-    double nejnizsi = 1e9, nejvyssi = 0;
-    for (const int zamestnancu : {500, 5000, 50000}) {
-        const int kol = zamestnancu >= 50000 ? 3 : (zamestnancu >= 5000 ? 5 : Opakovani);
-        const TCasy casy = ZmerGenerovani(zamestnancu, kol);
-        const double nejlepsi = *std::min_element(casy.Generuj.begin(), casy.Generuj.end()) * 1e6 / casy.Mezd;
-        const double median = Median(casy.Generuj) * 1e6 / casy.Mezd;
-        nejnizsi = std::min(nejnizsi, nejlepsi);
-        nejvyssi = std::max(nejvyssi, nejlepsi);
-        std::printf("  %6d employees, %6d rows: %.1f us per row (best of %d), median %.1f us\n", zamestnancu,
-                    casy.Mezd, nejlepsi, kol, median);
-    }
-    std::printf("largest / smallest cost per row: %.2f (aim: at most 1.15)\n", nejvyssi / nejnizsi);
+    VypisNaRadek("the program's path (build, save, schema check), up to the authority's limit",
+                 {500, 1000, ZamestnancuPlnehoBaliku}, TCesta::Program, soubor);
+    VypisNaRadek("the generator alone (build and save), past the limit", {500, 5000, 50000},
+                 TCesta::Generator, soubor);
 
-    const std::string soubor = (std::filesystem::temp_directory_path() / "bench_jmhz.xml").string();
     WriteFileAtomically(soubor, xml);
     if (Validuj(soubor) != 0) {
         std::printf("the document is NOT valid against %s\n", Schema);

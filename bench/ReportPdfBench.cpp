@@ -1,10 +1,13 @@
 // Prepares and renders to PDF a payroll listing grouped by department (1,000 and 10,000 rows, ten framed
 // memos a row, a note that stretches its row on every fifth row, group totals, page numbers), and compares
 // the time with drawing the same texts, positions, fonts and frames straight with QPainter into a
-// QPdfWriter in the same run: the least any renderer on Qt can take.
+// QPdfWriter in memory, written to its file through the same atomic write as the engine's export, in the
+// same run: the least any renderer on Qt can take.
+#include "platform/core/files/FileSystem.h"
 #include "platform/gui/report/TReportRenderer.h"
 #include "platform/gui/report/TfrxReport.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPageLayout>
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -111,16 +115,24 @@ QByteArray Template()
     return xml;
 }
 
+double Best(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 double Seconds(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
 }
 
-// The same prepared pages drawn with plain QPainter calls: a font made once per look, text without a
-// clip, a frame as one rectangle.
-void DrawDirect(const TPreparedReport& report, const QString& path)
+void DrawPages(const TPreparedReport& report, QPdfWriter& writer)
 {
-    QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     QPainter painter(&writer);
@@ -151,6 +163,18 @@ void DrawDirect(const TPreparedReport& report, const QString& path)
     }
 }
 
+// The same prepared pages drawn with plain QPainter calls: a font made once per look, text without a
+// clip, a frame as one rectangle; drawn in memory and written atomically, as the engine's export is.
+void DrawDirect(const TPreparedReport& report, const QString& path)
+{
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        DrawPages(report, writer);
+    }
+    WriteFileAtomically(path.toStdString(), std::string(pdf.data().constData(), pdf.data().size()));
+}
 struct TRun
 {
     int Pages = 0;
@@ -188,6 +212,7 @@ bool Measure(std::int64_t rows, const QTemporaryDir& folder, TRun& run)
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
@@ -196,26 +221,34 @@ int main(int argc, char** argv)
     TRun warm;
     if (!Measure(100, folder, warm)) // fonts and the PDF engine loaded before timing
         return 1;
-    // The machine is shared: each figure is the best of three runs, engine and direct taken in turn.
+    // The machine is shared: each figure is the best and the median of five runs, engine and direct taken
+    // in turn.
+    constexpr int Attempts = 5;
     for (const std::int64_t rows : {1000, 10000}) {
-        TRun run;
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        std::vector<TRun> runs;
+        for (int attempt = 0; attempt < Attempts; ++attempt) {
             TRun one;
             if (!Measure(rows, folder, one))
                 return 1;
-            if (attempt == 0 || one.Engine() < run.Engine()) {
-                run.Prepare = one.Prepare;
-                run.Render = one.Render;
-            }
-            run.Direct = attempt == 0 ? one.Direct : std::min(run.Direct, one.Direct);
-            run.Pages = one.Pages;
+            runs.push_back(one);
+        }
+        std::vector<double> engine, direct, ratio;
+        for (const TRun& run : runs) {
+            engine.push_back(run.Engine());
+            direct.push_back(run.Direct);
+            ratio.push_back(run.Engine() / run.Direct);
         }
         std::printf("%lld rows, groups of %d, %d memos a row, every fifth row stretched -> %d pages\n",
-                    static_cast<long long>(rows), RowsPerGroup, MemosPerRow, run.Pages);
-        std::printf("  engine: prepare %.3f s + render to PDF %.3f s = %.3f s\n", run.Prepare, run.Render,
-                    run.Engine());
-        std::printf("  direct QPainter -> QPdfWriter: %.3f s\n", run.Direct);
-        std::printf("  ratio engine/direct = %.2f\n", run.Direct > 0 ? run.Engine() / run.Direct : 0.0);
+                    static_cast<long long>(rows), RowsPerGroup, MemosPerRow, runs.front().Pages);
+        std::printf("  engine (prepare and export to PDF): %.3f s best, %.3f s median\n", Best(engine),
+                    Median(engine));
+        std::printf(
+            "  baseline, direct QPainter drawing into memory with the same atomic write: %.3f s best, "
+            "%.3f s median\n",
+            Best(direct), Median(direct));
+        std::printf("  ratio against direct drawing into memory with the same atomic write: %.2f best, %.2f "
+                    "median\n",
+                    Best(engine) / Best(direct), Median(ratio));
     }
     return 0;
 }

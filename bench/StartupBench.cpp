@@ -216,10 +216,14 @@ int main(int argc, char** argv)
     const std::string root =
         (std::filesystem::temp_directory_path() / ("bench_startup." + std::to_string(::getpid()))).string();
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::printf("start until set up and idle, best of %d rounds (offscreen platform)\n", Rounds);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::printf(
+        "start until set up and idle, best of %d rounds (offscreen platform); ratios against the bare "
+        "Qt program showing one dialog\n",
+        Rounds);
     // "load" is the packet's LoadFromFile alone, in this process (best of the rounds), for comparison.
     std::printf("%-8s %-10s %10s %12s %10s %8s %8s\n", "form", "rows", "bare (ms)", "Kalvex26 (ms)",
-                "load (ms)", "ratio", "median");
+                "load (ms)", "x bare", "median");
     int status = 0;
     struct TCase
     {

@@ -7,6 +7,19 @@ TZapisDoXML::TZapisDoXML(TXmlNode ANode, const TFormatSettings& AFormatSettings)
 {
 }
 
+TZapisDoXML::TZapisDoXML(TXmlStreamWriter& AProud, const TFormatSettings& AFormatSettings)
+    : FProud(&AProud), FFormatSettings(AFormatSettings)
+{
+}
+
+void TZapisDoXML::NastavAtribut(const std::string& Udaj, const std::string& Hodnota)
+{
+    if (FProud)
+        FProud->Attribute(Udaj, Hodnota);
+    else
+        FNode.SetAttribute(Udaj, Hodnota);
+}
+
 std::string TZapisDoXML::Castka(Currency Cislo) const
 {
     return Cislo.ToString(FFormatSettings.DecimalSeparator);
@@ -21,7 +34,7 @@ void TZapisDoXML::ZapisAtrNodeStr(const std::string& Udaj, const std::string& Te
 {
     const std::string hodnota = TFunkce::Trim(Text);
     if (!hodnota.empty())
-        FNode.SetAttribute(Udaj, hodnota);
+        NastavAtribut(Udaj, hodnota);
 }
 
 void TZapisDoXML::ZapisAtrNodeStrI(const std::string& Udaj, const std::string& Text)
@@ -33,35 +46,35 @@ void TZapisDoXML::ZapisAtrNodeStrI(const std::string& Udaj, const std::string& T
 void TZapisDoXML::ZapisAtrNodeInteger(const std::string& Udaj, int Cislo)
 {
     if (Cislo != 0)
-        FNode.SetAttribute(Udaj, std::to_string(Cislo));
+        NastavAtribut(Udaj, std::to_string(Cislo));
 }
 
 void TZapisDoXML::ZapisAtrNodeCurrency(const std::string& Udaj, Currency Cislo)
 {
     if (!Cislo.IsZero())
-        FNode.SetAttribute(Udaj, Castka(Cislo));
+        NastavAtribut(Udaj, Castka(Cislo));
 }
 
 void TZapisDoXML::ZapisAtrNodeCurrencyNula(const std::string& Udaj, Currency Cislo)
 {
-    FNode.SetAttribute(Udaj, Castka(Cislo));
+    NastavAtribut(Udaj, Castka(Cislo));
 }
 
 void TZapisDoXML::ZapisAtrNodeDate(const std::string& Udaj, TDate Datum)
 {
     if (Datum != 0)
-        FNode.SetAttribute(Udaj, DateToStr(Datum, FFormatSettings));
+        NastavAtribut(Udaj, DateToStr(Datum, FFormatSettings));
 }
 
 void TZapisDoXML::ZapisAtrNodeDateCSSZ(const std::string& Udaj, TDate Datum)
 {
     if (Datum != 0)
-        FNode.SetAttribute(Udaj, FormatDateTime("yyyy-mm-dd", Datum, FFormatSettings));
+        NastavAtribut(Udaj, FormatDateTime("yyyy-mm-dd", Datum, FFormatSettings));
 }
 
 void TZapisDoXML::ZapisAtrNodeBoolCSSZ(const std::string& Udaj, bool Hodnota)
 {
-    FNode.SetAttribute(Udaj, TFunkce::LogickaDleCSSZ(Hodnota));
+    NastavAtribut(Udaj, TFunkce::LogickaDleCSSZ(Hodnota));
 }
 
 void TZapisDoXML::ZapisNodeText(const std::string& NazevNode, const std::string& Udaj)

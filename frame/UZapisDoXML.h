@@ -5,6 +5,7 @@
 #include "platform/core/types/TDateTime.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
+#include "platform/core/xml/TXmlStreamWriter.h"
 
 #include <string>
 
@@ -13,6 +14,8 @@ class TZapisDoXML
 public:
     /// Keeps the node and a copy of the settings used for amounts and locale dates.
     TZapisDoXML(TXmlNode ANode, const TFormatSettings& AFormatSettings);
+    /// Writes the attributes into the element the stream started last (the element writers need a node).
+    TZapisDoXML(TXmlStreamWriter& AProud, const TFormatSettings& AFormatSettings);
 
     void ZapisAtrNodeStr(const std::string& Udaj, const std::string& Text);
     /// As ZapisAtrNodeStr with the leading zeros that pad a code removed (0120 gives 120, 10 stays 10).
@@ -40,7 +43,9 @@ public:
 private:
     std::string Castka(Currency Cislo) const;
     void PridejNode(const std::string& NazevNode, const std::string& Text);
+    void NastavAtribut(const std::string& Udaj, const std::string& Hodnota);
 
     TXmlNode FNode;
+    TXmlStreamWriter* FProud = nullptr;
     TFormatSettings FFormatSettings;
 };

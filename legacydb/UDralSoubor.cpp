@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int DelkaHlavicky = 6;
+// How much of a replacement file is gathered before it is written.
+constexpr std::size_t VelikostPripsanych = 256 * 1024;
 
 } // namespace
 
@@ -126,6 +128,7 @@ void TDralSoubor::DokonciNahradu()
         if (!zapsano)
             throw Exception("chyba pri zapisu do souboru " + FNahrada->VolnyText);
     }
+    ZapisPripsane();
     if (FVelikostSouboru > 0) // a file emptied and given no record stays without a header
         ZapisPocetVet();
     if (::fsync(FSoubor) != 0)
@@ -267,6 +270,7 @@ std::shared_ptr<IDBVeta> TDralSoubor::PrectiVetu(int cisloVety)
     if (cisloVety < 0 || cisloVety > FPocetVet)
         throw Exception("Cislo vety je mimo rozsah");
     const long long offset = DelkaHlavicky + static_cast<long long>(cisloVety - 1) * FDelkaVety;
+    ZapisPripsane();
     if (ReadAt(FSoubor, offset, FDBVeta->GetBuffer(), static_cast<std::size_t>(FDelkaVety)) < FDelkaVety)
         throw Exception("chyba pri cteni ze souboru");
     return FDBVeta;
@@ -278,6 +282,32 @@ void TDralSoubor::Zapis(long long offset, const void* data, std::size_t count)
         FChybaZapisu = true;
         throw Exception("chyba pri zapisu do souboru " + FCestaKSouboru);
     }
+}
+
+void TDralSoubor::PripisVetu(long long offset)
+{
+    TNahrada& nahrada = *FNahrada;
+    if (!nahrada.Pripsane.empty() &&
+        nahrada.PripsaneOd + static_cast<long long>(nahrada.Pripsane.size()) != offset)
+        ZapisPripsane();
+    if (nahrada.Pripsane.empty()) {
+        nahrada.Pripsane.reserve(VelikostPripsanych);
+        nahrada.PripsaneOd = offset;
+    }
+    nahrada.Pripsane.append(FDBVeta->GetBuffer(), static_cast<std::size_t>(FDelkaVety));
+    if (nahrada.Pripsane.size() >= VelikostPripsanych)
+        ZapisPripsane();
+}
+
+void TDralSoubor::ZapisPripsane()
+{
+    if (!FNahrada || FNahrada->Pripsane.empty())
+        return;
+    std::string pripsane;
+    pripsane.swap(FNahrada->Pripsane);
+    Zapis(FNahrada->PripsaneOd, pripsane.data(), pripsane.size());
+    pripsane.clear();
+    FNahrada->Pripsane.swap(pripsane); // keeps the buffer's room for the next records
 }
 
 void TDralSoubor::ZapisPocetVet()
@@ -310,7 +340,12 @@ void TDralSoubor::ZapisVetu(int cisloVety)
         const long long offset = cisloVety == 0
                                      ? std::max<long long>(konec, DelkaHlavicky)
                                      : DelkaHlavicky + static_cast<long long>(cisloVety - 1) * FDelkaVety;
-        Zapis(offset, FDBVeta->GetBuffer(), static_cast<std::size_t>(FDelkaVety));
+        if (FNahrada && cisloVety == 0) {
+            PripisVetu(offset);
+        } else {
+            ZapisPripsane();
+            Zapis(offset, FDBVeta->GetBuffer(), static_cast<std::size_t>(FDelkaVety));
+        }
         FVelikostSouboru = std::max(FVelikostSouboru, offset + FDelkaVety);
     } catch (const Exception&) {
         // The header must not count a record that is not there: put back what the file held before.

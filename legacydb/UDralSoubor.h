@@ -62,6 +62,8 @@ private:
     void KontrolaOtevreni() const;
     TDralSouborVolny& VolnyText();
     void Zapis(long long offset, const void* data, std::size_t count);
+    void PripisVetu(long long offset);
+    void ZapisPripsane();
 
     TDralSouborIndex FIndexovany;
     bool FIsUloha;
@@ -85,6 +87,10 @@ private:
         std::string DocasnyVolny;
         std::vector<std::string> VariantyVolne;
         std::vector<int> Zamky;
+        // Records appended but not yet written: a file no one sees before its rename is written in large
+        // pieces, not one system call per record.
+        std::string Pripsane;
+        long long PripsaneOd = 0;
     };
     std::optional<TNahrada> FNahrada;
     bool FChybaZapisu = false;

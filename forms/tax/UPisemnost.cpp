@@ -30,6 +30,15 @@ TXmlNode ZalozPisemnost(TXmlDocument& FXMLDoc, const std::string& KodFormulare, 
     return root.AddChild(KodFormulare);
 }
 
+void ZalozPisemnost(TXmlStreamWriter& Xml, const std::string& KodFormulare, const std::string& VerzeSW)
+{
+    Xml.StartElement("Pisemnost");
+    Xml.Attribute("nazevSW", PisemnostNazevSW);
+    if (!VerzeSW.empty())
+        Xml.Attribute("verzeSW", VerzeSW);
+    Xml.StartElement(KodFormulare);
+}
+
 TXmlNode PridejVetu(TXmlNode Formular, const std::string& NazevVety)
 {
     return Formular.AddChild(NazevVety);

@@ -12,6 +12,7 @@
 #include "frame/UProdukt.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/xml/TXmlDocument.h"
+#include "platform/core/xml/TXmlStreamWriter.h"
 
 #include <functional>
 #include <string>
@@ -31,7 +32,10 @@ public:
     /// Saves the document as UTF-8, an existing file replaced only by a complete one. Returns true: the file
     /// is saved (a failed write raises). The form's description names the schema the manager checks it with.
     virtual bool Uloz(const std::string& Soubor) const;
+    /// The bytes Uloz writes.
+    virtual std::string Xml() const { return FXMLDoc.SaveToString(); }
 
+    /// The built document; empty for a generator that writes its file as a stream (Xml() holds it).
     const TXmlDocument& Dokument() const { return FXMLDoc; }
 
 protected:
@@ -47,6 +51,10 @@ inline constexpr const char* PisemnostNazevSW = NazevProduktu;
 /// form code, which it returns. No namespace anywhere.
 TXmlNode ZalozPisemnost(TXmlDocument& FXMLDoc, const std::string& KodFormulare,
                         const std::string& VerzeSW = "");
+
+/// The same frame written into a stream (its declaration already written): "Pisemnost" and the form element
+/// are left open for the sentences.
+void ZalozPisemnost(TXmlStreamWriter& Xml, const std::string& KodFormulare, const std::string& VerzeSW = "");
 
 /// Appends an empty sentence element ("VetaD", "Veta1"...) to the form element; it stays in the document
 /// even when nothing fills it.

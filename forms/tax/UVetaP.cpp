@@ -61,6 +61,11 @@ void SlozVetaPSpolecna(TXmlNode Veta, const TClientDataSet& UdFirmy, const TForm
 void SlozVetaPTypova(TXmlNode Veta, const TClientDataSet& UdFirmy, const TFormatSettings& AFormatSettings)
 {
     TZapisDoXML zapis(Veta, AFormatSettings);
+    SlozVetaPTypova(zapis, UdFirmy);
+}
+
+void SlozVetaPTypova(TZapisDoXML& zapis, const TClientDataSet& UdFirmy)
+{
     const auto text = [&UdFirmy](const char* pole) { return UdFirmy.FieldByName(pole)->AsString(); };
     zapis.ZapisAtrNodeStr("c_orient", text("COr"));
     zapis.ZapisAtrNodeInteger("c_pop", StrToIntDef(TFunkce::Trim(text("CP")), 0));

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TClientDataSet;
+class TZapisDoXML;
 
 /// The common sentence's attributes in document order, each with its "UdFirmy" field and guard: every text
 /// left out when it is blank, "dic" through UpravDIC, "zast_ic" left out also for "0000000000".
@@ -23,3 +24,5 @@ void SlozVetaPSpolecna(TXmlNode Veta, const TClientDataSet& UdFirmy,
 /// date, "zast_ic" without its leading zeros, every other text trimmed; each left out when empty or 0.
 void SlozVetaPTypova(TXmlNode Veta, const TClientDataSet& UdFirmy,
                      const TFormatSettings& AFormatSettings = FormatSettings());
+/// The same through a value writer of one's own (a stream's).
+void SlozVetaPTypova(TZapisDoXML& Zapis, const TClientDataSet& UdFirmy);

@@ -482,6 +482,8 @@ TEST_P(TFormulareTest, EmailSavesTheGoldenValidDocumentAndHandsItToTheMailClient
     EXPECT_TRUE(mail.IsAttachment(priloha, f.Priloha)) << priloha;
     if (f.Golden) {
         EXPECT_EQ(CompareWithGolden(ReadFile(priloha), f.Golden), "");
+        // Written as a stream or from a document, the file holds the golden bytes as they stand.
+        EXPECT_EQ(ReadFile(priloha), ReadFile(std::string(KALVEX_GOLDEN_DIR "/") + f.Golden));
     }
     EXPECT_EQ(*volani, (std::vector<std::string>{"--subject", f.Predmet, "--body",
                                                  okno->SpravaForm()->TeloMailu(), "--attach", priloha}));

@@ -366,12 +366,13 @@ TEST_F(TDralSouborTest, EmptiedFileReplacesTheOldOneOnlyWhenComplete)
             SetGuid(*file, 1, "new");
             file->ZapisVetu(0);
             if (fullDisk) {
+                // A replacement is written in large pieces: the full disk shows by the time it is finished.
                 const std::string message = MessageWhenTheDiskIsFull([&] {
                     SetGuid(*file, 2, "new");
                     file->ZapisVetu(0);
+                    file->Close();
                 });
                 EXPECT_EQ(message, "chyba pri zapisu do souboru " + Path());
-                file->Close();
             }
         }
         EXPECT_EQ(ReadFile(Path()), old);
@@ -462,4 +463,31 @@ TEST_F(TDralSouborTest, NewFileIsReadableByItsOwnerOnlyAndAnEmptiedOneKeepsItsMo
                                                                  std::filesystem::perms::owner_write |
                                                                  std::filesystem::perms::group_read);
     ::umask(old);
+}
+
+TEST_F(TDralSouborTest, ReplacementLargerThanItsBufferHoldsEveryRecordWhereverItWasWritten)
+{
+    // 10,000 records of 38 bytes go out in several pieces; reads and rewrites in between see every record.
+    constexpr int Records = 10000;
+    WriteFile(Path(), "old");
+    {
+        auto file = MakeFile(Path(), GuidFields, fsIndexNe);
+        file->Open(false, fsPrazdnyAno);
+        for (int i = 1; i <= Records; ++i) {
+            SetGuid(*file, i, "g" + std::to_string(i));
+            file->ZapisVetu(0);
+            if (i == 5000) {
+                EXPECT_EQ(file->PrectiVetu(4999)->GetAsString("Guid").substr(0, 5), "g4999");
+                SetGuid(*file, 17, "rewritten");
+                file->ZapisVetu(17);
+            }
+        }
+        EXPECT_EQ(ReadFile(Path()), "old");
+        file->Close();
+    }
+    std::string expected = std::string("\x10\x27\x00\x00\x26\x00", 6);
+    for (int i = 1; i <= Records; ++i)
+        expected +=
+            i == 17 ? GuidRecord(false, 17, "rewritten") : GuidRecord(false, i, "g" + std::to_string(i));
+    EXPECT_EQ(ReadFile(Path()), expected);
 }

@@ -197,7 +197,7 @@ void TGenerujJMHZ::Generuj()
     NactiRadky();
     const int pocetMezd = FDataSetMzda->RecordCount();
     // The authority refuses a larger package whole; splitting it is the payroll office's decision.
-    if (pocetMezd > MaxFormularuOsobVBaliku)
+    if (pocetMezd > FMaxFormularuOsob)
         throw Exception("Hlášení obsahuje " + std::to_string(pocetMezd) +
                         " formulářů osob, úřad přijme v jednom balíku nejvýše " +
                         std::to_string(MaxFormularuOsobVBaliku) + ".");

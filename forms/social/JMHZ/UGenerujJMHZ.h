@@ -102,6 +102,10 @@ public:
 
     static TTypMzdy ZjistiTypMzdy(const std::string& DruhCin);
 
+protected:
+    // The refusal's limit; only a benchmark of the build's scaling sets it higher.
+    int FMaxFormularuOsob = MaxFormularuOsobVBaliku;
+
 private:
     void NactiRadky();
     void SlozZamestnance();

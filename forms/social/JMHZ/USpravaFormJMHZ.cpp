@@ -163,23 +163,25 @@ void TSpravaFormJMHZ::GenerujGuidHlavicky()
 {
     // Only a regular submission gets new identifiers; a correction or cancellation keeps the ones it
     // refers to.
-    if (DataSet(IndexSouhrn)->FieldByName("TypPodani")->AsString() != "R")
+    TClientDataSet& souhrn = *DataSet(IndexSouhrn);
+    if (souhrn.FieldByName("TypPodani")->AsString() != "R")
         return;
-    DataSet(IndexSouhrn)->Edit();
-    DataSet(IndexSouhrn)->FieldByName("Guid")->SetAsString(FZdrojIdentifikatoru());
-    DataSet(IndexSouhrn)->Post();
+    TField& guid = *souhrn.FieldByName("Guid");
+    souhrn.EditInPlace([&] { guid.SetAsString(FZdrojIdentifikatoru()); });
 }
 
 void TSpravaFormJMHZ::GenerujGuidMzdy()
 {
-    for (DataSet(IndexMzda)->First(); !DataSet(IndexMzda)->Eof(); DataSet(IndexMzda)->Next()) {
-        if (DataSet(IndexMzda)->FieldByName("TypPodani")->AsString() != "R")
+    // The fields are looked up once and each row is changed where it is: the set-up of a large report.
+    TClientDataSet& mzdy = *DataSet(IndexMzda);
+    const TField& typPodani = *mzdy.FieldByName("TypPodani");
+    TField& guid = *mzdy.FieldByName("Guid");
+    for (mzdy.First(); !mzdy.Eof(); mzdy.Next()) {
+        if (typPodani.AsString() != "R")
             continue;
-        DataSet(IndexMzda)->Edit();
-        DataSet(IndexMzda)->FieldByName("Guid")->SetAsString(FZdrojIdentifikatoru());
-        DataSet(IndexMzda)->Post();
+        mzdy.EditInPlace([&] { guid.SetAsString(FZdrojIdentifikatoru()); });
     }
-    DataSet(IndexMzda)->First();
+    mzdy.First();
 }
 
 bool TSpravaFormJMHZ::UlozHlaseni(const std::string& Soubor)

@@ -8,8 +8,11 @@
 #include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/dataset/TFieldHandles.h"
+#include "platform/core/files/FileSystem.h"
 #include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
+
+#include <cerrno>
 
 // How a row attribute of the statement is read from the row and written.
 enum class TUdajKH
@@ -100,6 +103,19 @@ bool MaCastku(const TClientDataSet& Radek)
     return false;
 }
 
+// One sentence element of the stream, open for its attributes while the object lives.
+class TVeta
+{
+public:
+    TVeta(TXmlStreamWriter& Xml, const char* Nazev) : FXml(Xml) { FXml.StartElement(Nazev); }
+    ~TVeta() { FXml.EndElement(); }
+    TVeta(const TVeta&) = delete;
+    TVeta& operator=(const TVeta&) = delete;
+
+private:
+    TXmlStreamWriter& FXml;
+};
+
 std::string PopisDokladu(const TClientDataSet& Radek)
 {
     return TFunkce::Trim(Text(Radek, "DokladKH"));
@@ -114,7 +130,6 @@ TGenerujKonHlaseni25::TGenerujKonHlaseni25(const TFormatSettings& AFormatSetting
 
 const std::vector<TGenerujKonHlaseni25::TOddil>& TGenerujKonHlaseni25::Oddily()
 {
-    using T = TGenerujKonHlaseni25;
     using enum TUdajKH;
     static const std::vector<TAtributRadkuKH> a1 = {{"c_evid_dd", Text, "DokladKH"},
                                                     {"dic_odb", DIC, "DIC"},
@@ -148,14 +163,14 @@ const std::vector<TGenerujKonHlaseni25::TOddil>& TGenerujKonHlaseni25::Oddily()
         {"zakl_dane1", Castka, "Zaklad1"}, {"zakl_dane2", Castka, "Zaklad2"},
         {"zdph_44", Text, "Insolvence"}};
     static const std::vector<TOddil> oddily = {
-        {"A1", "VetaA1", &a1, &T::FCelkem25, nullptr},
-        {"A2", "VetaA2", &a2, &T::FCelkemA2, &T::FCelkemA2},
+        {"A1", "VetaA1", &a1, &TCelkem::Celkem25, nullptr},
+        {"A2", "VetaA2", &a2, &TCelkem::CelkemA2, &TCelkem::CelkemA2},
         {"A3", "VetaA3", &a3, nullptr, nullptr},
-        {"A4", "VetaA4", &a4, &T::FCelkem1, &T::FCelkem2},
-        {"A5", "VetaA5", nullptr, &T::FCelkem1, &T::FCelkem2},
-        {"B1", "VetaB1", &b1, &T::FCelkem10, &T::FCelkem11},
-        {"B2", "VetaB2", &b2, &T::FCelkem40, &T::FCelkem41},
-        {"B3", "VetaB3", nullptr, &T::FCelkem40, &T::FCelkem41},
+        {"A4", "VetaA4", &a4, &TCelkem::Celkem1, &TCelkem::Celkem2},
+        {"A5", "VetaA5", nullptr, &TCelkem::Celkem1, &TCelkem::Celkem2},
+        {"B1", "VetaB1", &b1, &TCelkem::Celkem10, &TCelkem::Celkem11},
+        {"B2", "VetaB2", &b2, &TCelkem::Celkem40, &TCelkem::Celkem41},
+        {"B3", "VetaB3", nullptr, &TCelkem::Celkem40, &TCelkem::Celkem41},
     };
     return oddily;
 }
@@ -163,26 +178,63 @@ const std::vector<TGenerujKonHlaseni25::TOddil>& TGenerujKonHlaseni25::Oddily()
 void TGenerujKonHlaseni25::Generuj()
 {
     TClientDataSet& radky = PotrebnaDataSet(FDataSetRadkyHlaseni, "RadkyKHl");
+    PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH");
+    PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy");
     KontrolujRadky(radky);
-    FCelkem1 = FCelkem2 = FCelkem40 = FCelkem41 = FCelkem25 = FCelkem10 = FCelkem11 = FCelkemA2 = Currency();
     // The rows sorted into their sections in one pass; each section then writes its own in data-set order.
     const std::vector<TOddil>& oddily = Oddily();
-    std::vector<std::vector<int>> radkyOddilu(oddily.size());
+    FRadkyOddilu.assign(oddily.size(), {});
     for (radky.First(); !radky.Eof(); radky.Next()) {
         const std::string kod = KodOddilu(radky);
         for (std::size_t i = 0; i < oddily.size(); ++i)
             if (kod == oddily[i].Kod) {
-                radkyOddilu[i].push_back(radky.RecNo());
+                FRadkyOddilu[i].push_back(radky.RecNo());
                 break;
             }
     }
-    TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPHKH1", "2019.09.30");
-    SlozVetaD(PridejVetu(formular, "VetaD"));
-    SlozVetaP(PridejVetu(formular, "VetaP"));
+    FVygenerovano = true;
+}
+
+void TGenerujKonHlaseni25::Zapis(TXmlOutput& Vystup) const
+{
+    if (!FVygenerovano)
+        throw Exception("Kontrolní hlášení nebylo vygenerováno");
+    TClientDataSet& radky = *FDataSetRadkyHlaseni;
+    FCelkem = TCelkem();
+    TXmlStreamWriter xml(Vystup, "utf-8");
+    ZalozPisemnost(xml, "DPHKH1", "2019.09.30");
+    SlozVetaD(xml);
+    SlozVetaP(xml);
+    const std::vector<TOddil>& oddily = Oddily();
     for (std::size_t i = 0; i < oddily.size(); ++i)
-        SlozOddil(formular, oddily[i], radky, radkyOddilu[i]);
+        SlozOddil(xml, oddily[i], radky, FRadkyOddilu[i]);
     radky.Last(); // where a pass over every row leaves the cursor
-    SlozVetaC(PridejVetu(formular, "VetaC"));
+    SlozVetaC(xml);
+    xml.EndDocument();
+}
+
+bool TGenerujKonHlaseni25::Uloz(const std::string& Soubor) const
+{
+    WriteFileAtomicallyThrough(Soubor, [this](int fd) {
+        TXmlOutput vystup(fd);
+        try {
+            Zapis(vystup);
+        } catch (const Exception&) {
+            if (vystup.Errno() == 0)
+                throw;
+        }
+        errno = vystup.Errno();
+        return errno == 0;
+    });
+    return true;
+}
+
+std::string TGenerujKonHlaseni25::Xml() const
+{
+    std::string text;
+    TXmlOutput vystup(text);
+    Zapis(vystup);
+    return text;
 }
 
 std::string TGenerujKonHlaseni25::StatDleDIC(const std::string& DIC)
@@ -231,10 +283,11 @@ void TGenerujKonHlaseni25::KontrolujRadky(TClientDataSet& Radky) const
     }
 }
 
-void TGenerujKonHlaseni25::SlozVetaD(TXmlNode Veta)
+void TGenerujKonHlaseni25::SlozVetaD(TXmlStreamWriter& Xml) const
 {
-    const TClientDataSet& hlava = PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH");
-    TZapisDoXML zapis(Veta, FFormatSettings);
+    const TClientDataSet& hlava = *FDataSetHlavaDPH;
+    TVeta veta(Xml, "VetaD");
+    TZapisDoXML zapis(Xml, FFormatSettings);
     const auto cislo = [&hlava](const char* pole) { return hlava.FieldByName(pole)->AsInteger(); };
     zapis.ZapisAtrNodeStr("c_jed_vyzvy", Text(hlava, "VyzvaFU"));
     zapis.ZapisAtrNodeInteger("ctvrt", cislo("Ctvrt"));
@@ -259,13 +312,15 @@ void TGenerujKonHlaseni25::SlozVetaD(TXmlNode Veta)
                      {"zdobd_od", "DatumOd"}});
 }
 
-void TGenerujKonHlaseni25::SlozVetaP(TXmlNode Veta)
+void TGenerujKonHlaseni25::SlozVetaP(TXmlStreamWriter& Xml) const
 {
-    SlozVetaPTypova(Veta, PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy"), FFormatSettings);
+    TVeta veta(Xml, "VetaP");
+    TZapisDoXML zapis(Xml, FFormatSettings);
+    SlozVetaPTypova(zapis, *FDataSetUdFirmy);
 }
 
-void TGenerujKonHlaseni25::SlozOddil(TXmlNode Formular, const TOddil& Oddil, TClientDataSet& Radky,
-                                     const std::vector<int>& CislaRadku)
+void TGenerujKonHlaseni25::SlozOddil(TXmlStreamWriter& Xml, const TOddil& Oddil, TClientDataSet& Radky,
+                                     const std::vector<int>& CislaRadku) const
 {
     if (CislaRadku.empty() && Oddil.Atributy)
         return;
@@ -291,9 +346,7 @@ void TGenerujKonHlaseni25::SlozOddil(TXmlNode Formular, const TOddil& Oddil, TCl
             ZaznamenejPuvod(Oddil.Veta, PopisRadku(Radky) + " (oddíl " + Oddil.Kod + ", doklad " +
                                             PopisDokladu(Radky) + ")",
                             puvod);
-            TZapisDoXML zapis(PridejVetu(Formular, Oddil.Veta), FFormatSettings);
-            for (std::size_t i = 0; i < castky; ++i)
-                ZapisUdaj(zapis, pole[i], (*Oddil.Atributy)[i]);
+            SlozVetuRadku(Xml, Oddil, pole);
         } else {
             dan1 += pole[castky].AsCurrency();
             dan2 += pole[castky + 1].AsCurrency();
@@ -303,12 +356,13 @@ void TGenerujKonHlaseni25::SlozOddil(TXmlNode Formular, const TOddil& Oddil, TCl
         zaklad1 += z1;
         zaklad2 += z2;
         if (Oddil.Zaklad1)
-            this->*Oddil.Zaklad1 += z1;
+            FCelkem.*Oddil.Zaklad1 += z1;
         if (Oddil.Zaklad2)
-            this->*Oddil.Zaklad2 += z2;
+            FCelkem.*Oddil.Zaklad2 += z2;
     }
     if (!Oddil.Atributy) {
-        TZapisDoXML zapis(PridejVetu(Formular, Oddil.Veta), FFormatSettings);
+        TVeta veta(Xml, Oddil.Veta);
+        TZapisDoXML zapis(Xml, FFormatSettings);
         zapis.ZapisAtrNodeCurrency("dan1", dan1);
         zapis.ZapisAtrNodeCurrency("dan2", dan2);
         zapis.ZapisAtrNodeCurrency("zakl_dane1", zaklad1);
@@ -316,15 +370,25 @@ void TGenerujKonHlaseni25::SlozOddil(TXmlNode Formular, const TOddil& Oddil, TCl
     }
 }
 
-void TGenerujKonHlaseni25::SlozVetaC(TXmlNode Veta)
+void TGenerujKonHlaseni25::SlozVetuRadku(TXmlStreamWriter& Xml, const TOddil& Oddil,
+                                         const TFieldHandles& Pole) const
 {
-    TZapisDoXML zapis(Veta, FFormatSettings);
-    zapis.ZapisAtrNodeCurrency("celk_zd_a2", FCelkemA2);
-    zapis.ZapisAtrNodeCurrency("obrat23", FCelkem1);
-    zapis.ZapisAtrNodeCurrency("obrat5", FCelkem2);
-    zapis.ZapisAtrNodeCurrency("pln23", FCelkem40);
-    zapis.ZapisAtrNodeCurrency("pln5", FCelkem41);
-    zapis.ZapisAtrNodeCurrency("pln_rez_pren", FCelkem25);
-    zapis.ZapisAtrNodeCurrency("rez_pren23", FCelkem10);
-    zapis.ZapisAtrNodeCurrency("rez_pren5", FCelkem11);
+    TVeta veta(Xml, Oddil.Veta);
+    TZapisDoXML zapis(Xml, FFormatSettings);
+    for (std::size_t i = 0; i < Oddil.Atributy->size(); ++i)
+        ZapisUdaj(zapis, Pole[i], (*Oddil.Atributy)[i]);
+}
+
+void TGenerujKonHlaseni25::SlozVetaC(TXmlStreamWriter& Xml) const
+{
+    TVeta veta(Xml, "VetaC");
+    TZapisDoXML zapis(Xml, FFormatSettings);
+    zapis.ZapisAtrNodeCurrency("celk_zd_a2", FCelkem.CelkemA2);
+    zapis.ZapisAtrNodeCurrency("obrat23", FCelkem.Celkem1);
+    zapis.ZapisAtrNodeCurrency("obrat5", FCelkem.Celkem2);
+    zapis.ZapisAtrNodeCurrency("pln23", FCelkem.Celkem40);
+    zapis.ZapisAtrNodeCurrency("pln5", FCelkem.Celkem41);
+    zapis.ZapisAtrNodeCurrency("pln_rez_pren", FCelkem.Celkem25);
+    zapis.ZapisAtrNodeCurrency("rez_pren23", FCelkem.Celkem10);
+    zapis.ZapisAtrNodeCurrency("rez_pren5", FCelkem.Celkem11);
 }

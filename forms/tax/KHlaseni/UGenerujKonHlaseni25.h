@@ -1,17 +1,19 @@
 #pragma once
 // TGenerujKonHlaseni25: writes the VAT control statement "DPHKH1" in the "Pisemnost" frame through the
-// value writer, from the current records of "UdFirmy" and "HlavaDPH" and every row of the statement: the
-// rows sorted into the sections A1-A5 and B1-B3 by their "OddilDPH", the sums of A5 and B3 and the
-// summary "VetaC". Schema: dphkh1_epo2.xsd of the financial administration's electronic filing. No Qt.
+// value writer, straight into its file, from the current records of "UdFirmy" and "HlavaDPH" and every row
+// of the statement: the rows sorted into the sections A1-A5 and B1-B3 by their "OddilDPH", the sums of A5
+// and B3 and the summary "VetaC". Schema: dphkh1_epo2.xsd of the financial administration's electronic
+// filing. No Qt.
 #include "forms/tax/UPisemnost.h"
 #include "platform/core/types/Currency.h"
 #include "platform/core/types/TFormatSettings.h"
-#include "platform/core/xml/TXmlDocument.h"
+#include "platform/core/xml/TXmlStreamWriter.h"
 
 #include <string>
 #include <vector>
 
 class TClientDataSet;
+class TFieldHandles;
 struct TAtributRadkuKH;
 
 class TGenerujKonHlaseni25 : public TGenerujPisemnost
@@ -20,12 +22,16 @@ public:
     /// Amounts and dates are written with the settings (the program's by default).
     explicit TGenerujKonHlaseni25(const TFormatSettings& AFormatSettings = FormatSettings());
 
-    /// Builds the whole document in memory; writes nothing to disk. Refuses, before building anything, a
-    /// row whose section code is not one of the eight (blank codes stay out) and an A1 or B1 row whose
-    /// "KodDPH" is not a whole number above 0 or an A4 row whose "KodDPH" has no second character. A missing
-    /// field raises the data set's field-not-found error, a value that does not convert the platform's
-    /// conversion error.
+    /// Checks the rows and sorts them into their sections; writes nothing. Refuses a row whose section code
+    /// is not one of the eight (blank codes stay out) and an A1 or B1 row whose "KodDPH" is not a whole
+    /// number above 0 or an A4 row whose "KodDPH" has no second character. A missing field raises the data
+    /// set's field-not-found error, a value that does not convert the platform's conversion error.
     void Generuj() override;
+    /// Writes the statement straight into the file, element by element from the rows, with no document in
+    /// memory: a complete file or none. Returns true (a failed write raises).
+    bool Uloz(const std::string& Soubor) const override;
+    /// The bytes Uloz writes.
+    std::string Xml() const override;
 
     /// The country code in front of a tax ID: its first two characters.
     static std::string StatDleDIC(const std::string& DIC);
@@ -38,6 +44,11 @@ public:
     TClientDataSet* FDataSetRadkyHlaseni = nullptr;
 
 private:
+    // The running totals of "VetaC", set to 0 when a write begins.
+    struct TCelkem
+    {
+        Currency Celkem1, Celkem2, Celkem40, Celkem41, Celkem25, Celkem10, Celkem11, CelkemA2;
+    };
     // One section of the statement: its code and sentence, the attributes of a row's sentence (none for
     // the sums of A5 and B3, written once over all their rows) and the totals of "VetaC" that its "Zaklad1"
     // and "Zaklad2" feed.
@@ -46,26 +57,24 @@ private:
         const char* Kod;
         const char* Veta;
         const std::vector<TAtributRadkuKH>* Atributy;
-        Currency TGenerujKonHlaseni25::*Zaklad1;
-        Currency TGenerujKonHlaseni25::*Zaklad2;
+        Currency TCelkem::*Zaklad1;
+        Currency TCelkem::*Zaklad2;
     };
     static const std::vector<TOddil>& Oddily();
 
     void KontrolujRadky(TClientDataSet& Radky) const;
-    void SlozVetaD(TXmlNode Veta);
-    void SlozVetaP(TXmlNode Veta);
+    void Zapis(TXmlOutput& Vystup) const;
+    void SlozVetaD(TXmlStreamWriter& Xml) const;
+    void SlozVetaP(TXmlStreamWriter& Xml) const;
     /// CislaRadku: the section's rows (RecNo) in data-set order.
-    void SlozOddil(TXmlNode Formular, const TOddil& Oddil, TClientDataSet& Radky,
-                   const std::vector<int>& CislaRadku);
-    void SlozVetaC(TXmlNode Veta);
+    void SlozOddil(TXmlStreamWriter& Xml, const TOddil& Oddil, TClientDataSet& Radky,
+                   const std::vector<int>& CislaRadku) const;
+    /// One row's sentence of the section from the current record.
+    void SlozVetuRadku(TXmlStreamWriter& Xml, const TOddil& Oddil, const TFieldHandles& Pole) const;
+    void SlozVetaC(TXmlStreamWriter& Xml) const;
 
-    // The running totals of "VetaC", set to 0 when Generuj begins.
-    Currency FCelkem1;
-    Currency FCelkem2;
-    Currency FCelkem40;
-    Currency FCelkem41;
-    Currency FCelkem25;
-    Currency FCelkem10;
-    Currency FCelkem11;
-    Currency FCelkemA2;
+    // The rows of each section (RecNo), as Generuj sorted them.
+    std::vector<std::vector<int>> FRadkyOddilu;
+    bool FVygenerovano = false;
+    mutable TCelkem FCelkem;
 };

@@ -146,7 +146,7 @@ void TFieldDefs::Update()
         if (FDataSet->FFileName.empty())
             throw EDatabaseError("Datová sada nemá zadaný soubor");
         const std::string path = FDataSet->ExistingFileName();
-        impl.Pending = ReadDataPacket(ReadFileBytes(path), path);
+        impl.Pending = ReadDataPacketFile(path);
     }
     FItems = impl.Pending->FieldDefs;
 }
@@ -207,7 +207,7 @@ void TClientDataSet::Open()
         if (FFileName.empty())
             throw EDatabaseError("Datová sada nemá zadaný soubor");
         const std::string path = ExistingFileName();
-        FImpl->Pending = ReadDataPacket(ReadFileBytes(path), path);
+        FImpl->Pending = ReadDataPacketFile(path);
     }
     OpenPending();
 }
@@ -231,8 +231,10 @@ void TClientDataSet::OpenPending()
 
 void TClientDataSet::LoadFromFile(const std::string& fileName)
 {
-    const std::string bytes = ReadFileBytes(fileName);
-    LoadFromBytes(bytes, fileName);
+    TDataPacket packet = ReadDataPacketFile(fileName);
+    Close();
+    FImpl->Pending = std::move(packet);
+    OpenPending();
 }
 
 void TClientDataSet::LoadFromBytes(const std::string& bytes, const std::string& sourceName)
@@ -735,6 +737,25 @@ void TClientDataSet::Edit()
     impl.EditId = impl.View[static_cast<std::size_t>(impl.Cur)];
     impl.Buffer = impl.Rows[static_cast<std::size_t>(impl.EditId)];
     FState = TDataSetState::dsEdit;
+}
+
+void TClientDataSet::EditInPlace(const std::function<void()>& change)
+{
+    CheckBrowse();
+    auto& impl = *FImpl;
+    if (impl.View.empty())
+        throw EDatabaseError("V prázdné datové sadě nelze upravovat");
+    // The row is lent to the edit buffer and Post gives it back: no copy, and no original kept to cancel to.
+    impl.EditId = impl.View[static_cast<std::size_t>(impl.Cur)];
+    std::swap(impl.Buffer, impl.Rows[static_cast<std::size_t>(impl.EditId)]);
+    FState = TDataSetState::dsEdit;
+    try {
+        change();
+    } catch (...) {
+        Post();
+        throw;
+    }
+    Post();
 }
 
 void TClientDataSet::Insert()

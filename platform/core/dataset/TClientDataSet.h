@@ -144,6 +144,9 @@ public:
 
     // --- Editing -------------------------------------------------------------------------------------
     void Edit();
+    /// Edits the current record where it is, runs change, then posts: no copy of the record is made, so a
+    /// change that throws keeps what it set before. For set-ups that fill a field in every row.
+    void EditInPlace(const std::function<void()>& change);
     /// A new record ahead of the current one.
     void Insert();
     /// A new record after the last one.

@@ -6,12 +6,20 @@
 
 #include "platform/core/codepage/TCodePage.h"
 #include "platform/core/dataset/TField.h"
+#include "platform/core/files/FileSystem.h"
 #include "platform/core/types/AsciiText.h"
+#include "platform/core/types/Exception.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -587,6 +595,38 @@ TCodePage CodePageOfLcid(std::int32_t lcid)
     if (IsWestern(language))
         return TCodePage::Windows1252;
     return TCodePage::Windows1250;
+}
+
+TDataPacket ReadDataPacketFile(const std::string& path)
+{
+    // Read into a buffer that is not zero-filled first (a packet can be tens of megabytes), sized from fstat;
+    // a file that turns out longer than fstat said is read whole the ordinary way.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw Exception("Soubor " + path + " nelze otevřít");
+    struct stat st
+    {
+    };
+    const std::size_t size =
+        ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(size + 1);
+    std::size_t filled = 0;
+    bool ok = true;
+    while (filled <= size) {
+        const ssize_t n = ::read(fd, buffer.get() + filled, size + 1 - filled);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n >= 0;
+        if (n <= 0)
+            break;
+        filled += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (!ok)
+        throw Exception("Soubor " + path + " nelze přečíst");
+    if (filled > size)
+        return ReadDataPacket(ReadFileBytes(path), path);
+    return ReadDataPacket(std::string_view(buffer.get(), filled), path);
 }
 
 TDataPacket ReadDataPacket(std::string_view bytes, const std::string& sourceName)

@@ -35,6 +35,8 @@ struct TDataPacket
 /// data packet raises EDatabaseError; nothing partial is returned.
 TDataPacket ReadDataPacket(std::string_view bytes, const std::string& sourceName);
 TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sourceName);
+/// Reads the file's packet in either form; Exception naming the file when it cannot be read.
+TDataPacket ReadDataPacketFile(const std::string& path);
 TDataPacket ReadXmlDataPacket(std::string_view bytes, const std::string& sourceName);
 
 struct TDataPacketWriteOptions

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -272,6 +273,11 @@ bool WriteAll(int fd, const std::string& bytes)
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes)
 {
+    WriteFileAtomicallyThrough(path, [&bytes](int fd) { return WriteAll(fd, bytes); });
+}
+
+void WriteFileAtomicallyThrough(const std::string& path, const std::function<bool(int fd)>& write)
+{
     // Past a file-size limit the kernel would kill the program with SIGXFSZ before the write could fail;
     // ignored, the write fails with EFBIG and the old file is kept with a message.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -290,7 +296,16 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes)
     }
     // Locked until it has taken the name, so that another writer does not take it for a stale one.
     LockWholeFile(fd);
-    bool ok = WriteAll(fd, bytes);
+    bool ok = false;
+    try {
+        ok = write(fd);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        if (held >= 0)
+            ::close(held);
+        throw;
+    }
     int err = ok ? 0 : errno;
     if (ok && ::fsync(fd) != 0) {
         ok = false;

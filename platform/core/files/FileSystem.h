@@ -1,5 +1,6 @@
 #pragma once
 // File helpers: the program folder, paths, letter-case-blind lookup, whole-file reads and atomic writes.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,3 +48,6 @@ bool SyncFolderOf(const std::string& path);
 /// the name is replaced, not followed. Temporary files that a killed write left beside the file are removed
 /// first. Throws Exception naming the file on failure.
 void WriteFileAtomically(const std::string& path, const std::string& bytes);
+/// As WriteFileAtomically, with the content written by the callback into the temporary file's descriptor: it
+/// returns false with errno set when a write fails, or throws, and either way the old file stays.
+void WriteFileAtomicallyThrough(const std::string& path, const std::function<bool(int fd)>& write);

@@ -1,13 +1,18 @@
 #include "platform/core/xml/TXmlDocument.h"
 
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
 #include "platform/core/xml/TXmlErrorCapture.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlmemory.h>
+#include <libxml/xmlsave.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -509,23 +514,91 @@ TXmlNode TXmlDocument::DocumentElement() const
     return TXmlNode(xmlDocGetRootElement(FDoc.get()));
 }
 
-std::string TXmlDocument::SaveToString() const
+namespace {
+
+// Where a save's bytes go: libxml2 hands them over in small pieces, which are gathered into large writes.
+struct TSaveTarget
+{
+    int Fd = -1; // the file, or -1 to gather into Text
+    std::string* Text = nullptr;
+    std::string Buffer;
+    int Errno = 0;
+
+    bool Flush()
+    {
+        std::size_t written = 0;
+        while (written < Buffer.size()) {
+            const ssize_t n = ::write(Fd, Buffer.data() + written, Buffer.size() - written);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                Errno = errno;
+                return false;
+            }
+            written += static_cast<std::size_t>(n);
+        }
+        Buffer.clear();
+        return true;
+    }
+
+    static int Write(void* context, const char* bytes, int length)
+    {
+        auto& target = *static_cast<TSaveTarget*>(context);
+        const auto size = static_cast<std::size_t>(length);
+        if (target.Fd < 0) {
+            target.Text->append(bytes, size);
+            return length;
+        }
+        constexpr std::size_t BufferSize = 256 * 1024;
+        if (target.Buffer.size() + size > BufferSize && !target.Flush())
+            return -1;
+        target.Buffer.append(bytes, size);
+        return length;
+    }
+};
+
+} // namespace
+
+void TXmlDocument::SaveThrough(int (*write)(void* context, const char* bytes, int length),
+                               void* context) const
 {
     TXmlErrorCapture errors;
-    xmlChar* buffer = nullptr;
-    int size = 0;
     const std::string encoding = Encoding();
-    xmlDocDumpFormatMemoryEnc(FDoc.get(), &buffer, &size, encoding.c_str(), 1);
-    TXmlCharPtr owned(buffer);
-    if (!buffer || size < 0)
+    // UTF-8, the document's own form, goes out as it stands; the declaration still names the encoding.
+    const bool utf8 = SameTextAscii(encoding, "UTF-8");
+    xmlSaveCtxtPtr save =
+        xmlSaveToIO(write, nullptr, context, utf8 ? nullptr : encoding.c_str(), XML_SAVE_FORMAT);
+    const bool saved = save && xmlSaveDoc(save, FDoc.get()) >= 0;
+    const bool closed = save && xmlSaveClose(save) >= 0;
+    if (!saved || !closed)
         throw Exception("Dokument XML nelze zapsat v kódování " + encoding +
                         (errors.HasError() ? ": " + errors.First().Message : std::string()));
-    return std::string(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(size));
+}
+
+std::string TXmlDocument::SaveToString() const
+{
+    std::string text;
+    TSaveTarget target;
+    target.Text = &text;
+    SaveThrough(&TSaveTarget::Write, &target);
+    return text;
 }
 
 void TXmlDocument::SaveToFile(const std::string& path) const
 {
-    WriteFileAtomically(path, SaveToString());
+    WriteFileAtomicallyThrough(path, [this](int fd) {
+        TSaveTarget target;
+        target.Fd = fd;
+        try {
+            SaveThrough(&TSaveTarget::Write, &target);
+        } catch (const Exception&) {
+            if (target.Errno == 0)
+                throw;
+        }
+        const bool ok = target.Errno == 0 && target.Flush();
+        errno = target.Errno;
+        return ok;
+    });
 }
 
 void TXmlDocument::LoadFromString(const std::string& bytes, const std::string& sourceName)

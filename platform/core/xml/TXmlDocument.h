@@ -105,7 +105,8 @@ public:
 
     /// The document with its declaration, indented, in the document's encoding.
     std::string SaveToString() const;
-    /// Writes SaveToString() through a temporary file and a rename: a failed save leaves the old file.
+    /// Writes the bytes of SaveToString() as they are made into a temporary file, then renames it: a failed
+    /// save leaves the old file and no temporary one.
     void SaveToFile(const std::string& path) const;
 
     /// Replaces the document with the parsed text; whitespace-only text nodes are dropped.
@@ -116,6 +117,8 @@ public:
     _xmlDoc* Raw() const { return FDoc.get(); }
 
 private:
+    void SaveThrough(int (*write)(void* context, const char* bytes, int length), void* context) const;
+
     TXmlDocPtr FDoc;
 };
 

@@ -224,7 +224,7 @@ TEST(HraniceFormularu, ANearEdgeValueGivesAValidFileOrARefusalNamingRowAndField)
         }
         ASSERT_EQ(chyba, "");
         const TXmlSchema schema(Schema(c.formular.Schema), "");
-        const auto nevalidni = schema.Validate(generator->Dokument().SaveToString());
+        const auto nevalidni = schema.Validate(generator->Xml());
         EXPECT_FALSE(nevalidni.has_value()) << "line " << nevalidni->Line << ": " << nevalidni->Reason;
     }
 }

@@ -29,28 +29,43 @@ TDataKHl Data(const std::vector<THodnoty>& radky, const THodnoty& hlava = testdp
             testdph::VytvorDataSet(testdph::PoleRadkyKHl(), radky)};
 }
 
-void Generuj(TGenerujKonHlaseni25& generator, const TDataKHl& data)
+// The generator with its data sets, which it reads again when the statement is written.
+struct TGeneratorSDaty : TGenerujKonHlaseni25
 {
-    generator.FDataSetUdFirmy = data.UdFirmy.get();
-    generator.FDataSetHlavaDPH = data.HlavaDPH.get();
-    generator.FDataSetRadkyHlaseni = data.Radky.get();
+    TDataKHl FData;
+};
+
+void Generuj(TGeneratorSDaty& generator, TDataKHl data)
+{
+    generator.FData = std::move(data);
+    generator.FDataSetUdFirmy = generator.FData.UdFirmy.get();
+    generator.FDataSetHlavaDPH = generator.FData.HlavaDPH.get();
+    generator.FDataSetRadkyHlaseni = generator.FData.Radky.get();
     generator.Generuj();
+}
+
+// The statement as it is written, parsed back.
+TXmlDocument Dokument(const TGenerujKonHlaseni25& generator)
+{
+    TXmlDocument dokument;
+    dokument.LoadFromString(generator.Xml());
+    return dokument;
 }
 
 std::vector<TAtributy> Vety(const TGenerujKonHlaseni25& generator, const std::string& nazev)
 {
-    return testdph::VetyNazvem(generator.Dokument(), "DPHKH1", nazev);
+    return testdph::VetyNazvem(Dokument(generator), "DPHKH1", nazev);
 }
 
 std::vector<std::string> NazvyVet(const TGenerujKonHlaseni25& generator)
 {
-    return testdph::Vety(generator.Dokument(), "DPHKH1");
+    return testdph::Vety(Dokument(generator), "DPHKH1");
 }
 
 // The refusal's message, or "" when the statement is built.
 std::string Odmitnuti(const std::vector<THodnoty>& radky)
 {
-    TGenerujKonHlaseni25 generator;
+    TGeneratorSDaty generator;
     const std::string zprava = ExceptionMessage([&] { Generuj(generator, Data(radky)); });
     return zprava == "(no exception)" ? "" : zprava;
 }
@@ -59,10 +74,10 @@ std::string Odmitnuti(const std::vector<THodnoty>& radky)
 
 TEST(UGenerujKonHlaseni25, ExampleMatchesItsGoldenDocumentAndTheAuthoritySchema)
 {
-    TGenerujKonHlaseni25 generator;
+    TGeneratorSDaty generator;
     Generuj(generator, Data(testdph::PrikladRadkyKHl()));
-    EXPECT_EQ(CompareWithGolden(generator.Dokument().SaveToString(), "forms/tax/KHlaseni-priklad.xml"), "");
-    EXPECT_EQ(generator.Dokument().DocumentElement().Attributes(),
+    EXPECT_EQ(CompareWithGolden(generator.Xml(), "forms/tax/KHlaseni-priklad.xml"), "");
+    EXPECT_EQ(Dokument(generator).DocumentElement().Attributes(),
               (TAtributy{{"nazevSW", "VORTAN"}, {"verzeSW", "2019.09.30"}}));
     EXPECT_EQ(NazvyVet(generator),
               (std::vector<std::string>{"VetaD", "VetaP", "VetaA1", "VetaA2", "VetaA3", "VetaA4", "VetaA4",
@@ -71,6 +86,8 @@ TEST(UGenerujKonHlaseni25, ExampleMatchesItsGoldenDocumentAndTheAuthoritySchema)
     TTempFolder folder;
     const std::string soubor = folder.File("KHlaseni.xml");
     generator.Uloz(soubor);
+    // The file holds the golden bytes as they stand, indentation included.
+    EXPECT_EQ(ReadFile(soubor), ReadFile(KALVEX_GOLDEN_DIR "/forms/tax/KHlaseni-priklad.xml"));
     std::string chyba;
     EXPECT_TRUE(ZvalidujXML(soubor, xsd, "", chyba)) << chyba;
 }
@@ -188,7 +205,7 @@ TEST(UGenerujKonHlaseni25, EachSectionsSentenceFromItsRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radek.at("DokladKH"));
-        TGenerujKonHlaseni25 generator;
+        TGeneratorSDaty generator;
         Generuj(generator, Data({c.radek}));
         EXPECT_EQ(Vety(generator, c.veta), std::vector<TAtributy>{c.atributy});
     }
@@ -210,7 +227,7 @@ TEST(UGenerujKonHlaseni25, SumsOfA5AndB3AndTheEightTotals)
         // A row without a section and without amounts is no row of the statement.
         {{"OddilDPH", ""}, {"DokladKH", "prázdný"}},
     };
-    TGenerujKonHlaseni25 generator;
+    TGeneratorSDaty generator;
     Generuj(generator, Data(radky));
     EXPECT_EQ(Vety(generator, "VetaA5"),
               (std::vector<TAtributy>{
@@ -260,7 +277,7 @@ TEST(UGenerujKonHlaseni25, SectionCodesAreComparedTrimmedAndUpperCased)
         EXPECT_EQ(Odmitnuti(radky), c.chyba);
         if (*c.chyba)
             continue;
-        TGenerujKonHlaseni25 generator;
+        TGeneratorSDaty generator;
         Generuj(generator, Data(radky));
         std::vector<std::string> ocekavane = {"VetaD", "VetaP", "VetaA3", "VetaA5", "VetaB3", "VetaC"};
         if (c.veta)
@@ -298,7 +315,7 @@ TEST(UGenerujKonHlaseni25, SubjectCodeOfA1AndB1AndRegimeOfA4AreThereOrRefused)
             EXPECT_EQ(chyba, c.vysledek);
             continue;
         }
-        TGenerujKonHlaseni25 generator;
+        TGeneratorSDaty generator;
         Generuj(generator, Data(radky));
         const std::string veta = std::string("Veta") + c.oddil;
         EXPECT_EQ(testdph::Hodnota(Vety(generator, veta).at(0), "kod_pred_pl"), c.vysledek);
@@ -312,7 +329,7 @@ TEST(UGenerujKonHlaseni25, NoRowsLeaveTheSummarySentencesEmpty)
     hlava["Ctvrt"] = "1";
     hlava["TypKHl"] = "N";
     hlava["VyzvaFU"] = " 123-45 ";
-    TGenerujKonHlaseni25 generator;
+    TGeneratorSDaty generator;
     Generuj(generator, Data({}, hlava));
     EXPECT_EQ(NazvyVet(generator), (std::vector<std::string>{"VetaD", "VetaP", "VetaA5", "VetaB3", "VetaC"}));
     for (const char* veta : {"VetaA5", "VetaB3", "VetaC"})
@@ -332,7 +349,7 @@ TEST(UGenerujKonHlaseni25, TypeRBecomesB)
     for (const auto& [typ, forma] : {std::pair{"R", "B"}, std::pair{"O", "O"}, std::pair{"N", "N"}}) {
         THodnoty hlava = testdph::PrikladHlavaKHl();
         hlava["TypKHl"] = typ;
-        TGenerujKonHlaseni25 generator;
+        TGeneratorSDaty generator;
         Generuj(generator, Data({}, hlava));
         EXPECT_EQ(testdph::Hodnota(Vety(generator, "VetaD").at(0), "khdph_forma"), forma) << typ;
     }
@@ -345,7 +362,7 @@ TEST(UGenerujKonHlaseni25, RefusalWritesNothingOverTheEarlierFile)
     WriteFile(soubor, "earlier");
     std::vector<THodnoty> radky = testdph::PrikladRadkyKHl();
     radky.push_back({{"OddilDPH", "C1"}, {"DokladKH", "X"}});
-    TGenerujKonHlaseni25 generator;
+    TGeneratorSDaty generator;
     EXPECT_THROW(Generuj(generator, Data(radky)), Exception);
     EXPECT_EQ(ReadFile(soubor), "earlier");
 }

@@ -432,3 +432,41 @@ TEST(TClientDataSet, SortsTextsInCzechAlphabeticalOrder)
     ds.SetIndexFieldNames("Jmeno");
     EXPECT_EQ(Names(ds), (std::vector<std::string>{"Cyril", "Čapek", "Hana", "Chalupa", "Žák"}));
 }
+
+TEST(TClientDataSet, EditInPlaceChangesTheCurrentRowAndKeepsTheOthers)
+{
+    TClientDataSet ds;
+    ds.LoadFromBytes(PeoplePacket({{"Cyril", 30}, {"Adam", 12}, {"Bara", 7}}));
+    ds.SetIndexFieldNames("Vek");
+    TField& vek = *ds.FieldByName("Vek");
+    ds.First(); // Bara
+    ds.EditInPlace([&] { vek.SetAsInteger(40); });
+    EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
+    EXPECT_TRUE(ds.Modified());
+    // The changed row takes its place in the order, with the cursor on it.
+    EXPECT_EQ(ds.RecNo(), 3);
+    EXPECT_EQ(ds.FieldByName("Jmeno")->AsString(), "Bara");
+    EXPECT_EQ(Names(ds), (std::vector<std::string>{"Adam", "Cyril", "Bara"}));
+    ds.SetIndexFieldNames("");
+    ds.First();
+    std::vector<int> veky;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        veky.push_back(vek.AsInteger());
+    EXPECT_EQ(veky, (std::vector<int>{30, 12, 40}));
+
+    // A change that throws keeps what it set and leaves the data set browsing.
+    ds.First();
+    EXPECT_THROW(ds.EditInPlace([&] {
+        vek.SetAsInteger(31);
+        throw Exception("přerušeno");
+    }),
+                 Exception);
+    EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(vek.AsInteger(), 31);
+    ds.Next();
+    EXPECT_EQ(vek.AsInteger(), 12);
+
+    TClientDataSet empty;
+    DefinePeople(empty);
+    EXPECT_THROW(empty.EditInPlace([] {}), EDatabaseError);
+}

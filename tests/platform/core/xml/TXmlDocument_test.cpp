@@ -5,6 +5,8 @@
 #include "support/TestFiles.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -192,6 +194,70 @@ TEST(TXmlDocument, SaveToFileReplacesAtomically)
     loaded.LoadFromFile(path);
     EXPECT_EQ(loaded.DocumentElement().Text(), "first");
     EXPECT_THROW(loaded.LoadFromFile(dir.File("missing.xml")), Exception);
+}
+
+// A document of about 1.5 MB, large enough to be written in several pieces, with text that needs escaping
+// and characters beyond ASCII.
+TXmlDocument LargeDocument()
+{
+    TXmlDocument doc;
+    TXmlNode root = doc.CreateDocumentElement("zamestnanci");
+    for (int i = 0; i < 12000; ++i) {
+        TXmlNode row = root.AddChild("zamestnanec");
+        row.SetAttribute("id", std::to_string(i));
+        row.SetAttribute("jmeno", "Čapková & \"syn\" <" + std::to_string(i) + ">");
+        row.AddChild("poznamka").SetText("Řádek\r\n" + std::string(60, 'x'));
+    }
+    return doc;
+}
+
+TEST(TXmlDocument, FileHoldsTheBytesOfSaveToStringHoweverLarge)
+{
+    TTempFolder dir;
+    const std::string path = dir.File("velky.xml");
+    for (const char* encoding : {"UTF-8", "utf-8", "windows-1250"}) {
+        SCOPED_TRACE(encoding);
+        TXmlDocument doc = LargeDocument();
+        doc.SetEncoding(encoding);
+        doc.SaveToFile(path);
+        const std::string text = doc.SaveToString();
+        EXPECT_GT(text.size(), 1'000'000u);
+        EXPECT_EQ(ReadFile(path), text);
+        EXPECT_NE(text.find(std::string("encoding=\"") + encoding + "\""), std::string::npos);
+    }
+}
+
+TEST(TXmlDocument, SaveThatFailsHalfWayInAChildLeavesTheOldFileAndNoTemporary)
+{
+    TTempFolder dir;
+    const std::string path = dir.File("JMHZ.xml");
+    WriteFile(path, "old");
+    const TXmlDocument doc = LargeDocument();
+    // The child's file-size limit stands in for a disk that fills up after the first pieces were written.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit
+        {
+        };
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 600 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int status = 1;
+        try {
+            doc.SaveToFile(path);
+        } catch (const Exception& e) {
+            status = std::string(e.what()).find("nelze zapsat") != std::string::npos ? 0 : 2;
+        }
+        ::_exit(status);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save did not fail, 2: its message names no write";
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(FindTemporariesOf(path), std::vector<std::string>{});
 }
 
 TEST(TXmlDocument, LoadDropsWhitespaceOnlyText)
