@@ -164,10 +164,12 @@ TEST_F(TStandardFormManagerTest, AMissingSchemaSaysSoAndTheMailAsksAsForAnInvali
               0u)
         << Dialogy().Messages[0];
     EXPECT_EQ(Dialogy().Messages[0].find("neodpovídá"), std::string::npos);
-    EXPECT_EQ(Dialogy().Questions,
-              std::vector<std::string>{"Soubor " + FSvet.FProgram.File("Zkouska.xml") +
-                                       " neprošel kontrolou podle schématu úřadu. Přesto "
-                                       "jej odeslat e-mailem?"});
+    const std::vector<std::string> ulozene = mail.Cache().Files("posta");
+    ASSERT_EQ(ulozene.size(), 1u);
+    EXPECT_TRUE(mail.IsAttachment(ulozene[0], "Zkouska.xml")) << ulozene[0];
+    EXPECT_EQ(Dialogy().Questions, std::vector<std::string>{"Soubor " + ulozene[0] +
+                                                            " neprošel kontrolou podle schématu úřadu. "
+                                                            "Přesto jej odeslat e-mailem?"});
     EXPECT_FALSE(mail.WaitForCall(std::chrono::milliseconds(500)).has_value());
 }
 

@@ -483,8 +483,13 @@ TEST_F(TSpravaFormJMHZTest, AFileThatCannotTakeTheIdentifiersStopsTheMailAndTheN
                  std::make_unique<THeldElsewhere>(FData.File("mzdy.cds"), THeldElsewhere::TKind::RecordLock);
          },
          [&] { drzeny.reset(); }, FData.File("mzdy.cds"), "používá jiný program", FData.File("guid.000")},
-        // Tests run as root, whom no folder's mode stops: the list's folder is a file instead.
-        {"identifier list in a folder that cannot be written", [&](TSpravaFormJMHZ&) {},
+        // Tests run as root, whom no folder's mode stops: once the window has locked the list's folder, a file
+        // takes the folder's place.
+        {"identifier list in a folder that cannot be written",
+         [&](TSpravaFormJMHZ&) {
+             std::filesystem::remove_all(FData.File("slozka"));
+             WriteFile(FData.File("slozka"), "soubor, ne složka");
+         },
          [&] {
              std::filesystem::remove(FData.File("slozka"));
              std::filesystem::create_directory(FData.File("slozka"));
@@ -504,7 +509,7 @@ TEST_F(TSpravaFormJMHZTest, AFileThatCannotTakeTheIdentifiersStopsTheMailAndTheN
         SCOPED_TRACE(c.nazev);
         FSeznam = c.seznam;
         std::filesystem::remove_all(FData.File("slozka"));
-        WriteFile(FData.File("slozka"), "soubor, ne složka");
+        std::filesystem::create_directory(FData.File("slozka"));
         std::filesystem::remove(FData.File("guid.000"));
         Priprav("");
         FDialogs->Exceptions.clear();
