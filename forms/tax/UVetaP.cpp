@@ -62,6 +62,7 @@ void SlozVetaPTypova(TXmlNode Veta, const TClientDataSet& UdFirmy, const TFormat
 {
     TZapisDoXML zapis(Veta, AFormatSettings);
     SlozVetaPTypova(zapis, UdFirmy);
+    ZaznamenejPuvodVetyP(Veta.NodeName(), UdFirmy, Veta.Raw());
 }
 
 void SlozVetaPTypova(TZapisDoXML& zapis, const TClientDataSet& UdFirmy)
@@ -98,8 +99,12 @@ void SlozVetaPTypova(TZapisDoXML& zapis, const TClientDataSet& UdFirmy)
     zapis.ZapisAtrNodeStr("zast_prijmeni", text("ZastPrijmeni"));
     zapis.ZapisAtrNodeStr("zast_typ", text("ZastTyp"));
     zapis.ZapisAtrNodeStr("zkrobchjm", text("FirmaPO"));
+}
+
+void ZaznamenejPuvodVetyP(const std::string& Prvek, const TClientDataSet& UdFirmy, const void* Token)
+{
     std::vector<std::pair<std::string, std::string>> puvod;
     for (const TAtributPole& atribut : VetaPSpolecnaAtributy())
         puvod.emplace_back(atribut.Atribut, atribut.Pole);
-    ZaznamenejPuvod(Veta.NodeName(), PopisRadku(UdFirmy), puvod, Veta.Raw());
+    ZaznamenejPuvod(Prvek, PopisRadku(UdFirmy), puvod, Token);
 }

@@ -24,5 +24,8 @@ void SlozVetaPSpolecna(TXmlNode Veta, const TClientDataSet& UdFirmy,
 /// date, "zast_ic" without its leading zeros, every other text trimmed; each left out when empty or 0.
 void SlozVetaPTypova(TXmlNode Veta, const TClientDataSet& UdFirmy,
                      const TFormatSettings& AFormatSettings = FormatSettings());
-/// The same through a value writer of one's own (a stream's).
+/// The same through a value writer of one's own (a stream's); the caller records the element's origin.
 void SlozVetaPTypova(TZapisDoXML& Zapis, const TClientDataSet& UdFirmy);
+/// Records which row and fields of UdFirmy fill the sentence, for the schema's findings (Token: see
+/// ZaznamenejPuvod).
+void ZaznamenejPuvodVetyP(const std::string& Prvek, const TClientDataSet& UdFirmy, const void* Token = nullptr);

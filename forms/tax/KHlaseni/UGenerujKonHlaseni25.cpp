@@ -317,6 +317,7 @@ void TGenerujKonHlaseni25::SlozVetaP(TXmlStreamWriter& Xml) const
     TVeta veta(Xml, "VetaP");
     TZapisDoXML zapis(Xml, FFormatSettings);
     SlozVetaPTypova(zapis, *FDataSetUdFirmy);
+    ZaznamenejPuvodVetyP("VetaP", *FDataSetUdFirmy);
 }
 
 void TGenerujKonHlaseni25::SlozOddil(TXmlStreamWriter& Xml, const TOddil& Oddil, TClientDataSet& Radky,
