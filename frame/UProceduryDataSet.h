@@ -1,6 +1,6 @@
 #pragma once
-// TProceduryDataSet: adds calculated columns (text, whole number, amount, date) to a closed client data set from
-// its before-open hook, so that templates and generators read derived values as if they were stored.
+// TProceduryDataSet: adds calculated columns (text, whole number, amount, date) to a closed client data set
+// from its before-open hook, so that templates and generators read derived values as if they were stored.
 #include "platform/core/dataset/TClientDataSet.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 #include "forms/tax/UPisemnost.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
-#include "frame/UZaznamPuvodu.h"
 #include "frame/UZapisDoXML.h"
+#include "frame/UZaznamPuvodu.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 namespace {

@@ -28,4 +28,5 @@ void SlozVetaPTypova(TXmlNode Veta, const TClientDataSet& UdFirmy,
 void SlozVetaPTypova(TZapisDoXML& Zapis, const TClientDataSet& UdFirmy);
 /// Records which row and fields of UdFirmy fill the sentence, for the schema's findings (Token: see
 /// ZaznamenejPuvod).
-void ZaznamenejPuvodVetyP(const std::string& Prvek, const TClientDataSet& UdFirmy, const void* Token = nullptr);
+void ZaznamenejPuvodVetyP(const std::string& Prvek, const TClientDataSet& UdFirmy,
+                          const void* Token = nullptr);

@@ -49,8 +49,8 @@ std::optional<std::string> Save(const TSaveDialogSpec& zadani, const QString& an
 TEST(TQtUserDialogs, TheSaveDialogProposesTheFormsNameInTheFolderLastUsed)
 {
     TTempFolder prvni;
-    TSaveDialogSpec zadani{"dlgUlozZIP", "Format ZIP (*.zip)|*.zip", "zip", "Uložení formuláře ve formátu XML",
-                         "JMHZ.zip"};
+    TSaveDialogSpec zadani{"dlgUlozZIP", "Format ZIP (*.zip)|*.zip", "zip",
+                           "Uložení formuláře ve formátu XML", "JMHZ.zip"};
     TSeen seen;
     const auto ulozeno = Save(zadani, QString::fromStdString(prvni.File("březen.zip")), seen);
     ASSERT_TRUE(ulozeno.has_value());

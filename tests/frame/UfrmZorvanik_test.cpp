@@ -337,7 +337,8 @@ TEST_F(TfrmZorvanikTest, AnInvalidFileIsMailedOnlyWhenTheUserSaysYesAndStaysEith
         EXPECT_TRUE(client.IsAttachment(priloha, "Nevalidni.xml")) << priloha;
         ASSERT_EQ(FDialogs->Questions.size(), 1u);
         EXPECT_EQ(FDialogs->Questions[0],
-                  "Soubor " + priloha + " neprošel kontrolou podle schématu úřadu. Přesto jej odeslat e-mailem?");
+                  "Soubor " + priloha +
+                      " neprošel kontrolou podle schématu úřadu. Přesto jej odeslat e-mailem?");
         EXPECT_EQ(FDialogs->QuestionDefaults, std::vector<bool>{false}); // Enter answers no
         EXPECT_EQ(ReadFile(priloha), Obsah());
         EXPECT_EQ(client.WaitForCall(std::chrono::milliseconds(ano ? 20000 : 500)).has_value(), ano);

@@ -38,5 +38,5 @@ void CopySchemas(const std::string& folder);
     do {                                                                                                     \
         if ((path).empty())                                                                                  \
             GTEST_SKIP() << "the real data-packet samples are not redistributable and are read only from "   \
-                         << SharedFolder() << "/fixtures, which is not there";                              \
+                         << SharedFolder() << "/fixtures, which is not there";                               \
     } while (0)

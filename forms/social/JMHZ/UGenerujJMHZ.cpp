@@ -228,8 +228,11 @@ void TGenerujJMHZ::Generuj()
     VytvorRootNodeAAtributy();
     // The report's own header comes from the summary's one row.
     FPuvod.Zaznamenej("jmhz", PopisRadku(souhrn),
-                      {{"idPodani", "Guid"}, {"typPodani", "TypPodani"}, {"variabilniSymbol", "VarSym"},
-                       {"mesic", "Mesic"}, {"rok", "Rok"}});
+                      {{"idPodani", "Guid"},
+                       {"typPodani", "TypPodani"},
+                       {"variabilniSymbol", "VarSym"},
+                       {"mesic", "Mesic"},
+                       {"rok", "Rok"}});
     VytvorVendor(vendor);
     SlozNodeHlavicka(FRootNode.AddChild("n1:hlavicka"), hlavicka);
     SlozNodeSouhrn(FRootNode.AddChild("so:souhrn"));
@@ -261,7 +264,8 @@ bool TGenerujJMHZ::UlozZIP(const std::string& Soubor)
     TZipWriter zip;
     zip.AddEntry(ZaznamZIPJMHZ, xml);
     zip.SaveToFile(Soubor);
-    return ZvalidujXMLText(xml, SchemaJMHZ, NamespaceCSSZ(CestaNamespaceJMHZ), FZobrazZpravu, Soubor, &FPuvod);
+    return ZvalidujXMLText(xml, SchemaJMHZ, NamespaceCSSZ(CestaNamespaceJMHZ), FZobrazZpravu, Soubor,
+                           &FPuvod);
 }
 
 void TGenerujJMHZ::VytvorRootNodeAAtributy()

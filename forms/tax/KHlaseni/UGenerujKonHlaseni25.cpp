@@ -4,8 +4,8 @@
 #include "forms/tax/UVetaP.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
-#include "frame/UZaznamPuvodu.h"
 #include "frame/UZapisDoXML.h"
+#include "frame/UZaznamPuvodu.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/dataset/TFieldHandles.h"
 #include "platform/core/files/FileSystem.h"
@@ -344,9 +344,9 @@ void TGenerujKonHlaseni25::SlozOddil(TXmlStreamWriter& Xml, const TOddil& Oddil,
     for (const int cislo : CislaRadku) {
         Radky.SetRecNo(cislo);
         if (Oddil.Atributy) {
-            ZaznamenejPuvod(Oddil.Veta, PopisRadku(Radky) + " (oddíl " + Oddil.Kod + ", doklad " +
-                                            PopisDokladu(Radky) + ")",
-                            puvod);
+            ZaznamenejPuvod(
+                Oddil.Veta,
+                PopisRadku(Radky) + " (oddíl " + Oddil.Kod + ", doklad " + PopisDokladu(Radky) + ")", puvod);
             SlozVetuRadku(Xml, Oddil, pole);
         } else {
             dan1 += pole[castky].AsCurrency();

@@ -314,8 +314,8 @@ void TField::ConvertError(const std::string& text, const char* what) const
 {
     // The clerk finds the value by its row, as every other refusal of a data row names it.
     const int radek = FDataSet ? FDataSet->RecNo() : 0;
-    throw EConvertError((radek > 0 ? "Řádek " + std::to_string(radek) + ": hodnota \"" : "Hodnota \"") + text +
-                        "\" pole \"" + FFieldName + "\" není " + what);
+    throw EConvertError((radek > 0 ? "Řádek " + std::to_string(radek) + ": hodnota \"" : "Hodnota \"") +
+                        text + "\" pole \"" + FFieldName + "\" není " + what);
 }
 
 bool TField::IsNull() const

@@ -139,4 +139,3 @@ Currency Currency::operator/(Currency o) const
     }
     return Currency(static_cast<std::int64_t>(DivRoundHalfEven(num, den)));
 }
-

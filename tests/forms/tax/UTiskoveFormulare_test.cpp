@@ -1,8 +1,8 @@
 // The print-only tax forms: their examples' packets and the print columns of the two confirmations.
 #include "forms/tax/DataTiskove.h"
-#include "forms/tax/Priklady.h"
-#include "forms/tax/Potvrzeni/UTiskoveSloupcePotvrzeni24.h"
 #include "forms/tax/PoSrDane/UTiskoveSloupcePotvrzeniSD.h"
+#include "forms/tax/Potvrzeni/UTiskoveSloupcePotvrzeni24.h"
+#include "forms/tax/Priklady.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -42,7 +42,8 @@ TEST(JmhzVelkePodani, FullPackageIsValidAgainstTheAuthoritySchema)
 
     // One person form more than a package holds is refused by the schema: the limit counted above is its.
     const std::size_t posledni = xml.rfind("<n1:formularOsoby>");
-    const std::size_t konec = xml.find("</n1:formularOsoby>", posledni) + std::string("</n1:formularOsoby>").size();
+    const std::size_t konec =
+        xml.find("</n1:formularOsoby>", posledni) + std::string("</n1:formularOsoby>").size();
     std::string navic = xml;
     navic.insert(konec, xml.substr(posledni, konec - posledni));
     const auto presah = schema.Validate(navic);

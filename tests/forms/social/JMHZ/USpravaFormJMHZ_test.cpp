@@ -483,8 +483,8 @@ TEST_F(TSpravaFormJMHZTest, AFileThatCannotTakeTheIdentifiersStopsTheMailAndTheN
                  std::make_unique<THeldElsewhere>(FData.File("mzdy.cds"), THeldElsewhere::TKind::RecordLock);
          },
          [&] { drzeny.reset(); }, FData.File("mzdy.cds"), "používá jiný program", FData.File("guid.000")},
-        // Tests run as root, whom no folder's mode stops: once the window has locked the list's folder, a file
-        // takes the folder's place.
+        // Tests run as root, whom no folder's mode stops: once the window has locked the list's folder, a
+        // file takes the folder's place.
         {"identifier list in a folder that cannot be written",
          [&](TSpravaFormJMHZ&) {
              std::filesystem::remove_all(FData.File("slozka"));

@@ -83,6 +83,7 @@ TEST_F(TSpravaFormRegZec25Test, ARefusedFileIsReportedKeptSavedAndMailedOnlyAfte
     ASSERT_TRUE(volani);
     EXPECT_TRUE(mail.IsAttachment(volani->back(), "RegZec.xml")) << volani->back();
     ASSERT_EQ(dialogy.Questions.size(), 1u);
-    EXPECT_EQ(dialogy.Questions[0], "Soubor " + volani->back() +
-                                        " neprošel kontrolou podle schématu úřadu. Přesto jej odeslat e-mailem?");
+    EXPECT_EQ(dialogy.Questions[0],
+              "Soubor " + volani->back() +
+                  " neprošel kontrolou podle schématu úřadu. Přesto jej odeslat e-mailem?");
 }

@@ -1,9 +1,9 @@
 // The reverse-charge listing's template templates/PrilDPH.fr3 prepared from the example's packets, opened
 // as the manager opens them (rows before the header, whose sum reads them), through its three links.
-#include "forms/tax/PrilDPH/DataPrilDPH.h"
 #include "forms/tax/PaketyPrikladu.h"
-#include "forms/tax/UTiskoveSloupceFirmy.h"
+#include "forms/tax/PrilDPH/DataPrilDPH.h"
 #include "forms/tax/PrilDPH/UTiskoveSloupcePrilDPH.h"
+#include "forms/tax/UTiskoveSloupceFirmy.h"
 
 #include <algorithm>
 

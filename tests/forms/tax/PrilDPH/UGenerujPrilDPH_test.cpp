@@ -1,7 +1,7 @@
 #include "forms/tax/PrilDPH/UGenerujPrilDPH.h"
 
-#include "forms/tax/PrilDPH/DataPrilDPH.h"
 #include "forms/tax/PaketyPrikladu.h"
+#include "forms/tax/PrilDPH/DataPrilDPH.h"
 #include "forms/tax/VetyPisemnosti.h"
 #include "support/GoldenXml.h"
 #include "support/TestFiles.h"

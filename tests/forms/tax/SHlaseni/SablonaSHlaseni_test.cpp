@@ -1,7 +1,7 @@
 // The EC sales list's template templates/SHlaseni.fr3 prepared from the example's packets, opened with the
 // manager's print columns, through the three links the manager gives it.
-#include "forms/tax/SHlaseni/DataSHlaseni.h"
 #include "forms/tax/PaketyPrikladu.h"
+#include "forms/tax/SHlaseni/DataSHlaseni.h"
 #include "forms/tax/SHlaseni/UTiskoveSloupceSHlaseni.h"
 
 #include <algorithm>

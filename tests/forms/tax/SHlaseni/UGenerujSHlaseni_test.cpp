@@ -1,7 +1,7 @@
 #include "forms/tax/SHlaseni/UGenerujSHlaseni.h"
 
-#include "forms/tax/SHlaseni/DataSHlaseni.h"
 #include "forms/tax/PaketyPrikladu.h"
+#include "forms/tax/SHlaseni/DataSHlaseni.h"
 #include "forms/tax/VetyPisemnosti.h"
 #include "frame/UValidaceXML.h"
 #include "support/ExceptionMessage.h"

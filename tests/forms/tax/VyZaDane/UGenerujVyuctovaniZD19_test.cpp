@@ -242,9 +242,11 @@ TEST(UGenerujVyuctovaniZD19, EmployeeValuesTheSchemaRefusesAreRefusedNamingRowAn
     };
     const Case cases[] = {
         {{{"DenNarozeni", "30.12.1899"}}, "Zaměstnanec na řádku 2: pole \"DenNarozeni\" neobsahuje datum"},
-        {{{"KcPrijmy", "312000.5"}}, "Zaměstnanec na řádku 2: pole \"KcPrijmy\" neobsahuje celé koruny: 312\u2009000,5"},
+        {{{"KcPrijmy", "312000.5"}},
+         "Zaměstnanec na řádku 2: pole \"KcPrijmy\" neobsahuje celé koruny: 312\u2009000,5"},
         {{{"KcZalohy", "-0.01"}}, "Zaměstnanec na řádku 2: pole \"KcZalohy\" neobsahuje celé koruny: -0,01"},
-        {{{"KcPojistne", "10.1"}}, "Zaměstnanec na řádku 2: pole \"KcPojistne\" neobsahuje celé koruny: 10,1"},
+        {{{"KcPojistne", "10.1"}},
+         "Zaměstnanec na řádku 2: pole \"KcPojistne\" neobsahuje celé koruny: 10,1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chyba);

@@ -8,10 +8,17 @@
 
 TEST(SystemErrorText, GivesTheCommonCausesInCzech)
 {
-    struct Case { int error; const char* text; };
-    const Case cases[] = {{EACCES, "Přístup odepřen"},      {EPERM, "Přístup odepřen"},
-                          {ENOENT, "Soubor nebo složka neexistuje"}, {ENOSPC, "Disk je plný"},
-                          {EROFS, "Disk je jen pro čtení"}, {EISDIR, "Na místě souboru je složka"}};
+    struct Case
+    {
+        int error;
+        const char* text;
+    };
+    const Case cases[] = {{EACCES, "Přístup odepřen"},
+                          {EPERM, "Přístup odepřen"},
+                          {ENOENT, "Soubor nebo složka neexistuje"},
+                          {ENOSPC, "Disk je plný"},
+                          {EROFS, "Disk je jen pro čtení"},
+                          {EISDIR, "Na místě souboru je složka"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         EXPECT_EQ(SystemErrorText(c.error), c.text);
