@@ -764,6 +764,8 @@ private:
         if (f == "INCMONTH") {
             const auto v = Eval(*n.Args[0]);
             const auto date = v ? AsDate(*v, FSettings) : std::nullopt;
+            if (!date)
+                return std::nullopt;
             std::optional<std::int64_t> months = 1;
             if (n.Args.size() > 1) {
                 const auto m = Eval(*n.Args[1]);
@@ -771,7 +773,7 @@ private:
                 months = number ? WholeOf(*number) : std::nullopt;
             }
             TDateTime result = 0;
-            if (!date || !months || !std::isfinite(*date) || std::fabs(*date) > MaxDateNumber ||
+            if (!months || !std::isfinite(*date) || std::fabs(*date) > MaxDateNumber ||
                 std::llabs(*months) > 12 * 10000 || !TryIncMonth(*date, static_cast<int>(*months), result))
                 return std::nullopt;
             return Variant::FromDate(result);
