@@ -4,6 +4,7 @@
 
 #include <iconv.h>
 
+#include <atomic>
 #include <cerrno>
 #include <map>
 #include <memory>
@@ -208,6 +209,13 @@ char32_t DecodeCodePoint(std::string_view seq)
 
 const TCodePageTables& Tables(TCodePage codePage)
 {
+    // Built once per code page and kept for the process; a reader decoding many short texts finds them
+    // again without the lock.
+    static std::atomic<const TCodePageTables*> built[4];
+    const auto index = static_cast<std::size_t>(codePage);
+    if (index < std::size(built))
+        if (const TCodePageTables* tables = built[index].load(std::memory_order_acquire))
+            return *tables;
     static std::mutex mutex;
     static std::map<TCodePage, std::unique_ptr<TCodePageTables>> cache;
     std::lock_guard<std::mutex> lock(mutex);
@@ -234,6 +242,8 @@ const TCodePageTables& Tables(TCodePage codePage)
         }
         slot = std::move(tables);
     }
+    if (index < std::size(built))
+        built[index].store(slot.get(), std::memory_order_release);
     return *slot;
 }
 
@@ -270,16 +280,23 @@ std::string CodePageToUtf8(std::string_view bytes, TCodePage codePage)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
+    AppendCodePageToUtf8(out, bytes, codePage);
+    return out;
+}
+
+void AppendCodePageToUtf8(std::string& out, std::string_view bytes, TCodePage codePage)
+{
     const TCodePageTables* tables = nullptr;
-    for (char c : bytes) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out += c;
+    std::size_t plain = 0; // start of the ASCII run not yet appended
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80)
             continue;
-        }
+        out.append(bytes.substr(plain, i - plain));
+        plain = i + 1;
         if (!tables)
             tables = &Tables(codePage);
         out += tables->Decode[b];
     }
-    return out;
+    out.append(bytes.substr(plain));
 }

@@ -16,6 +16,8 @@ enum class TCodePage
 std::string Utf8ToCodePage(std::string_view utf8, TCodePage codePage);
 /// Decodes 8-bit text; a byte the code page leaves undefined becomes U+FFFD.
 std::string CodePageToUtf8(std::string_view bytes, TCodePage codePage);
+/// CodePageToUtf8 appending to out: a reader filling one buffer with many texts.
+void AppendCodePageToUtf8(std::string& out, std::string_view bytes, TCodePage codePage);
 /// Appends the code point's UTF-8 bytes.
 void AppendUtf8(std::string& out, char32_t codePoint);
 /// Decodes UTF-16 text of the given byte order; a lone surrogate becomes U+FFFD, an odd last byte is dropped.

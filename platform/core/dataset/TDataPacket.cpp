@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -73,11 +74,20 @@ std::string_view CutAtNul(std::string_view bytes)
     return nul == std::string_view::npos ? bytes : bytes.substr(0, nul);
 }
 
-// CutAtNul and IsAscii in one pass over the bytes: a row's texts are looked at once.
+// CutAtNul, and whether what is left is ASCII, eight bytes at a time: every text of every row comes here.
 std::string_view CutAtNulAscii(std::string_view bytes, bool& ascii)
 {
-    unsigned char seen = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    constexpr std::uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
+    std::uint64_t seen = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if ((word - Ones) & ~word & Highs) // a NUL among these eight: found below
+            break;
+        seen |= word;
+    }
+    for (; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c == 0) {
             bytes = bytes.substr(0, i);
@@ -85,9 +95,29 @@ std::string_view CutAtNulAscii(std::string_view bytes, bool& ascii)
         }
         seen |= c;
     }
-    ascii = seen < 0x80;
+    ascii = (seen & Highs) == 0;
     return bytes;
 }
+
+// How the row loop reads a column: the common kinds directly; the others, and a value of a common kind
+// that is anything but plainly good, through ReadValue, which also says what is wrong with it.
+enum class TQuickRead : std::uint8_t
+{
+    General,
+    Int8,
+    Int16,
+    Int32,
+    Int64,
+    UInt8,
+    UInt16,
+    UInt32,
+    Float,
+    Date,
+    TextFixed,
+    Text1, // varying, with a 1-, 2- or 4-byte length
+    Text2,
+    Text4,
+};
 
 // One column as the binary packet stores it.
 struct TColumn
@@ -97,6 +127,7 @@ struct TColumn
     std::uint16_t SizeWord = 0;
     TFieldType Type = TFieldType::ftUnknown;
     int Precision = 0; // BCD digits
+    TQuickRead Quick = TQuickRead::General;
 };
 
 class TReader
@@ -106,6 +137,9 @@ public:
 
     std::size_t Pos() const { return FPos; }
     std::size_t Remaining() const { return FBytes.size() - FPos; }
+    const char* At() const { return FBytes.data() + FPos; }
+    /// Moves on over bytes the caller has checked are there.
+    void Skip(std::size_t count) { FPos += count; }
     void Seek(std::size_t pos) { FPos = pos; }
     void SetPlace(std::string place)
     {
@@ -128,7 +162,8 @@ public:
         throw EDatabaseError("Datový paket " + FName + " končí předčasně (" + Place() + ")");
     }
 
-    std::string_view Bytes(std::uint64_t count)
+    // Bytes and Unsigned are inlined into the row loop, which they dominate otherwise.
+    [[gnu::always_inline]] std::string_view Bytes(std::uint64_t count)
     {
         if (count > Remaining())
             Truncated();
@@ -136,9 +171,24 @@ public:
         FPos += static_cast<std::size_t>(count);
         return result;
     }
-    std::uint64_t Unsigned(std::size_t size)
+    [[gnu::always_inline]] std::uint64_t Unsigned(std::size_t size)
     {
         const std::string_view b = Bytes(size);
+        if constexpr (std::endian::native == std::endian::little) {
+            // The common widths as single loads: every value of every row comes through here.
+            switch (size) {
+            case 1:
+                return static_cast<unsigned char>(b[0]);
+            case 2:
+                return Load<std::uint16_t>(b.data());
+            case 4:
+                return Load<std::uint32_t>(b.data());
+            case 8:
+                return Load<std::uint64_t>(b.data());
+            default:
+                break;
+            }
+        }
         std::uint64_t value = 0;
         for (std::size_t i = size; i-- > 0;)
             value = (value << 8) | static_cast<unsigned char>(b[i]);
@@ -161,6 +211,13 @@ public:
     std::string_view ShortString() { return Bytes(Unsigned(1)); }
 
 private:
+    template <class T> static T Load(const char* at)
+    {
+        T value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    }
+
     std::string_view FBytes;
     const std::string& FName;
     std::size_t FPos = 0;
@@ -226,6 +283,34 @@ TProperty ReadProperty(TReader& in)
 [[noreturn]] void Reject(const std::string& source, const std::string& what)
 {
     throw EDatabaseError("Datový paket " + source + " nelze načíst: " + what);
+}
+
+TQuickRead QuickReadOf(const TColumn& c)
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return TQuickRead::General;
+    const bool varying = (c.TypeWord & VaryingFlag) != 0;
+    switch (c.Base) {
+    case dsfldINT:
+        return c.SizeWord == 1   ? TQuickRead::Int8
+               : c.SizeWord == 2 ? TQuickRead::Int16
+               : c.SizeWord == 4 ? TQuickRead::Int32
+                                 : TQuickRead::Int64;
+    case dsfldUINT:
+        return c.SizeWord == 1   ? TQuickRead::UInt8
+               : c.SizeWord == 2 ? TQuickRead::UInt16
+                                 : TQuickRead::UInt32;
+    case dsfldFLOATIEEE:
+        return TQuickRead::Float;
+    case dsfldDATE:
+        return TQuickRead::Date;
+    case dsfldZSTRING:
+        if (!varying)
+            return TQuickRead::TextFixed;
+        return c.SizeWord == 1 ? TQuickRead::Text1 : c.SizeWord == 2 ? TQuickRead::Text2 : TQuickRead::Text4;
+    default:
+        return TQuickRead::General;
+    }
 }
 
 TColumn MapColumn(const std::string& source, const std::string& name, std::uint16_t sizeWord,
@@ -361,6 +446,7 @@ TColumn MapColumn(const std::string& source, const std::string& name, std::uint1
         Reject(source, "pole \"" + name + "\" má neznámý typ " + std::to_string(c.Base));
     }
     def.DataType = c.Type;
+    c.Quick = QuickReadOf(c);
     return c;
 }
 
@@ -413,7 +499,28 @@ std::string DecodeText(std::string_view bytes, TCodePage codePage)
     return IsAscii(bytes) ? std::string(bytes) : CodePageToUtf8(bytes, codePage);
 }
 
-void ReadValue(TReader& in, const TColumn& c, int index, TCodePage codePage, TRecord& record)
+// A text column's value: cut at its first NUL and decoded from the code page unless it is ASCII.
+void StoreText(TRowBlock& record, int index, std::string_view raw, TCodePage codePage)
+{
+    bool ascii = true;
+    const std::string_view bytes = CutAtNulAscii(raw, ascii);
+    if (ascii) {
+        record.SetBytes(index, bytes);
+    } else {
+        const std::size_t offset = record.Arena().size();
+        AppendCodePageToUtf8(record.Arena(), bytes, codePage);
+        record.SetBytesAppended(index, offset);
+    }
+}
+
+template <class T> T LoadLittleEndian(const char* at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+void ReadValue(TReader& in, const TColumn& c, int index, TCodePage codePage, TRowBlock& record)
 {
     switch (c.Base) {
     case dsfldINT:
@@ -478,12 +585,7 @@ void ReadValue(TReader& in, const TColumn& c, int index, TCodePage codePage, TRe
     case dsfldZSTRING: {
         const std::string_view raw =
             (c.TypeWord & VaryingFlag) ? in.Bytes(in.Unsigned(c.SizeWord)) : in.Bytes(c.SizeWord);
-        bool ascii = true;
-        const std::string_view bytes = CutAtNulAscii(raw, ascii);
-        if (ascii)
-            record.SetBytes(index, bytes);
-        else
-            record.SetBytes(index, CodePageToUtf8(bytes, codePage));
+        StoreText(record, index, raw, codePage);
         return;
     }
     case dsfldUNICODE: {
@@ -505,6 +607,109 @@ void ReadValue(TReader& in, const TColumn& c, int index, TCodePage codePage, TRe
     }
     default:
         in.Fail("neznámý typ hodnoty");
+    }
+}
+
+// The values of one row into the block's last row. Only the common kinds are read here, and only values
+// that are plainly good; whatever else goes through ReadValue from the same place.
+void ReadRowValues(TReader& in, const std::vector<TColumn>& columns, std::string_view bitmap,
+                   TCodePage codePage, TRowBlock& record)
+{
+    const int count = static_cast<int>(columns.size());
+    for (int f = 0; f < count; ++f) {
+        if ((static_cast<unsigned char>(bitmap[static_cast<std::size_t>(f) / 4]) >> (2 * (f % 4))) & 3)
+            continue;
+        const TColumn& c = columns[static_cast<std::size_t>(f)];
+        const char* at = in.At();
+        const std::size_t left = in.Remaining();
+        std::size_t used = 0;
+        bool done = false;
+        switch (c.Quick) {
+        case TQuickRead::Int8:
+        case TQuickRead::UInt8:
+            if (left >= 1) {
+                record.SetInt(f, c.Quick == TQuickRead::Int8 ? LoadLittleEndian<std::int8_t>(at)
+                                                             : LoadLittleEndian<std::uint8_t>(at));
+                used = 1;
+                done = true;
+            }
+            break;
+        case TQuickRead::Int16:
+        case TQuickRead::UInt16:
+            if (left >= 2) {
+                record.SetInt(f, c.Quick == TQuickRead::Int16 ? LoadLittleEndian<std::int16_t>(at)
+                                                              : LoadLittleEndian<std::uint16_t>(at));
+                used = 2;
+                done = true;
+            }
+            break;
+        case TQuickRead::Int32:
+        case TQuickRead::UInt32:
+            if (left >= 4) {
+                record.SetInt(f, c.Quick == TQuickRead::Int32
+                                     ? std::int64_t{LoadLittleEndian<std::int32_t>(at)}
+                                     : std::int64_t{LoadLittleEndian<std::uint32_t>(at)});
+                used = 4;
+                done = true;
+            }
+            break;
+        case TQuickRead::Int64:
+            if (left >= 8) {
+                record.SetInt(f, LoadLittleEndian<std::int64_t>(at));
+                used = 8;
+                done = true;
+            }
+            break;
+        case TQuickRead::Float:
+            if (left >= 8) {
+                const double value = LoadLittleEndian<double>(at);
+                if (std::isfinite(value)) {
+                    record.SetFloat(f, value);
+                    used = 8;
+                    done = true;
+                }
+            }
+            break;
+        case TQuickRead::Date:
+            if (left >= 4) {
+                const std::int32_t day = LoadLittleEndian<std::int32_t>(at);
+                if (day >= 1 && day <= LastDay) {
+                    record.SetFloat(f, static_cast<double>(day - DayZero));
+                    used = 4;
+                    done = true;
+                }
+            }
+            break;
+        case TQuickRead::TextFixed:
+            if (left >= c.SizeWord) {
+                StoreText(record, f, std::string_view(at, c.SizeWord), codePage);
+                used = c.SizeWord;
+                done = true;
+            }
+            break;
+        case TQuickRead::Text1:
+        case TQuickRead::Text2:
+        case TQuickRead::Text4: {
+            const std::size_t prefix = c.SizeWord;
+            if (left < prefix)
+                break;
+            const std::size_t length = prefix == 1   ? LoadLittleEndian<std::uint8_t>(at)
+                                       : prefix == 2 ? LoadLittleEndian<std::uint16_t>(at)
+                                                     : LoadLittleEndian<std::uint32_t>(at);
+            if (left - prefix >= length) {
+                StoreText(record, f, std::string_view(at + prefix, length), codePage);
+                used = prefix + length;
+                done = true;
+            }
+            break;
+        }
+        case TQuickRead::General:
+            break;
+        }
+        if (done)
+            in.Skip(used);
+        else
+            ReadValue(in, c, f, codePage, record);
     }
 }
 
@@ -722,16 +927,14 @@ TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sour
     for (TFieldDef& def : packet.FieldDefs)
         def.Name = DecodeText(def.Name, codePage);
     const std::size_t bitmapBytes = (fieldCount + 3) / 4;
-    // Never trust the stored count for the reservation: a row takes at least its status bytes.
-    std::vector<TRecord> rows;
-    std::vector<unsigned char> statuses;
+    // Never trust the stored count for the reservation: a row takes at least its status bytes. The texts
+    // are no longer than the bytes left unless a code page widens them.
     const std::uint64_t possible = in.Remaining() / (1 + bitmapBytes);
-    rows.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(rowCount, possible)));
-    statuses.reserve(rows.capacity());
+    const auto expected = static_cast<std::size_t>(std::min<std::uint64_t>(rowCount, possible));
     const int columnCount = static_cast<int>(fieldCount);
-    // Each row is decoded into one reused record and then copied into a buffer of exactly its size: one
-    // allocation per row, and no room held for the width a column allows but its value does not use.
-    TRecord scratch(columnCount, 4096);
+    auto block = std::make_shared<TRowBlock>(columnCount, expected, in.Remaining());
+    std::vector<unsigned char> statuses;
+    statuses.reserve(expected);
     for (std::uint64_t r = 0; r < rowCount; ++r) {
         if (in.Remaining() < 1 + bitmapBytes) {
             in.SetRow(r + 1, rowCount);
@@ -740,23 +943,27 @@ TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sour
         in.SetRow(r + 1, rowCount);
         const auto status = static_cast<unsigned char>(in.Unsigned(1));
         const std::string_view bitmap = in.Bytes(bitmapBytes);
-        scratch.Clear();
-        for (int f = 0; f < columnCount; ++f) {
-            const int bits =
-                (static_cast<unsigned char>(bitmap[static_cast<std::size_t>(f) / 4]) >> (2 * (f % 4))) & 3;
-            if (bits == 0)
-                ReadValue(in, columns[static_cast<std::size_t>(f)], f, codePage, scratch);
-        }
+        block->AddRow();
+        ReadRowValues(in, columns, bitmap, codePage, *block);
         statuses.push_back(status);
-        rows.push_back(scratch);
     }
     if (in.Remaining() != 0) {
         in.SetPlace("za řádkem " + std::to_string(rowCount));
         in.Fail("za posledním řádkem následují další data; počet řádků v hlavičce nesouhlasí");
     }
 
-    packet.Rows = SelectVisibleRows(std::move(rows), statuses, changeLog, defaultOrder, packet.FieldDefs);
+    packet.Rows =
+        SelectVisibleRows(RecordsOf(std::move(block)), statuses, changeLog, defaultOrder, packet.FieldDefs);
     return packet;
+}
+
+std::vector<TRecord> RecordsOf(std::shared_ptr<const TRowBlock> block)
+{
+    std::vector<TRecord> rows;
+    rows.reserve(block->RowCount());
+    for (std::size_t r = 0; r < block->RowCount(); ++r)
+        rows.emplace_back(block, r);
+    return rows;
 }
 
 std::vector<TRecord> SelectVisibleRows(std::vector<TRecord> rows, const std::vector<unsigned char>& statuses,

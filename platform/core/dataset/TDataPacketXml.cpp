@@ -281,7 +281,7 @@ TFieldDef MapField(const std::string& source, const TFieldElement& node)
     return def;
 }
 
-bool SetValue(TRecord& record, int index, TFieldType type, std::string_view text)
+bool SetValue(TRowBlock& record, int index, TFieldType type, std::string_view text)
 {
     switch (type) {
     case TFieldType::ftShortint:
@@ -377,7 +377,7 @@ std::vector<std::uint64_t> Numbers(const std::string& source, const std::string&
 class TXmlPacketReader
 {
 public:
-    explicit TXmlPacketReader(const std::string& sourceName) : FSource(sourceName), FScratch(0) {}
+    explicit TXmlPacketReader(const std::string& sourceName) : FSource(sourceName) {}
 
     TDataPacket Read(std::string_view bytes, const char* encoding);
 
@@ -429,8 +429,8 @@ private:
     std::vector<std::pair<const xmlChar*, int>> FColumnAt;
     std::vector<std::uint64_t> FChangeLog;
     std::vector<std::uint64_t> FDefaultOrder;
-    TRecord FScratch;
-    std::vector<TRecord> FRows;
+    std::shared_ptr<TRowBlock> FRows;
+    std::size_t FBytes = 0; // of the whole packet: room for the rows' texts is reserved from it
     std::vector<unsigned char> FStatuses;
 };
 
@@ -564,7 +564,7 @@ void TXmlPacketReader::EndElement()
             Reject(FSource, "příliš mnoho polí");
         for (std::size_t i = 0; i < FAttrNames.size(); ++i)
             FColumnOfName.emplace(FAttrNames[i], static_cast<int>(i));
-        FScratch = TRecord(static_cast<int>(FPacket.FieldDefs.size()), 4096);
+        FRows = std::make_shared<TRowBlock>(static_cast<int>(FPacket.FieldDefs.size()), 0, FBytes / 4);
         FFieldsDone = true;
     }
 }
@@ -612,9 +612,8 @@ void TXmlPacketReader::Row(int attributeCount, const xmlChar** attributes)
 {
     if (!FFieldsDone)
         Reject(FSource, "chybí popis polí (METADATA/FIELDS)");
-    // As in the binary form: one reused record per row, copied into a buffer of exactly its size.
-    TRecord& record = FScratch;
-    record.Clear();
+    TRowBlock& record = *FRows;
+    record.AddRow();
     unsigned char status = 0;
     for (int i = 0; i < attributeCount; ++i) {
         const int column = ColumnOf(attributes[5 * i]);
@@ -623,7 +622,7 @@ void TXmlPacketReader::Row(int attributeCount, const xmlChar** attributes)
             if (SameTextAscii(AttrName(attributes, i), "RowState")) {
                 std::int64_t value = 0;
                 if (!ParseInt(text, value) || value < 0 || value > 255)
-                    Reject(FSource, "řádek " + std::to_string(FRows.size() + 1) + " má neplatný RowState");
+                    Reject(FSource, "řádek " + std::to_string(FRows->RowCount()) + " má neplatný RowState");
                 status = static_cast<unsigned char>(value);
             }
             continue;
@@ -631,14 +630,14 @@ void TXmlPacketReader::Row(int attributeCount, const xmlChar** attributes)
         const TFieldDef& def = FPacket.FieldDefs[static_cast<std::size_t>(column)];
         if (!SetValue(record, column, def.DataType, text))
             Reject(FSource, "hodnota \"" + std::string(text) + "\" pole \"" + def.Name + "\" v řádku " +
-                                std::to_string(FRows.size() + 1) + " není platná");
+                                std::to_string(FRows->RowCount()) + " není platná");
     }
-    FRows.push_back(record);
     FStatuses.push_back(status);
 }
 
 TDataPacket TXmlPacketReader::Read(std::string_view bytes, const char* encoding)
 {
+    FBytes = bytes.size();
     xmlInitParser();
     xmlSAXHandler sax{};
     sax.initialized = XML_SAX2_MAGIC;
@@ -678,8 +677,8 @@ TDataPacket TXmlPacketReader::Read(std::string_view bytes, const char* encoding)
         if (number >= 1 && number <= FPacket.FieldDefs.size())
             defaultOrder.push_back(static_cast<int>(number - 1));
     FPacket.Format = TDataPacketFormat::dfXML;
-    FPacket.Rows =
-        SelectVisibleRows(std::move(FRows), FStatuses, FChangeLog, defaultOrder, FPacket.FieldDefs);
+    FPacket.Rows = SelectVisibleRows(RecordsOf(std::move(FRows)), FStatuses, FChangeLog, defaultOrder,
+                                     FPacket.FieldDefs);
     return std::move(FPacket);
 }
 

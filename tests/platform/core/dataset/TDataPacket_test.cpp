@@ -345,6 +345,57 @@ TEST(TDataPacket, ReadsValuesAtTheEdgesOfEveryKind)
     EXPECT_TRUE(r2.IsNull(8));
 }
 
+TEST(TDataPacket, ReadsTextsAndSmallIntegersOfEveryWidth)
+{
+    // Texts fixed and with 1-, 2- and 4-byte lengths, cut at a NUL before, at and after the eighth byte,
+    // windows-1250 letters before and after the NUL; whole numbers of one and two bytes, signed and not.
+    TBytes t = Header(8, 2);
+    Field(t, "F", 12, 9);
+    Field(t, "V1", 1, 0x49);
+    Field(t, "V2", 2, 0x49);
+    Field(t, "V4", 4, 0x49);
+    Field(t, "I1", 1, 1);
+    Field(t, "I2", 2, 1);
+    Field(t, "U1", 1, 2);
+    Field(t, "U2", 2, 2);
+    t.U16(0);
+    t.U8(0).U8(0).U8(0);
+    t.Raw(std::string("abcdefgh\0\xE8xy", 12)).U8(6).Raw("Dvo\xF8\xE1k");
+    t.U16(9).Raw("123456789").U32(4).Raw(std::string("x\0yz", 4));
+    t.U8(0xFF).U16(0xFFFE).U8(0xFF).U16(0xFFFF);
+    t.U8(0).U8(0).U8(0);
+    t.Raw("12345678901\xE8")
+        .U8(0)
+        .U16(16)
+        .Raw(std::string("abcdefgh\xE8"
+                         "bcdefg\0",
+                         16));
+    t.U32(8).Raw("ABCDEFGH");
+    t.U8(0x7F).U16(0x8000).U8(0).U16(1);
+
+    const TDataPacket packet = ReadDataPacket(t.b, "widths");
+    ASSERT_EQ(packet.Rows.size(), 2u);
+    const TRecord& r1 = packet.Rows[0];
+    const TRecord& r2 = packet.Rows[1];
+    EXPECT_EQ(r1.GetBytes(0), "abcdefgh");
+    EXPECT_EQ(r1.GetBytes(1), "Dvořák");
+    EXPECT_EQ(r1.GetBytes(2), "123456789");
+    EXPECT_EQ(r1.GetBytes(3), "x");
+    EXPECT_EQ(r1.GetInt(4), -1);
+    EXPECT_EQ(r1.GetInt(5), -2);
+    EXPECT_EQ(r1.GetInt(6), 255);
+    EXPECT_EQ(r1.GetInt(7), 65535);
+    EXPECT_EQ(r2.GetBytes(0), "12345678901č");
+    EXPECT_FALSE(r2.IsNull(1));
+    EXPECT_EQ(r2.GetBytes(1), "");
+    EXPECT_EQ(r2.GetBytes(2), "abcdefghčbcdefg");
+    EXPECT_EQ(r2.GetBytes(3), "ABCDEFGH");
+    EXPECT_EQ(r2.GetInt(4), 127);
+    EXPECT_EQ(r2.GetInt(5), -32768);
+    EXPECT_EQ(r2.GetInt(6), 0);
+    EXPECT_EQ(r2.GetInt(7), 1);
+}
+
 namespace {
 
 // A one-field packet (int32 "A") with the given rows already encoded.
