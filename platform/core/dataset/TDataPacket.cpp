@@ -111,8 +111,10 @@ enum class TQuickRead : std::uint8_t
     UInt8,
     UInt16,
     UInt32,
+    Bool,
     Float,
     Date,
+    DateTime,
     TextFixed,
     Text1, // varying, with a 1-, 2- or 4-byte length
     Text2,
@@ -300,10 +302,14 @@ TQuickRead QuickReadOf(const TColumn& c)
         return c.SizeWord == 1   ? TQuickRead::UInt8
                : c.SizeWord == 2 ? TQuickRead::UInt16
                                  : TQuickRead::UInt32;
+    case dsfldBOOL:
+        return TQuickRead::Bool;
     case dsfldFLOATIEEE:
         return TQuickRead::Float;
     case dsfldDATE:
         return TQuickRead::Date;
+    case dsfldTIMESTAMP:
+        return TQuickRead::DateTime;
     case dsfldZSTRING:
         if (!varying)
             return TQuickRead::TextFixed;
@@ -485,6 +491,13 @@ TDateTime DayToDateTime(std::int64_t day, double msOfDay)
     return date < 0 ? date - time : date + time;
 }
 
+// A time stamp's milliseconds since 0001-01-01 minus one day, as a TDateTime.
+TDateTime DateTimeOfMilliseconds(double value)
+{
+    const double day = std::floor(value / MsPerDay);
+    return DayToDateTime(static_cast<std::int64_t>(day), std::round(value - day * MsPerDay));
+}
+
 void DateTimeToDay(TDateTime value, std::int64_t& day, std::int64_t& ms)
 {
     const double whole = std::trunc(value);
@@ -564,9 +577,7 @@ void ReadValue(TReader& in, const TColumn& c, int index, TCodePage codePage, TRo
         const double value = in.Double();
         if (!(value >= MsPerDay && value < (LastDay + 1) * MsPerDay))
             in.Fail("neplatné datum a čas");
-        const double day = std::floor(value / MsPerDay);
-        record.SetFloat(index,
-                        DayToDateTime(static_cast<std::int64_t>(day), std::round(value - day * MsPerDay)));
+        record.SetFloat(index, DateTimeOfMilliseconds(value));
         return;
     }
     case dsfldSQLTIMESTAMP: {
@@ -658,6 +669,23 @@ void ReadRowValues(TReader& in, const std::vector<TColumn>& columns, std::string
                 record.SetInt(f, LoadLittleEndian<std::int64_t>(at));
                 used = 8;
                 done = true;
+            }
+            break;
+        case TQuickRead::Bool:
+            if (left >= 2) {
+                record.SetInt(f, LoadLittleEndian<std::uint16_t>(at) != 0 ? 1 : 0);
+                used = 2;
+                done = true;
+            }
+            break;
+        case TQuickRead::DateTime:
+            if (left >= 8) {
+                const double value = LoadLittleEndian<double>(at);
+                if (value >= MsPerDay && value < (LastDay + 1) * MsPerDay) {
+                    record.SetFloat(f, DateTimeOfMilliseconds(value));
+                    used = 8;
+                    done = true;
+                }
             }
             break;
         case TQuickRead::Float:
@@ -957,7 +985,7 @@ TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sour
     return packet;
 }
 
-std::vector<TRecord> RecordsOf(std::shared_ptr<const TRowBlock> block)
+std::vector<TRecord> RecordsOf(std::shared_ptr<TRowBlock> block)
 {
     std::vector<TRecord> rows;
     rows.reserve(block->RowCount());

@@ -57,7 +57,7 @@ std::string WriteXmlDataPacket(const std::vector<TFieldDef>& defs, const std::ve
                                const TDataPacketWriteOptions& options = {});
 
 /// A record for each row of a finished block, in order.
-std::vector<TRecord> RecordsOf(std::shared_ptr<const TRowBlock> block);
+std::vector<TRecord> RecordsOf(std::shared_ptr<TRowBlock> block);
 
 /// The rows a loaded data set shows, in order, from all rows stored in a packet: rows whose status has
 /// none of the bits 0x01, 0x02, 0x20; the final version of a modified row (changeLog triples of row,

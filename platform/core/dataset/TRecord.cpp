@@ -65,6 +65,57 @@ void TRowBlock::Grow()
     }
 }
 
+void TRowBlock::SetNullAt(std::size_t row, int index)
+{
+    if (row >= FRowCount || index < 0 || index >= FFieldCount)
+        return;
+    FNulls[row * FNullBytes + static_cast<std::size_t>(index) / 8] |=
+        static_cast<unsigned char>(1u << (index % 8));
+}
+
+void TRowBlock::SetSlotAt(std::size_t row, int index, std::uint64_t value)
+{
+    if (row >= FRowCount || index < 0 || index >= FFieldCount)
+        return;
+    FSlots[row * static_cast<std::size_t>(FFieldCount) + static_cast<std::size_t>(index)] = value;
+    FNulls[row * FNullBytes + static_cast<std::size_t>(index) / 8] &=
+        static_cast<unsigned char>(~(1u << (index % 8)));
+}
+
+void TRowBlock::SetBytesAt(std::size_t row, int index, std::string_view value)
+{
+    if (row >= FRowCount || index < 0 || index >= FFieldCount)
+        return;
+    std::uint64_t& slot =
+        FSlots[row * static_cast<std::size_t>(FFieldCount) + static_cast<std::size_t>(index)];
+    // A value no longer than the one it replaces takes its place (memmove: the value may be a part of it).
+    if (IsBytes(index) && !IsNull(row, index) && value.size() <= (slot >> 32)) {
+        char* at = const_cast<char*>(Bytes(row, index).data());
+        std::memmove(at, value.data(), value.size());
+        slot = (slot & 0xFFFFFFFFu) | (static_cast<std::uint64_t>(value.size()) << 32);
+        return;
+    }
+    if (value.size() > std::numeric_limits<std::uint32_t>::max() || FLater.size() >= LaterFlag)
+        TooLarge();
+    constexpr std::size_t PieceSize = 64 * 1024;
+    if (value.size() > FPieceLeft) {
+        const std::size_t size = std::max(PieceSize, value.size());
+        FPieces.push_back(std::make_unique_for_overwrite<char[]>(size));
+        FPieceAt = FPieces.back().get();
+        FPieceLeft = size;
+    }
+    // Pieces never move, so the value is read from where it is even when it lies in this block.
+    char* at = FPieceAt;
+    if (!value.empty())
+        std::memcpy(at, value.data(), value.size());
+    FPieceAt += value.size();
+    FPieceLeft -= value.size();
+    FLater.push_back(at);
+    FBytesColumn[static_cast<std::size_t>(index)] = 1;
+    SetSlotAt(row, index,
+              (LaterFlag | (FLater.size() - 1)) | (static_cast<std::uint64_t>(value.size()) << 32));
+}
+
 void TRowBlock::TooLarge()
 {
     throw EDatabaseError("Hodnoty datového paketu přesahují 4 GB");
@@ -73,8 +124,11 @@ void TRowBlock::TooLarge()
 std::string_view TRowBlock::Bytes(std::size_t row, int index) const
 {
     const std::uint64_t slot = Slot(row, index);
-    return std::string_view(FArena).substr(static_cast<std::uint32_t>(slot),
-                                           static_cast<std::uint32_t>(slot >> 32));
+    const auto offset = static_cast<std::uint32_t>(slot);
+    const auto length = static_cast<std::size_t>(slot >> 32);
+    if (offset & LaterFlag)
+        return {FLater[offset & ~LaterFlag], length};
+    return std::string_view(FArena).substr(offset, length);
 }
 
 TRecord::TRecord(int fieldCount, std::size_t extraBytes)
@@ -88,36 +142,37 @@ TRecord::TRecord(int fieldCount, std::size_t extraBytes)
     std::memset(FData.data() + NullOffset(), 0xFF, (n + 7) / 8);
 }
 
-TRecord::TRecord(std::shared_ptr<const TRowBlock> block, std::size_t row)
-    : FBlock(std::move(block)), FRow(row)
+TRecord::TRecord(std::shared_ptr<TRowBlock> block, std::size_t row) : FBlock(std::move(block)), FRow(row) {}
+
+TRecord::TRecord(const TRecord& other)
+    : FData(other.FBlock ? OwnBuffer(*other.FBlock, other.FRow) : other.FData)
 {
 }
 
-void TRecord::Detach(std::size_t extraBytes)
+TRecord& TRecord::operator=(const TRecord& other)
 {
-    const TRowBlock& block = *FBlock;
+    if (this != &other)
+        *this = TRecord(other);
+    return *this;
+}
+
+std::string TRecord::OwnBuffer(const TRowBlock& block, std::size_t row)
+{
     const int n = block.FieldCount();
-    // Which slots are byte values the block does not say: a record of its own is built from the kinds
-    // the values were stored with, read back through the block.
     std::size_t bytes = 0;
-    std::vector<std::string_view> texts(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        if (!block.IsNull(FRow, i) && block.IsBytes(i)) {
-            texts[static_cast<std::size_t>(i)] = block.Bytes(FRow, i);
-            bytes += texts[static_cast<std::size_t>(i)].size();
-        }
-    TRecord own(n, bytes + extraBytes);
+        if (block.IsBytes(i) && !block.IsNull(row, i))
+            bytes += block.Bytes(row, i).size();
+    TRecord own(n, bytes);
     for (int i = 0; i < n; ++i) {
-        if (block.IsNull(FRow, i))
+        if (block.IsNull(row, i))
             continue;
         if (block.IsBytes(i))
-            own.SetBytes(i, texts[static_cast<std::size_t>(i)]);
+            own.SetBytes(i, block.Bytes(row, i));
         else
-            own.SetInt(i, static_cast<std::int64_t>(block.Slot(FRow, i)));
+            own.SetInt(i, static_cast<std::int64_t>(block.Slot(row, i)));
     }
-    FData = std::move(own.FData);
-    FBlock.reset();
-    FRow = 0;
+    return std::move(own.FData);
 }
 
 void TRecord::Clear()
@@ -204,8 +259,10 @@ void TRecord::SetNull(int index)
 {
     if (index < 0 || index >= FieldCount())
         return;
-    if (FBlock)
-        Detach(0);
+    if (FBlock) {
+        FBlock->SetNullAt(FRow, index);
+        return;
+    }
     SetSlot(index, 0);
     SetNullBit(index, true);
 }
@@ -214,8 +271,10 @@ void TRecord::SetInt(int index, std::int64_t value)
 {
     if (index < 0 || index >= FieldCount())
         return;
-    if (FBlock)
-        Detach(0);
+    if (FBlock) {
+        FBlock->SetSlotAt(FRow, index, static_cast<std::uint64_t>(value));
+        return;
+    }
     SetSlot(index, static_cast<std::uint64_t>(value));
     SetNullBit(index, false);
 }
@@ -224,8 +283,10 @@ void TRecord::SetFloat(int index, double value)
 {
     if (index < 0 || index >= FieldCount())
         return;
-    if (FBlock)
-        Detach(0);
+    if (FBlock) {
+        FBlock->SetSlotAt(FRow, index, std::bit_cast<std::uint64_t>(value));
+        return;
+    }
     std::uint64_t bits;
     std::memcpy(&bits, &value, 8);
     SetSlot(index, bits);
@@ -236,10 +297,10 @@ void TRecord::SetBytes(int index, std::string_view value)
 {
     if (index < 0 || index >= FieldCount())
         return;
-    // The value may lie in the block's arena: the block lives until the value is copied.
-    const std::shared_ptr<const TRowBlock> block = FBlock;
-    if (FBlock)
-        Detach(value.size());
+    if (FBlock) {
+        FBlock->SetBytesAt(FRow, index, value);
+        return;
+    }
     // Overwrite in place when the new value fits where the old one was; otherwise append (an edited
     // record grows a little, which only matters for records edited many times).
     std::size_t offset = 0;

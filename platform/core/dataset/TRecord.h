@@ -1,7 +1,7 @@
 #pragma once
 // TRecord: one row of a data set: a fixed 8-byte slot per column (integer, double, or offset and length
 // of bytes kept behind the slots) and a null bit per column, packed into one buffer of its own or, for a
-// row read from a packet, a row of the packet's TRowBlock until the record is first changed.
+// row read from a packet, held in the packet's TRowBlock, where it is also changed.
 #include "platform/core/dataset/TField.h"
 
 #include <bit>
@@ -24,7 +24,9 @@ TStorageKind StorageKindOf(TFieldType type);
 
 // The rows of one packet as a reader decodes them: one slot array (rows x columns), the null bits, and one
 // arena for every byte value, so that a large packet is a few allocations rather than one per row. A
-// reader adds a row and sets its values; the finished block is shared, read-only, by the rows' records.
+// reader adds a row and sets its values; then each row has one record, which reads and changes it in
+// place. Byte values are never moved once stored: a value changed to a longer one is kept in further
+// pieces, so that what a record has handed out of another row stays valid.
 class TRowBlock
 {
 public:
@@ -63,8 +65,8 @@ public:
     std::string& Arena() { return FArena; }
     [[gnu::always_inline]] void SetBytesAppended(int index, std::size_t offset)
     {
-        // A slot holds a 32-bit offset and length.
-        if (FArena.size() > std::numeric_limits<std::uint32_t>::max())
+        // A slot holds a 31-bit offset and a 32-bit length.
+        if (FArena.size() > MaxArena)
             TooLarge();
         if (index >= 0 && index < FFieldCount)
             FBytesColumn[static_cast<std::size_t>(index)] = 1;
@@ -84,6 +86,11 @@ public:
     /// True when the column holds byte values (its slots are offsets into the arena).
     bool IsBytes(int index) const { return FBytesColumn[static_cast<std::size_t>(index)] != 0; }
 
+    /// Changes of a row after reading, for the row's record.
+    void SetNullAt(std::size_t row, int index);
+    void SetSlotAt(std::size_t row, int index, std::uint64_t value);
+    void SetBytesAt(std::size_t row, int index, std::string_view value);
+
 private:
     [[gnu::always_inline]] void SetSlot(int index, std::uint64_t value)
     {
@@ -97,6 +104,10 @@ private:
     void Grow();
     [[noreturn]] static void TooLarge();
 
+    // A slot whose offset has the top bit set names a value stored after reading, by its place in FLater.
+    static constexpr std::uint64_t LaterFlag = 0x80000000u;
+    static constexpr std::size_t MaxArena = 0x7FFFFFFF;
+
     int FFieldCount;
     std::size_t FNullBytes;
     std::size_t FRowCount = 0;
@@ -107,6 +118,11 @@ private:
     unsigned char* FLastNulls = nullptr;
     std::vector<unsigned char> FBytesColumn;
     std::string FArena;
+    // Values stored after reading: pieces that never move, and where in them each value starts.
+    std::vector<std::unique_ptr<char[]>> FPieces;
+    char* FPieceAt = nullptr;
+    std::size_t FPieceLeft = 0;
+    std::vector<const char*> FLater;
 };
 
 class TRecord
@@ -115,8 +131,14 @@ public:
     TRecord() = default;
     /// A record of fieldCount columns, all null; extraBytes reserves room for byte values.
     explicit TRecord(int fieldCount, std::size_t extraBytes = 0);
-    /// The row of a finished block; the record copies it into a buffer of its own when first changed.
-    TRecord(std::shared_ptr<const TRowBlock> block, std::size_t row);
+    /// The record of a row of a block, its one holder, which reads and changes the row where it is.
+    TRecord(std::shared_ptr<TRowBlock> block, std::size_t row);
+    /// A copy of a row of a block has a buffer of its own: a row has one record.
+    TRecord(const TRecord& other);
+    TRecord& operator=(const TRecord& other);
+    TRecord(TRecord&&) noexcept = default;
+    TRecord& operator=(TRecord&&) noexcept = default;
+    ~TRecord() = default;
 
     /// Makes every column null again and drops the byte values, keeping the buffer's capacity.
     void Clear();
@@ -138,10 +160,10 @@ private:
     void SetNullBit(int index, bool null);
     std::uint64_t Slot(int index) const;
     void SetSlot(int index, std::uint64_t value);
-    /// Before a change: a row of a block becomes a buffer of the record's own.
-    void Detach(std::size_t extraBytes);
+    /// The values of a row of a block in a buffer of the record's own.
+    static std::string OwnBuffer(const TRowBlock& block, std::size_t row);
 
     std::string FData;
-    std::shared_ptr<const TRowBlock> FBlock;
+    std::shared_ptr<TRowBlock> FBlock;
     std::size_t FRow = 0;
 };

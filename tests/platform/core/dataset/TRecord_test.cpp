@@ -29,7 +29,7 @@ TEST(TRecord, ClearMakesEveryColumnNullAndTheRecordReusable)
         EXPECT_TRUE(copy.IsNull(i) && fresh.IsNull(i));
 }
 
-TEST(TRecord, ARowOfABlockIsReadInPlaceAndCopiedOnlyWhenChanged)
+TEST(TRecord, TheRecordOfABlockRowChangesItInPlaceAndACopyHasItsOwn)
 {
     auto block = std::make_shared<TRowBlock>(4, 1, 0);
     for (int row = 0; row < 100; ++row) { // past the room asked for: the block grows
@@ -38,40 +38,49 @@ TEST(TRecord, ARowOfABlockIsReadInPlaceAndCopiedOnlyWhenChanged)
         block->SetFloat(1, row + 0.5);
         block->SetBytes(2, "Řádek " + std::to_string(row));
     }
-    const std::shared_ptr<const TRowBlock> finished = block;
-    block.reset();
-    TRecord a(finished, 70);
-    TRecord b = a;
+    TRecord a(block, 70);
+    TRecord neighbour(block, 71);
+    const TRecord copy = a;
     EXPECT_EQ(a.FieldCount(), 4);
     EXPECT_EQ(a.GetInt(0), 70);
     EXPECT_EQ(a.GetFloat(1), 70.5);
     EXPECT_EQ(a.GetBytes(2), "Řádek 70");
     EXPECT_TRUE(a.IsNull(3));
 
-    // A change gives the record a buffer of its own: the block and every other record of its row keep
-    // the old values, and the values not changed come along.
-    a.SetBytes(3, "nový");
+    // The holder changes its row where it is; the copy made before keeps the old values.
+    const std::string_view before = neighbour.GetBytes(2);
     a.SetInt(0, -1);
-    EXPECT_EQ(a.GetBytes(3), "nový");
+    a.SetBytes(2, "kratší");                          // fits where the old value was
+    a.SetBytes(3, std::string(100000, 'x'));          // longer than a piece: a piece of its own
+    a.SetBytes(3, "identifikátor, který se nevejde"); // over the long one
+    a.SetNull(1);
     EXPECT_EQ(a.GetInt(0), -1);
-    EXPECT_EQ(a.GetFloat(1), 70.5);
-    EXPECT_EQ(a.GetBytes(2), "Řádek 70");
-    EXPECT_EQ(b.GetInt(0), 70);
-    EXPECT_TRUE(b.IsNull(3));
-    EXPECT_EQ(finished->Slot(70, 0), 70u);
+    EXPECT_EQ(a.GetBytes(2), "kratší");
+    EXPECT_EQ(a.GetBytes(3), "identifikátor, který se nevejde");
+    EXPECT_TRUE(a.IsNull(1));
+    EXPECT_EQ(block->Slot(70, 0), static_cast<std::uint64_t>(-1));
+    EXPECT_EQ(copy.GetInt(0), 70);
+    EXPECT_EQ(copy.GetBytes(2), "Řádek 70");
+    EXPECT_TRUE(copy.IsNull(3));
+    // Values stored after reading never move what other rows handed out.
+    for (int i = 0; i < 3000; ++i)
+        neighbour.SetBytes(3, std::string(40 + i % 7, 'a' + i % 26));
+    EXPECT_EQ(before, "Řádek 71");
+    EXPECT_EQ(before.data(), neighbour.GetBytes(2).data());
+    EXPECT_EQ(neighbour.GetBytes(3), std::string(40 + 2999 % 7, 'a' + 2999 % 26));
 
-    // A value taken from the record's own row survives the copy that the change makes, even when the
-    // record was the last to hold the block.
-    auto own = std::make_shared<TRowBlock>(3, 1, 0);
-    own->AddRow();
-    own->SetInt(0, 3);
-    own->SetBytes(2, "Řádek 3");
-    TRecord single(std::move(own), 0);
-    single.SetBytes(1, single.GetBytes(2));
-    EXPECT_EQ(single.GetBytes(1), "Řádek 3");
-    EXPECT_EQ(single.GetBytes(2), "Řádek 3");
-    EXPECT_EQ(single.GetInt(0), 3);
-    b.Clear();
-    EXPECT_TRUE(b.IsNull(0) && b.IsNull(2));
-    EXPECT_EQ(b.FieldCount(), 4);
+    // A value taken from the record's own row, or from another row, is copied before it is overwritten.
+    a.SetBytes(2, a.GetBytes(2).substr(2));
+    EXPECT_EQ(a.GetBytes(2), "atší");
+    neighbour.SetBytes(3, a.GetBytes(3));
+    EXPECT_EQ(neighbour.GetBytes(3), "identifikátor, který se nevejde");
+
+    // A copy of a changed row carries the changes; clearing leaves the block alone.
+    TRecord changed = a;
+    a.Clear();
+    EXPECT_TRUE(a.IsNull(0) && a.IsNull(2));
+    EXPECT_EQ(a.FieldCount(), 4);
+    EXPECT_EQ(changed.GetBytes(3), "identifikátor, který se nevejde");
+    EXPECT_EQ(changed.GetInt(0), -1);
+    EXPECT_EQ(block->Slot(70, 0), static_cast<std::uint64_t>(-1));
 }
