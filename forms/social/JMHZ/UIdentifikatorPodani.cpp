@@ -2,14 +2,25 @@
 
 #include "platform/core/types/Exception.h"
 
+#include <pthread.h>
 #include <sys/random.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+// Counts forks: a child's blocks date from before its fork. Counted by a handler instead of asking for
+// the process id at each identifier, which is a system call per row.
+std::atomic<unsigned> PocetForku{0};
+
+void PoForku()
+{
+    PocetForku.fetch_add(1, std::memory_order_relaxed);
+}
 
 // Random bytes fetched from the kernel a block at a time: a set-up that gives up to 4,096 rows their
 // identifiers makes one call instead of one per row. A forked child never reuses its parent's
@@ -17,9 +28,16 @@ namespace {
 class TNahodneBajty
 {
 public:
+    TNahodneBajty()
+    {
+        static const bool zaregistrovano = ::pthread_atfork(nullptr, nullptr, PoForku) == 0;
+        FSledovano = zaregistrovano;
+    }
+
     std::array<std::uint8_t, 16> Dalsich16()
     {
-        if (FPouzito + 16 > FBlok.size() || FProces != ::getpid())
+        if (FPouzito + 16 > FBlok.size() || PocetForku.load(std::memory_order_relaxed) != FForku ||
+            (!FSledovano && FProces != ::getpid()))
             Dopln();
         std::array<std::uint8_t, 16> bajty;
         std::memcpy(bajty.data(), FBlok.data() + FPouzito, bajty.size());
@@ -44,12 +62,16 @@ private:
             precteno += static_cast<std::size_t>(n);
         }
         FPouzito = 0;
+        FForku = PocetForku.load(std::memory_order_relaxed);
         FProces = ::getpid();
     }
 
     static constexpr std::size_t VelikostBloku = 16 * 4096;
     std::vector<std::uint8_t> FBlok;
     std::size_t FPouzito = 0;
+    unsigned FForku = 0;
+    // Without the handler, the process id tells a child from its parent.
+    bool FSledovano = false;
     pid_t FProces = 0;
 };
 
