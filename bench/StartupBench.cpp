@@ -20,6 +20,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -206,6 +207,27 @@ double LoadSeconds(const std::string& packet)
     return best;
 }
 
+// Milliseconds per megabyte to take fresh memory from the system and touch it once (best of the rounds):
+// what a start pays for every megabyte its data need, which differs widely between machines (a virtual
+// machine can ask its host for each page).
+double FreshMemoryMsPerMb()
+{
+    constexpr std::size_t Size = 8u << 20;
+    double best = 1e9;
+    for (int round = 0; round < Rounds; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        void* memory = ::mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            return -1;
+        for (std::size_t i = 0; i < Size; i += 4096)
+            static_cast<volatile char*>(memory)[i] = 1;
+        ::munmap(memory, Size);
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best * 1e3 / 8;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -271,6 +293,10 @@ int main(int argc, char** argv)
                     Median(program) / Median(bare));
     }
     std::printf("aims: at most 1.2 with the example, at most 1.5 with the monthly report's 5,000 rows\n");
+    std::printf(
+        "fresh memory on this machine: %.2f ms per MB touched (the 5,000-row report needs about 7 MB: "
+        "its file and a slot for each of its 610,000 values)\n",
+        FreshMemoryMsPerMb());
     if (!std::getenv("KALVEX_BENCH_KEEP"))
         std::filesystem::remove_all(root);
     else
