@@ -4,8 +4,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -193,6 +195,9 @@ namespace {
 struct TCodePageTables
 {
     std::string Decode[256];
+    // Decode again, as at most four bytes and their count, for decoding a byte at a time.
+    char Utf8[256][4] = {};
+    unsigned char Utf8Length[256] = {};
     std::unordered_map<char32_t, unsigned char> Encode;
 };
 
@@ -239,6 +244,11 @@ const TCodePageTables& Tables(TCodePage codePage)
             tables->Decode[b].assign(result, static_cast<std::size_t>(outPtr - result));
             if (b >= 0x80)
                 tables->Encode.emplace(DecodeCodePoint(tables->Decode[b]), static_cast<unsigned char>(b));
+        }
+        for (int b = 0; b < 256; ++b) {
+            const std::string& utf8 = tables->Decode[b];
+            tables->Utf8Length[b] = static_cast<unsigned char>(std::min<std::size_t>(utf8.size(), 4));
+            std::memcpy(tables->Utf8[b], utf8.data(), tables->Utf8Length[b]);
         }
         slot = std::move(tables);
     }
@@ -287,16 +297,23 @@ std::string CodePageToUtf8(std::string_view bytes, TCodePage codePage)
 void AppendCodePageToUtf8(std::string& out, std::string_view bytes, TCodePage codePage)
 {
     const TCodePageTables* tables = nullptr;
-    std::size_t plain = 0; // start of the ASCII run not yet appended
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80)
+    // Decoded into a small buffer and appended a buffer at a time: many short texts come through here.
+    char buffer[512];
+    std::size_t used = 0;
+    for (const char c : bytes) {
+        if (used > sizeof buffer - 4) {
+            out.append(buffer, used);
+            used = 0;
+        }
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            buffer[used++] = c;
             continue;
-        out.append(bytes.substr(plain, i - plain));
-        plain = i + 1;
+        }
         if (!tables)
             tables = &Tables(codePage);
-        out += tables->Decode[b];
+        std::memcpy(buffer + used, tables->Utf8[b], 4);
+        used += tables->Utf8Length[b];
     }
-    out.append(bytes.substr(plain));
+    out.append(buffer, used);
 }
