@@ -960,7 +960,7 @@ TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sour
     const std::uint64_t possible = in.Remaining() / (1 + bitmapBytes);
     const auto expected = static_cast<std::size_t>(std::min<std::uint64_t>(rowCount, possible));
     const int columnCount = static_cast<int>(fieldCount);
-    auto block = std::make_shared<TRowBlock>(columnCount, expected, in.Remaining());
+    auto block = std::make_unique<TRowBlock>(columnCount, expected, in.Remaining());
     std::vector<unsigned char> statuses;
     statuses.reserve(expected);
     for (std::uint64_t r = 0; r < rowCount; ++r) {
@@ -980,18 +980,9 @@ TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sour
         in.Fail("za posledním řádkem následují další data; počet řádků v hlavičce nesouhlasí");
     }
 
-    packet.Rows =
-        SelectVisibleRows(RecordsOf(std::move(block)), statuses, changeLog, defaultOrder, packet.FieldDefs);
+    packet.Rows = SelectVisibleRows(TRecord::RecordsOf(std::move(block)), statuses, changeLog, defaultOrder,
+                                    packet.FieldDefs);
     return packet;
-}
-
-std::vector<TRecord> RecordsOf(std::shared_ptr<TRowBlock> block)
-{
-    std::vector<TRecord> rows;
-    rows.reserve(block->RowCount());
-    for (std::size_t r = 0; r < block->RowCount(); ++r)
-        rows.emplace_back(block, r);
-    return rows;
 }
 
 std::vector<TRecord> SelectVisibleRows(std::vector<TRecord> rows, const std::vector<unsigned char>& statuses,

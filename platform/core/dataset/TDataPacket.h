@@ -8,7 +8,6 @@
 #include "platform/core/dataset/TRecord.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,9 +54,6 @@ std::string WriteBinaryDataPacket(const std::vector<TFieldDef>& defs, const std:
                                   const TDataPacketWriteOptions& options = {});
 std::string WriteXmlDataPacket(const std::vector<TFieldDef>& defs, const std::vector<const TRecord*>& rows,
                                const TDataPacketWriteOptions& options = {});
-
-/// A record for each row of a finished block, in order.
-std::vector<TRecord> RecordsOf(std::shared_ptr<TRowBlock> block);
 
 /// The rows a loaded data set shows, in order, from all rows stored in a packet: rows whose status has
 /// none of the bits 0x01, 0x02, 0x20; the final version of a modified row (changeLog triples of row,

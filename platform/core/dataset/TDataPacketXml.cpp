@@ -429,7 +429,7 @@ private:
     std::vector<std::pair<const xmlChar*, int>> FColumnAt;
     std::vector<std::uint64_t> FChangeLog;
     std::vector<std::uint64_t> FDefaultOrder;
-    std::shared_ptr<TRowBlock> FRows;
+    std::unique_ptr<TRowBlock> FRows;
     std::size_t FBytes = 0; // of the whole packet: room for the rows' texts is reserved from it
     std::vector<unsigned char> FStatuses;
 };
@@ -564,7 +564,7 @@ void TXmlPacketReader::EndElement()
             Reject(FSource, "příliš mnoho polí");
         for (std::size_t i = 0; i < FAttrNames.size(); ++i)
             FColumnOfName.emplace(FAttrNames[i], static_cast<int>(i));
-        FRows = std::make_shared<TRowBlock>(static_cast<int>(FPacket.FieldDefs.size()), 0, FBytes / 4);
+        FRows = std::make_unique<TRowBlock>(static_cast<int>(FPacket.FieldDefs.size()), 0, FBytes / 4);
         FFieldsDone = true;
     }
 }
@@ -677,8 +677,8 @@ TDataPacket TXmlPacketReader::Read(std::string_view bytes, const char* encoding)
         if (number >= 1 && number <= FPacket.FieldDefs.size())
             defaultOrder.push_back(static_cast<int>(number - 1));
     FPacket.Format = TDataPacketFormat::dfXML;
-    FPacket.Rows = SelectVisibleRows(RecordsOf(std::move(FRows)), FStatuses, FChangeLog, defaultOrder,
-                                     FPacket.FieldDefs);
+    FPacket.Rows = SelectVisibleRows(TRecord::RecordsOf(std::move(FRows)), FStatuses, FChangeLog,
+                                     defaultOrder, FPacket.FieldDefs);
     return std::move(FPacket);
 }
 

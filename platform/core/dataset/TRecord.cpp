@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 TStorageKind StorageKindOf(TFieldType type)
 {
@@ -142,7 +143,46 @@ TRecord::TRecord(int fieldCount, std::size_t extraBytes)
     std::memset(FData.data() + NullOffset(), 0xFF, (n + 7) / 8);
 }
 
-TRecord::TRecord(std::shared_ptr<TRowBlock> block, std::size_t row) : FBlock(std::move(block)), FRow(row) {}
+std::vector<TRecord> TRecord::RecordsOf(std::unique_ptr<TRowBlock> block)
+{
+    std::vector<TRecord> rows;
+    rows.reserve(block->RowCount());
+    if (block->RowCount() == 0)
+        return rows;
+    TRowBlock* held = block.release();
+    held->FHolders = held->RowCount();
+    for (std::size_t r = 0; r < held->RowCount(); ++r)
+        rows.push_back(TRecord(held, r));
+    return rows;
+}
+
+TRecord::TRecord(TRecord&& other) noexcept
+    : FData(std::move(other.FData)), FBlock(std::exchange(other.FBlock, nullptr)), FRow(other.FRow)
+{
+}
+
+TRecord& TRecord::operator=(TRecord&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        FData = std::move(other.FData);
+        FBlock = std::exchange(other.FBlock, nullptr);
+        FRow = other.FRow;
+    }
+    return *this;
+}
+
+TRecord::~TRecord()
+{
+    Release();
+}
+
+void TRecord::Release() noexcept
+{
+    if (FBlock && --FBlock->FHolders == 0)
+        delete FBlock;
+    FBlock = nullptr;
+}
 
 TRecord::TRecord(const TRecord& other)
     : FData(other.FBlock ? OwnBuffer(*other.FBlock, other.FRow) : other.FData)

@@ -120,6 +120,8 @@ private:
     std::string FArena;
     // Values stored after reading: pieces that never move, and where in them each value starts.
     std::vector<std::unique_ptr<char[]>> FPieces;
+    std::size_t FHolders = 0; // records of its rows
+    friend class TRecord;
     char* FPieceAt = nullptr;
     std::size_t FPieceLeft = 0;
     std::vector<const char*> FLater;
@@ -131,14 +133,16 @@ public:
     TRecord() = default;
     /// A record of fieldCount columns, all null; extraBytes reserves room for byte values.
     explicit TRecord(int fieldCount, std::size_t extraBytes = 0);
-    /// The record of a row of a block, its one holder, which reads and changes the row where it is.
-    TRecord(std::shared_ptr<TRowBlock> block, std::size_t row);
+    /// A record for each row of a finished block, in order. Each reads and changes its row where it is;
+    /// together they hold the block, which goes with the last of them. A block and its records belong to
+    /// one thread (the count of holders is plain, not atomic: a packet's rows are many).
+    static std::vector<TRecord> RecordsOf(std::unique_ptr<TRowBlock> block);
     /// A copy of a row of a block has a buffer of its own: a row has one record.
     TRecord(const TRecord& other);
     TRecord& operator=(const TRecord& other);
-    TRecord(TRecord&&) noexcept = default;
-    TRecord& operator=(TRecord&&) noexcept = default;
-    ~TRecord() = default;
+    TRecord(TRecord&& other) noexcept;
+    TRecord& operator=(TRecord&& other) noexcept;
+    ~TRecord();
 
     /// Makes every column null again and drops the byte values, keeping the buffer's capacity.
     void Clear();
@@ -162,8 +166,10 @@ private:
     void SetSlot(int index, std::uint64_t value);
     /// The values of a row of a block in a buffer of the record's own.
     static std::string OwnBuffer(const TRowBlock& block, std::size_t row);
+    TRecord(TRowBlock* block, std::size_t row) : FBlock(block), FRow(row) {}
+    void Release() noexcept;
 
     std::string FData;
-    std::shared_ptr<TRowBlock> FBlock;
+    TRowBlock* FBlock = nullptr;
     std::size_t FRow = 0;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 TEST(TRecord, ClearMakesEveryColumnNullAndTheRecordReusable)
 {
@@ -31,15 +33,19 @@ TEST(TRecord, ClearMakesEveryColumnNullAndTheRecordReusable)
 
 TEST(TRecord, TheRecordOfABlockRowChangesItInPlaceAndACopyHasItsOwn)
 {
-    auto block = std::make_shared<TRowBlock>(4, 1, 0);
+    auto filled = std::make_unique<TRowBlock>(4, 1, 0);
     for (int row = 0; row < 100; ++row) { // past the room asked for: the block grows
-        block->AddRow();
-        block->SetInt(0, row);
-        block->SetFloat(1, row + 0.5);
-        block->SetBytes(2, "Řádek " + std::to_string(row));
+        filled->AddRow();
+        filled->SetInt(0, row);
+        filled->SetFloat(1, row + 0.5);
+        filled->SetBytes(2, "Řádek " + std::to_string(row));
     }
-    TRecord a(block, 70);
-    TRecord neighbour(block, 71);
+    const TRowBlock* block = filled.get();
+    std::vector<TRecord> rows = TRecord::RecordsOf(std::move(filled));
+    ASSERT_EQ(rows.size(), 100u);
+    TRecord a = std::move(rows[70]);
+    TRecord neighbour = std::move(rows[71]);
+    rows.clear(); // the block stays with the records still holding it
     const TRecord copy = a;
     EXPECT_EQ(a.FieldCount(), 4);
     EXPECT_EQ(a.GetInt(0), 70);
@@ -82,5 +88,13 @@ TEST(TRecord, TheRecordOfABlockRowChangesItInPlaceAndACopyHasItsOwn)
     EXPECT_EQ(a.FieldCount(), 4);
     EXPECT_EQ(changed.GetBytes(3), "identifikátor, který se nevejde");
     EXPECT_EQ(changed.GetInt(0), -1);
-    EXPECT_EQ(block->Slot(70, 0), static_cast<std::uint64_t>(-1));
+    EXPECT_EQ(block->Slot(71, 0), 71u);
+    // Moving a record moves its hold on the block; the last holder lets the block go (the sanitizer
+    // build sees a leak or a use after free otherwise).
+    TRecord moved;
+    moved = std::move(neighbour);
+    EXPECT_EQ(moved.GetBytes(2), "Řádek 71");
+    std::swap(moved, changed);
+    EXPECT_EQ(changed.GetBytes(2), "Řádek 71");
+    EXPECT_TRUE(TRecord::RecordsOf(std::make_unique<TRowBlock>(3, 0, 0)).empty());
 }
