@@ -119,7 +119,7 @@ void TRowBlock::SetBytesAt(std::size_t row, int index, std::string_view value)
 
 void TRowBlock::TooLarge()
 {
-    throw EDatabaseError("Hodnoty datového paketu přesahují 4 GB");
+    throw EDatabaseError("Hodnoty datového paketu přesahují 2 GB");
 }
 
 std::string_view TRowBlock::Bytes(std::size_t row, int index) const
