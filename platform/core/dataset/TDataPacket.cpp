@@ -621,12 +621,23 @@ void ReadValue(TReader& in, const TColumn& c, int index, TCodePage codePage, TRo
     }
 }
 
+std::uint64_t IntSlot(std::int64_t value)
+{
+    return static_cast<std::uint64_t>(value);
+}
+
+std::uint64_t FloatSlot(double value)
+{
+    return std::bit_cast<std::uint64_t>(value);
+}
+
 // The values of one row into the block's last row. Only the common kinds are read here, and only values
 // that are plainly good; whatever else goes through ReadValue from the same place.
 void ReadRowValues(TReader& in, const std::vector<TColumn>& columns, std::string_view bitmap,
                    TCodePage codePage, TRowBlock& record)
 {
     const int count = static_cast<int>(columns.size());
+    std::uint64_t* const slots = record.LastRowSlots();
     for (int f = 0; f < count; ++f) {
         if ((static_cast<unsigned char>(bitmap[static_cast<std::size_t>(f) / 4]) >> (2 * (f % 4))) & 3)
             continue;
@@ -639,8 +650,8 @@ void ReadRowValues(TReader& in, const std::vector<TColumn>& columns, std::string
         case TQuickRead::Int8:
         case TQuickRead::UInt8:
             if (left >= 1) {
-                record.SetInt(f, c.Quick == TQuickRead::Int8 ? LoadLittleEndian<std::int8_t>(at)
-                                                             : LoadLittleEndian<std::uint8_t>(at));
+                slots[f] = IntSlot(c.Quick == TQuickRead::Int8 ? LoadLittleEndian<std::int8_t>(at)
+                                                               : LoadLittleEndian<std::uint8_t>(at));
                 used = 1;
                 done = true;
             }
@@ -648,8 +659,8 @@ void ReadRowValues(TReader& in, const std::vector<TColumn>& columns, std::string
         case TQuickRead::Int16:
         case TQuickRead::UInt16:
             if (left >= 2) {
-                record.SetInt(f, c.Quick == TQuickRead::Int16 ? LoadLittleEndian<std::int16_t>(at)
-                                                              : LoadLittleEndian<std::uint16_t>(at));
+                slots[f] = IntSlot(c.Quick == TQuickRead::Int16 ? LoadLittleEndian<std::int16_t>(at)
+                                                                : LoadLittleEndian<std::uint16_t>(at));
                 used = 2;
                 done = true;
             }
@@ -657,23 +668,23 @@ void ReadRowValues(TReader& in, const std::vector<TColumn>& columns, std::string
         case TQuickRead::Int32:
         case TQuickRead::UInt32:
             if (left >= 4) {
-                record.SetInt(f, c.Quick == TQuickRead::Int32
-                                     ? std::int64_t{LoadLittleEndian<std::int32_t>(at)}
-                                     : std::int64_t{LoadLittleEndian<std::uint32_t>(at)});
+                slots[f] =
+                    IntSlot(c.Quick == TQuickRead::Int32 ? std::int64_t{LoadLittleEndian<std::int32_t>(at)}
+                                                         : std::int64_t{LoadLittleEndian<std::uint32_t>(at)});
                 used = 4;
                 done = true;
             }
             break;
         case TQuickRead::Int64:
             if (left >= 8) {
-                record.SetInt(f, LoadLittleEndian<std::int64_t>(at));
+                slots[f] = IntSlot(LoadLittleEndian<std::int64_t>(at));
                 used = 8;
                 done = true;
             }
             break;
         case TQuickRead::Bool:
             if (left >= 2) {
-                record.SetInt(f, LoadLittleEndian<std::uint16_t>(at) != 0 ? 1 : 0);
+                slots[f] = IntSlot(LoadLittleEndian<std::uint16_t>(at) != 0 ? 1 : 0);
                 used = 2;
                 done = true;
             }
@@ -682,7 +693,7 @@ void ReadRowValues(TReader& in, const std::vector<TColumn>& columns, std::string
             if (left >= 8) {
                 const double value = LoadLittleEndian<double>(at);
                 if (value >= MsPerDay && value < (LastDay + 1) * MsPerDay) {
-                    record.SetFloat(f, DateTimeOfMilliseconds(value));
+                    slots[f] = FloatSlot(DateTimeOfMilliseconds(value));
                     used = 8;
                     done = true;
                 }
@@ -692,7 +703,7 @@ void ReadRowValues(TReader& in, const std::vector<TColumn>& columns, std::string
             if (left >= 8) {
                 const double value = LoadLittleEndian<double>(at);
                 if (std::isfinite(value)) {
-                    record.SetFloat(f, value);
+                    slots[f] = FloatSlot(value);
                     used = 8;
                     done = true;
                 }
@@ -702,7 +713,7 @@ void ReadRowValues(TReader& in, const std::vector<TColumn>& columns, std::string
             if (left >= 4) {
                 const std::int32_t day = LoadLittleEndian<std::int32_t>(at);
                 if (day >= 1 && day <= LastDay) {
-                    record.SetFloat(f, static_cast<double>(day - DayZero));
+                    slots[f] = FloatSlot(static_cast<double>(day - DayZero));
                     used = 4;
                     done = true;
                 }
@@ -734,9 +745,10 @@ void ReadRowValues(TReader& in, const std::vector<TColumn>& columns, std::string
         case TQuickRead::General:
             break;
         }
-        if (done)
+        if (done) {
+            record.MarkLastRowPresent(f);
             in.Skip(used);
-        else
+        } else
             ReadValue(in, c, f, codePage, record);
     }
 }

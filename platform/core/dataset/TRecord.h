@@ -61,6 +61,12 @@ public:
         FArena.append(value);
         SetBytesAppended(index, offset);
     }
+    /// The last row's slots, for a reader that writes them itself and then marks each value present.
+    std::uint64_t* LastRowSlots() { return FLastSlots; }
+    [[gnu::always_inline]] void MarkLastRowPresent(int index)
+    {
+        FLastNulls[index / 8] &= static_cast<unsigned char>(~(1u << (index % 8)));
+    }
     /// The arena the next byte value goes into, and the column it is for, once appended to it.
     std::string& Arena() { return FArena; }
     [[gnu::always_inline]] void SetBytesAppended(int index, std::size_t offset)
