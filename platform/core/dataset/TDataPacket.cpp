@@ -121,6 +121,14 @@ enum class TQuickRead : std::uint8_t
     Text4,
 };
 
+// A value of the packet's byte order (little-endian) on a little-endian machine.
+template <class T> T LoadLittleEndian(const char* at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
 // One column as the binary packet stores it.
 struct TColumn
 {
@@ -164,8 +172,7 @@ public:
         throw EDatabaseError("Datový paket " + FName + " končí předčasně (" + Place() + ")");
     }
 
-    // Bytes and Unsigned are inlined into the row loop, which they dominate otherwise.
-    [[gnu::always_inline]] std::string_view Bytes(std::uint64_t count)
+    std::string_view Bytes(std::uint64_t count)
     {
         if (count > Remaining())
             Truncated();
@@ -173,20 +180,20 @@ public:
         FPos += static_cast<std::size_t>(count);
         return result;
     }
-    [[gnu::always_inline]] std::uint64_t Unsigned(std::size_t size)
+    std::uint64_t Unsigned(std::size_t size)
     {
         const std::string_view b = Bytes(size);
         if constexpr (std::endian::native == std::endian::little) {
-            // The common widths as single loads: every value of every row comes through here.
+            // The common widths as single loads.
             switch (size) {
             case 1:
                 return static_cast<unsigned char>(b[0]);
             case 2:
-                return Load<std::uint16_t>(b.data());
+                return LoadLittleEndian<std::uint16_t>(b.data());
             case 4:
-                return Load<std::uint32_t>(b.data());
+                return LoadLittleEndian<std::uint32_t>(b.data());
             case 8:
-                return Load<std::uint64_t>(b.data());
+                return LoadLittleEndian<std::uint64_t>(b.data());
             default:
                 break;
             }
@@ -213,13 +220,6 @@ public:
     std::string_view ShortString() { return Bytes(Unsigned(1)); }
 
 private:
-    template <class T> static T Load(const char* at)
-    {
-        T value;
-        std::memcpy(&value, at, sizeof value);
-        return value;
-    }
-
     std::string_view FBytes;
     const std::string& FName;
     std::size_t FPos = 0;
@@ -524,13 +524,6 @@ void StoreText(TRowBlock& record, int index, std::string_view raw, TCodePage cod
         AppendCodePageToUtf8(record.Arena(), bytes, codePage);
         record.SetBytesAppended(index, offset);
     }
-}
-
-template <class T> T LoadLittleEndian(const char* at)
-{
-    T value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
 }
 
 void ReadValue(TReader& in, const TColumn& c, int index, TCodePage codePage, TRowBlock& record)
