@@ -294,7 +294,8 @@ std::string CodePageToUtf8(std::string_view bytes, TCodePage codePage)
     return out;
 }
 
-void AppendCodePageToUtf8(std::string& out, std::string_view bytes, TCodePage codePage)
+namespace {
+template <class TText> void AppendDecoded(TText& out, std::string_view bytes, TCodePage codePage)
 {
     const TCodePageTables* tables = nullptr;
     // Decoded into a small buffer and appended a buffer at a time: many short texts come through here.
@@ -316,4 +317,15 @@ void AppendCodePageToUtf8(std::string& out, std::string_view bytes, TCodePage co
         used += tables->Utf8Length[b];
     }
     out.append(buffer, used);
+}
+} // namespace
+
+void AppendCodePageToUtf8(std::string& out, std::string_view bytes, TCodePage codePage)
+{
+    AppendDecoded(out, bytes, codePage);
+}
+
+void AppendCodePageToUtf8(TLargeText& out, std::string_view bytes, TCodePage codePage)
+{
+    AppendDecoded(out, bytes, codePage);
 }

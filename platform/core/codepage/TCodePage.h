@@ -1,6 +1,8 @@
 #pragma once
 // Conversions between UTF-8 and the 8-bit code pages of the legacy side (852 for data files,
 // windows-1250 for declarations and old INI files).
+#include "platform/core/memory/LargeMemory.h"
+
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,7 @@ std::string Utf8ToCodePage(std::string_view utf8, TCodePage codePage);
 std::string CodePageToUtf8(std::string_view bytes, TCodePage codePage);
 /// CodePageToUtf8 appending to out: a reader filling one buffer with many texts.
 void AppendCodePageToUtf8(std::string& out, std::string_view bytes, TCodePage codePage);
+void AppendCodePageToUtf8(TLargeText& out, std::string_view bytes, TCodePage codePage);
 /// Appends the code point's UTF-8 bytes.
 void AppendUtf8(std::string& out, char32_t codePoint);
 /// Decodes UTF-16 text of the given byte order; a lone surrogate becomes U+FFFD, an odd last byte is dropped.

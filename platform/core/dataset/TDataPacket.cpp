@@ -837,8 +837,8 @@ TCodePage CodePageOfLcid(std::int32_t lcid)
 
 TDataPacket ReadDataPacketFile(const std::string& path)
 {
-    // Read into a buffer that is not zero-filled first (a packet can be tens of megabytes), sized from fstat;
-    // a file that turns out longer than fstat said is read whole the ordinary way.
+    // Read into large memory that is not zero-filled first (a packet can be tens of megabytes), sized from
+    // fstat; a file that turns out longer than fstat said is read whole the ordinary way.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw Exception("Soubor " + path + " nelze otevřít");
@@ -847,7 +847,7 @@ TDataPacket ReadDataPacketFile(const std::string& path)
     };
     const std::size_t size =
         ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-    const auto buffer = std::make_unique_for_overwrite<char[]>(size + 1);
+    const TLargeArray<char> buffer(size + 1);
     std::size_t filled = 0;
     bool ok = true;
     while (filled <= size) {

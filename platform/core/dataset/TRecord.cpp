@@ -38,9 +38,8 @@ TRowBlock::TRowBlock(int fieldCount, std::size_t rowsExpected, std::size_t arena
 {
     if (rowsExpected > 0) {
         FRowCapacity = rowsExpected;
-        FSlots = std::make_unique_for_overwrite<std::uint64_t[]>(FRowCapacity *
-                                                                 static_cast<std::size_t>(FFieldCount));
-        FNulls = std::make_unique_for_overwrite<unsigned char[]>(FRowCapacity * FNullBytes);
+        FSlots = TLargeArray<std::uint64_t>(FRowCapacity * static_cast<std::size_t>(FFieldCount));
+        FNulls = TLargeArray<unsigned char>(FRowCapacity * FNullBytes);
         std::memset(FNulls.get(), 0xFF, FRowCapacity * FNullBytes);
     }
     FArena.reserve(arenaBytes);
@@ -50,8 +49,8 @@ void TRowBlock::Grow()
 {
     const std::size_t capacity = std::max<std::size_t>(64, 2 * FRowCapacity);
     const std::size_t n = static_cast<std::size_t>(FFieldCount);
-    auto slots = std::make_unique_for_overwrite<std::uint64_t[]>(capacity * n);
-    auto nulls = std::make_unique_for_overwrite<unsigned char[]>(capacity * FNullBytes);
+    TLargeArray<std::uint64_t> slots(capacity * n);
+    TLargeArray<unsigned char> nulls(capacity * FNullBytes);
     if (FRowCount > 0) {
         std::memcpy(slots.get(), FSlots.get(), FRowCount * n * sizeof(std::uint64_t));
         std::memcpy(nulls.get(), FNulls.get(), FRowCount * FNullBytes);

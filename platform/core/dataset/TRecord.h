@@ -3,6 +3,7 @@
 // of bytes kept behind the slots) and a null bit per column, packed into one buffer of its own or, for a
 // row read from a packet, held in the packet's TRowBlock, where it is also changed.
 #include "platform/core/dataset/TField.h"
+#include "platform/core/memory/LargeMemory.h"
 
 #include <bit>
 #include <cstdint>
@@ -68,7 +69,7 @@ public:
         FLastNulls[index / 8] &= static_cast<unsigned char>(~(1u << (index % 8)));
     }
     /// The arena the next byte value goes into, and the column it is for, once appended to it.
-    std::string& Arena() { return FArena; }
+    TLargeText& Arena() { return FArena; }
     [[gnu::always_inline]] void SetBytesAppended(int index, std::size_t offset)
     {
         // A slot holds a 31-bit offset and a 32-bit length.
@@ -118,12 +119,12 @@ private:
     std::size_t FNullBytes;
     std::size_t FRowCount = 0;
     std::size_t FRowCapacity = 0;
-    std::unique_ptr<std::uint64_t[]> FSlots;
-    std::unique_ptr<unsigned char[]> FNulls;
+    TLargeArray<std::uint64_t> FSlots;
+    TLargeArray<unsigned char> FNulls;
     std::uint64_t* FLastSlots = nullptr;
     unsigned char* FLastNulls = nullptr;
     std::vector<unsigned char> FBytesColumn;
-    std::string FArena;
+    TLargeText FArena;
     // Values stored after reading: pieces that never move, and where in them each value starts.
     std::vector<std::unique_ptr<char[]>> FPieces;
     std::size_t FHolders = 0; // records of its rows

@@ -1,0 +1,65 @@
+// Large arrays: whole huge pages from 1 MB on, a piece given back used again for the next of its size, and
+// text that grows across the threshold keeping what it holds.
+#include "platform/core/memory/LargeMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+TEST(LargeMemory, LargePiecesStartOnAHugePageAndSmallOnesComeFromTheHeap)
+{
+    constexpr std::size_t Mb = std::size_t{1} << 20;
+    struct Case
+    {
+        std::size_t Bytes;
+        std::size_t Mapped;
+    };
+    const Case cases[] = {{0, 0}, {Mb - 1, 0}, {Mb, 2 * Mb}, {2 * Mb, 2 * Mb}, {2 * Mb + 1, 4 * Mb}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bytes);
+        EXPECT_EQ(LargeMemory::MappedSize(c.Bytes), c.Mapped);
+        TLargeArray<unsigned char> array(c.Bytes);
+        ASSERT_NE(array.get(), nullptr);
+        if (c.Mapped != 0)
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(array.get()) % (2 * Mb), 0u);
+        // Every byte asked for can be written and read back.
+        std::memset(array.get(), 0xA5, c.Bytes);
+        if (c.Bytes > 0)
+            EXPECT_EQ(array[c.Bytes - 1], 0xA5);
+    }
+    EXPECT_THROW(LargeMemory::Allocate(static_cast<std::size_t>(-1) - 1), std::bad_alloc);
+}
+
+TEST(LargeMemory, APieceGivenBackIsUsedAgainAndMovesWithItsArray)
+{
+    const std::size_t count = (std::size_t{3} << 20) / sizeof(std::uint64_t);
+    const std::uint64_t* first = nullptr;
+    {
+        TLargeArray<std::uint64_t> slots(count);
+        slots[count - 1] = 7;
+        first = slots.get();
+        TLargeArray<std::uint64_t> moved(std::move(slots));
+        EXPECT_EQ(slots.get(), nullptr);
+        EXPECT_EQ(moved.get(), first);
+        EXPECT_EQ(moved.size(), count);
+        EXPECT_EQ(moved[count - 1], 7u);
+    }
+    // The next packet of the same size gets the pages that are touched already.
+    TLargeArray<std::uint64_t> again(count);
+    EXPECT_EQ(again.get(), first);
+}
+
+TEST(LargeMemory, TextGrowingPastTheThresholdKeepsItsBytes)
+{
+    TLargeText text;
+    std::string expected;
+    for (int i = 0; expected.size() < (std::size_t{5} << 20); ++i) {
+        const std::string piece = "řádek " + std::to_string(i) + '\n';
+        text.append(piece);
+        expected += piece;
+    }
+    EXPECT_GE(text.capacity(), expected.size());
+    EXPECT_EQ(std::string_view(text), expected);
+}
