@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -207,21 +208,26 @@ double LoadSeconds(const std::string& packet)
     return best;
 }
 
-// Milliseconds per megabyte to take fresh memory from the system and touch it once (best of the rounds):
-// what a start pays for every megabyte its data need, which differs widely between machines (a virtual
-// machine can ask its host for each page).
-double FreshMemoryMsPerMb()
+// Milliseconds per megabyte to take fresh memory from the system and touch it once (best of the rounds), in
+// small pages or in huge ones where the system gives them: what a start pays for every megabyte its data
+// need, which differs widely between machines (a virtual machine can ask its host for each page).
+double FreshMemoryMsPerMb(bool hugePages)
 {
-    constexpr std::size_t Size = 8u << 20;
+    constexpr std::size_t Size = 8u << 20, Huge = 2u << 20;
     double best = 1e9;
     for (int round = 0; round < Rounds; ++round) {
         const auto start = std::chrono::steady_clock::now();
-        void* memory = ::mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* memory =
+            ::mmap(nullptr, Size + Huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (memory == MAP_FAILED)
             return -1;
+        auto* aligned =
+            reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(memory) + Huge - 1) / Huge * Huge);
+        if (hugePages)
+            ::madvise(aligned, Size, MADV_HUGEPAGE);
         for (std::size_t i = 0; i < Size; i += 4096)
-            static_cast<volatile char*>(memory)[i] = 1;
-        ::munmap(memory, Size);
+            static_cast<volatile char*>(aligned)[i] = 1;
+        ::munmap(memory, Size + Huge);
         best =
             std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
@@ -293,10 +299,10 @@ int main(int argc, char** argv)
                     Median(program) / Median(bare));
     }
     std::printf("aims: at most 1.2 with the example, at most 1.5 with the monthly report's 5,000 rows\n");
-    std::printf(
-        "fresh memory on this machine: %.2f ms per MB touched (the 5,000-row report needs about 7 MB: "
-        "its file and a slot for each of its 610,000 values)\n",
-        FreshMemoryMsPerMb());
+    std::printf("fresh memory on this machine: %.2f ms per MB touched in 4 KB pages, %.2f in 2 MB pages "
+                "(the 5,000-row report's packet takes about 10 MB: its file, a slot for each of its 610,000 "
+                "values and its texts, in 2 MB pages where the system gives them)\n",
+                FreshMemoryMsPerMb(false), FreshMemoryMsPerMb(true));
     if (!std::getenv("KALVEX_BENCH_KEEP"))
         std::filesystem::remove_all(root);
     else
