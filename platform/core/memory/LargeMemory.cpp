@@ -1,5 +1,6 @@
 #include "platform/core/memory/LargeMemory.h"
 
+#include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -50,6 +51,12 @@ void* MapAligned(std::size_t size)
     ::madvise(p, size, MADV_HUGEPAGE);
     return p;
 }
+void Unmap(void* p, std::size_t size)
+{
+    // The address range may be mapped again for something else, which must not find it poisoned.
+    ASAN_UNPOISON_MEMORY_REGION(p, size);
+    ::munmap(p, size);
+}
 } // namespace
 
 namespace LargeMemory {
@@ -79,11 +86,16 @@ void* Allocate(std::size_t bytes)
                 void* p = it->Start;
                 kept.Bytes -= size;
                 kept.Pieces.erase(it);
+                ASAN_UNPOISON_MEMORY_REGION(p, bytes);
                 return p;
             }
         }
     }
-    return MapAligned(size);
+    void* p = MapAligned(size);
+    // Under the address sanitizer what lies past the bytes asked for is out of bounds, as on the heap.
+    ASAN_POISON_MEMORY_REGION(p, size);
+    ASAN_UNPOISON_MEMORY_REGION(p, bytes);
+    return p;
 }
 
 void Release(void* p, std::size_t bytes) noexcept
@@ -101,18 +113,20 @@ void Release(void* p, std::size_t bytes) noexcept
         if (size <= KeptAtMost) {
             try {
                 kept.Pieces.push_back({p, size});
+                // A kept piece is freed memory to the address sanitizer until it is handed out again.
+                ASAN_POISON_MEMORY_REGION(p, size);
                 kept.Bytes += size;
                 p = nullptr;
             } catch (const std::bad_alloc&) {
             }
             while (kept.Bytes > KeptAtMost) {
                 kept.Bytes -= kept.Pieces.front().Size;
-                ::munmap(kept.Pieces.front().Start, kept.Pieces.front().Size);
+                Unmap(kept.Pieces.front().Start, kept.Pieces.front().Size);
                 kept.Pieces.erase(kept.Pieces.begin());
             }
         }
     }
     if (p)
-        ::munmap(p, size);
+        Unmap(p, size);
 }
 } // namespace LargeMemory

@@ -22,12 +22,14 @@ TEST(LargeMemory, LargePiecesStartOnAHugePageAndSmallOnesComeFromTheHeap)
         EXPECT_EQ(LargeMemory::MappedSize(c.Bytes), c.Mapped);
         TLargeArray<unsigned char> array(c.Bytes);
         ASSERT_NE(array.get(), nullptr);
-        if (c.Mapped != 0)
+        if (c.Mapped != 0) {
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(array.get()) % (2 * Mb), 0u);
+        }
         // Every byte asked for can be written and read back.
         std::memset(array.get(), 0xA5, c.Bytes);
-        if (c.Bytes > 0)
+        if (c.Bytes > 0) {
             EXPECT_EQ(array[c.Bytes - 1], 0xA5);
+        }
     }
     EXPECT_THROW(LargeMemory::Allocate(static_cast<std::size_t>(-1) - 1), std::bad_alloc);
 }
@@ -63,3 +65,35 @@ TEST(LargeMemory, TextGrowingPastTheThresholdKeepsItsBytes)
     EXPECT_GE(text.capacity(), expected.size());
     EXPECT_EQ(std::string_view(text), expected);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LARGE_MEMORY_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LARGE_MEMORY_TEST_ASAN 1
+#endif
+#endif
+
+#ifdef LARGE_MEMORY_TEST_ASAN
+// The packet reader's faults must still show in the sanitizer build although its arrays are not on the heap.
+TEST(LargeMemoryDeathTest, TheAddressSanitizerSeesPastTheEndAndAfterRelease)
+{
+    constexpr std::size_t Bytes = (std::size_t{1} << 20) + 3;
+    EXPECT_DEATH(
+        {
+            TLargeArray<char> array(Bytes);
+            static_cast<void>(*static_cast<volatile char*>(array.get() + Bytes));
+        },
+        "AddressSanitizer");
+    EXPECT_DEATH(
+        {
+            volatile char* released = nullptr;
+            {
+                TLargeArray<char> array(Bytes);
+                released = array.get();
+            }
+            static_cast<void>(released[0]);
+        },
+        "AddressSanitizer");
+}
+#endif
