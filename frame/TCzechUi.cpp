@@ -128,6 +128,8 @@ bool CarriesCzechLetters(const QString& family)
     bool carries = QFontDatabase::hasFamily(family);
     const QString& letters = CzechLetters();
     for (const bool bold : {false, true}) {
+        if (!carries)
+            break;
         QFont font(family);
         font.setBold(bold);
         // Large and unhinted: the font's design, not the rounding of one small size.
