@@ -51,6 +51,7 @@ void* MapAligned(std::size_t size)
     ::madvise(p, size, MADV_HUGEPAGE);
     return p;
 }
+
 void Unmap(void* p, std::size_t size)
 {
     // The address range may be mapped again for something else, which must not find it poisoned.
