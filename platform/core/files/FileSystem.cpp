@@ -121,6 +121,37 @@ bool FileExists(const std::string& path)
 
 namespace {
 
+TFileStamp StampOf(const struct stat& st)
+{
+    auto ns = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::int64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+} // namespace
+
+std::optional<TFileStamp> FileStampOf(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return StampOf(st);
+}
+
+std::optional<TFileStamp> FileStampOfDescriptor(int fd)
+{
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return StampOf(st);
+}
+
+namespace {
+
 // The files of the path's folder whose bare names pass the test.
 template <class Test> std::vector<std::string> FilesOfFolder(const std::string& path, Test test)
 {

@@ -1,5 +1,6 @@
 #pragma once
 // File helpers: the program folder, paths, letter-case-blind lookup, whole-file reads and atomic writes.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,21 @@ std::string ChangeFileExt(const std::string& path, const std::string& extension)
 std::string IncludeTrailingPathDelimiter(const std::string& folder);
 
 bool FileExists(const std::string& path);
+/// Which file a path named and how it stood: a file replaced, rewritten, touched or given other rights since
+/// has another stamp.
+struct TFileStamp
+{
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t Size = 0;
+    std::int64_t ModifiedNs = 0;
+    std::int64_t ChangedNs = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+/// The stamp of the file at the path (links followed); nothing when there is none.
+std::optional<TFileStamp> FileStampOf(const std::string& path);
+/// The stamp of an open file.
+std::optional<TFileStamp> FileStampOfDescriptor(int fd);
 /// The existing file whose name equals the path's name without regard to ASCII letter case, in the
 /// path's folder; the exact name wins when it exists. Files that the legacy application makes under
 /// its emulator come in upper case.
