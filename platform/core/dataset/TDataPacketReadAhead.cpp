@@ -26,24 +26,27 @@ struct TState
     std::list<std::shared_ptr<TEntry>> Entries;
     std::vector<std::thread> Workers;
 
-    ~TState() { DiscardAll(); }
-
-    void DiscardAll()
+    ~TState()
     {
-        std::vector<std::thread> workers;
+        DropAll();
+        for (std::thread& worker : Workers)
+            worker.join();
+    }
+
+    // A read under way goes on and drops its packet itself: nobody waits for a file no data set opened.
+    void DropAll()
+    {
         std::list<std::shared_ptr<TEntry>> dropped;
         {
             const std::lock_guard lock(Lock);
-            workers.swap(Workers);
             dropped.swap(Entries);
-            for (const auto& entry : dropped) {
+            for (const auto& entry : dropped)
                 entry->Dropped = true;
-                entry->Packet.reset();
-            }
             Changed.notify_all();
         }
-        for (std::thread& worker : workers)
-            worker.join();
+        // Nothing stores into a dropped entry any more; the worker may still hold it.
+        for (const auto& entry : dropped)
+            entry->Packet.reset();
     }
 
     std::shared_ptr<TEntry> Find(const std::string& path) const
@@ -124,7 +127,7 @@ std::optional<TDataPacket> Take(const std::string& path)
 
 void Discard()
 {
-    State().DiscardAll();
+    State().DropAll();
 }
 
 } // namespace DataPacketReadAhead

@@ -16,7 +16,8 @@ void Start(const std::vector<std::string>& paths);
 /// The packet read ahead from exactly this path, waiting for its read; nothing when none was read, it was
 /// taken already, or the file has changed since.
 std::optional<TDataPacket> Take(const std::string& path);
-/// Stops reading ahead and drops every packet not taken (once the data sets are open).
+/// Drops every packet not taken and every file not read yet (once the data sets are open); a read under way
+/// ends on its own.
 void Discard();
 
 } // namespace DataPacketReadAhead
