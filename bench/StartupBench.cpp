@@ -38,7 +38,9 @@ extern char** environ;
 
 namespace {
 
-constexpr int Rounds = 9;
+// The machine's speed moves during a run (a virtual machine shares its host); with fewer rounds one of the
+// two programs sometimes met no quiet moment, and the example came out slower than its 5,000-row form.
+constexpr int Rounds = 15;
 
 // The bare program: one dialog, reported ready once it is shown, active and the event loop idle.
 int Bare(int argc, char** argv)
