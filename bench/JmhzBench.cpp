@@ -31,6 +31,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,24 +169,34 @@ enum class TCesta
     Program,   // build, save and check the file against the schema, as the report's manager does
 };
 
-// Builds and saves the report of the given number of employees rounds times. The baseline of each round is
-// libxml2 saving the finished document to a file of its own.
-TCasy ZmerGenerovani(int zamestnancu, int kol, TCesta cesta, const std::string& soubor)
+// One report size: its data sets, made once, and the times of the rounds run on them. Each round builds and
+// saves the report; its baseline is libxml2 saving the finished document to a file of its own.
+class TMereni
 {
-    TJmhzDataSets d;
-    NaplnVelkePodani(d, zamestnancu);
-    TCasy casy;
-    casy.Mezd = d.Mzdy.RecordCount();
-    casy.Deti = d.Deti.RecordCount();
-    const std::string zaklad = soubor + ".libxml2";
-    for (int i = 0; i < kol; ++i) {
+public:
+    TMereni(int zamestnancu, TCesta cesta, const std::string& soubor)
+        : FZamestnancu(zamestnancu), FCesta(cesta), FSoubor(soubor), FData(std::make_unique<TJmhzDataSets>())
+    {
+        NaplnVelkePodani(*FData, zamestnancu);
+        FCasy.Mezd = FData->Mzdy.RecordCount();
+        FCasy.Deti = FData->Deti.RecordCount();
+    }
+    ~TMereni() { std::filesystem::remove(Zaklad()); }
+    TMereni(const TMereni&) = delete;
+    TMereni& operator=(const TMereni&) = delete;
+
+    int Zamestnancu() const { return FZamestnancu; }
+    const TCasy& Casy() const { return FCasy; }
+
+    void Kolo()
+    {
         TGenerujJMHZBezLimitu generator([] { return EncodeDate(2026, 4, 8); });
-        if (cesta == TCesta::Generator)
+        if (FCesta == TCesta::Generator)
             generator.ZrusLimit();
-        generator.SetDataSetMzda(&d.Mzdy);
-        generator.SetDataSetDeti(&d.Deti);
-        generator.SetDataSetSlevaSP(&d.SlevySP);
-        generator.SetDataSetSouhrn(&d.Souhrn);
+        generator.SetDataSetMzda(&FData->Mzdy);
+        generator.SetDataSetDeti(&FData->Deti);
+        generator.SetDataSetSlevaSP(&FData->SlevySP);
+        generator.SetDataSetSouhrn(&FData->Souhrn);
         generator.SetFormatFile("XML");
         bool platny = true;
         generator.SetZobrazZpravu([&platny](const std::string& zprava) {
@@ -195,39 +206,56 @@ TCasy ZmerGenerovani(int zamestnancu, int kol, TCesta cesta, const std::string& 
 
         const auto start = std::chrono::steady_clock::now();
         generator.Generuj();
-        if (cesta == TCesta::Program)
-            platny = generator.Uloz(soubor);
+        if (FCesta == TCesta::Program)
+            platny = generator.Uloz(FSoubor);
         else
-            generator.XMLDoc().SaveToFile(soubor);
+            generator.XMLDoc().SaveToFile(FSoubor);
         const auto built = std::chrono::steady_clock::now();
-        xmlSaveFormatFileEnc(zaklad.c_str(), generator.XMLDoc().Raw(), "UTF-8", 1);
+        xmlSaveFormatFileEnc(Zaklad().c_str(), generator.XMLDoc().Raw(), "UTF-8", 1);
         const auto saved = std::chrono::steady_clock::now();
-        casy.Bajtu = std::filesystem::file_size(soubor);
-        if (!platny || std::filesystem::file_size(zaklad) != casy.Bajtu) {
-            std::printf("the report of %d employees was not saved whole or not valid\n", zamestnancu);
+        FCasy.Bajtu = std::filesystem::file_size(FSoubor);
+        if (!platny || std::filesystem::file_size(Zaklad()) != FCasy.Bajtu) {
+            std::printf("the report of %d employees was not saved whole or not valid\n", FZamestnancu);
             std::exit(1);
         }
-        casy.Generuj.push_back(Sekundy(built - start));
-        casy.Zaklad.push_back(Sekundy(saved - built));
+        FCasy.Generuj.push_back(Sekundy(built - start));
+        FCasy.Zaklad.push_back(Sekundy(saved - built));
     }
-    std::filesystem::remove(zaklad);
-    return casy;
-}
+
+private:
+    std::string Zaklad() const { return FSoubor + ".libxml2"; }
+
+    int FZamestnancu;
+    TCesta FCesta;
+    std::string FSoubor;
+    std::unique_ptr<TJmhzDataSets> FData;
+    TCasy FCasy;
+};
 
 double Nejlepsi(const std::vector<double>& hodnoty)
 {
     return *std::min_element(hodnoty.begin(), hodnoty.end());
 }
 
-// Prints the cost per payroll row at each size and each size's cost against the smallest's.
+// Prints the cost per payroll row at each size and each size's cost against the smallest's. The sizes take
+// their rounds in turn, so that a slower or faster spell of the machine falls on all of them alike.
 void VypisNaRadek(const char* nazev, const std::vector<int>& velikosti, TCesta cesta,
                   const std::string& soubor)
 {
     std::printf("cost per payroll row, %s:\n", nazev);
+    std::vector<std::unique_ptr<TMereni>> mereni;
+    for (const int zamestnancu : velikosti)
+        mereni.push_back(std::make_unique<TMereni>(zamestnancu, cesta, soubor));
+    auto kolPro = [](int zamestnancu) {
+        return zamestnancu >= 50000 ? 3 : (zamestnancu >= 5000 ? 5 : Opakovani);
+    };
+    for (int kolo = 0; kolo < Opakovani; ++kolo)
+        for (const auto& m : mereni)
+            if (kolo < kolPro(m->Zamestnancu()))
+                m->Kolo();
     double prvniNej = 0, prvniMed = 0, nejnizsi = 1e9, nejvyssi = 0;
-    for (const int zamestnancu : velikosti) {
-        const int kol = zamestnancu >= 50000 ? 3 : (zamestnancu >= 5000 ? 5 : Opakovani);
-        const TCasy casy = ZmerGenerovani(zamestnancu, kol, cesta, soubor);
+    for (const auto& m : mereni) {
+        const TCasy& casy = m->Casy();
         const double nej = Nejlepsi(casy.Generuj) * 1e6 / casy.Mezd;
         const double med = Median(casy.Generuj) * 1e6 / casy.Mezd;
         if (prvniNej == 0)
@@ -236,7 +264,8 @@ void VypisNaRadek(const char* nazev, const std::vector<int>& velikosti, TCesta c
         nejvyssi = std::max(nejvyssi, nej / prvniNej);
         std::printf("  %6d employees, %6d rows: %.1f us per row (best of %d), median %.1f us; "
                     "against %d employees: %.2f, median %.2f\n",
-                    zamestnancu, casy.Mezd, nej, kol, med, velikosti.front(), nej / prvniNej, med / prvniMed);
+                    m->Zamestnancu(), casy.Mezd, nej, kolPro(m->Zamestnancu()), med, velikosti.front(),
+                    nej / prvniNej, med / prvniMed);
     }
     std::printf("  range against %d employees: %.2f to %.2f (aim: within 0.75 to 1.25)\n", velikosti.front(),
                 nejnizsi, nejvyssi);
@@ -268,7 +297,10 @@ int main(int argc, char** argv)
     // The program looks for the schema in its folder.
     SetProgramFolder(std::filesystem::path(Schema).parent_path().string());
 
-    const TCasy balik = ZmerGenerovani(ZamestnancuPlnehoBaliku, Opakovani, TCesta::Generator, soubor);
+    TMereni plnyBalik(ZamestnancuPlnehoBaliku, TCesta::Generator, soubor);
+    for (int kolo = 0; kolo < Opakovani; ++kolo)
+        plnyBalik.Kolo();
+    const TCasy& balik = plnyBalik.Casy();
     const std::string xml = ReadFileBytes(soubor);
     std::size_t formularu = 0;
     for (std::size_t at = xml.find("<n1:formularOsoby>"); at != std::string::npos;

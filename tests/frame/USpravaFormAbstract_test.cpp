@@ -126,15 +126,17 @@ TEST(TSpravaFormAbstract, CtiDataPredemReadsAheadThePacketsOfSectionStartAsTheMa
 {
     TTempFolder folder;
     SetProgramFolder(folder.Path());
-    const std::string packet = VytvorDataSet({{"Cislo", TFieldType::ftInteger}}, {{{"Cislo", 7}}})->SaveToBytes();
+    const std::string packet =
+        VytvorDataSet({{"Cislo", TFieldType::ftInteger}}, {{{"Cislo", 7}}})->SaveToBytes();
     std::filesystem::create_directories(folder.File("data"));
     WriteFile(folder.File("data/hlmzda.cds"), packet); // named in upper case below
     WriteFile(folder.File("souhrn.cds"), packet);      // a bare name: the program folder's
     WriteFile(folder.File("data/poznamka.txt"), packet);
     WriteFile(folder.File("jina.cds"), packet); // in another section
-    WriteFile(folder.File("p.ini"), "[Start]\nHlMzda=" + folder.File("data/HLMZDA.CDS") +
-                                        "\nHlSouhrn=souhrn.cds\nPoznamka=" + folder.File("data/poznamka.txt") +
-                                        "\nChybi=" + folder.File("chybi.cds") + "\n[Jina]\nX=jina.cds\n");
+    WriteFile(folder.File("p.ini"),
+              "[Start]\nHlMzda=" + folder.File("data/HLMZDA.CDS") +
+                  "\nHlSouhrn=souhrn.cds\nPoznamka=" + folder.File("data/poznamka.txt") +
+                  "\nChybi=" + folder.File("chybi.cds") + "\n[Jina]\nX=jina.cds\n");
 
     TSpravaFormAbstract::CtiDataPredem(folder.File("p.ini"));
     const auto mzdy = DataPacketReadAhead::Take(folder.File("data/hlmzda.cds"));

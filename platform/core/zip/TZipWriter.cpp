@@ -38,8 +38,8 @@ template <class Function> void Bind(void* library, const char* name, Function& f
 {
     function = reinterpret_cast<Function>(::dlsym(library, name));
     if (!function)
-        throw Exception(std::string("Archiv ZIP nelze vytvořit: knihovna " KALVEX_LIBZIP_SONAME " nemá funkci ") +
-                        name);
+        throw Exception(
+            std::string("Archiv ZIP nelze vytvořit: knihovna " KALVEX_LIBZIP_SONAME " nemá funkci ") + name);
 }
 
 const TLibZip& LibZip()
@@ -143,7 +143,8 @@ std::string TZipWriter::Finish()
             libzip.source_free(data);
             Fail(entry.Name, libzip.get_error(archive.get()));
         }
-        if (libzip.set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0)
+        const auto added = static_cast<zip_uint64_t>(index);
+        if (libzip.set_file_compression(archive.get(), added, ZIP_CM_DEFLATE, 0) != 0)
             Fail(entry.Name, libzip.get_error(archive.get()));
     }
     if (libzip.close(archive.get()) != 0)

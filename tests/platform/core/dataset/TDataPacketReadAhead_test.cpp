@@ -110,8 +110,8 @@ TEST_F(TDataPacketReadAheadTest, ReadsTheFileAgainWhenItChangedSinceTheReadAhead
              ::close(fd);
          },
          "v2-100000"},
-        {"rewritten in place to another length", [](const std::string& path) { WriteFile(path, Packet("v22")); },
-         "v22-100000"},
+        {"rewritten in place to another length",
+         [](const std::string& path) { WriteFile(path, Packet("v22")); }, "v22-100000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
