@@ -249,10 +249,14 @@ void VypisNaRadek(const char* nazev, const std::vector<int>& velikosti, TCesta c
     auto kolPro = [](int zamestnancu) {
         return zamestnancu >= 50000 ? 3 : (zamestnancu >= 5000 ? 5 : Opakovani);
     };
+    // Each round starts at another size: a round runs slower right after a larger one has given its memory
+    // back.
     for (int kolo = 0; kolo < Opakovani; ++kolo)
-        for (const auto& m : mereni)
-            if (kolo < kolPro(m->Zamestnancu()))
-                m->Kolo();
+        for (std::size_t i = 0; i < mereni.size(); ++i) {
+            TMereni& m = *mereni[(i + static_cast<std::size_t>(kolo)) % mereni.size()];
+            if (kolo < kolPro(m.Zamestnancu()))
+                m.Kolo();
+        }
     double prvniNej = 0, prvniMed = 0, nejnizsi = 1e9, nejvyssi = 0;
     for (const auto& m : mereni) {
         const TCasy& casy = m->Casy();
