@@ -114,11 +114,11 @@ std::optional<TDataPacket> Take(const std::string& path)
     const std::shared_ptr<TEntry> entry = state.Find(path);
     if (!entry)
         return std::nullopt;
+    // Out of the list, nothing drops it: its worker reads it and says so.
     state.Entries.remove(entry);
-    state.Changed.wait(lock, [&] { return entry->Read || entry->Dropped; });
+    state.Changed.wait(lock, [&] { return entry->Read; });
     std::optional<TDataPacket> packet = std::move(entry->Packet);
     const TFileStamp stamp = entry->Stamp;
-    entry->Dropped = true;
     lock.unlock();
     if (packet && FileStampOf(path) != stamp)
         packet.reset();
