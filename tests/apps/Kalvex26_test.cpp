@@ -196,8 +196,7 @@ TEST(Kalvex26, AFifoOrADeviceAtADataFilesNameIsNamedAtOnce)
             {{"KALVEX26_SCREENSHOT", QString::fromStdString(folder.File("okno.png"))}}, folder.Path());
         ASSERT_TRUE(run.Finished);
         EXPECT_NE(run.ExitCode, 0) << run.StdErr;
-        EXPECT_NE(run.StdErr.find("Zamestnanci.cds nelze přečíst: není to obyčejný soubor"),
-                  std::string::npos)
-            << run.StdErr;
+        // Named before anything waits on it: a FIFO once kept the start waiting for a writer for ever.
+        EXPECT_NE(run.StdErr.find(data + " (klíč SouborXML) nelze otevřít"), std::string::npos) << run.StdErr;
     }
 }
