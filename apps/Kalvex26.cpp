@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -47,6 +48,9 @@ int WrongArgumentCount(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Past a file-size limit a write then fails with EFBIG, which every writer reports naming its file and
+    // keeping the old one, where the signal's default would end the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     RegistrujSpravyFormularu();
     if (argc != 2)
         return WrongArgumentCount(argc, argv);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -35,6 +36,9 @@ std::string BezParametru()
 
 int main(int argc, char** argv)
 {
+    // Past a file-size limit a write then fails with EFBIG, which every writer reports naming its file and
+    // keeping the old one, where the signal's default would end the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     app.setApplicationName("Quenrith");
     InstallCzechUi(app);

@@ -6,10 +6,14 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <memory>
 
 int main(int argc, char** argv)
 {
+    // Past a file-size limit a write then fails with EFBIG, which every writer reports naming its file and
+    // keeping the old one, where the signal's default would end the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     app.setApplicationName("Toraveln");
     InstallCzechUi(app);

@@ -35,7 +35,39 @@ std::string SkutecnaSlozka(const std::string& soubor)
 
 [[noreturn]] void NelzePouzit(const std::string& cesta, const std::string& duvod)
 {
-    throw Exception("Zámek dat formuláře " + cesta + " nelze použít: " + duvod);
+    throw Exception("Zámek dat formuláře " + cesta + " nelze použít: " + duvod + ". " +
+                    TZamekDatFormulare::RadaNelzePouzit);
+}
+
+// Opens the lock file for reading and writing, or for reading only where writing is refused (another clerk's
+// lock file): a flock needs no more. Sets vytvoren when the file is made here.
+int OtevriZamek(const std::string& cesta, bool& vytvoren)
+{
+    const int priznaky = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int zamek = ::open(cesta.c_str(), O_RDWR | O_CREAT | O_EXCL | priznaky, 0644);
+    vytvoren = zamek >= 0;
+    if (zamek < 0 && errno == EEXIST) {
+        zamek = ::open(cesta.c_str(), O_RDWR | priznaky);
+        if (zamek < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            zamek = ::open(cesta.c_str(), O_RDONLY | priznaky);
+    }
+    return zamek;
+}
+
+// A lock file of the clerk's own is readable by everyone who may read the folder (within the umask), so that
+// every clerk can lock it; in a folder its group shares it takes the folder's group.
+void ZpristupniZamek(int zamek, const std::string& cesta)
+{
+    const std::string slozka = ExtractFilePath(cesta);
+    struct stat st
+    {
+    };
+    const bool sdilena =
+        ::stat(slozka.c_str(), &st) == 0 && (st.st_mode & S_IWGRP) != 0 && (st.st_mode & S_IWOTH) == 0;
+    if (sdilena && ::fchown(zamek, static_cast<uid_t>(-1), st.st_gid) != 0) {
+        // A clerk outside the folder's group leaves the file in the clerk's group: others still read it.
+    }
+    ::fchmod(zamek, 0644 & ~CurrentUmask());
 }
 
 } // namespace
@@ -68,10 +100,11 @@ TZamekDatFormulare::TZamekDatFormulare(const std::vector<std::string>& SouboryDa
 
 void TZamekDatFormulare::Zamkni(const std::string& Cesta)
 {
-    // Readable by its owner only, and never removed: removing a lock file would let a third window lock a
-    // new file of the same name while the second still waits on the old one.
-    const int zamek =
-        ::open(Cesta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    // The lock file holds no data, and the lock is the flock on it, whoever made the file. It is never
+    // removed: removing it would let a third window lock a new file of the same name while the second still
+    // waits on the old one.
+    bool vytvoren = false;
+    const int zamek = OtevriZamek(Cesta, vytvoren);
     const int chyba = errno;
     struct stat st
     {
@@ -86,8 +119,6 @@ void TZamekDatFormulare::Zamkni(const std::string& Cesta)
         duvod = "je to odkaz";
     else if (existuje && !S_ISREG(st.st_mode))
         duvod = "není to obyčejný soubor";
-    else if (existuje && st.st_uid != ::geteuid())
-        duvod = "patří jinému uživateli";
     else if (zamek < 0)
         duvod = SystemErrorText(chyba);
     if (!duvod.empty()) {
@@ -95,6 +126,8 @@ void TZamekDatFormulare::Zamkni(const std::string& Cesta)
             ::close(zamek);
         NelzePouzit(Cesta, duvod);
     }
+    if (vytvoren || st.st_uid == ::geteuid())
+        ZpristupniZamek(zamek, Cesta);
     if (!LockWholeFile(zamek)) {
         ::close(zamek);
         throw Exception(ZpravaObsazeno);

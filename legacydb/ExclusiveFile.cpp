@@ -14,11 +14,15 @@
 int TryOpenExclusive(const std::string& path, bool create, int& error)
 {
     error = 0;
-    // Readable by its owner only when made here: legacy files hold birth numbers and wages.
-    const int flags = O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (create ? O_CREAT : 0);
+    const int flags = O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     int fd = -1;
+    bool made = false;
     do {
-        fd = ::open(path.c_str(), flags, 0600);
+        // Made exclusively, so that only a file made here is given a new file's rights.
+        fd = create ? ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0600) : -1;
+        made = fd >= 0;
+        if (!create || (fd < 0 && errno == EEXIST))
+            fd = ::open(path.c_str(), flags);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         if (errno != ENOENT || create)
@@ -33,6 +37,8 @@ int TryOpenExclusive(const std::string& path, bool create, int& error)
         ::close(fd);
         return -1;
     }
+    if (made)
+        GiveNewFileRights(fd, path);
     // Reads and writes wait again; only the open had to be non-blocking, for a FIFO planted at the name.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!LockExclusive(fd)) {
@@ -108,6 +114,8 @@ bool WriteAt(int handle, long long offset, const void* data, std::size_t count)
         const ssize_t n = ::pwrite(handle, p, count, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = EIO; // no progress and no reason given: the caller still reports one
         if (n <= 0)
             return false;
         p += n;

@@ -4,11 +4,11 @@
 // the two it sees depends on how its emulator maps file sharing; either one held elsewhere means "locked".
 #include <string>
 
-/// Opens the file for reading and writing and locks it; with create a missing file is made empty (readable
-/// by its owner only). Returns the descriptor, or -1 when the file is missing (without create) or another
-/// process holds it by either lock: what may change by itself. A file that can never be opened so (no
-/// access, a read-only disk, a folder at its name, a path through a file) throws Exception naming the file
-/// and the reason.
+/// Opens the file for reading and writing and locks it; with create a missing file is made empty, with a new
+/// data file's rights (GiveNewFileRights). Returns the descriptor, or -1 when the file is missing (without
+/// create) or another process holds it by either lock: what may change by itself. A file that can never be
+/// opened so (no access, a read-only disk, a folder at its name, a path through a file) throws Exception
+/// naming the file and the reason.
 int OpenExclusive(const std::string& path, bool create);
 /// As OpenExclusive, but such a failure sets error to its errno (EINVAL: not a regular file) instead of
 /// throwing; error is 0 when -1 means missing or held elsewhere.

@@ -4,12 +4,14 @@
 #include "legacydb/UCteniUdajuVety.h"
 #include "legacydb/UPomocneFunkce.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/files/SystemError.h"
 #include "platform/core/types/Exception.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 
@@ -18,6 +20,12 @@ namespace {
 constexpr int DelkaHlavicky = 6;
 // How much of a replacement file is gathered before it is written.
 constexpr std::size_t VelikostPripsanych = 256 * 1024;
+
+// A failed write names the file and why, in the clerk's words: a full disk, a file-size limit, ...
+[[noreturn]] void ChybaZapisu(const std::string& cesta, int chyba)
+{
+    throw Exception("chyba pri zapisu do souboru " + cesta + ": " + SystemErrorText(chyba));
+}
 
 } // namespace
 
@@ -75,7 +83,7 @@ void OdstranZbytky(const std::string& cesta)
 void Prejmenuj(const std::string& z, const std::string& na, const std::vector<std::string>& varianty)
 {
     if (::rename(z.c_str(), na.c_str()) != 0)
-        throw Exception("chyba pri zapisu do souboru " + na);
+        ChybaZapisu(na, errno);
     for (const std::string& varianta : varianty)
         if (varianta != na)
             ::unlink(varianta.c_str());
@@ -123,16 +131,17 @@ void TDralSoubor::DokonciNahradu()
         FSouborVolnehoTextu.reset();
         const int volny = ::open(FNahrada->DocasnyVolny.c_str(), O_RDONLY | O_CLOEXEC);
         const bool zapsano = volny >= 0 && ::fsync(volny) == 0;
+        const int chyba = errno;
         if (volny >= 0)
             ::close(volny);
         if (!zapsano)
-            throw Exception("chyba pri zapisu do souboru " + FNahrada->VolnyText);
+            ChybaZapisu(FNahrada->VolnyText, chyba);
     }
     ZapisPripsane();
     if (FVelikostSouboru > 0) // a file emptied and given no record stays without a header
         ZapisPocetVet();
     if (::fsync(FSoubor) != 0)
-        throw Exception("chyba pri zapisu do souboru " + FCestaKSouboru);
+        ChybaZapisu(FCestaKSouboru, errno);
     if (!FNahrada->DocasnyVolny.empty()) {
         Prejmenuj(FNahrada->DocasnyVolny, FNahrada->VolnyText, FNahrada->VariantyVolne);
         FNahrada->DocasnyVolny.clear();
@@ -279,8 +288,9 @@ std::shared_ptr<IDBVeta> TDralSoubor::PrectiVetu(int cisloVety)
 void TDralSoubor::Zapis(long long offset, const void* data, std::size_t count)
 {
     if (!WriteAt(FSoubor, offset, data, count)) {
+        const int chyba = errno;
         FChybaZapisu = true;
-        throw Exception("chyba pri zapisu do souboru " + FCestaKSouboru);
+        ChybaZapisu(FCestaKSouboru, chyba);
     }
 }
 

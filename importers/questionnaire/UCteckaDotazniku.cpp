@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -45,12 +44,10 @@ int OtevriSlozku(const std::string& cesta)
 // The JSON is read whole: a file over the limit is refused before it can fill the memory.
 std::string PrectiJSON(const std::string& cesta)
 {
-    std::ifstream soubor(cesta, std::ios::binary);
-    if (!soubor)
+    const int soubor = OpenRegularFileForReading(cesta);
+    if (soubor < 0)
         throw Exception("Soubor JSON dotazníku nelze otevřít");
-    std::string text(MaxVelikostJSON + 1, '\0');
-    soubor.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(soubor.gcount()));
+    const std::string text = ReadOpenedFile(soubor, cesta, MaxVelikostJSON);
     if (text.size() > MaxVelikostJSON)
         throw Exception("Soubor JSON dotazníku je větší než 4 MB");
     return text;

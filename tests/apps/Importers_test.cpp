@@ -1,10 +1,14 @@
 // Toraveln and Quenrith run unattended as their example scripts run them: they always end, and report on
 // standard error what they met.
 #include "ProgramRun.h"
+#include "platform/core/files/FileSystem.h"
 #include "support/TestFiles.h"
 
 #include <QFileInfo>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -55,6 +59,38 @@ TEST(Toraveln, AnUnattendedRunOfAHeaderOnlyCsvFailsAndLeavesTheFile)
               std::string::npos)
         << run.StdErr;
     EXPECT_EQ(ReadFile(program.File("idcssz.000")), stary);
+}
+
+TEST(Toraveln, AnImportPastTheFileSizeLimitSaysSoAndKeepsTheOldFile)
+{
+    TTempFolder program;
+    fs::copy_file(Toraveln.toStdString(), program.File("Toraveln"));
+    const std::string stary = std::string("\x01\x00\x00\x00\xA5\x00", 6) + std::string(165, 'S');
+    WriteFile(program.File("idcssz.000"), stary);
+    const std::string csv = KALVEX_SOURCE_DIR "/examples/Toraveln/identifikatory.csv";
+    // The three identifiers of the example take 501 bytes; a limit of 300 stops the write half-way. The
+    // program starts with SIGXFSZ at its default, as from a desktop.
+    const TRun run = RunProgram(QString::fromStdString(program.File("Toraveln")), {}, "offscreen",
+                                {{"KALVEX26_SCREENSHOT", QString::fromStdString(program.File("okno.png"))},
+                                 {"KALVEX26_TEXT", QString::fromStdString("edSouborCSV=" + csv)},
+                                 {"KALVEX26_CLICK", "btnStart"}},
+                                program.Path(), [] {
+                                    ::signal(SIGXFSZ, SIG_DFL);
+                                    struct rlimit limit
+                                    {
+                                    };
+                                    ::getrlimit(RLIMIT_FSIZE, &limit);
+                                    limit.rlim_cur = 300;
+                                    ::setrlimit(RLIMIT_FSIZE, &limit);
+                                });
+    ASSERT_TRUE(run.Finished);
+    EXPECT_NE(run.ExitCode, 0) << run.StdErr;
+    EXPECT_NE(run.StdErr.find("chyba pri zapisu do souboru " + program.File("idcssz.000") +
+                              ": Soubor by byl větší, než systém dovoluje"),
+              std::string::npos)
+        << run.StdErr;
+    EXPECT_EQ(ReadFile(program.File("idcssz.000")), stary);
+    EXPECT_TRUE(FindTemporariesOf(program.File("idcssz.000")).empty());
 }
 
 TEST(Quenrith, TheUnattendedRunEndsAfterAStartUpErrorAndFails)

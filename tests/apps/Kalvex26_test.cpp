@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -173,4 +176,27 @@ TEST(Kalvex26, AnUnattendedRunEndsWithItsErrorsOnStandardErrorAndFails)
     EXPECT_NE(run.ExitCode, 0) << run.StdErr;
     EXPECT_NE(run.StdErr.find("Zamestnanci.cds"), std::string::npos) << run.StdErr;
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(folder.File("okno.png"))));
+}
+
+TEST(Kalvex26, AFifoOrADeviceAtADataFilesNameIsNamedAtOnce)
+{
+    for (const char* kind : {"fifo", "link to /dev/zero"}) {
+        SCOPED_TRACE(kind);
+        TTempFolder folder;
+        CopyExample(folder, "0");
+        const std::string data = folder.File("Zamestnanci.cds");
+        std::remove(data.c_str());
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(data.c_str(), 0600), 0);
+        } else {
+            ASSERT_EQ(::symlink("/dev/zero", data.c_str()), 0);
+        }
+        const TRun run = RunProgram(
+            Program, {QString::fromStdString(folder.File("Ostatni.ini"))}, "offscreen",
+            {{"KALVEX26_SCREENSHOT", QString::fromStdString(folder.File("okno.png"))}}, folder.Path());
+        ASSERT_TRUE(run.Finished);
+        EXPECT_NE(run.ExitCode, 0) << run.StdErr;
+        // Named before anything waits on it: a FIFO once kept the start waiting for a writer for ever.
+        EXPECT_NE(run.StdErr.find(data + " (klíč SouborXML) nelze otevřít"), std::string::npos) << run.StdErr;
+    }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -19,9 +20,11 @@ struct TRun
     std::string StdOut;
 };
 
-// Runs the program with the arguments; display "" leaves it without any display.
+// Runs the program with the arguments; display "" leaves it without any display. inChild runs in the child
+// process before the program starts (limits, signals).
 inline TRun RunProgram(const QString& program, const QStringList& args, const QString& display,
-                       const std::map<QString, QString>& extra = {}, const std::string& workingDir = "")
+                       const std::map<QString, QString>& extra = {}, const std::string& workingDir = "",
+                       const std::function<void()>& inChild = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name :
@@ -37,6 +40,8 @@ inline TRun RunProgram(const QString& program, const QStringList& args, const QS
     process.setProcessEnvironment(env);
     if (!workingDir.empty())
         process.setWorkingDirectory(QString::fromStdString(workingDir));
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(program, args);
     TRun run;
     run.Finished = process.waitForFinished(120000);

@@ -4,6 +4,7 @@
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
 #include "support/ExceptionMessage.h"
+#include "support/TClerkProcess.h"
 #include "support/TestFiles.h"
 
 #include <sys/resource.h>
@@ -372,7 +373,8 @@ TEST_F(TDralSouborTest, EmptiedFileReplacesTheOldOneOnlyWhenComplete)
                     file->ZapisVetu(0);
                     file->Close();
                 });
-                EXPECT_EQ(message, "chyba pri zapisu do souboru " + Path());
+                EXPECT_EQ(message, "chyba pri zapisu do souboru " + Path() +
+                                       ": Soubor by byl větší, než systém dovoluje");
             }
         }
         EXPECT_EQ(ReadFile(Path()), old);
@@ -433,7 +435,8 @@ TEST_F(TDralSouborTest, FailedAppendIsReportedAndNotCounted)
     file->ZapisVetu(0);
     SetGuid(*file, 2, "b");
     const std::string message = MessageWhenTheDiskIsFull([&] { file->ZapisVetu(0); });
-    EXPECT_EQ(message, "chyba pri zapisu do souboru " + Path());
+    EXPECT_EQ(message,
+              "chyba pri zapisu do souboru " + Path() + ": Soubor by byl větší, než systém dovoluje");
     EXPECT_EQ(file->GetPocetVet(), 1);
     file->Close();
     const std::string bytes = ReadFile(Path());
@@ -463,6 +466,58 @@ TEST_F(TDralSouborTest, NewFileIsReadableByItsOwnerOnlyAndAnEmptiedOneKeepsItsMo
                                                                  std::filesystem::perms::owner_write |
                                                                  std::filesystem::perms::group_read);
     ::umask(old);
+}
+
+TEST(TDralSoubor, ClerksOfOneGroupKeepEachOthersFilesReadableInASharedFolder)
+{
+    if (!WhyNoClerks().empty())
+        GTEST_SKIP() << WhyNoClerks();
+    TTempFolder root;
+    ::chmod(root.Path().c_str(), 0755);
+    const std::string office = root.File("kancelar/");
+    ASSERT_EQ(::mkdir(office.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(office.c_str(), 0, OfficeGroup), 0);
+    ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
+    struct Case
+    {
+        const char* name;
+        TDralSouborPrazdny prazdny;
+        bool byA; // the file is there already, clerk A's, 0660 of the office's group
+    };
+    const Case cases[] = {
+        {"a new list written in place", fsPrazdnyNe, false},
+        {"a new list written whole", fsPrazdnyAno, false},
+        {"A's list appended to", fsPrazdnyNe, true},
+        {"A's list written whole", fsPrazdnyAno, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = office + "SeznamGuid.000";
+        std::filesystem::remove(path);
+        if (c.byA) {
+            WriteFile(path, "");
+            ASSERT_EQ(::chown(path.c_str(), ClerkA.Uid, OfficeGroup), 0);
+            ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+        }
+        const auto writeByB = [&] {
+            return ExceptionMessage([&] {
+                auto file = MakeFile(path, GuidFields, fsIndexAno);
+                file->Open(false, c.prazdny);
+                SetGuid(*file, 1, "A");
+                file->ZapisVetu(0);
+                file->Close();
+            });
+        };
+        // Clerk B's umask lets nobody else read what B makes; the shared folder's files stay the group's.
+        EXPECT_EQ(AsClerk(ClerkB, writeByB, 077), "(no exception)");
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0660u) << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(st.st_gid, OfficeGroup);
+        EXPECT_EQ(st.st_size, 6 + 39);
+    }
 }
 
 TEST_F(TDralSouborTest, ReplacementLargerThanItsBufferHoldsEveryRecordWhereverItWasWritten)

@@ -848,7 +848,7 @@ TDataPacket ReadDataPacketFile(const std::string& path, TFileStamp& stamp)
 {
     // Read into large memory that is not zero-filled first (a packet can be tens of megabytes), sized from
     // fstat; a file that turns out longer than fstat said is read whole the ordinary way.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFileForReading(path);
     if (fd < 0)
         throw Exception("Soubor " + path + " nelze otevřít");
     stamp = FileStampOfDescriptor(fd).value_or(TFileStamp{});

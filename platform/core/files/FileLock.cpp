@@ -35,7 +35,11 @@ bool RecordLockedElsewhere(int fd)
 bool LockWholeFile(int fd)
 {
     struct flock lock = WholeFile(F_WRLCK);
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY)
+        return !RecordLockedElsewhere(fd);
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
 int HoldForReplacement(const std::string& path)

@@ -4,7 +4,8 @@
 // other, so either one held elsewhere means "in use".
 #include <string>
 
-/// Takes both locks on a descriptor open for reading and writing; false when another process holds either.
+/// Takes both locks on a descriptor open for reading and writing; false when another process holds either. A
+/// descriptor open for reading only takes the flock and sees a record lock held elsewhere.
 bool LockWholeFile(int fd);
 /// Opens an existing regular file and locks it for the time its contents are replaced. Returns the
 /// descriptor to close after the replacement, or -1 when there is no such file to respect; throws

@@ -28,10 +28,11 @@ std::size_t LastDelimiter(const std::string& path)
     return path.find_last_of("/\\");
 }
 
-// The process's umask, read without changing it (umask(2) would set it for every thread meanwhile); where it
-// cannot be read, the narrowest one.
+} // namespace
+
 mode_t CurrentUmask()
 {
+    // Read from /proc rather than with umask(2), which would set it for every thread meanwhile.
     const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return 077;
@@ -46,8 +47,6 @@ mode_t CurrentUmask()
         return 077;
     return static_cast<mode_t>(std::strtoul(line + 7, nullptr, 8) & 0777);
 }
-
-} // namespace
 
 std::string ProgramFolder()
 {
@@ -194,22 +193,37 @@ std::optional<std::string> FindFileIgnoringCase(const std::string& path)
     return variants.front();
 }
 
-std::string ReadFileBytes(const std::string& path)
+int OpenRegularFileForReading(const std::string& path)
+{
+    // Without waiting: opening a FIFO for reading would wait for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat st
+    {
+    };
+    // Checked on what was opened, not on the name, which may meanwhile name something else. A device such as
+    // /dev/zero never ends; a FIFO or a socket may never speak.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw Exception("Soubor " + path + " nelze přečíst: není to obyčejný soubor");
+    }
+    return fd;
+}
+
+std::string ReadOpenedFile(int fd, const std::string& path, std::size_t limit)
 {
     // One buffer sized from the file and filled by read: the bytes are copied once, from the page cache.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw Exception("Soubor " + path + " nelze otevřít");
     struct stat st
     {
     };
     std::string bytes;
     bool ok = ::fstat(fd, &st) == 0;
     if (ok)
-        bytes.resize(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
+        bytes.resize(std::min(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), limit));
     std::size_t filled = 0;
     char tail[4096];
-    while (ok) {
+    while (ok && filled <= limit) {
         // Past the size fstat gave, read into a small buffer: a file that grew meanwhile is read to its end
         // without moving what is already read more than once.
         const bool inBuffer = filled < bytes.size();
@@ -232,24 +246,82 @@ std::string ReadFileBytes(const std::string& path)
     return bytes;
 }
 
+std::string ReadFileBytes(const std::string& path)
+{
+    const int fd = OpenRegularFileForReading(path);
+    if (fd < 0)
+        throw Exception("Soubor " + path + " nelze otevřít: " + SystemErrorText(errno));
+    return ReadOpenedFile(fd, path);
+}
+
+std::optional<std::string> ReadFileBytesIfItOpens(const std::string& path)
+{
+    const int fd = OpenRegularFileForReading(path);
+    if (fd < 0)
+        return std::nullopt;
+    return ReadOpenedFile(fd, path);
+}
+
+namespace {
+
+// The group of a folder that its group shares (writable by the group, not by everyone), or nothing.
+std::optional<gid_t> SharedFolderGroup(const std::string& path)
+{
+    const std::string folder = ExtractFilePath(path);
+    struct stat st
+    {
+    };
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    if ((st.st_mode & S_IWGRP) == 0 || (st.st_mode & S_IWOTH) != 0)
+        return std::nullopt;
+    return st.st_gid;
+}
+
+// Gives the open file the group; false when the writer may not (not a member of it).
+bool GiveGroup(int fd, gid_t group)
+{
+    struct stat st
+    {
+    };
+    return ::fstat(fd, &st) == 0 && (st.st_gid == group || ::fchown(fd, static_cast<uid_t>(-1), group) == 0);
+}
+
+} // namespace
+
+void GiveNewFileRights(int fd, const std::string& path)
+{
+    const std::optional<gid_t> group = SharedFolderGroup(path);
+    ::fchmod(fd, group && GiveGroup(fd, *group) ? 0660 : 0600);
+}
+
+void GiveRightsOfReplaced(int fd, const std::string& path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        GiveNewFileRights(fd, path);
+        return;
+    }
+    // Whoever could read the old file reads the new one; a group the writer cannot give takes the group's
+    // rights with it, so that no other group gains them.
+    mode_t mode = st.st_mode & 0777 & ~S_IWOTH;
+    if (!GiveGroup(fd, st.st_gid))
+        mode &= ~S_IRWXG;
+    ::fchmod(fd, mode);
+}
+
 int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath)
 {
     const std::string folder = ExtractFilePath(path);
     std::string pattern =
         (folder.empty() ? std::string("./") : folder) + "." + ExtractFileName(path) + ".XXXXXX";
-    // mkostemp makes the file readable by its owner only: what a new file gets, as the files written here
-    // hold birth numbers and wages.
+    // mkostemp makes the file readable by its owner only, until it is given the rights it is to have.
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         throw Exception("Soubor " + path + " nelze zapsat: " + SystemErrorText(errno));
-    // A replaced file of the writer's own keeps its permissions, within what the writer's umask grants a new
-    // file and without set-id bits; one another user planted, or a link at the name, is replaced as a new
-    // file would be: readable by the writer only, whatever mode the other user chose.
-    struct stat st
-    {
-    };
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-        ::fchmod(fd, st.st_mode & 0777 & ~CurrentUmask());
+    GiveRightsOfReplaced(fd, path);
     temporaryPath = pattern;
     return fd;
 }

@@ -1,10 +1,16 @@
 #pragma once
 // File helpers: the program folder, paths, letter-case-blind lookup, whole-file reads and atomic writes.
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+/// The process's umask, read without changing it; the narrowest one (077) where it cannot be read.
+mode_t CurrentUmask();
 
 /// The folder of the running executable, with a trailing '/'.
 std::string ProgramFolder();
@@ -45,12 +51,33 @@ std::optional<std::string> FindFileIgnoringCase(const std::string& path);
 /// Every existing file of the folder whose name equals the path's name without regard to ASCII case.
 std::vector<std::string> FindAllCaseVariants(const std::string& path);
 
-/// The whole file; throws Exception naming the file when it cannot be read.
+/// Opens a file for reading only when it is a regular file, without waiting on what is at the name (a FIFO
+/// would block the open), and checks the opened descriptor. Returns it, or -1 with errno set when nothing can
+/// be opened there; throws Exception "Soubor ... nelze přečíst: není to obyčejný soubor" for a FIFO, a
+/// device, a socket or a folder (links followed), so that a reader never waits or reads without end.
+int OpenRegularFileForReading(const std::string& path);
+/// Reads the descriptor to its end, or until more than limit bytes are read (so that a caller can refuse a
+/// file over its limit without reading it all), and closes it; throws Exception naming the path when a read
+/// fails.
+std::string ReadOpenedFile(int fd, const std::string& path, std::size_t limit = SIZE_MAX);
+/// The whole regular file; throws Exception naming the file when it cannot be opened or read, or is not a
+/// regular file.
 std::string ReadFileBytes(const std::string& path);
-/// A new empty file in the path's folder, named after the path (".NAME.XXXXXX"), with the permissions of
-/// the regular file of the writer's own that it is to replace (within the umask, without set-id bits), else
-/// readable and writable by its owner only (the files hold birth numbers and wages). Returns its descriptor
-/// and sets temporaryPath; throws Exception naming the path when it cannot be made.
+/// As ReadFileBytes, but nothing when the file cannot be opened (missing, no access): readers for which such
+/// a file counts as empty.
+std::optional<std::string> ReadFileBytesIfItOpens(const std::string& path);
+/// The rights of a new data file made at the path (the files hold birth numbers and wages): read and write
+/// for its owner and, in a folder its group shares (writable by the group, not by others), for the folder's
+/// group too, as clerks of one group share a data folder; else for its owner only. The umask does not narrow
+/// them.
+void GiveNewFileRights(int fd, const std::string& path);
+/// The rights of a file made to replace the regular file at the path, whoever owns that: its permission bits
+/// without set-id bits and without write for others, and its group (without the group's rights when the
+/// writer cannot give that group). New rights (GiveNewFileRights) where no regular file is at the path.
+void GiveRightsOfReplaced(int fd, const std::string& path);
+/// A new empty file in the path's folder, named after the path (".NAME.XXXXXX"), with the rights of the file
+/// it is to replace (GiveRightsOfReplaced). Returns its descriptor and sets temporaryPath; throws Exception
+/// naming the path when it cannot be made.
 int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath);
 /// Whether a bare file name is one that CreateTemporaryBeside makes for the path (ASCII case ignored).
 bool IsTemporaryNameOf(const std::string& name, const std::string& path);

@@ -16,8 +16,11 @@ std::string SystemErrorText(int error)
     case EISDIR:
         return "Na místě souboru je složka";
     case ENOSPC:
-    case EDQUOT:
         return "Disk je plný";
+    case EDQUOT:
+        return "Vyčerpali jste místo, které máte na disku přiděleno";
+    case EFBIG:
+        return "Soubor by byl větší, než systém dovoluje";
     case EROFS:
         return "Disk je jen pro čtení";
     case EEXIST:

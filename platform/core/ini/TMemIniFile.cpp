@@ -1,10 +1,11 @@
 #include "platform/core/ini/TMemIniFile.h"
 
 #include "platform/core/codepage/TCodePage.h"
+#include "platform/core/files/FileSystem.h"
 #include "platform/core/types/AsciiText.h"
 #include "platform/core/types/TFormatSettings.h"
 
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -30,15 +31,12 @@ std::string Trim(const std::string& text)
 
 TMemIniFile::TMemIniFile(const std::string& fileName) : FFileName(fileName)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        return;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
+    // A file that cannot be opened reads as empty; anything but a regular file at the name is refused.
+    const std::optional<std::string> bytes = ReadFileBytesIfItOpens(fileName);
+    if (!bytes)
         return;
     FFileRead = true;
-    Parse(buffer.str());
+    Parse(*bytes);
 }
 
 TMemIniFile TMemIniFile::FromBytes(const std::string& bytes)

@@ -9,7 +9,8 @@
 class TMemIniFile
 {
 public:
-    /// Reads the file; a missing or unreadable file gives an empty INI (the callers' defaults apply).
+    /// Reads the file; a missing or unreadable file gives an empty INI (the callers' defaults apply). Throws
+    /// Exception naming the file when the name holds anything but a regular file (a FIFO, a device).
     explicit TMemIniFile(const std::string& fileName);
     /// Reads INI text given as bytes: UTF-16 or UTF-8 after a byte-order mark, UTF-8 without one when it is
     /// well-formed, otherwise windows-1250.

@@ -1,11 +1,17 @@
 #include "platform/gui/report/TReportTemplate.h"
 
+#include "platform/core/files/FileSystem.h"
+#include "platform/core/files/SystemError.h"
 #include "platform/core/types/Exception.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -149,10 +155,21 @@ bool TReportTemplate::LoadFromBytes(const QByteArray& bytes, QString& error)
 
 bool TReportTemplate::LoadFromFile(const QString& path, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    try {
+        const int fd = OpenRegularFileForReading(QFile::encodeName(path).toStdString());
+        if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            const QString reason =
+                fd < 0 ? QString::fromStdString(SystemErrorText(errno)) : file.errorString();
+            if (fd >= 0)
+                ::close(fd);
+            Clear();
+            error = QStringLiteral("Šablonu reportu %1 nelze otevřít: %2").arg(path, reason);
+            return false;
+        }
+    } catch (const Exception& e) {
         Clear();
-        error = QStringLiteral("Šablonu reportu %1 nelze otevřít: %2").arg(path, file.errorString());
+        error = QString::fromStdString(e.what());
         return false;
     }
     // Refused before it is read: a huge file must not be taken into memory first.

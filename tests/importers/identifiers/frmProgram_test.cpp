@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -131,8 +134,14 @@ TEST_F(TformProgramTest, AFileThatCannotBeImportedChangesNothingAndTheCloseHands
         const char* zprava;
     };
     const char* const BezRadku = "CSV neobsahuje žádný řádek s identifikátory; soubor idcssz.000 se nemění";
+    const std::string roura = FSlozka.File("roura.csv");
+    ASSERT_EQ(::mkfifo(roura.c_str(), 0600), 0);
+    const std::string nuly = FSlozka.File("nuly.csv");
+    ASSERT_EQ(::symlink("/dev/zero", nuly.c_str()), 0);
     const Case cases[] = {
         {"missing file", FSlozka.File("chybi.csv"), "nelze otevřít"},
+        {"a FIFO", roura, "nelze otevřít"},
+        {"a link to a device", nuly, "nelze otevřít"},
         {"short line", Csv(DvaRadky + "3;Krátký;řádek\n", "kratky.csv"),
          "Řádek 4: očekáváno 10 sloupců, nalezeno 3"},
         {"header only", Csv(Hlavicka, "hlavicka.csv"), BezRadku},

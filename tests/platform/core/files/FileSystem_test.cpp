@@ -1,6 +1,9 @@
 #include "platform/core/files/FileSystem.h"
 
+#include "platform/core/dataset/TDataPacket.h"
+#include "platform/core/ini/TMemIniFile.h"
 #include "platform/core/types/Exception.h"
+#include "support/TClerkProcess.h"
 #include "support/THeldElsewhere.h"
 #include "support/TestFiles.h"
 
@@ -10,6 +13,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <iostream>
 
 #include <gtest/gtest.h>
@@ -180,50 +184,103 @@ TEST(FileSystem, AtomicWriteLeavesAFileHeldElsewhereWhereItIs)
     }
 }
 
-TEST(FileSystem, AReplacedFileKeepsItsModeOnlyWhenItIsTheWritersOwnAndNoWiderThanANewOne)
+TEST(FileSystem, AReplacedFileStaysReadableByWhoeverReadItAndANewOneByTheFoldersGroupWhenItSharesIt)
 {
+    // Written by clerk B in a child process; as root the files of clerk A and the office's group are made
+    // for real, else the rows that need other users are skipped and the office's group is the tester's own.
+    const bool clerks = WhyNoClerks().empty();
+    const uid_t writer = clerks ? ClerkB.Uid : ::geteuid();
+    const gid_t writersGroup = clerks ? ClerkB.Gid : ::getegid();
+    const gid_t office = clerks ? OfficeGroup : ::getegid();
+    enum TFolder
+    {
+        Own,          // 0700, the writer's
+        Shared,       // 02770, the office's group
+        SharedNoSgid, // 0770, the office's group, without setgid
+        TmpLike,      // 01777, writable by all
+    };
+    enum TOwner
+    {
+        Nobody, // no file yet
+        Writer,
+        OtherClerk,
+    };
     struct Case
     {
         const char* name;
-        bool exists;
-        bool foreign; // planted by another user (needs root to make)
+        TFolder folder;
+        TOwner owner;
         mode_t mode;
+        gid_t group; // 0: the owner's own group
         mode_t umask;
         mode_t expected;
+        gid_t expectedGroup; // 0: the writer's own group
     };
     const Case cases[] = {
-        {"new file", false, false, 0, 022, 0600},
-        {"own 0644", true, false, 0644, 022, 0644},
-        {"foreign 0666", true, true, 0666, 022, 0600},
-        {"foreign 0600", true, true, 0600, 022, 0600},
-        {"own 04755", true, false, 04755, 022, 0755},
-        {"own 0666 under umask 022", true, false, 0666, 022, 0644},
-        {"own 0640 under umask 077", true, false, 0640, 077, 0600},
+        {"new file in the writer's folder", Own, Nobody, 0, 0, 022, 0600, 0},
+        {"new file in a folder writable by its group", Shared, Nobody, 0, 0, 022, 0660, office},
+        {"new file in a group's folder without setgid", SharedNoSgid, Nobody, 0, 0, 022, 0660, office},
+        {"new file in a group's folder under umask 077", Shared, Nobody, 0, 0, 077, 0660, office},
+        {"new file in a /tmp-like folder writable by all", TmpLike, Nobody, 0, 0, 022, 0600, 0},
+        {"own 0644", Own, Writer, 0644, 0, 022, 0644, 0},
+        {"own 04755", Own, Writer, 04755, 0, 022, 0755, 0},
+        {"own 0666 loses write for others", Own, Writer, 0666, 0, 022, 0664, 0},
+        {"own 0640 under umask 077", Own, Writer, 0640, 0, 077, 0640, 0},
+        {"another clerk's 0660 file of the office's group", Shared, OtherClerk, 0660, OfficeGroup, 077, 0660,
+         office},
+        {"another clerk's 0666 of a group the writer is not in", SharedNoSgid, OtherClerk, 0666, 0, 022, 0604,
+         0},
+        {"another clerk's 0640 of a strangers' group", Shared, OtherClerk, 0640, StrangersGroup, 022, 0600,
+         office},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.foreign && ::geteuid() != 0) {
-            std::cerr << "skipped \"" << c.name << "\": making another user's file needs root\n";
+        if (!clerks && (c.owner == OtherClerk || c.group != 0)) {
+            std::cerr << "skipped \"" << c.name << "\": " << WhyNoClerks() << "\n";
             continue;
         }
-        TTempFolder dir;
-        const std::string path = dir.File("JMHZ.xml");
-        if (c.exists) {
-            WriteFile(path, "x");
-            ::chmod(path.c_str(), c.mode);
-            if (c.foreign) {
-                ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
-            }
+        TTempFolder root;
+        ::chmod(root.Path().c_str(), 0755);
+        const std::string dir = root.File("data/");
+        ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+        const mode_t folderModes[] = {0700, 02770, 0770, 01777};
+        if (clerks) {
+            ASSERT_EQ(
+                ::chown(dir.c_str(), c.folder == Own ? writer : 0, c.folder == Own ? writersGroup : office),
+                0);
         }
-        const mode_t old = ::umask(c.umask);
-        WriteFileAtomically(path, "<a/>");
-        ::umask(old);
+        ASSERT_EQ(::chmod(dir.c_str(), folderModes[c.folder]), 0);
+        const std::string path = dir + "HlMzda.cds";
+        if (c.owner != Nobody) {
+            WriteFile(path, "x");
+            if (clerks) {
+                const TClerk& owner = c.owner == Writer ? ClerkB : ClerkA;
+                ASSERT_EQ(::chown(path.c_str(), owner.Uid, c.group != 0 ? c.group : owner.Gid), 0);
+            }
+            ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        }
+        const auto write = [&] {
+            try {
+                WriteFileAtomically(path, "<a/>");
+            } catch (const Exception& e) {
+                return e.Message();
+            }
+            return std::string("written");
+        };
+        if (clerks) {
+            ASSERT_EQ(AsClerk(ClerkB, write, c.umask), "written");
+        } else {
+            const mode_t old = ::umask(c.umask);
+            ASSERT_EQ(write(), "written");
+            ::umask(old);
+        }
         struct stat st
         {
         };
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.expected) << std::oct << (st.st_mode & 07777);
-        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(st.st_gid, c.expectedGroup != 0 ? c.expectedGroup : writersGroup);
+        EXPECT_EQ(st.st_uid, writer);
         EXPECT_EQ(ReadFile(path), "<a/>");
     }
 }
@@ -241,4 +298,78 @@ TEST(FileSystem, AtomicWriteRemovesTemporariesThatAKilledWriteLeft)
     EXPECT_TRUE(FileExists(dir.File(".DPH.xml.d4e5f6"))) << "a temporary file in use is left alone";
     EXPECT_TRUE(FileExists(dir.File(".Jiny.xml.a1b2c3")));
     EXPECT_EQ(ReadFile(path), "<a/>");
+}
+
+namespace {
+
+// What the action says, asked in a child process that an alarm ends after five seconds: a reader that waits
+// on a FIFO or reads /dev/zero without end fails the test instead of hanging it.
+std::string WithinFiveSeconds(const std::function<std::string()>& action)
+{
+    int roura[2];
+    if (::pipe(roura) != 0)
+        return "(no pipe)";
+    const pid_t dite = ::fork();
+    if (dite == 0) {
+        ::close(roura[0]);
+        ::alarm(5);
+        const std::string zprava = action();
+        [[maybe_unused]] const ssize_t n = ::write(roura[1], zprava.data(), zprava.size());
+        ::_exit(0);
+    }
+    ::close(roura[1]);
+    std::string zprava;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(roura[0], buffer, sizeof buffer)) > 0;)
+        zprava.append(buffer, static_cast<std::size_t>(n));
+    ::close(roura[0]);
+    int status = 0;
+    ::waitpid(dite, &status, 0);
+    if (WIFSIGNALED(status))
+        return "(ended by signal " + std::to_string(WTERMSIG(status)) + ")";
+    return zprava;
+}
+
+} // namespace
+
+TEST(FileSystem, OnlyARegularFileIsReadAsDataAndAnythingElseIsNamedAtOnce)
+{
+    const auto message = [](const std::function<void()>& read) {
+        return WithinFiveSeconds([&] {
+            try {
+                read();
+            } catch (const Exception& e) {
+                return e.Message();
+            }
+            return std::string("(read)");
+        });
+    };
+    struct Reader
+    {
+        const char* name;
+        std::function<void(const std::string&)> read;
+    };
+    const Reader readers[] = {
+        {"whole file", [](const std::string& path) { ReadFileBytes(path); }},
+        {"data packet", [](const std::string& path) { ReadDataPacketFile(path); }},
+        {"parameter file", [](const std::string& path) { TMemIniFile ini(path); }},
+    };
+    TTempFolder dir;
+    const std::string fifo = dir.File("fifo.cds");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = dir.File("zero.cds");
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    const std::string folder = dir.File("folder.cds");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    for (const Reader& r : readers) {
+        for (const std::string& path : {fifo, zero, folder}) {
+            SCOPED_TRACE(std::string(r.name) + " of " + path);
+            EXPECT_EQ(message([&] { r.read(path); }),
+                      "Soubor " + path + " nelze přečíst: není to obyčejný soubor");
+        }
+    }
+    // A missing parameter file still reads as empty; a missing data file is named.
+    EXPECT_EQ(message([&] { TMemIniFile ini(dir.File("chybi.ini")); }), "(read)");
+    EXPECT_EQ(message([&] { ReadFileBytes(dir.File("chybi.cds")); }),
+              "Soubor " + dir.File("chybi.cds") + " nelze otevřít: Soubor nebo složka neexistuje");
 }

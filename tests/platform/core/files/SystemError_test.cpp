@@ -17,6 +17,8 @@ TEST(SystemErrorText, GivesTheCommonCausesInCzech)
                           {EPERM, "Přístup odepřen"},
                           {ENOENT, "Soubor nebo složka neexistuje"},
                           {ENOSPC, "Disk je plný"},
+                          {EDQUOT, "Vyčerpali jste místo, které máte na disku přiděleno"},
+                          {EFBIG, "Soubor by byl větší, než systém dovoluje"},
                           {EROFS, "Disk je jen pro čtení"},
                           {EISDIR, "Na místě souboru je složka"}};
     for (const auto& c : cases) {

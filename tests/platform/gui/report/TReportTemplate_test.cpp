@@ -5,6 +5,9 @@
 #include "support/TestFiles.h"
 #include "support/qt/CanonicalXmlText.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -60,6 +63,28 @@ TEST(TReportTemplate, ReportsDamagedTemplatesAndStaysEmpty)
         EXPECT_TRUE(t.Pages().empty());
         EXPECT_EQ(t.Root().Name(), "TfrxReport");
     }
+}
+
+TEST(TReportTemplate, ATemplateNameHoldingAFifoOrADeviceIsNamedNotWaitedOn)
+{
+    TTempFolder folder;
+    const std::string roura = folder.File("roura.fr3");
+    ASSERT_EQ(::mkfifo(roura.c_str(), 0600), 0);
+    const std::string nuly = folder.File("nuly.fr3");
+    ASSERT_EQ(::symlink("/dev/zero", nuly.c_str()), 0);
+    for (const std::string& path : {roura, nuly}) {
+        SCOPED_TRACE(path);
+        TReportTemplate t;
+        QString error;
+        EXPECT_FALSE(t.LoadFromFile(QString::fromStdString(path), error));
+        EXPECT_EQ(error.toStdString(), "Soubor " + path + " nelze přečíst: není to obyčejný soubor");
+        EXPECT_TRUE(t.Pages().empty());
+    }
+    QString error;
+    TReportTemplate t;
+    EXPECT_FALSE(t.LoadFromFile(QString::fromStdString(folder.File("chybi.fr3")), error));
+    EXPECT_EQ(error.toStdString(), "Šablonu reportu " + folder.File("chybi.fr3") +
+                                       " nelze otevřít: Soubor nebo složka neexistuje");
 }
 
 TEST(TReportTemplate, ReadsNoExternalEntities)
