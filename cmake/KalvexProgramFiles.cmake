@@ -53,6 +53,10 @@ endfunction()
 # entry apps/<target>.desktop.in.
 function(kalvex_install_programs)
     cmake_parse_arguments(PARSE_ARGV 0 ARG "" "" "PROGRAMS;DESKTOP")
+    # Before anything is installed: a program folder holding another user's files is not installed over.
+    install(CODE "
+        include(\"${CMAKE_SOURCE_DIR}/cmake/KalvexInstallChecks.cmake\")
+        kalvex_check_program_folder(\"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KALVEX_INSTALL_PROGRAM_DIR}\")")
     install(TARGETS ${ARG_PROGRAMS} RUNTIME DESTINATION ${KALVEX_INSTALL_PROGRAM_DIR})
     install(FILES ${KALVEX_SCHEMAS} ${KALVEX_TEMPLATES} DESTINATION ${KALVEX_INSTALL_PROGRAM_DIR})
     # A program folder that an older install gave to a group (2775) is taken back: only its owner writes it.
@@ -73,17 +77,33 @@ function(kalvex_install_programs)
     endforeach()
 
     # An entry names the installed link and its icon with the prefix in force at install time (`--prefix` may
-    # change it); the icon by its full path, so that no icon theme cache needs refreshing.
+    # change it); the icon by its full path, so that no icon theme cache needs refreshing. The importers write
+    # into their program folder, which only whoever installed may write: only an install in the installing
+    # user's home gets their menu entries; a system-wide one would offer every clerk an import that cannot
+    # end, and takes away the entries an earlier install left.
     set(icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     foreach(program IN LISTS ARG_DESKTOP)
         string(TOLOWER ${program} icon)
-        install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/${program}.svg DESTINATION ${icon_dir} RENAME kalvex26-${icon}.svg)
         set(entry ${CMAKE_CURRENT_BINARY_DIR}/desktop/${program}.desktop)
         install(CODE "
+            include(\"${CMAKE_SOURCE_DIR}/cmake/KalvexInstallChecks.cmake\")
+            kalvex_is_user_install(kalvex_user_install)
             set(KALVEX_BIN \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
             set(KALVEX_ICON \"\${CMAKE_INSTALL_PREFIX}/${icon_dir}/kalvex26-${icon}.svg\")
-            configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/${program}.desktop.in\" \"${entry}\" @ONLY)
-            file(INSTALL \"${entry}\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")")
+            # file(INSTALL) puts DESTDIR in front of its destination itself.
+            set(kalvex_menu \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
+            if(kalvex_user_install)
+                file(INSTALL \"${CMAKE_CURRENT_SOURCE_DIR}/${program}.svg\"
+                    DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${icon_dir}\" RENAME kalvex26-${icon}.svg)
+                configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/${program}.desktop.in\" \"${entry}\" @ONLY)
+                file(INSTALL \"${entry}\" DESTINATION \"\${kalvex_menu}\")
+            else()
+                message(STATUS \"No menu entry for ${program}: a system-wide install (the prefix is not in \$ENV{HOME}), \"
+                    \"whose program folder the clerks cannot write; a clerk who imports installs for themselves \"
+                    \"(README.md, Build and install)\")
+                file(REMOVE \"\$ENV{DESTDIR}\${kalvex_menu}/${program}.desktop\"
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${icon_dir}/kalvex26-${icon}.svg\")
+            endif()")
     endforeach()
 
     # Uninstall: the files the last install listed in install_manifest.txt, then the folders that left empty.

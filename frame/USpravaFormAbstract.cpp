@@ -22,6 +22,8 @@ bool TSpravaFormAbstract::Uloz(const std::string&)
     return true;
 }
 
+void TSpravaFormAbstract::OdeslatPresto(const std::string&) {}
+
 std::string TSpravaFormAbstract::SubjektMailu()
 {
     return {};

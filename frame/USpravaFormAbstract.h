@@ -35,6 +35,10 @@ public:
     virtual void KopieDat() = 0;
     /// Generates the form's document and saves it; the base writes nothing and returns true.
     virtual bool Uloz(const std::string& Soubor);
+    /// The clerk mails Soubor although its Uloz returned false (the schema refused it or could not check it):
+    /// what a manager keeps after a valid save is kept now, before the mail leaves, and the mail counts as
+    /// the save its hand-off reports. A failure throws, and nothing is mailed. The base does nothing.
+    virtual void OdeslatPresto(const std::string& Soubor);
     virtual std::string SubjektMailu();
     virtual std::string TeloMailu();
     /// Extension, with its dot, of the file that "Email" saves and attaches.

@@ -274,12 +274,16 @@ void TfrmZorvanik::btnEMailClick()
         const TPrivateFolder slozka("posta");
         const std::string priloha = slozka.Path() + FTypFormulare + sprava.PriponaPrilohy();
         // A file the authority's schema refuses goes out only when the user says so; it stays saved.
-        if (!sprava.Uloz(priloha) &&
-            !UserDialogs().Ask(this,
-                               "Soubor " + priloha +
-                                   " neprošel kontrolou podle schématu úřadu. Přesto jej odeslat e-mailem?",
-                               false))
-            return;
+        if (!sprava.Uloz(priloha)) {
+            if (!UserDialogs().Ask(
+                    this,
+                    "Soubor " + priloha +
+                        " neprošel kontrolou podle schématu úřadu. Přesto jej odeslat e-mailem?",
+                    false))
+                return;
+            // Once it is to leave, the manager keeps with it what it keeps with a valid filing.
+            sprava.OdeslatPresto(priloha);
+        }
         auto thread = std::make_unique<TThreadPoslatMail>();
         thread->SetSubjekt(sprava.SubjektMailu());
         thread->SetTeloMailu(sprava.TeloMailu());

@@ -9,6 +9,7 @@
 #include "legacydb/THandOffCloseGuard.h"
 #include "legacydb/UExportDral.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/files/Permissions.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -19,7 +20,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
+#include <initializer_list>
 
 TformProgram::TformProgram(QWidget* parent, TDosBoxOptions dosBoxOptions) : QWidget(parent)
 {
@@ -75,10 +80,42 @@ TformProgram::TformProgram(QWidget* parent, TDosBoxOptions dosBoxOptions) : QWid
         return dialog.selectedFiles().constFirst();
     };
 
+    ZkontrolujSlozkuProgramu();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
     FormCreate(std::move(dosBoxOptions));
+}
+
+std::string TformProgram::ZpravaSlozkaBezZapisu(const std::string& SlozkaProgramu)
+{
+    return "Do složky programu " + SlozkaProgramu +
+           " nemůžete zapisovat, a Toraveln do ní zapisuje identifikátory (idcssz.000) a předání řízení "
+           "mzdové aplikaci (paramwin.000). Z této instalace proto import provést nelze. Nainstalujte si "
+           "programy pro svého uživatele (bez sudo: cmake --install <složka sestavení> --prefix ~/.local, "
+           "viz "
+           "README.md, „Build and install“) a spusťte Toraveln z nich.";
+}
+
+void TformProgram::ZkontrolujSlozkuProgramu()
+{
+    const std::string slozka = ProgramFolder();
+    if (CanWriteFolder(slozka))
+        return;
+    // Said before a file is chosen: the import would otherwise fail only at its very end.
+    const QString zprava = QString::fromStdString(ZpravaSlozkaBezZapisu(slozka));
+    labSlozkaProgramu = new QLabel(zprava, this);
+    labSlozkaProgramu->setObjectName("labSlozkaProgramu");
+    labSlozkaProgramu->setWordWrap(true);
+    if (labBezParametru)
+        labBezParametru->hide();
+    labSlozkaProgramu->setGeometry(24, 70, 556, labSlozkaProgramu->heightForWidth(556));
+    btnStart->move(btnStart->x(), labSlozkaProgramu->geometry().bottom() + 12);
+    resize(width(), std::max(height(), btnStart->geometry().bottom() + 30));
+    for (QWidget* prvek : std::initializer_list<QWidget*>{edSouborCSV, btnVyberSoubor, btnStart})
+        prvek->setEnabled(false);
+    // Queued, so that the message comes over the shown window (and to an unattended run's record).
+    QTimer::singleShot(0, this, [this, zprava] { UserDialogs().ShowMessage(this, zprava.toStdString()); });
 }
 
 TformProgram::~TformProgram() = default;

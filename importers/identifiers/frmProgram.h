@@ -36,6 +36,12 @@ public:
     QPushButton* btnStart;
     /// Where the import goes, shown only when the program was started by hand; nullptr otherwise.
     QLabel* labBezParametru = nullptr;
+    /// Why nothing can be imported here, shown only when the clerk may not write the program folder;
+    /// nullptr otherwise.
+    QLabel* labSlozkaProgramu = nullptr;
+
+    /// What the clerk is told at start when the program folder cannot take the import.
+    static std::string ZpravaSlozkaBezZapisu(const std::string& SlozkaProgramu);
 
     void btnVyberSouborClick();
     void btnStartClick();
@@ -48,6 +54,9 @@ protected:
 
 private:
     void FormCreate(TDosBoxOptions dosBoxOptions);
+    /// The import writes into the program folder: one the clerk may not write is said at start, and the
+    /// window offers nothing to choose.
+    void ZkontrolujSlozkuProgramu();
     void FormClose(QCloseEvent* event);
 
     std::shared_ptr<ISpravaDosBox> FSpravaDosBox;

@@ -11,6 +11,7 @@
 #include "legacydb/THandOffCloseGuard.h"
 #include "legacydb/UExportDral.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/files/Permissions.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -147,9 +149,38 @@ TformImportDotaznikPDF::TformImportDotaznikPDF(TdmData& dm, TDosBoxOptions preda
             &TformImportDotaznikPDF::NastavSirkySloupcu);
     connect(&FDm.dsSeznamZamestnancu, &QAbstractItemModel::modelReset, this,
             &TformImportDotaznikPDF::NastavAktualniRadek);
+    ZkontrolujSlozkuProgramu();
     FormCreate(std::move(predani));
     NastavAktualniRadek();
     VejdiSeNaObrazovku();
+}
+
+std::string TformImportDotaznikPDF::ZpravaSlozkaBezZapisu(const std::string& SlozkaProgramu)
+{
+    return "Do složky programu " + SlozkaProgramu +
+           " nemůžete zapisovat, a Quenrith do ní zapisuje údaje zaměstnanců (Brasenol.000) a předání řízení "
+           "mzdové aplikaci (paramwin.000). Z této instalace proto dotazníky zpracovat nelze. Nainstalujte "
+           "si "
+           "programy pro svého uživatele (bez sudo: cmake --install <složka sestavení> --prefix ~/.local, "
+           "viz "
+           "README.md, „Build and install“) a spusťte Quenrith z nich.";
+}
+
+void TformImportDotaznikPDF::ZkontrolujSlozkuProgramu()
+{
+    const std::string slozka = ProgramFolder();
+    if (CanWriteFolder(slozka))
+        return;
+    // Said before a questionnaire is chosen: the run would otherwise fail only after reading them all.
+    const QString zprava = QString::fromStdString(ZpravaSlozkaBezZapisu(slozka));
+    labSlozkaProgramu = new QLabel(zprava, paKonec);
+    labSlozkaProgramu->setObjectName("labSlozkaProgramu");
+    labSlozkaProgramu->setWordWrap(true);
+    static_cast<QHBoxLayout*>(paKonec->layout())->insertWidget(0, labSlozkaProgramu, 1);
+    btnVyberPDF->setEnabled(false);
+    btnZpracujDotazniky->setEnabled(false);
+    // Queued, so that the message comes over the shown window (and to an unattended run's record).
+    QTimer::singleShot(0, this, [this, zprava] { UserDialogs().ShowMessage(this, zprava.toStdString()); });
 }
 
 // The resource's 1228 x 832 does not fit a 1366 x 768 screen, nor 1920 x 1080 at 150 %: the window takes

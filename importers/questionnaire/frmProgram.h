@@ -54,6 +54,12 @@ public:
     QPushButton* btnVyberPDF;
     QWidget* paKonec;
     QPushButton* btnZpracujDotazniky;
+    /// Why nothing can be filed here, shown only when the clerk may not write the program folder; nullptr
+    /// otherwise.
+    QLabel* labSlozkaProgramu = nullptr;
+
+    /// What the clerk is told at start when the program folder cannot take the results.
+    static std::string ZpravaSlozkaBezZapisu(const std::string& SlozkaProgramu);
 
     void btnVyberPDFClick();
     void btnZpracujDotaznikyClick();
@@ -65,6 +71,9 @@ protected:
 
 private:
     void FormCreate(TDosBoxOptions predani);
+    /// The results go into the program folder: one the clerk may not write is said at start, and the window
+    /// offers nothing to choose or run.
+    void ZkontrolujSlozkuProgramu();
     void FormShow();
     void ZpracujDotazniky();
     /// Leaves out of the results the questionnaires that may be another person's and that the clerk does not

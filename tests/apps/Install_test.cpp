@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -32,10 +33,11 @@ namespace fs = std::filesystem;
 
 const std::string Manifest = KALVEX_BINARY_DIR "/install_manifest.txt";
 
-// Installs the build into the prefix (with the program folder given to the group, when one is named); the
-// build's own manifest of an earlier install is kept as it was. The manifest is written into the build folder
-// whatever the prefix, so one install runs at a time.
-TRun Nainstaluj(const std::string& prefix, const std::string& skupina = "")
+// Installs the build into the prefix (with the program folder given to the group, when one is named) as a
+// user whose home is the one given (by default the test's own, which does not hold the prefix: a system-wide
+// install); the build's own manifest of an earlier install is kept as it was. The manifest is written into
+// the build folder whatever the prefix, so one install runs at a time.
+TRun Nainstaluj(const std::string& prefix, const std::string& skupina = "", const std::string& domov = "")
 {
     const int zamek = ::open(KALVEX_BINARY_DIR "/install_manifest.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0644);
     ::flock(zamek, LOCK_EX);
@@ -43,16 +45,20 @@ TRun Nainstaluj(const std::string& prefix, const std::string& skupina = "")
     const std::string puvodni = byl ? ReadFile(Manifest) : std::string();
     // As an installing user with a private group often has it: new folders would be group-writable.
     const mode_t maska = ::umask(002);
+    std::map<QString, QString> prostredi;
+    if (!domov.empty())
+        prostredi["HOME"] = QString::fromStdString(domov);
     // `cmake --install` takes no variables; the install script it runs does.
     const TRun run =
         skupina.empty()
             ? RunProgram(KALVEX_CMAKE_COMMAND,
-                         {"--install", KALVEX_BINARY_DIR, "--prefix", QString::fromStdString(prefix)}, "")
+                         {"--install", KALVEX_BINARY_DIR, "--prefix", QString::fromStdString(prefix)}, "",
+                         prostredi)
             : RunProgram(KALVEX_CMAKE_COMMAND,
                          {"-DCMAKE_INSTALL_PREFIX=" + QString::fromStdString(prefix),
                           "-DKALVEX_INSTALL_GROUP=" + QString::fromStdString(skupina), "-P",
                           KALVEX_BINARY_DIR "/cmake_install.cmake"},
-                         "");
+                         "", prostredi);
     ::umask(maska);
     const std::string manifest = fs::exists(Manifest) ? ReadFile(Manifest) : std::string();
     if (byl)
@@ -133,9 +139,9 @@ TBeh SpustPriklad(const std::string& program, const std::string& data)
 
 TEST(InstalledPrograms, RunTheJmhzExampleWithTheSchemaBesideThemAndListEveryFileInTheManifest)
 {
-    TTempFolder koren; // the prefix and, beside it, the manifest of its install
+    TTempFolder koren; // the prefix and, beside it, the manifest of its install; the installing user's home
     const std::string prefix = koren.File("usr/");
-    const TRun install = Nainstaluj(prefix);
+    const TRun install = Nainstaluj(prefix, "", koren.Path());
     ASSERT_TRUE(install.Finished);
     ASSERT_EQ(install.ExitCode, 0) << install.StdErr;
 
@@ -214,7 +220,7 @@ TEST(InstalledPrograms, RunTheJmhzExampleWithTheSchemaBesideThemAndListEveryFile
 
     // Without it the program folder goes as well; the prefix stays.
     fs::remove(drivejsi);
-    TRun znovu = Nainstaluj(prefix);
+    TRun znovu = Nainstaluj(prefix, "", koren.Path());
     ASSERT_EQ(znovu.ExitCode, 0) << znovu.StdErr;
     znovu = Odinstaluj(prefix);
     ASSERT_EQ(znovu.ExitCode, 0) << znovu.StdErr;
@@ -335,5 +341,56 @@ TEST(InstalledPrograms, AClerkMailsFromAFolderOfTheirOwnWhileTheProgramFolderSta
         EXPECT_EQ(slozka.st_mode & 0777, 0700u);
         EXPECT_EQ(Soubory(programy), instalovane) << "the run wrote into the program folder";
         EXPECT_EQ(ZapisovatelneJinymi(prefix), std::vector<std::string>{});
+        // The importers write into the program folder, which no clerk may write: no menu offers them.
+        EXPECT_FALSE(fs::exists(prefix + "share/applications")) << *fs::directory_iterator(prefix + "share");
+        for (const char* jmeno : {"Quenrith", "Toraveln"})
+            EXPECT_NE(
+                install.StdOut.find(std::string("No menu entry for ") + jmeno + ": a system-wide install"),
+                std::string::npos)
+                << install.StdOut;
     }
+}
+
+TEST(InstalledPrograms, ASystemWideInstallTakesAwayTheImportersMenuEntriesAnEarlierOneLeft)
+{
+    TTempFolder koren;
+    const std::string prefix = koren.File("usr/");
+    const std::string nabidka = prefix + "share/applications/";
+    // First as the user whose home holds the prefix, then as someone else (root, whose home does not).
+    ASSERT_EQ(Nainstaluj(prefix, "", koren.Path()).ExitCode, 0);
+    for (const char* jmeno : {"Quenrith", "Toraveln"})
+        EXPECT_TRUE(fs::exists(nabidka + jmeno + ".desktop")) << jmeno;
+    TTempFolder jinde;
+    const TRun install = Nainstaluj(prefix, "", jinde.Path());
+    ASSERT_EQ(install.ExitCode, 0) << install.StdErr;
+    EXPECT_TRUE(fs::is_empty(nabidka)) << *fs::directory_iterator(nabidka);
+    EXPECT_FALSE(fs::exists(prefix + "share/icons/hicolor/scalable/apps/kalvex26-toraveln.svg"));
+    EXPECT_TRUE(fs::exists(prefix + KALVEX_INSTALL_PROGRAM_DIR "/Toraveln"));
+}
+
+TEST(InstalledPrograms, RefuseToInstallOverFilesOfAnotherUserInTheProgramFolderAndNameThem)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "gives a file to another user, which needs root";
+    TTempFolder koren;
+    const std::string prefix = koren.File("usr/");
+    const std::string programy = prefix + KALVEX_INSTALL_PROGRAM_DIR "/";
+    // What a clerk left in a program folder an older layout gave to the clerks' group.
+    fs::create_directories(programy);
+    WriteFile(programy + "cssz.ini", "[FormFiller]\nCesta=./formfiller.sh\n");
+    ASSERT_EQ(::chown((programy + "cssz.ini").c_str(), 54321, 54321), 0);
+    const TRun odmitnuta = Nainstaluj(prefix);
+    ASSERT_TRUE(odmitnuta.Finished);
+    EXPECT_NE(odmitnuta.ExitCode, 0);
+    const std::string vystup = odmitnuta.StdOut + odmitnuta.StdErr;
+    // CMake reflows the sentence to its width; the list's lines stand as written.
+    EXPECT_NE(vystup.find("\n    " + programy + "cssz.ini (owner 54321)\n"), std::string::npos) << vystup;
+    // Refused before anything was installed.
+    EXPECT_EQ(Soubory(prefix), std::set<std::string>{programy + "cssz.ini"});
+
+    // Given to the installing user, the file no longer stands in the way.
+    ASSERT_EQ(::chown((programy + "cssz.ini").c_str(), ::geteuid(), ::getegid()), 0);
+    const TRun install = Nainstaluj(prefix);
+    EXPECT_EQ(install.ExitCode, 0) << install.StdOut << install.StdErr;
+    EXPECT_TRUE(fs::exists(programy + "Kalvex26"));
 }

@@ -195,10 +195,19 @@ bool TSpravaFormJMHZ::UlozHlaseni(const std::string& Soubor)
     generator.SetZobrazZpravu([this](const std::string& zprava) { Oznam(zprava); });
     generator.Generuj();
     const bool vysledek = generator.Uloz(Soubor);
-    if (vysledek)
+    // The legacy application takes "imported" as filed: a report the schema refused, or that could not be
+    // checked, counts only once the clerk mails it (OdeslatPresto).
+    if (vysledek) {
         ZapisIdentifikatory();
-    FUlozenXML = true;
+        FUlozenXML = true;
+    }
     return vysledek;
+}
+
+void TSpravaFormJMHZ::OdeslatPresto(const std::string&)
+{
+    ZapisIdentifikatory();
+    FUlozenXML = true;
 }
 
 std::string TSpravaFormJMHZ::PriponaPrilohy() const

@@ -26,9 +26,13 @@ public:
     /// Reads the data sets' keys, "Format" (default "XML"), "ParamWin", "SeznamGuid" and "Editovat".
     void ZpracujINI() override;
     /// Builds and saves the report; after a valid save writes the changed data packets and then the
-    /// identifier list, so that whatever is mailed next is kept. Returns whether the saved file is valid;
-    /// a file that cannot be written raises Exception naming it, and the files written before stay.
+    /// identifier list, so that whatever is mailed next is kept, and counts as saved for the hand-off.
+    /// Returns whether the saved file is valid; a file that cannot be written raises Exception naming it, and
+    /// the files written before stay. A refused or unchecked report counts as nothing.
     bool UlozHlaseni(const std::string& Soubor);
+    /// A refused or unchecked report mailed all the same: its identifiers go into the packets and the list
+    /// as after a valid save, before the mail, and the hand-off then says imported.
+    void OdeslatPresto(const std::string& Soubor) override;
     /// ".zip" when the report is saved as ZIP: the mailed file must open as what it is.
     std::string PriponaPrilohy() const override;
 

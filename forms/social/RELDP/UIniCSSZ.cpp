@@ -1,10 +1,13 @@
 #include "forms/social/RELDP/UIniCSSZ.h"
 
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/files/Permissions.h"
 #include "platform/core/ini/TMemIniFile.h"
+#include "platform/core/types/Exception.h"
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 const TIniCSSZ& TIniCSSZ::Instance()
 {
@@ -19,7 +22,17 @@ const TIniCSSZ& TIniCSSZ::Instance()
 
 TIniCSSZ::TIniCSSZ(const std::string& SlozkaProgramu) : FSlozkaProgramu(SlozkaProgramu)
 {
-    const TMemIniFile ini(IncludeTrailingPathDelimiter(SlozkaProgramu) + "cssz.ini");
+    // The file names the program the print starts: what someone else could have written is not read at all.
+    std::optional<std::string> obsah;
+    try {
+        obsah = ReadTrustedFile(IncludeTrailingPathDelimiter(SlozkaProgramu) + "cssz.ini");
+    } catch (const Exception& e) {
+        FChyba = e.Message();
+        return;
+    }
+    if (!obsah)
+        return;
+    const TMemIniFile ini = TMemIniFile::FromBytes(*obsah);
     FCestaFormFiller = ini.ReadString("FormFiller", "Cesta", "");
     FCestaPrihlaska = ini.ReadString("CSSZ", "Prihlaska", "");
     FCestaRELDP = ini.ReadString("CSSZ", "RELDP", "");

@@ -1,6 +1,7 @@
 #pragma once
 // TIniCSSZ: the paths of "cssz.ini" in the program folder: the outside form filler and the form templates
-// it fills. Read once; a missing file or key gives an empty path. No Qt.
+// it fills. Read once; a missing file or key gives an empty path, and so does a file that someone other than
+// root and the running user could have written (Chyba says why). No Qt.
 #include <string>
 
 class TIniCSSZ
@@ -18,6 +19,8 @@ public:
     const std::string& CestaRELDP() const { return FCestaRELDP; }
     const std::string& CestaPrehled() const { return FCestaPrehled; }
     const std::string& CestaPrilohaND() const { return FCestaPrilohaND; }
+    /// Why the file was not read (it may not be trusted, or could not be read), naming it; empty otherwise.
+    const std::string& Chyba() const { return FChyba; }
 
 private:
     std::string FSlozkaProgramu;
@@ -26,4 +29,5 @@ private:
     std::string FCestaRELDP;
     std::string FCestaPrehled;
     std::string FCestaPrilohaND;
+    std::string FChyba;
 };

@@ -5,6 +5,7 @@
 #include "frame/TUserDialogs.h"
 #include "frame/UfrmZorvanik.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/files/Permissions.h"
 #include "platform/core/files/PrivateFolder.h"
 #include "platform/core/process/TProcess.h"
 #include "platform/core/types/Exception.h"
@@ -64,6 +65,11 @@ void TSpravaFormReldp::OtevriFormFiller(const std::string& Slozka)
                                              "nebyl nalezen");
         return;
     }
+    // Settings someone else could have written start nothing: the clerk would run that person's program.
+    if (!ini.Chyba().empty()) {
+        UserDialogs().ShowMessage(FForm, ini.Chyba());
+        return;
+    }
     const std::string pracovni = Slozka + "pracreldp.zfo";
     if (ini.CestaRELDP().empty()) {
         UserDialogs().ShowMessage(FForm, "V souboru " + cssz + " chybí klíč \"RELDP\" v sekci \"CSSZ\"");
@@ -84,6 +90,10 @@ void TSpravaFormReldp::OtevriFormFiller(const std::string& Slozka)
         return;
     }
     const std::string filler = CestaFormFilleru(ini.CestaFormFiller());
+    if (const std::string duvod = filler.empty() ? "" : UntrustedReason(filler); !duvod.empty()) {
+        UserDialogs().ShowMessage(FForm, UntrustedFileMessage(filler, duvod));
+        return;
+    }
     if (filler.empty() || !StartDetached(filler, {pracovni, Slozka + "reldp.xml"}, false))
         UserDialogs().ShowMessage(FForm, "Nelze spustit program pro vyplnění formuláře \"" +
                                              (filler.empty() ? ini.CestaFormFiller() : filler) + "\"");

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +76,21 @@ std::string PrivateCacheFolder()
     return folder;
 }
 
+bool IsPrivateFolderName(std::string_view name)
+{
+    // mkdtemp fills its six places with ASCII letters and digits.
+    constexpr std::size_t random = 6;
+    for (const std::string_view purpose : PrivateFolderPurposes) {
+        if (name.size() != purpose.size() + 1 + random || name.substr(0, purpose.size()) != purpose ||
+            name[purpose.size()] != '-')
+            continue;
+        return std::all_of(name.end() - random, name.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        });
+    }
+    return false;
+}
+
 int RemoveOldPrivateFolders(std::chrono::seconds age)
 {
     const std::string folder = PrivateCacheFolder();
@@ -82,6 +98,9 @@ int RemoveOldPrivateFolders(std::chrono::seconds age)
     int removed = 0;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        // Only what NewPrivateFolder made: the folder is the clerk's, who may keep other things there.
+        if (!IsPrivateFolderName(entry.path().filename().string()))
+            continue;
         // A link is no folder of ours to empty, whatever it points to.
         struct stat st
         {
@@ -103,6 +122,9 @@ int RemoveOldPrivateFolders(std::chrono::seconds age)
 
 std::string NewPrivateFolder(const std::string& purpose)
 {
+    if (std::find(PrivateFolderPurposes.begin(), PrivateFolderPurposes.end(), purpose) ==
+        PrivateFolderPurposes.end())
+        throw Exception("Složka pro soubory předávané jiným programům nemá známý účel: " + purpose);
     static std::once_flag cleaned;
     std::call_once(cleaned, [] { RemoveOldPrivateFolders(PrivateFolderLifetime); });
     std::string pattern = PrivateCacheFolder() + purpose + "-XXXXXX";

@@ -1,5 +1,6 @@
 #include "platform/gui/report/TfrmReportDesigner.h"
 
+#include "platform/core/files/Permissions.h"
 #include "platform/gui/report/TReportDefinition.h"
 #include "platform/gui/report/TReportDesignView.h"
 #include "platform/gui/report/TReportPropertyPanel.h"
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -91,6 +93,7 @@ TfrmReportDesigner::TfrmReportDesigner(TfrxReport& report, QWidget* parent)
         return static_cast<QMessageBox::StandardButton>(box.exec());
     };
     ShowError = [this](const QString& text) { QMessageBox::critical(this, windowTitle(), text); };
+    ShowNotice = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
     ShowPreview = [this] {
         FReport.PrepareReport();
         FReport.ShowPreparedReport(this);
@@ -299,6 +302,34 @@ void TfrmReportDesigner::UpdateTitle()
                              ? QStringLiteral("nová šablona")
                              : QFileInfo(QString::fromStdString(FReport.FileName())).fileName();
     setWindowTitle(QStringLiteral("Návrhář reportu – %1%2").arg(file, FDocument.Modified() ? "*" : ""));
+}
+
+QString TfrmReportDesigner::SaveProblem() const
+{
+    if (FReport.FileName().empty() || CanReplaceFile(FReport.FileName()))
+        return {};
+    const QFileInfo file(QString::fromStdString(FReport.FileName()));
+    return QStringLiteral("Šablonu %1 nelze uložit: do složky %2 nemůžete zapisovat. Program čte šablony ze "
+                          "své složky; upravit je můžete v instalaci programů pro svého uživatele (bez sudo: "
+                          "cmake --install <složka sestavení> --prefix ~/.local, viz README.md, „Build and "
+                          "install“). Úpravy zde lze uložit jen jinam („Uložit jako…“).")
+        .arg(file.absoluteFilePath(), file.absolutePath());
+}
+
+void TfrmReportDesigner::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (FToldSaveProblem)
+        return;
+    FToldSaveProblem = true;
+    // Said as the designer opens, not after the clerk's work is done and the save fails.
+    if (const QString problem = SaveProblem(); !problem.isEmpty()) {
+        labStatus->setText(problem);
+        QTimer::singleShot(0, this, [this, problem] {
+            if (ShowNotice)
+                ShowNotice(problem);
+        });
+    }
 }
 
 bool TfrmReportDesigner::Save()

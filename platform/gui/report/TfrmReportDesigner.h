@@ -43,12 +43,19 @@ public:
     /// Yes saves, No discards, Cancel keeps the designer open.
     std::function<QMessageBox::StandardButton()> AskSaveChanges;
     std::function<void(const QString&)> ShowError;
+    /// Tells what the clerk should know before editing (the template cannot be saved where it lies).
+    std::function<void(const QString&)> ShowNotice;
     std::function<void()> ShowPreview;
+
+    /// Why the template cannot be saved over where it lies, naming it and what to do instead; empty when it
+    /// can (or has no file yet). Shown as the designer opens, before anything is edited.
+    QString SaveProblem() const;
 
     void done(int result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool SaveTo(const QString& path);
@@ -72,5 +79,6 @@ private:
     QAction* actRedo;
     QAction* actGrid;
     bool FUpdating = false;
+    bool FToldSaveProblem = false;
     QStringList FBackedUp; // files this designer has already kept a ".bak" of
 };

@@ -213,7 +213,7 @@ TEST_F(TSpravaFormJMHZTest, XmlSaveValidatesAndRewritesTheIdentifierListEveryTim
               (std::vector<std::string>{"0000 " + G1, "0101 " + G2, "0102 " + Puvodni, "0103 " + G3}));
 }
 
-TEST_F(TSpravaFormJMHZTest, InvalidXmlIsReportedKeptAndCountsAsSavedWithoutAList)
+TEST_F(TSpravaFormJMHZTest, InvalidXmlIsReportedAndKeptButCountsAsNoSaveAndWritesNoList)
 {
     Priprav("Format=XML\r\n", {{"VarSym", "123"}});
     auto okno = Okno();
@@ -226,7 +226,90 @@ TEST_F(TSpravaFormJMHZTest, InvalidXmlIsReportedKeptAndCountsAsSavedWithoutAList
         << FDialogs->Messages[0];
     EXPECT_TRUE(FileExists(soubor));
     EXPECT_FALSE(FileExists(FData.File("guid.000")));
-    EXPECT_TRUE(Sprava(*okno).UlozenXML());
+    EXPECT_FALSE(Sprava(*okno).UlozenXML());
+}
+
+TEST_F(TSpravaFormJMHZTest, ARefusedOrUncheckedReportCountsAsImportedOnlyOnceMailedWithItsIdentifiersKept)
+{
+    struct Case
+    {
+        const char* nazev;
+        bool bezSchematu;  // the schema is missing: the report could not be checked
+        bool odeslat;      // the clerk's answer to "Přesto jej odeslat?"
+        bool seznamDrzeny; // the identifier list is held by the legacy application
+        bool odeslano;
+    };
+    const Case cases[] = {
+        {"refused, not mailed", false, false, false, false},
+        {"refused, mailed all the same", false, true, false, true},
+        {"unchecked, not mailed", true, false, false, false},
+        {"unchecked, mailed all the same", true, true, false, true},
+        {"refused, mailed, the list cannot be written", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazev);
+        std::filesystem::remove(FData.File("guid.000"));
+        std::filesystem::copy_file(Schema("jmhzPodani.xsd"), FProgram.File("jmhzPodani.xsd"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        if (c.bezSchematu)
+            std::filesystem::remove(FProgram.File("jmhzPodani.xsd"));
+        // A variable symbol the schema refuses; the rest of the month is as in the other tests.
+        Priprav("ParamWin=paramwin.000\r\n",
+                c.bezSchematu ? THodnotyRadku{} : THodnotyRadku{{"VarSym", "123"}});
+        FParamWin.Create(1);
+        TParamWinStandIn seznam(FData.File("guid.000"));
+        if (c.seznamDrzeny) {
+            seznam.Create(1);
+            seznam.Hold();
+        }
+        RychlePredaniSPokusy();
+        FDialogs->Exceptions.clear();
+        FDialogs->Questions.clear();
+        FIdentifikatoru = 0;
+        const std::map<std::string, std::string> pred = {{"mzdy.cds", ReadFile(FData.File("mzdy.cds"))},
+                                                         {"souhrn.cds", ReadFile(FData.File("souhrn.cds"))}};
+        TFakeMailClient posta;
+        auto okno = Okno();
+        FDialogs->QueueAnswer(c.odeslat);
+        okno->btnEMail->click();
+        ASSERT_EQ(FDialogs->Questions.size(), 1u);
+        EXPECT_NE(FDialogs->Questions[0].find(" neprošel kontrolou podle schématu úřadu. Přesto jej odeslat"),
+                  std::string::npos)
+            << FDialogs->Questions[0];
+        const auto volani =
+            posta.WaitForCall(c.odeslano ? std::chrono::seconds(20) : std::chrono::milliseconds(300));
+        ASSERT_EQ(volani.has_value(), c.odeslano);
+        if (c.odeslano) {
+            // Before the window closes, the packets and the list hold exactly what went out.
+            ASSERT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions.at(0).Message;
+            const std::string xml = ReadFile(volani->back());
+            std::vector<std::string> poslane;
+            for (const std::string znacka : {"n1:idPodani", "n1:idFormulare"})
+                for (std::size_t od = xml.find("<" + znacka + ">"); od != std::string::npos;
+                     od = xml.find("<" + znacka + ">", od + 1))
+                    poslane.push_back(xml.substr(od + znacka.size() + 2, 36));
+            EXPECT_EQ(poslane, (std::vector<std::string>{G1, G2, Puvodni, G3}));
+            EXPECT_EQ(Guidy(FData.File("souhrn.cds")), std::vector<std::string>{G1});
+            EXPECT_EQ(Guidy(FData.File("mzdy.cds")), (std::vector<std::string>{G2, Puvodni, G3}));
+            EXPECT_EQ(Seznam(), (std::vector<std::string>{"0000 " + G1, "0101 " + G2, "0102 " + Puvodni,
+                                                          "0103 " + G3}));
+        } else if (c.seznamDrzeny) {
+            // Nothing leaves that no file keeps: the list's failure is named and the mail not handed over.
+            ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+            EXPECT_NE(FDialogs->Exceptions[0].Message.find(FData.File("guid.000")), std::string::npos)
+                << FDialogs->Exceptions[0].Message;
+            seznam.Release();
+        } else {
+            EXPECT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions.at(0).Message;
+            EXPECT_FALSE(FileExists(FData.File("guid.000")));
+            for (const auto& [soubor, bajty] : pred)
+                EXPECT_EQ(ReadFile(FData.File(soubor)), bajty) << soubor;
+        }
+        EXPECT_EQ(Sprava(*okno).UlozenXML(), c.odeslano);
+        okno.reset();
+        // The legacy application hears "imported" only of a report that went out.
+        EXPECT_EQ(FParamWin.Bytes(), Hlavicka(1) + '\x01' + (c.odeslano ? '\x01' : '\0'));
+    }
 }
 
 TEST_F(TSpravaFormJMHZTest, AFindingNamesTheEmployeeTheFieldAndTheValueInTheXmlAndZipFormAlike)
@@ -388,14 +471,14 @@ TEST_F(TSpravaFormJMHZTest, AFailedWriteBackNamesTheFileOnceAndHandsOffAsNotImpo
         FDialogs->Exceptions.clear();
         std::filesystem::remove_all(FData.Path());
         std::filesystem::create_directories(FData.Path());
-        // A file the schema refuses counts as saved but writes nothing at the save: the close writes it all.
+        // A file the schema refuses is no save and writes nothing: the close writes the identifiers back.
         Priprav("ParamWin=paramwin.000\r\n", {{"VarSym", "123"}});
         FParamWin.Create(1);
         RychlePredaniSPokusy();
         auto okno = Okno();
         FDialogs->QueueSave(FProgram.File("vystup.xml"));
         okno->btnUlozit->click();
-        ASSERT_TRUE(Sprava(*okno).UlozenXML());
+        ASSERT_FALSE(Sprava(*okno).UlozenXML());
         c.Rozbij(FData);
         okno.reset();
         ASSERT_FALSE(FDialogs->Exceptions.empty());
@@ -426,7 +509,8 @@ TEST_F(TSpravaFormJMHZTest, APacketHeldByAnotherProgramAtCloseIsKeptAndHandsOffA
         auto okno = Okno();
         FDialogs->QueueSave(FData.File("vystup.zip"));
         okno->btnUlozit->click();
-        ASSERT_TRUE(Sprava(*okno).UlozenXML());
+        // Refused by the schema: no save, and the identifiers are still to be written at the close.
+        ASSERT_FALSE(Sprava(*okno).UlozenXML());
         const std::string mzdy = ReadFile(FData.File("mzdy.cds"));
         THeldElsewhere jinyProgram(FData.File("mzdy.cds"), kind);
         okno.reset();

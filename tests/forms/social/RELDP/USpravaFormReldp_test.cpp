@@ -17,7 +17,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +164,69 @@ TEST_F(TSpravaFormReldpTest, MissingKeysAreNamed)
               (std::vector<std::string>{
                   "V souboru " + Program("cssz.ini") + " chybí klíč \"RELDP\" v sekci \"CSSZ\"",
                   "V souboru " + Program("cssz.ini") + " chybí klíč \"Cesta\" v sekci \"FormFiller\""}));
+}
+
+TEST_F(TSpravaFormReldpTest, SettingsOrAFillerAnotherUserCouldHaveWrittenStartNothingAndAreNamed)
+{
+    // A made-up user: no account has it, so only the owner's number can be shown.
+    constexpr uid_t Jiny = 54321;
+    struct Case
+    {
+        const char* nazev;
+        const char* soubor; // the file refused: "cssz.ini" or "filler"
+        bool jenProRoot;    // chown needs root
+        std::function<void(const std::string& soubor)> pokazit;
+        const char* duvod;
+    };
+    const Case cases[] = {
+        {"settings of another user", "cssz.ini", true,
+         [](const std::string& soubor) { ASSERT_EQ(::chown(soubor.c_str(), Jiny, Jiny), 0); },
+         "soubor patří jinému uživateli, uid 54321"},
+        {"settings the group may write", "cssz.ini", false,
+         [](const std::string& soubor) { ASSERT_EQ(::chmod(soubor.c_str(), 0664), 0); },
+         "mohou jej měnit i jiní uživatelé (práva 0664)"},
+        {"settings anyone may write", "cssz.ini", false,
+         [](const std::string& soubor) { ASSERT_EQ(::chmod(soubor.c_str(), 0646), 0); },
+         "mohou jej měnit i jiní uživatelé (práva 0646)"},
+        {"a link of another user in the settings' place", "cssz.ini", true,
+         [](const std::string& soubor) {
+             std::filesystem::rename(soubor, soubor + ".skutecny");
+             std::filesystem::create_symlink(soubor + ".skutecny", soubor);
+             ASSERT_EQ(::lchown(soubor.c_str(), Jiny, Jiny), 0);
+         },
+         "odkaz na jeho místě patří jinému uživateli, uid 54321"},
+        {"a filler of another user", "filler", true,
+         [](const std::string& soubor) { ASSERT_EQ(::chown(soubor.c_str(), Jiny, Jiny), 0); },
+         "soubor patří jinému uživateli, uid 54321"},
+        {"a filler the group may write", "filler", false,
+         [](const std::string& soubor) { ASSERT_EQ(::chmod(soubor.c_str(), 0770), 0); },
+         "mohou jej měnit i jiní uživatelé (práva 0770)"},
+    };
+    int cislo = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazev);
+        if (c.jenProRoot && ::geteuid() != 0) {
+            std::cout << "skipped (gives a file to another user, which needs root): " << c.nazev << "\n";
+            continue;
+        }
+        // cssz.ini is read once per program folder: each case installs the program afresh.
+        Instaluj("duvera " + std::to_string(++cislo));
+        WriteFile(Program("cssz.ini"),
+                  "[FormFiller]\nCesta=" + Program("filler") + "\n[CSSZ]\nRELDP=RELDP.zfo\n");
+        ::chmod(Program("cssz.ini").c_str(), 0644);
+        c.pokazit(Program(c.soubor));
+        auto okno = FSvet.Okno("RELDP.ini");
+        auto& dialogy = *FSvet.FDialogs;
+        dialogy.Messages.clear();
+        okno->btnTisk->click();
+        ASSERT_EQ(dialogy.Messages.size(), 1u);
+        EXPECT_EQ(
+            dialogy.Messages[0].rfind("Soubor " + Program(c.soubor) + " nelze použít: " + c.duvod + ". ", 0),
+            0u)
+            << dialogy.Messages[0];
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(std::filesystem::exists(Program("filler.args"))) << "the filler was started";
+    }
 }
 
 TEST_F(TSpravaFormReldpTest, EachPrintHasAFolderOfItsOwnAndLeavesTheEarlierPrintsFiles)

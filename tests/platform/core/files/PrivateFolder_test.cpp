@@ -143,3 +143,34 @@ TEST(PrivateFolder, AHandOverFolderLeftEmptyGoesWithItsScopeAndOneHoldingItsFile
     EXPECT_FALSE(fs::exists(prazdna)) << "a save that failed leaves no folder behind";
     EXPECT_EQ(ReadFile(plna + "DPH.xml"), "<a/>");
 }
+
+TEST(PrivateFolder, TheCleanUpRemovesOnlyOldFoldersItMadeAndLeavesWhatElseTheClerkKeepsThere)
+{
+    const TPrivateCache cache;
+    PrivateCacheFolder();
+    struct Case
+    {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"posta-a1B2c3", true},  {"reldp-ZZ9zz0", true},   {"archiv", false},        {"posta", false},
+        {"posta-abc", false},    {"posta-abcdefg", false}, {"postaX-abcdef", false}, {"jiny-abcdef", false},
+        {"posta-ab.def", false}, {"Posta-abcdef", false},
+    };
+    const auto longAgo = fs::file_time_type::clock::now() - PrivateFolderLifetime - std::chrono::hours(1);
+    for (const Case& c : cases) {
+        fs::create_directory(cache.Programs() + c.name);
+        WriteFile(cache.Programs() + c.name + "/soubor.txt", "kept by the clerk");
+        fs::last_write_time(cache.Programs() + c.name, longAgo);
+    }
+    EXPECT_EQ(RemoveOldPrivateFolders(PrivateFolderLifetime), 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(cache.Programs() + c.name), !c.removed);
+    }
+    // The names the program gives pass its own test; a folder for an unknown purpose is not made.
+    EXPECT_TRUE(IsPrivateFolderName(fs::path(NewPrivateFolder("posta")).parent_path().filename().string()));
+    EXPECT_EQ(ExceptionMessage([] { NewPrivateFolder("archiv"); }),
+              "Složka pro soubory předávané jiným programům nemá známý účel: archiv");
+}

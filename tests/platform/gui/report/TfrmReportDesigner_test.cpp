@@ -4,6 +4,7 @@
 #include "platform/gui/report/TfrmReportPreview.h"
 #include "platform/gui/report/TfrxReport.h"
 #include "support/TMemoryReportSource.h"
+#include "support/TOtherUser.h"
 #include "support/TestFiles.h"
 
 #include <QAbstractButton>
@@ -24,7 +25,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -613,4 +617,50 @@ TEST(TfrmReportDesigner, PreviewsWithTheLiveLinkedDataAndOpensFromTheReport)
         for (const auto& item : page.Items)
             changed |= item.Text == QString::fromUtf8("Změněno");
     EXPECT_TRUE(changed);
+}
+
+TEST(TfrmReportDesigner, SaysAsItOpensThatATemplateInAFolderTheClerkCannotWriteCannotBeSavedThere)
+{
+    TDesignerFixture f;
+    // The program folder of a system-wide install: the clerk reads it but may not write it.
+    ASSERT_EQ(::chmod(f.Folder.Path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(f.Path.c_str(), 0644), 0);
+    for (const bool zapisovatelna : {true, false}) {
+        SCOPED_TRACE(zapisovatelna ? "a folder the clerk may write" : "a folder the clerk may not write");
+        std::optional<TOtherUser> urednik;
+        if (!zapisovatelna) {
+            urednik.emplace();
+            if (!urednik->Active())
+                ASSERT_EQ(::chmod(f.Folder.Path().c_str(), 0555), 0); // not root: the folder's mode stops us
+        }
+        QStringList oznameni;
+        {
+            TfrmReportDesigner designer(f.Report);
+            designer.ShowNotice = [&](const QString& text) { oznameni << text; };
+            designer.show();
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            designer.hide();
+            // Once, however often it is shown.
+            designer.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Child<QLabel>(designer, "labStatus")->text(), designer.SaveProblem());
+            designer.AskSaveChanges = [] { return QMessageBox::No; };
+        }
+        urednik.reset();
+        ::chmod(f.Folder.Path().c_str(), 0755);
+        if (zapisovatelna) {
+            EXPECT_TRUE(oznameni.isEmpty()) << oznameni.join("\n").toStdString();
+            continue;
+        }
+        ASSERT_EQ(oznameni.size(), 1);
+        const std::string text = oznameni[0].toStdString();
+        EXPECT_EQ(text.rfind("Šablonu " + f.Path + " nelze uložit: do složky " +
+                                 f.Folder.Path().substr(0, f.Folder.Path().size() - 1) +
+                                 " nemůžete zapisovat.",
+                             0),
+                  0u)
+            << text;
+        EXPECT_NE(text.find("--prefix ~/.local"), std::string::npos) << text;
+    }
 }

@@ -1,0 +1,139 @@
+#include "platform/core/files/Permissions.h"
+
+#include "platform/core/files/FileSystem.h"
+#include "platform/core/files/SystemError.h"
+#include "platform/core/types/Exception.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+std::string OwnerName(uid_t uid)
+{
+    if (const passwd* user = ::getpwuid(uid); user && user->pw_name)
+        return std::string(user->pw_name) + " (uid " + std::to_string(uid) + ")";
+    return "uid " + std::to_string(uid);
+}
+
+bool TrustedOwner(uid_t uid)
+{
+    return uid == 0 || uid == ::geteuid();
+}
+
+// The reason a file's own status gives; empty when it may be trusted.
+std::string ReasonOf(const struct stat& st, bool link)
+{
+    if (!TrustedOwner(st.st_uid))
+        return std::string(link ? "odkaz na jeho místě" : "soubor") + " patří jinému uživateli, " +
+               OwnerName(st.st_uid);
+    if (link)
+        return {};
+    if (!S_ISREG(st.st_mode))
+        return "není to obyčejný soubor";
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        return std::string("mohou jej měnit i jiní uživatelé (práva ") + mode + ")";
+    }
+    return {};
+}
+
+// The reason of the name itself: a link there is judged by its owner, since whoever owns it chose its target.
+std::string LinkReason(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return {};
+    return ReasonOf(st, true);
+}
+
+} // namespace
+
+std::string UntrustedFileMessage(const std::string& path, const std::string& reason)
+{
+    return "Soubor " + path + " nelze použít: " + reason +
+           ". Soubor, který určuje spouštěný program, i program sám musí patřit správci (root) nebo Vám a "
+           "nikdo "
+           "jiný je nesmí měnit.";
+}
+
+std::string UntrustedReason(const std::string& path)
+{
+    if (std::string reason = LinkReason(path); !reason.empty())
+        return reason;
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return ReasonOf(st, false);
+}
+
+std::optional<std::string> ReadTrustedFile(const std::string& path)
+{
+    if (const std::string reason = LinkReason(path); !reason.empty())
+        throw Exception(UntrustedFileMessage(path, reason));
+    // Not blocking on a FIFO: what is opened is judged before a byte of it is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw Exception("Soubor " + path + " nelze otevřít: " + SystemErrorText(errno));
+    }
+    struct stat st
+    {
+    };
+    const std::string reason = ::fstat(fd, &st) == 0 ? ReasonOf(st, false) : SystemErrorText(errno);
+    if (!reason.empty()) {
+        ::close(fd);
+        throw Exception(UntrustedFileMessage(path, reason));
+    }
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t read = ::read(fd, buffer, sizeof buffer);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw Exception("Soubor " + path + " nelze přečíst: " + SystemErrorText(error));
+        }
+        if (read == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(read));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool CanWriteFolder(const std::string& folder)
+{
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool CanReplaceFile(const std::string& path)
+{
+    std::string folder = ExtractFilePath(path);
+    if (folder.empty())
+        folder = "./";
+    if (!CanWriteFolder(folder))
+        return false;
+    struct stat dir
+    {
+    }, file{};
+    if (::stat(folder.c_str(), &dir) != 0 || (dir.st_mode & S_ISVTX) == 0 ||
+        ::lstat(path.c_str(), &file) != 0)
+        return true;
+    // In a folder such as /tmp only the owner of a file, or of the folder, may rename over it.
+    const uid_t user = ::geteuid();
+    return user == 0 || file.st_uid == user || dir.st_uid == user;
+}
