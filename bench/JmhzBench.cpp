@@ -160,7 +160,11 @@ class TGenerujJMHZBezLimitu : public TGenerujJMHZ
 {
 public:
     using TGenerujJMHZ::TGenerujJMHZ;
-    void ZrusLimit() { FMaxFormularuOsob = std::numeric_limits<int>::max(); }
+    void ZrusLimit()
+    {
+        FMaxFormularuOsob = std::numeric_limits<int>::max();
+        FMaxCisPrac = std::numeric_limits<int>::max();
+    }
 };
 
 enum class TCesta

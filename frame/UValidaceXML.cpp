@@ -6,6 +6,8 @@
 #include "platform/core/xml/TXmlDocument.h"
 #include "platform/core/xml/TXmlSchema.h"
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <set>
@@ -131,13 +133,13 @@ TCastiNalezu CastiNalezu(const std::string& Reason)
     return casti;
 }
 
-// The parts the validator expected in place of what it found: "„a“ nebo „b“"; empty when it names none.
-std::string OcekavaneCasti(const std::string& Reason)
+// The names of the parts the validator expected in place of what it found, in its order.
+std::vector<std::string> OcekavaneNazvy(const std::string& Reason)
 {
     std::string seznam = Mezi(Reason, "Expected is ( ", " )");
     if (seznam.empty())
         seznam = Mezi(Reason, "Expected is one of ( ", " )");
-    std::string vysledek;
+    std::vector<std::string> nazvy;
     std::size_t od = 0;
     while (od < seznam.size()) {
         std::size_t konec = seznam.find(", ", od);
@@ -145,19 +147,53 @@ std::string OcekavaneCasti(const std::string& Reason)
             konec = seznam.size();
         const std::string nazev = BezNamespace(seznam.substr(od, konec - od));
         if (!nazev.empty())
-            vysledek += (vysledek.empty() ? "" : " nebo ") + ("„" + nazev + "“");
+            nazvy.push_back(nazev);
         od = konec + 2;
     }
+    return nazvy;
+}
+
+// The parts the validator expected in place of what it found: "„a“ nebo „b“"; empty when it names none.
+std::string OcekavaneCasti(const std::string& Reason)
+{
+    std::string vysledek;
+    for (const std::string& nazev : OcekavaneNazvy(Reason))
+        vysledek += (vysledek.empty() ? "" : " nebo ") + ("„" + nazev + "“");
     return vysledek;
 }
 
-// A value as the clerk reads it in a message: whole, or its start when it is long.
-std::string ZkracenaHodnota(const std::string& Hodnota)
+// The validator's reason with each value it quotes cut as the findings' sentences cut it: "The value 'X' has
+// a length…", "Element 'e': 'X' is not a valid value…". A value ends where the validator's words go on, so an
+// apostrophe inside it does not end it early.
+std::string DuvodSeZkracenymiHodnotami(const std::string& Reason)
 {
-    constexpr std::size_t Nejvic = 60;
-    if (Utf8Length(Hodnota) <= Nejvic)
-        return Hodnota;
-    return Utf8Left(Hodnota, Nejvic - 1) + "…";
+    std::string vysledek;
+    std::size_t od = 0;
+    while (od < Reason.size()) {
+        std::size_t zacatek = std::string::npos;
+        for (const char* znacka : {"The value '", "': '"}) {
+            const std::size_t nalez = Reason.find(znacka, od);
+            if (nalez != std::string::npos &&
+                (zacatek == std::string::npos || nalez + std::strlen(znacka) < zacatek))
+                zacatek = nalez + std::strlen(znacka);
+        }
+        if (zacatek == std::string::npos)
+            break;
+        std::size_t konec = std::string::npos;
+        for (const char* pokracovani : {"' has ", "' is "}) {
+            const std::size_t nalez = Reason.find(pokracovani, zacatek);
+            if (nalez != std::string::npos && nalez < konec)
+                konec = nalez;
+        }
+        if (konec == std::string::npos)
+            konec = Reason.find('\'', zacatek);
+        if (konec == std::string::npos)
+            break;
+        vysledek +=
+            Reason.substr(od, zacatek - od) + HodnotaVeZprave(Reason.substr(zacatek, konec - zacatek));
+        od = konec;
+    }
+    return vysledek + Reason.substr(std::min(od, Reason.size()));
 }
 
 // "a další 3 chyby", "a dalších 5 chyb".
@@ -177,8 +213,15 @@ std::string VetaNalezu(const TCastiNalezu& Casti, const TXmlElementPlace& Misto,
 {
     std::string radek;
     std::string pole;
+    // A missing element is found at its parent ("Missing child element") or at the element after it ("not
+    // expected"): the field to name is the missing one's, which the validator names as expected.
+    const bool chybiPrvek = Reason.find("Missing child element") != std::string::npos ||
+                            Reason.find("This element is not expected") != std::string::npos;
+    std::vector<std::string> klice = chybiPrvek ? OcekavaneNazvy(Reason) : std::vector<std::string>();
+    const std::size_t pocetChybejicich = klice.size();
+    klice.push_back(Casti.Atribut.empty() ? Casti.Prvek : Casti.Atribut);
+    bool poleChybejiciho = false;
     if (Puvod && Misto.Found) {
-        const std::string klic = Casti.Atribut.empty() ? Casti.Prvek : Casti.Atribut;
         for (std::size_t i = Misto.Path.size(); i-- > 0;) {
             const auto& [prvek, poradi] = Misto.Path[i];
             // A writer that recorded only some elements of a name would point at the wrong row: its records
@@ -190,8 +233,10 @@ std::string VetaNalezu(const TCastiNalezu& Casti, const TXmlElementPlace& Misto,
                 continue;
             if (radek.empty())
                 radek = zaznam->Radek;
-            if (pole.empty())
-                pole = zaznam->PoleProPrvek(klic);
+            for (std::size_t k = 0; pole.empty() && k < klice.size(); ++k) {
+                pole = zaznam->PoleProPrvek(klice[k]);
+                poleChybejiciho = !pole.empty() && k < pocetChybejicich;
+            }
             if (!radek.empty() && !pole.empty())
                 break;
         }
@@ -220,12 +265,12 @@ std::string VetaNalezu(const TCastiNalezu& Casti, const TXmlElementPlace& Misto,
         }
     }
     if (hodnota)
-        pridej("hodnota „" + ZkracenaHodnota(*hodnota) + "“");
-    std::string duvod = DuvodCesky(Reason);
+        pridej("hodnota „" + HodnotaVeZprave(*hodnota) + "“");
+    std::string duvod = poleChybejiciho ? std::string("chybí povinný údaj") : DuvodCesky(Reason);
     if (duvod.empty())
         duvod = "úřad tento údaj v této podobě nepřijme";
     const std::string ocekavane = OcekavaneCasti(Reason);
-    if (!ocekavane.empty())
+    if (!ocekavane.empty() && !poleChybejiciho)
         duvod += Reason.find("Missing child element") != std::string::npos ? " " + ocekavane
                                                                            : " (čeká se " + ocekavane + ")";
     return veta.empty() ? "Podání: " + duvod + "." : veta + ": " + duvod + ".";
@@ -264,7 +309,7 @@ std::string ZpravaNevalidniho(
         zprava += "… a další chyby.\n";
     zprava += (Soubor.empty() ? std::string("Podání") : "Soubor " + Soubor) + " neodpovídá schématu úřadu.\n";
     zprava += "XML je NEVALIDNÍ! Chyba na řádku " + std::to_string(Chyba.Line) + ", pozice " +
-              std::to_string(Chyba.Column) + ": " + Chyba.Reason;
+              std::to_string(Chyba.Column) + ": " + DuvodSeZkracenymiHodnotami(Chyba.Reason);
     return zprava;
 }
 

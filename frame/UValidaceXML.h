@@ -39,9 +39,10 @@ bool ZvalidujXMLText(const std::string& Xml, const std::string& XsdSoubor, const
                      const TZaznamPuvodu* Puvod = nullptr);
 
 /// The message of a refused document: a sentence per finding (up to ten, then how many more), each naming
-/// the data row and field where Puvod knows them, else the element and attribute, and the value from the
-/// document itself (shortened past 60 characters); then "Soubor X neodpovídá schématu úřadu." and last the
-/// validator's own line "XML je NEVALIDNÍ! Chyba na řádku …". Najdi locates the findings' elements.
+/// the data row and field where Puvod knows them (a missing element by its own field), else the element and
+/// attribute, and the value from the document itself (HodnotaVeZprave); then "Soubor X neodpovídá schématu
+/// úřadu." and last the validator's own line "XML je NEVALIDNÍ! Chyba na řádku …", its quoted values
+/// shortened alike. Najdi locates the findings' elements.
 std::string ZpravaNevalidniho(
     const TXmlValidationError& Chyba, const std::string& Soubor,
     const std::function<std::vector<TXmlElementPlace>(const std::vector<std::pair<int, std::string>>&)>&

@@ -1,5 +1,6 @@
 #include "frame/UZaznamPuvodu.h"
 
+#include "platform/core/codepage/TCodePage.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/files/FileSystem.h"
 
@@ -80,5 +81,15 @@ void ZaznamenejPuvod(const std::string& Prvek, const std::string& Radek,
 std::string PopisRadku(const TClientDataSet& DataSet)
 {
     const std::string soubor = ExtractFileName(DataSet.FileName());
+    if (DataSet.IsEmpty())
+        return soubor.empty() ? "Prázdná data" : "Prázdný soubor " + soubor;
     return "Řádek " + std::to_string(DataSet.RecNo()) + (soubor.empty() ? "" : " souboru " + soubor);
+}
+
+std::string HodnotaVeZprave(const std::string& Hodnota)
+{
+    constexpr std::size_t Nejvic = 60;
+    if (Utf8Length(Hodnota) <= Nejvic)
+        return Hodnota;
+    return Utf8Left(Hodnota, Nejvic - 1) + "…";
 }

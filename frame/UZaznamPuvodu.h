@@ -73,5 +73,10 @@ void ZaznamenejPuvod(const std::string& Prvek, const std::string& Radek,
                      const std::vector<std::pair<std::string, std::string>>& Pole,
                      const void* Token = nullptr);
 
-/// The data set's current row as the clerk knows it: "Řádek N souboru X" (the data file's name).
+/// The data set's current row as the clerk knows it: "Řádek N souboru X" (the data file's name); a data set
+/// without rows is "Prázdný soubor X", as no row of it can be at fault.
 std::string PopisRadku(const TClientDataSet& DataSet);
+
+/// A value as every line of a message shows it: whole, or its first 59 characters and "…" when it is longer
+/// than 60 (a document number of thousands of characters must not fill the clerk's message).
+std::string HodnotaVeZprave(const std::string& Hodnota);

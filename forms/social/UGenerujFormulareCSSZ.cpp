@@ -2,6 +2,7 @@
 
 #include "forms/social/UFunkceCSSZ.h"
 #include "forms/social/UNamespaceCSSZ.h"
+#include "forms/social/UZapisPoliCSSZ.h"
 #include "frame/UProdukt.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
@@ -38,6 +39,8 @@ void TGenerujFormulareCSSZ::PridejFormularZaKazdyRadek(
     for (Radky.First(); !Radky.Eof(); Radky.Next()) {
         TXmlNode formular = Koren.AddChild(NazevPrvku);
         formular.SetAttribute("poradoveCislo", std::to_string(++poradi));
+        // The form is its row: a finding anywhere in it names the row.
+        ZaznamenejPuvodCSSZ(formular, Radky);
         SlozFormular(formular, poradi);
     }
 }

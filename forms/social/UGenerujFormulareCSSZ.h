@@ -43,7 +43,8 @@ protected:
                            std::initializer_list<std::pair<const char*, std::string>> Atributy,
                            const std::string& VerzeProduktu);
     /// Appends one element per row of the data set, First..Eof, numbered "poradoveCislo" from 1;
-    /// SlozFormular fills each from the current row, given the row's number. The cursor is left after the
+    /// SlozFormular fills each from the current row, given the row's number; each element is recorded as
+    /// filled from its row, for the schema's findings. The cursor is left after the
     /// last row. A data set without rows adds none: a document whose schema needs a form refuses that
     /// itself (PotrebneRadky) before it is built.
     static void

@@ -1,6 +1,7 @@
 #include "forms/social/UZapisAtributuCSSZ.h"
 
 #include "forms/social/UFunkceCSSZ.h"
+#include "forms/social/UZapisPoliCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"
@@ -8,6 +9,7 @@
 TZapisAtributuCSSZ::TZapisAtributuCSSZ(TXmlNode Uzel, const TClientDataSet& DataSet)
     : FUzel(Uzel), FDataSet(DataSet)
 {
+    ZaznamenejPuvodCSSZ(FUzel, FDataSet);
 }
 
 std::string TZapisAtributuCSSZ::Text(const std::string& Pole) const
@@ -40,36 +42,42 @@ void TZapisAtributuCSSZ::Atr(const std::string& Atribut, const std::string& Hodn
     FUzel.SetAttribute(Atribut, Hodnota);
 }
 
+void TZapisAtributuCSSZ::Atr(const std::string& Atribut, const std::string& Hodnota, const std::string& Pole)
+{
+    ZaznamenejPuvodCSSZ(FUzel, FDataSet, {{Atribut, Pole}});
+    Atr(Atribut, Hodnota);
+}
+
 void TZapisAtributuCSSZ::AtrPole(const std::string& Atribut, const std::string& Pole)
 {
-    Atr(Atribut, Text(Pole));
+    Atr(Atribut, Text(Pole), Pole);
 }
 
 void TZapisAtributuCSSZ::Orezane(const std::string& Atribut, const std::string& Pole)
 {
-    Atr(Atribut, Orezany(Pole));
+    Atr(Atribut, Orezany(Pole), Pole);
 }
 
 void TZapisAtributuCSSZ::OrezaneNeprazdne(const std::string& Atribut, const std::string& Pole)
 {
     const std::string hodnota = Orezany(Pole);
     if (!hodnota.empty())
-        Atr(Atribut, hodnota);
+        Atr(Atribut, hodnota, Pole);
 }
 
 void TZapisAtributuCSSZ::Kod(const std::string& Atribut, const std::string& Pole)
 {
-    Atr(Atribut, TFunkce::TextDleCSSZ(Text(Pole)));
+    Atr(Atribut, TFunkce::TextDleCSSZ(Text(Pole)), Pole);
 }
 
 void TZapisAtributuCSSZ::Datum(const std::string& Atribut, const std::string& Pole)
 {
-    Atr(Atribut, DatumText(Pole));
+    Atr(Atribut, DatumText(Pole), Pole);
 }
 
 void TZapisAtributuCSSZ::Kladne(const std::string& Atribut, const std::string& Pole)
 {
     const int hodnota = FDataSet.FieldByName(Pole)->AsInteger();
     if (hodnota > 0)
-        Atr(Atribut, std::to_string(hodnota));
+        Atr(Atribut, std::to_string(hodnota), Pole);
 }

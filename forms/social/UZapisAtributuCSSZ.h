@@ -2,7 +2,8 @@
 // TZapisAtributuCSSZ: the attributes of the documents in the ONZ scheme (the registrations "ONZ" and
 // "REGZEC", the pension record sheets "RELDP"), where every value is an attribute of its element read from a
 // field of the data set's current row: a field's text as stored, trimmed, as a code without its padding
-// zeros, as a date "yyyy-mm-dd", and the guard that decides whether it is written. No Qt.
+// zeros, as a date "yyyy-mm-dd", and the guard that decides whether it is written. Each element it writes on
+// and the field behind each attribute are recorded for the schema's findings (ZaznamenejPuvodCSSZ). No Qt.
 //
 //     TZapisAtributuCSSZ zapis(Name, *FDataSetPrihl);
 //     zapis.Orezane("sur", "Prijmeni");
@@ -17,8 +18,8 @@ class TClientDataSet;
 class TZapisAtributuCSSZ
 {
 public:
-    /// Writes onto the element from the data set's current row; a missing field raises the data set's
-    /// field-not-found error.
+    /// Writes onto the element from the data set's current row, which it records as the element's origin; a
+    /// missing field raises the data set's field-not-found error.
     TZapisAtributuCSSZ(TXmlNode Uzel, const TClientDataSet& DataSet);
 
     /// The field's text as stored.
@@ -33,6 +34,8 @@ public:
 
     /// The attribute with the value, always.
     void Atr(const std::string& Atribut, const std::string& Hodnota);
+    /// The attribute with a value worked out from the field, always; the field is recorded as its origin.
+    void Atr(const std::string& Atribut, const std::string& Hodnota, const std::string& Pole);
     /// The field's text as stored, always.
     void AtrPole(const std::string& Atribut, const std::string& Pole);
     /// The field's text trimmed, always (empty when nothing is left).

@@ -294,3 +294,71 @@ TEST_F(ZvalidujXMLTest, WithoutARecordTheFindingNamesTheElementAndAttribute)
     EXPECT_EQ(Radky(zprava)[0], "Prvek „kod“, hodnota „ABCDEFG“: hodnota je delší, než úřad připouští.")
         << zprava;
 }
+
+namespace {
+
+// A header of a month and a year, both required and in that order, with a document number of at most ten
+// characters.
+const char* const SchemaHlavicky = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="hlavicka">
+    <xs:complexType><xs:sequence>
+      <xs:element name="mesic" type="xs:integer"/>
+      <xs:element name="rok" type="xs:integer"/>
+    </xs:sequence>
+    <xs:attribute name="doklad">
+      <xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="10"/></xs:restriction></xs:simpleType>
+    </xs:attribute>
+    </xs:complexType>
+  </xs:element>
+</xs:schema>
+)";
+
+} // namespace
+
+TEST_F(ZvalidujXMLTest, AMissingElementIsBlamedOnItsOwnFieldNotOnTheOneAfterIt)
+{
+    WriteFile(FProgram.File("hlavicka.xsd"), SchemaHlavicky);
+    TZaznamPuvodu puvod;
+    puvod.Zaznamenej("hlavicka", "Řádek 1 souboru HlSouhrn.cds", {{"mesic", "Mesic"}, {"rok", "Rok"}});
+    struct Case
+    {
+        const char* xml;
+        const char* veta;
+    };
+    const Case cases[] = {
+        // Found at the element after the missing one.
+        {"<hlavicka><rok>2025</rok></hlavicka>",
+         "Řádek 1 souboru HlSouhrn.cds, pole „Mesic“: chybí povinný údaj."},
+        // Found at the parent, the missing one last.
+        {"<hlavicka><mesic>3</mesic></hlavicka>",
+         "Řádek 1 souboru HlSouhrn.cds, pole „Rok“: chybí povinný údaj."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        std::string zprava;
+        EXPECT_FALSE(ZvalidujXMLText(
+            c.xml, "hlavicka.xsd", "", [&](const std::string& z) { zprava = z; }, "", &puvod));
+        EXPECT_EQ(Radky(zprava)[0], c.veta) << zprava;
+    }
+}
+
+TEST_F(ZvalidujXMLTest, ALongValueIsCutAlikeInEveryLineTheValidatorsOwnIncluded)
+{
+    WriteFile(FProgram.File("hlavicka.xsd"), SchemaHlavicky);
+    TZaznamPuvodu puvod;
+    puvod.Zaznamenej("hlavicka", "Řádek 1 souboru Doklady.cds", {{"doklad", "Doklad"}});
+    const std::string dlouhy(20000, 'D');
+    std::string zprava;
+    EXPECT_FALSE(ZvalidujXMLText(
+        "<hlavicka doklad=\"" + dlouhy + "\"><mesic>3</mesic><rok>2025</rok></hlavicka>", "hlavicka.xsd", "",
+        [&](const std::string& z) { zprava = z; }, "", &puvod));
+    const std::string zkraceny = std::string(59, 'D') + "…";
+    const std::vector<std::string> radky = Radky(zprava);
+    ASSERT_EQ(radky.size(), 3u) << zprava;
+    EXPECT_EQ(radky[0], "Řádek 1 souboru Doklady.cds, pole „Doklad“, hodnota „" + zkraceny +
+                            "“: hodnota je delší, než úřad připouští.");
+    EXPECT_EQ(radky[2].rfind("XML je NEVALIDNÍ! Chyba na řádku ", 0), 0u) << radky[2];
+    EXPECT_NE(radky[2].find("'" + zkraceny + "'"), std::string::npos) << radky[2];
+    EXPECT_LT(radky[2].size(), 400u) << radky[2];
+}

@@ -306,7 +306,7 @@ inline void NaplnVelkePodani(TJmhzDataSets& d, int zamestnancu)
                       {"Priplatky", Kc("1200")},
                       {"PrescasKc", Kc("1201")}});
         if (i % 10 == 0)
-            d.PridejMzdu(100000 + i, i, "A", {{"UhrnPrijmu", Kc("50000")}});
+            d.PridejMzdu(zamestnancu + i, i, "A", {{"UhrnPrijmu", Kc("50000")}});
         if (i % 3 == 0) {
             PridejRadek(d.Deti, {{"CisPrac", i},
                                  {"Kod", "1"},

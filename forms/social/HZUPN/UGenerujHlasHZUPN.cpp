@@ -2,10 +2,12 @@
 
 #include "forms/social/HZUPN/UTiskoveSloupceHZUPN.h"
 #include "forms/social/UFunkceCSSZ.h"
+#include "forms/social/UZapisPoliCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
-#include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
+
+#include <utility>
 
 void TGenerujHZUPN::Generuj()
 {
@@ -24,12 +26,14 @@ void TGenerujHZUPN::Generuj()
 void TGenerujHZUPN::SlozNodeDokument(TXmlNode Dokument) const
 {
     const TClientDataSet& data = *FDataSetHlaseni;
-    TZapisDoXML zapis(Dokument, FFormatSettings);
+    TZapisPoliCSSZ zapis(Dokument, data, FFormatSettings);
     zapis.ZapisNodeText("hlasZamest", "A");
     zapis.ZapisNodeText("hlasOsoby", "N");
-    zapis.ZapisNodeTextNepovinne("cisloPotvrzeni", TextPole(data, "CisloDPN"));
-    zapis.ZapisNodeText("kodOSSZ", TFunkce::TextDleCSSZ(TextPole(data, "KodOSSZ")));
-    zapis.ZapisNodeTextNepovinne("nazevOSSZ", TextPole(data, "OSSZ"));
+    zapis.NodeTextNepovinny("cisloPotvrzeni", "CisloDPN");
+    zapis.NodeKod("kodOSSZ", "KodOSSZ");
+    zapis.NodeTextNepovinny("nazevOSSZ", "OSSZ");
+    zapis.Puvod("datumVystaveni", "Datum");
+    zapis.Puvod("opravnePodani", "Opravne");
     zapis.ZapisNodeText("datumVystaveni", DatumNepovinneCSSZ(data, "Datum"));
     zapis.ZapisNodeText("opravnePodani", TFunkce::LogickaDleCSSZ(data.FieldByName("Opravne")->AsBoolean()));
 }
@@ -37,31 +41,37 @@ void TGenerujHZUPN::SlozNodeDokument(TXmlNode Dokument) const
 void TGenerujHZUPN::SlozNodePojistenec(TXmlNode Pojistenec) const
 {
     const TClientDataSet& data = *FDataSetHlaseni;
-    TZapisDoXML zapis(Pojistenec, FFormatSettings);
-    zapis.ZapisNodeText("jmeno", TextPole(data, "Jmeno"));
-    zapis.ZapisNodeText("prijmeni", TextPole(data, "Prijmeni"));
-    zapis.ZapisNodeText("titul", TextPole(data, "Tituly"));
-    zapis.ZapisNodeText("rodCislo", TextPole(data, "RodneCislo"));
+    TZapisPoliCSSZ zapis(Pojistenec, data, FFormatSettings);
+    zapis.NodeText("jmeno", "Jmeno");
+    zapis.NodeText("prijmeni", "Prijmeni");
+    zapis.NodeText("titul", "Tituly");
+    zapis.NodeText("rodCislo", "RodneCislo");
+    zapis.Puvod("datumNar", "DatumNarozeni");
     zapis.ZapisNodeText("datumNar", DatumNepovinneCSSZ(data, "DatumNarozeni"));
 }
 
 void TGenerujHZUPN::SlozNodeZamestnani(TXmlNode Zamestnani) const
 {
     const TClientDataSet& data = *FDataSetHlaseni;
-    TZapisDoXML zapis(Zamestnani, FFormatSettings);
-    zapis.ZapisNodeText("variabilniSymbol", TFunkce::TextDleCSSZ(TextPole(data, "VarSym")));
-    zapis.ZapisNodeText("ICZamestnavatel", TextPole(data, "ICO"));
+    TZapisPoliCSSZ zapis(Zamestnani, data, FFormatSettings);
+    zapis.NodeKod("variabilniSymbol", "VarSym");
+    zapis.NodeText("ICZamestnavatel", "ICO");
     // A name is not a code: a leading zero stays.
-    zapis.ZapisNodeText("nazevZamestnavatel", TextPole(data, "Firma"));
+    zapis.NodeText("nazevZamestnavatel", "Firma");
 }
 
 void TGenerujHZUPN::SlozNodePotvrzeni(TXmlNode Potvrzeni) const
 {
     const TClientDataSet& data = *FDataSetHlaseni;
-    TZapisDoXML zapis(Potvrzeni, FFormatSettings);
+    TZapisPoliCSSZ zapis(Potvrzeni, data, FFormatSettings);
+    for (const auto& [prvek, pole] : {std::pair{"navratDoPrace", "IsNavratDoPrace"},
+                                      {"datumNavratDoPrace", "DatumNavratu"},
+                                      {"pocetOdpracHodinPoslDenPD", "OdpracHodin"},
+                                      {"pracovniDobaPoslDenPD", "DelkaSmeny"}})
+        zapis.Puvod(prvek, pole);
     zapis.ZapisNodeText("navratDoPrace",
                         TFunkce::LogickaDleCSSZ(data.FieldByName("IsNavratDoPrace")->AsBoolean()));
-    zapis.ZapisNodeTextNepovinne("duvodNavratDoPrace", TextPole(data, "DuvodNavratu"));
+    zapis.NodeTextNepovinny("duvodNavratDoPrace", "DuvodNavratu");
     zapis.ZapisNodeTextNepovinne("datumNavratDoPrace", DatumNepovinneCSSZ(data, "DatumNavratu"));
     zapis.ZapisNodeCisloNepovinne("pocetOdpracHodinPoslDenPD", data.FieldByName("OdpracHodin")->AsCurrency());
     zapis.ZapisNodeCisloNepovinne("pracovniDobaPoslDenPD", data.FieldByName("DelkaSmeny")->AsCurrency());
@@ -75,7 +85,9 @@ void TGenerujHZUPN::SlozNodePraceVeDnech(TXmlNode PraceVeDnech) const
         const std::string od = DatumNepovinneCSSZ(data, "PracovalOd" + std::to_string(interval));
         if (od.empty())
             continue;
-        TZapisDoXML zapis(PraceVeDnech.AddChild("interval"), FFormatSettings);
+        TZapisPoliCSSZ zapis(PraceVeDnech.AddChild("interval"), data, FFormatSettings);
+        zapis.Puvod("pracovalOd", "PracovalOd" + std::to_string(interval));
+        zapis.Puvod("pracovalDo", "PracovalDo" + std::to_string(interval));
         zapis.ZapisNodeText("pracovalOd", od);
         zapis.ZapisNodeText("pracovalDo", DatumNepovinneCSSZ(data, "PracovalDo" + std::to_string(interval)));
     }

@@ -1,10 +1,12 @@
 #include "forms/social/HlasDPP/UGenerujPrehledDPP.h"
 
 #include "forms/social/UFunkceCSSZ.h"
+#include "forms/social/UZapisPoliCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
-#include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
+
+#include <utility>
 
 void TGenerujPrehledDPP::Generuj()
 {
@@ -21,45 +23,52 @@ void TGenerujPrehledDPP::Generuj()
 void TGenerujPrehledDPP::SlozNodeHlavicka(TXmlNode Hlavicka) const
 {
     const TClientDataSet& data = *FDataSetHlaseni;
-    TZapisDoXML zapis(Hlavicka, FFormatSettings);
-    zapis.ZapisNodeText("obdobiMesic", TextPole(data, "Mesic"));
-    zapis.ZapisNodeText("obdobiRok", TextPole(data, "Rok"));
-    zapis.ZapisNodeText("kodOssz", TextPole(data, "KodOSSZ"));
+    TZapisPoliCSSZ zapis(Hlavicka, data, FFormatSettings);
+    zapis.NodeText("obdobiMesic", "Mesic");
+    zapis.NodeText("obdobiRok", "Rok");
+    zapis.NodeText("kodOssz", "KodOSSZ");
 }
 
 void TGenerujPrehledDPP::SlozNodeZamestnavatel(TXmlNode Zamestnavatel) const
 {
     const TClientDataSet& data = *FDataSetHlaseni;
-    TZapisDoXML zapis(Zamestnavatel, FFormatSettings);
-    zapis.ZapisNodeText("nazev", TextPole(data, "Firma"));
-    zapis.ZapisNodeText("ico", TextPole(data, "ICO"));
-    zapis.ZapisNodeText("vs", TextPole(data, "VarSym"));
+    TZapisPoliCSSZ zapis(Zamestnavatel, data, FFormatSettings);
+    zapis.NodeText("nazev", "Firma");
+    zapis.NodeText("ico", "ICO");
+    zapis.NodeText("vs", "VarSym");
 }
 
 void TGenerujPrehledDPP::SlozNodeZamestnanec(TXmlNode Zamestnanec, int Radek) const
 {
     const TClientDataSet& data = *FDataSetHlaseni;
-    TZapisDoXML zapis(Zamestnanec, FFormatSettings);
-    zapis.ZapisNodeText("prijmeni", TextPole(data, "Prijmeni"));
-    zapis.ZapisNodeText("jmeno", TextPole(data, "Jmeno"));
-    zapis.ZapisNodeText("rodneCislo", TextPole(data, "RodneCislo"));
+    TZapisPoliCSSZ zapis(Zamestnanec, data, FFormatSettings);
+    zapis.NodeText("prijmeni", "Prijmeni");
+    zapis.NodeText("jmeno", "Jmeno");
+    zapis.NodeText("rodneCislo", "RodneCislo");
+    zapis.Puvod("datumNarozeni", "DatumNarozeni");
     zapis.ZapisNodeDatumCSSZ("datumNarozeni", PovinneDatumCSSZ(data, "DatumNarozeni", Radek));
-    zapis.ZapisNodeTextNepovinne("mistoNarozeni", TextPole(data, "MistoNarozeni"));
-    zapis.ZapisNodeText("pohlavi", TextPole(data, "Pohlavi"));
-    zapis.ZapisNodeTextNepovinne("rodnePrijmeni", TextPole(data, "RodnePrijmeni"));
-    zapis.ZapisNodeText("kodZdravotniPojistovny", TextPole(data, "ZdrPoj"));
-    zapis.ZapisNodeText("statniObcanstvi", TextPole(data, "Obcanstvi"));
+    zapis.NodeTextNepovinny("mistoNarozeni", "MistoNarozeni");
+    zapis.NodeText("pohlavi", "Pohlavi");
+    zapis.NodeTextNepovinny("rodnePrijmeni", "RodnePrijmeni");
+    zapis.NodeText("kodZdravotniPojistovny", "ZdrPoj");
+    zapis.NodeText("statniObcanstvi", "Obcanstvi");
 }
 
 void TGenerujPrehledDPP::SlozNodeVykazPrijmu(TXmlNode Vykaz, int Radek) const
 {
     const TClientDataSet& data = *FDataSetHlaseni;
     const std::string akce = TextPole(data, "Akce");
-    TZapisDoXML zapis(Vykaz, FFormatSettings);
+    TZapisPoliCSSZ zapis(Vykaz, data, FFormatSettings);
+    for (const auto& [prvek, pole] : {std::pair{"akce", "Akce"},
+                                      {"zamestnaniOd", "Nastup"},
+                                      {"zamestnaniDo", "Vystup"},
+                                      {"prijmyZuctovane", "Prijmy"},
+                                      {"prijemPoSkonceni", "PrijemPoKonci"}})
+        zapis.Puvod(prvek, pole);
     zapis.ZapisNodeText("akce", akce);
     zapis.ZapisNodeDatumCSSZ("zamestnaniOd", PovinneDatumCSSZ(data, "Nastup", Radek));
     zapis.ZapisNodeTextNepovinne("zamestnaniDo", DatumNepovinneCSSZ(data, "Vystup"));
-    zapis.ZapisNodeText("kodDpp", TextPole(data, "KodDPP"));
+    zapis.NodeText("kodDpp", "KodDPP");
     zapis.ZapisNodeCislo("prijmyZuctovane", data.FieldByName("Prijmy")->AsCurrency());
     // A cancelled report has no income to qualify.
     if (akce != "5")

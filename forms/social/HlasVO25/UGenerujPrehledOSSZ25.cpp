@@ -2,15 +2,16 @@
 
 #include "forms/social/UFunkceCSSZ.h"
 #include "forms/social/UNamespaceCSSZ.h"
+#include "forms/social/UZapisPoliCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
-#include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/AsciiText.h"
 #include "platform/core/types/CisloVeZprave.h"
 #include "platform/core/types/Exception.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -57,7 +58,9 @@ void TGenerujPrehledOSSZ25::Generuj()
     if (!CeleKoruny(prehled, "SocPojSlevaZam", RadekPrehledu).IsZero())
         SlozSlevyZamestnancu(uzel.AddChild("slevyZamestnancu"));
 
-    TZapisDoXML zapis(uzel, FFormatSettings);
+    TZapisPoliCSSZ zapis(uzel, *FDataSetOSSZ, FFormatSettings);
+    zapis.Puvod("pojistneUhrada", "RozdilPojist");
+    zapis.Puvod("datumVyplneni", "DenVyplneni");
     zapis.ZapisNodeText("pojistneUhrada",
                         std::to_string(CeleKoruny(prehled, "RozdilPojist", RadekPrehledu, true).Trunc()));
     const std::string kodBanky = TFunkce::Trim(TextPole(prehled, "KBanky"));
@@ -73,14 +76,14 @@ void TGenerujPrehledOSSZ25::Generuj()
 
 void TGenerujPrehledOSSZ25::SlozOkres(TXmlNode Okres) const
 {
-    TZapisDoXML zapis(Okres, FFormatSettings);
-    zapis.ZapisNodeText("kodOSSZ", TextPole(*FDataSetOSSZ, "KodOSSZ"));
-    zapis.ZapisNodeTextNepovinne("nazevOSSZ", TextPole(*FDataSetOSSZ, "OSSZ"));
+    TZapisPoliCSSZ zapis(Okres, *FDataSetOSSZ, FFormatSettings);
+    zapis.NodeText("kodOSSZ", "KodOSSZ");
+    zapis.NodeTextNepovinny("nazevOSSZ", "OSSZ");
 }
 
 void TGenerujPrehledOSSZ25::SlozObdobi(TXmlNode Obdobi) const
 {
-    TZapisDoXML zapis(Obdobi, FFormatSettings);
+    TZapisPoliCSSZ zapis(Obdobi, *FDataSetOSSZ, FFormatSettings);
     // The schema takes any one or two digits; a month outside the year would be filed as it stands.
     const std::string mesic = TFunkce::Trim(TextPole(*FDataSetOSSZ, "Mesic"));
     const bool cislice = !mesic.empty() && mesic.size() <= 2 &&
@@ -89,33 +92,36 @@ void TGenerujPrehledOSSZ25::SlozObdobi(TXmlNode Obdobi) const
     if (cislo < 1 || cislo > 12)
         throw Exception("Řádek " + std::to_string(RadekPrehledu) +
                         ": pole \"Mesic\" neobsahuje měsíc 1 až 12: " + mesic);
+    zapis.Puvod("mesic", "Mesic");
     zapis.ZapisNodeText("mesic", mesic);
-    zapis.ZapisNodeText("rok", TextPole(*FDataSetOSSZ, "Rok"));
+    zapis.NodeText("rok", "Rok");
 }
 
 void TGenerujPrehledOSSZ25::SlozZamestnavatel(TXmlNode Zamestnavatel) const
 {
     const TClientDataSet& data = *FDataSetOSSZ;
-    TZapisDoXML zapis(Zamestnavatel, FFormatSettings);
-    zapis.ZapisNodeText("vs", TextPole(data, "VarSym"));
-    zapis.ZapisNodeTextNepovinne("IC", TextPole(data, "ICO"));
-    zapis.ZapisNodeText("nazev", TextPole(data, "Firma"));
-    TZapisDoXML adresa(Zamestnavatel.AddChild("adresa"), FFormatSettings);
-    adresa.ZapisNodeTextNepovinne("ulice", TextPole(data, "Ulice"));
-    adresa.ZapisNodeTextNepovinne("cisloDomu", TextPole(data, "CisDomu"));
-    adresa.ZapisNodeText("obec", TextPole(data, "Obec"));
-    adresa.ZapisNodeText("PSC", TextPole(data, "PSC"));
-    adresa.ZapisNodeText("stat", TextPole(data, "Stat"));
+    TZapisPoliCSSZ zapis(Zamestnavatel, *FDataSetOSSZ, FFormatSettings);
+    zapis.NodeText("vs", "VarSym");
+    zapis.NodeTextNepovinny("IC", "ICO");
+    zapis.NodeText("nazev", "Firma");
+    TZapisPoliCSSZ adresa(Zamestnavatel.AddChild("adresa"), *FDataSetOSSZ, FFormatSettings);
+    adresa.NodeTextNepovinny("ulice", "Ulice");
+    adresa.NodeTextNepovinny("cisloDomu", "CisDomu");
+    adresa.NodeText("obec", "Obec");
+    adresa.NodeText("PSC", "PSC");
+    adresa.NodeText("stat", "Stat");
 }
 
 void TGenerujPrehledOSSZ25::SlozPojistne(TXmlNode Pojistne) const
 {
     const TClientDataSet& data = *FDataSetOSSZ;
-    TZapisDoXML zapis(Pojistne, FFormatSettings);
+    TZapisPoliCSSZ zapis(Pojistne, *FDataSetOSSZ, FFormatSettings);
     const auto castka = [&](const char* prvek, const char* pole) {
+        zapis.Puvod(prvek, pole);
         zapis.ZapisNodeCislo(prvek, CeleKoruny(data, pole, RadekPrehledu));
     };
     const auto nepovinna = [&](const char* prvek, const char* pole) {
+        zapis.Puvod(prvek, pole);
         zapis.ZapisNodeCisloNepovinne(prvek, CeleKoruny(data, pole, RadekPrehledu));
     };
     castka("zakladZamestnavateleA", "ZakladSocA");
@@ -131,7 +137,9 @@ void TGenerujPrehledOSSZ25::SlozPojistne(TXmlNode Pojistne) const
 
 void TGenerujPrehledOSSZ25::SlozSlevaZamestnavatele(TXmlNode Sleva) const
 {
-    TZapisDoXML zapis(Sleva, FFormatSettings);
+    TZapisPoliCSSZ zapis(Sleva, *FDataSetOSSZ, FFormatSettings);
+    zapis.Puvod("uhrnVymerovacichZakladu", "ZaklSocSlevaFir");
+    zapis.Puvod("pojistneSleva", "SocPojSlevaFir");
     zapis.ZapisNodeCeleCislo("pocetZamestnancu", PocetZamestnancuSleva());
     zapis.ZapisNodeCislo("uhrnVymerovacichZakladu",
                          CeleKoruny(*FDataSetOSSZ, "ZaklSocSlevaFir", RadekPrehledu));
@@ -140,7 +148,10 @@ void TGenerujPrehledOSSZ25::SlozSlevaZamestnavatele(TXmlNode Sleva) const
 
 void TGenerujPrehledOSSZ25::SlozSlevyZamestnancu(TXmlNode Slevy) const
 {
-    TZapisDoXML zapis(Slevy, FFormatSettings);
+    TZapisPoliCSSZ zapis(Slevy, *FDataSetOSSZ, FFormatSettings);
+    zapis.Puvod("pocetZamestnancu", "PocetSlevaZam");
+    zapis.Puvod("uhrnVymerovacichZakladu", "ZaklSocSlevaZam");
+    zapis.Puvod("pojistneSleva", "SocPojSlevaZam");
     zapis.ZapisNodeCeleCislo("pocetZamestnancu", FDataSetOSSZ->FieldByName("PocetSlevaZam")->AsInteger());
     zapis.ZapisNodeCislo("uhrnVymerovacichZakladu",
                          CeleKoruny(*FDataSetOSSZ, "ZaklSocSlevaZam", RadekPrehledu));
@@ -149,18 +160,19 @@ void TGenerujPrehledOSSZ25::SlozSlevyZamestnancu(TXmlNode Slevy) const
 
 void TGenerujPrehledOSSZ25::SlozPlatebniUdaje(TXmlNode PlatebniUdaje) const
 {
-    TZapisDoXML zapis(PlatebniUdaje, FFormatSettings);
+    TZapisPoliCSSZ zapis(PlatebniUdaje, *FDataSetOSSZ, FFormatSettings);
+    zapis.Puvod("bankaCisloUctu", "BankUcet");
     zapis.ZapisNodeText("bankaCisloUctu", TFunkce::Trim(TextPole(*FDataSetOSSZ, "BankUcet")) + "/" +
                                               TFunkce::Trim(TextPole(*FDataSetOSSZ, "KBanky")));
 }
 
 void TGenerujPrehledOSSZ25::SlozPracovnik(TXmlNode Pracovnik) const
 {
-    TZapisDoXML zapis(Pracovnik, FFormatSettings);
-    zapis.ZapisNodeTextNepovinne("jmeno", TextPole(*FDataSetOSSZ, "SestJmeno"));
-    zapis.ZapisNodeTextNepovinne("prijmeni", TextPole(*FDataSetOSSZ, "SestPrijmeni"));
-    zapis.ZapisNodeTextNepovinne("telefon", TextPole(*FDataSetOSSZ, "SestTelefon"));
-    zapis.ZapisNodeTextNepovinne("email", TextPole(*FDataSetOSSZ, "SestEmail"));
+    TZapisPoliCSSZ zapis(Pracovnik, *FDataSetOSSZ, FFormatSettings);
+    zapis.NodeTextNepovinny("jmeno", "SestJmeno");
+    zapis.NodeTextNepovinny("prijmeni", "SestPrijmeni");
+    zapis.NodeTextNepovinny("telefon", "SestTelefon");
+    zapis.NodeTextNepovinny("email", "SestEmail");
 }
 
 int TGenerujPrehledOSSZ25::PocetZamestnancuSleva() const
@@ -185,10 +197,15 @@ void TGenerujPrehledOSSZ25::SlozSlevaZamestnanci(TXmlNode SlevaZamestnanci) cons
 void TGenerujPrehledOSSZ25::SlozZamestnanec(TXmlNode Zamestnanec, int Radek) const
 {
     const TClientDataSet& data = *FDataSetSlevySP;
-    TZapisDoXML zapis(Zamestnanec, FFormatSettings);
-    zapis.ZapisNodeText("jmeno", TextPole(data, "Jmeno"));
-    zapis.ZapisNodeText("prijmeni", TextPole(data, "Prijmeni"));
-    zapis.ZapisNodeText("rodneCislo", TextPole(data, "RodneCislo"));
+    TZapisPoliCSSZ zapis(Zamestnanec, data, FFormatSettings);
+    for (const auto& [prvek, pole] : {std::pair{"datumNarozeni", "DatumNarozeni"},
+                                      {"vymerovaciZaklad", "ZakladSoc"},
+                                      {"duvodSlevy", "DuvodSlevy"},
+                                      {"kratsiPracovniDoba", "PracDoba"}})
+        zapis.Puvod(prvek, pole);
+    zapis.NodeText("jmeno", "Jmeno");
+    zapis.NodeText("prijmeni", "Prijmeni");
+    zapis.NodeText("rodneCislo", "RodneCislo");
     zapis.ZapisNodeDatumCSSZ("datumNarozeni", PovinneDatumCSSZ(data, "DatumNarozeni", Radek));
     zapis.ZapisNodeCislo("vymerovaciZaklad", CeleKoruny(data, "ZakladSoc", Radek));
     zapis.ZapisNodeText("duvodSlevy", UpperCaseAscii(TextPole(data, "DuvodSlevy")));

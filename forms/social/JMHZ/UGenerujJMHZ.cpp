@@ -1,5 +1,6 @@
 #include "forms/social/JMHZ/UGenerujJMHZ.h"
 
+#include "forms/social/JMHZ/UKontrolaJMHZ.h"
 #include "forms/social/JMHZ/UMapovaniCDSNaObjekt.h"
 #include "forms/social/UFunkceCSSZ.h"
 #include "forms/social/UNamespaceCSSZ.h"
@@ -193,6 +194,7 @@ void TGenerujJMHZ::Generuj()
 {
     // The header and both summaries come from the summary's row: without it the report says nothing.
     PotrebneRadky(PotrebnaDataSet(FDataSetSouhrn, "HlSouhrn"));
+    ZkontrolujDataJMHZ(*FDataSetSouhrn, PotrebnaDataSet(FDataSetMzda, "HlMzda"), FMaxCisPrac);
     FPuvod = TZaznamPuvodu();
     NactiRadky();
     const int pocetMezd = FDataSetMzda->RecordCount();

@@ -3,6 +3,7 @@
 // version 1.4.3.4 (jmhzPodani.xsd), as one XML document in memory from four open data sets: payroll rows,
 // dependants, employer's premium discounts and the one-row summary of the month.
 #include "forms/social/JMHZ/UKompletMzda.h"
+#include "forms/social/JMHZ/UTransferGuid.h"
 #include "frame/UZaznamPuvodu.h"
 #include "platform/core/types/TDateTime.h"
 #include "platform/core/types/TFormatSettings.h"
@@ -66,9 +67,11 @@ public:
     TGenerujJMHZ(const TGenerujJMHZ&) = delete;
     TGenerujJMHZ& operator=(const TGenerujJMHZ&) = delete;
 
-    /// Builds the whole document from the four data sets. Raises Exception ("Nenalezena hlavní mzda",
-    /// "tento typ mzdy neumím zpracovat", more person forms than one package holds) or the data set's
-    /// error; the document must then not be saved.
+    /// Builds the whole document from the four data sets. First refuses what the data alone decide (a month
+    /// outside 1–12, an employee number the identifier list cannot hold: ZkontrolujDataJMHZ), so that
+    /// nothing is written for such a month. Raises Exception ("Nenalezena hlavní mzda", "tento typ mzdy
+    /// neumím zpracovat", more person forms than one package holds) or the data set's error; the document
+    /// must then not be saved.
     void Generuj();
 
     /// Saves the built document in FormatFile's form: "XML" (validated) or "ZIP", exactly so; any other
@@ -103,8 +106,9 @@ public:
     static TTypMzdy ZjistiTypMzdy(const std::string& DruhCin);
 
 protected:
-    // The refusal's limit; only a benchmark of the build's scaling sets it higher.
+    // The refusals' limits; only a benchmark of the build's scaling sets them higher.
     int FMaxFormularuOsob = MaxFormularuOsobVBaliku;
+    int FMaxCisPrac = MaxCisPracSeznamuGuid;
 
 private:
     void NactiRadky();

@@ -2,12 +2,12 @@
 
 #include "forms/social/UFunkceCSSZ.h"
 #include "forms/social/UZapisAtributuCSSZ.h"
+#include "forms/social/UZapisPoliCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
 #include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
-#include <array>
 #include <utility>
 
 namespace {
@@ -48,14 +48,14 @@ void TGenerujPrihl22::SlozNodeEmployee(TXmlNode Employee) const
 {
     const TClientDataSet& data = *FDataSetPrihl;
     TZapisAtributuCSSZ zapis(Employee, data);
-    zapis.Atr("sqnr", std::to_string(data.FieldByName("Poradi")->AsInteger()));
+    zapis.Atr("sqnr", std::to_string(data.FieldByName("Poradi")->AsInteger()), "Poradi");
     zapis.Orezane("dep", "Okres");
     // Not trimmed: the code is written as the legacy application stores it, only without its padding zeros.
-    zapis.Atr("act", TFunkce::OdmazPocNuly(zapis.Text("Akce")));
-    zapis.Atr("dat", PovinneDatumText("Datum"));
+    zapis.Atr("act", TFunkce::OdmazPocNuly(zapis.Text("Akce")), "Akce");
+    zapis.Atr("dat", PovinneDatumText("Datum"), "Datum");
     const std::string od = zapis.DatumText("DatumOd");
     if (!od.empty())
-        zapis.Atr("fro", od);
+        zapis.Atr("fro", od, "DatumOd");
     SlozNodeClient(Employee.AddChild("client"));
     SlozNodeComp(Employee.AddChild("comp"));
     SlozNodeJob(Employee.AddChild("job"));
@@ -99,7 +99,7 @@ void TGenerujPrihl22::SlozNodeName(TXmlNode Name) const
 void TGenerujPrihl22::SlozNodeBirth(TXmlNode Birth) const
 {
     TZapisAtributuCSSZ zapis(Birth, *FDataSetPrihl);
-    zapis.Atr("dat", PovinneDatumText("Narozen"));
+    zapis.Atr("dat", PovinneDatumText("Narozen"), "Narozen");
     zapis.Orezane("nam", "RodnePrij");
     zapis.Orezane("cit", "MistoNar");
 }
@@ -153,13 +153,13 @@ void TGenerujPrihl22::SlozNodeComp(TXmlNode Comp) const
 void TGenerujPrihl22::SlozNodeJob(TXmlNode Job) const
 {
     TZapisAtributuCSSZ zapis(Job, *FDataSetPrihl);
-    zapis.Atr("fro", PovinneDatumText("DenVstupu"));
+    zapis.Atr("fro", PovinneDatumText("DenVstupu"), "DenVstupu");
     const std::string konec = zapis.DatumText("DenKonce");
     if (!konec.empty())
-        zapis.Atr("to", konec);
+        zapis.Atr("to", konec, "DenKonce");
     zapis.Orezane("rel", "Cinnost");
     zapis.Orezane("per", "MistoVyk");
-    zapis.Atr("sme", TFunkce::LogickaDleCSSZ(zapis.Logicka("MalyRozsah")));
+    zapis.Atr("sme", TFunkce::LogickaDleCSSZ(zapis.Logicka("MalyRozsah")), "MalyRozsah");
 }
 
 void TGenerujPrihl22::SlozNodeForin(TXmlNode Forin) const
@@ -180,7 +180,7 @@ void TGenerujPrihl22::SlozNodePens(TXmlNode Pens) const
 {
     TZapisAtributuCSSZ zapis(Pens, *FDataSetPrihl);
     zapis.AtrPole("typ", "DuchodTyp");
-    zapis.Atr("tak", PovinneDatumText("DuchodOd"));
+    zapis.Atr("tak", PovinneDatumText("DuchodOd"), "DuchodOd");
 }
 
 void TGenerujPrihl22::SlozNodeUnemplcomp(TXmlNode Unemplcomp) const
@@ -201,21 +201,24 @@ void TGenerujPrihl22::SlozNodeUnemplcomp(TXmlNode Unemplcomp) const
     zapis.ZapisAtrNodeCurrencyNula("avgmonear", data.FieldByName("PrumVydelek")->AsCurrency());
     atributy.Kladne("rsnterrel", "DuvodKonSP");
     atributy.Kladne("rsnterempl", "DuvodKonPP");
+    ZaznamenejPuvodCSSZ(Unemplcomp, data,
+                        {{"belong", "Odstupne"}, {"fullpay", "OdstupneVypl"}, {"avgmonear", "PrumVydelek"}});
 }
 
 void TGenerujPrihl22::SlozNodePensionPeriods(TXmlNode Unemplcomp) const
 {
-    std::array<std::pair<TDate, TDate>, PocetObdobi> obdobi;
-    for (int i = 0; i < PocetObdobi; ++i)
-        obdobi[i] = {DatumCSSZ(*FDataSetPrihl, Cislovane("PojOd", i + 1)),
-                     DatumCSSZ(*FDataSetPrihl, Cislovane("PojDo", i + 1))};
-    for (const auto& [od, konec] : obdobi)
-        if (od != 0)
-            SlozNodePensionPeriod(Unemplcomp.AddChild("pensionperiod"), od, konec);
+    for (int i = 1; i <= PocetObdobi; ++i)
+        if (DatumCSSZ(*FDataSetPrihl, Cislovane("PojOd", i)) != 0)
+            SlozNodePensionPeriod(Unemplcomp.AddChild("pensionperiod"), i);
 }
 
-void TGenerujPrihl22::SlozNodePensionPeriod(TXmlNode PensionPeriod, TDate Od, TDate Do) const
+void TGenerujPrihl22::SlozNodePensionPeriod(TXmlNode PensionPeriod, int Obdobi) const
 {
+    const std::string poleOd = Cislovane("PojOd", Obdobi);
+    const std::string poleDo = Cislovane("PojDo", Obdobi);
+    ZaznamenejPuvodCSSZ(PensionPeriod, *FDataSetPrihl, {{"fro", poleOd}, {"to", poleDo}});
+    const TDate Od = DatumCSSZ(*FDataSetPrihl, poleOd);
+    const TDate Do = DatumCSSZ(*FDataSetPrihl, poleDo);
     PensionPeriod.SetAttribute("fro", TFunkce::DatumToFormatCSSZ(Od));
     // An open period has no end: "" is not a date, and the attribute may be left out.
     if (Do != 0)

@@ -41,7 +41,7 @@ private:
     void SlozNodePens(TXmlNode Pens) const;
     void SlozNodeUnemplcomp(TXmlNode Unemplcomp) const;
     void SlozNodePensionPeriods(TXmlNode Unemplcomp) const;
-    void SlozNodePensionPeriod(TXmlNode PensionPeriod, TDate Od, TDate Do) const;
+    void SlozNodePensionPeriod(TXmlNode PensionPeriod, int Obdobi) const;
 
     /// The street (when not blank), house number, postcode and municipality of the fields with the suffix.
     void ZapisAdresu(TZapisAtributuCSSZ& Zapis, const std::string& Pripona) const;

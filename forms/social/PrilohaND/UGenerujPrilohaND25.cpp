@@ -2,9 +2,9 @@
 
 #include "forms/social/PrilohaND/UTiskoveSloupcePrilohaND.h"
 #include "forms/social/UFunkceCSSZ.h"
+#include "forms/social/UZapisPoliCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
-#include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
@@ -63,8 +63,9 @@ bool JePravda(const TClientDataSet& Data, const char* Pole)
 void ZapisPotvrzeni(TXmlNode Potvrzeni, const TClientDataSet& Data, const TFormatSettings& Nastaveni,
                     std::initializer_list<TPrvekPotvrzeni> Prvky)
 {
-    TZapisDoXML zapis(Potvrzeni, Nastaveni);
+    TZapisPoliCSSZ zapis(Potvrzeni, Data, Nastaveni);
     for (const TPrvekPotvrzeni& prvek : Prvky) {
+        zapis.Puvod(prvek.Nazev, prvek.Pole);
         if (prvek.Podminka && !JePravda(Data, prvek.Podminka))
             continue;
         switch (prvek.Pravidlo) {
@@ -78,7 +79,7 @@ void ZapisPotvrzeni(TXmlNode Potvrzeni, const TClientDataSet& Data, const TForma
             zapis.ZapisNodeCeleCislo(prvek.Nazev, Data.FieldByName(prvek.Pole)->AsInteger());
             break;
         case TPravidlo::Text:
-            zapis.ZapisNodeText(prvek.Nazev, TextPole(Data, prvek.Pole));
+            zapis.NodeText(prvek.Nazev, prvek.Pole);
             break;
         case TPravidlo::DatumNepovinnePole:
             if (!Data.FindField(prvek.Pole))
@@ -157,8 +158,14 @@ void TGenerujPrilohaND25::Generuj()
 void TGenerujPrilohaND25::SlozNodeDokument(TXmlNode Dokument, int Radek) const
 {
     const TClientDataSet& data = *FDataSetPrilohaND;
-    TZapisDoXML zapis(Dokument, FFormatSettings);
-    zapis.ZapisNodeText("kodOSSZ", TFunkce::TextDleCSSZ(TextPole(data, "KodOSSZ")));
+    TZapisPoliCSSZ zapis(Dokument, data, FFormatSettings);
+    zapis.NodeKod("kodOSSZ", "KodOSSZ");
+    const TDruh& druh = PrectiDruh(Radek);
+    zapis.Puvod("druhDavky", druh.Priznak);
+    if (druh.PoleCislaRozhodnuti)
+        zapis.Puvod("cisloRozhodnuti", druh.PoleCislaRozhodnuti);
+    zapis.Puvod("opravnePodani", "Opravne");
+    zapis.Puvod("zahranicni", "JeZahranicni");
     zapis.ZapisNodeText("druhDavky", PrectiDruhDavky(Radek));
     zapis.ZapisNodeText("opravnePodani", TFunkce::LogickaDleCSSZCislo(Priznak("Opravne")));
     zapis.ZapisNodeText("cisloRozhodnuti", PrectiCisloRozhodnuti(Radek));
@@ -168,29 +175,34 @@ void TGenerujPrilohaND25::SlozNodeDokument(TXmlNode Dokument, int Radek) const
 void TGenerujPrilohaND25::SlozNodePojistenec(TXmlNode Pojistenec) const
 {
     const TClientDataSet& data = *FDataSetPrilohaND;
-    TZapisDoXML zapis(Pojistenec, FFormatSettings);
-    zapis.ZapisNodeText("jmeno", TFunkce::TextDleCSSZ(TextPole(data, "Jmeno")));
-    zapis.ZapisNodeText("prijmeni", TFunkce::TextDleCSSZ(TextPole(data, "Prijmeni")));
-    zapis.ZapisNodeText("rodneCislo", TextPole(data, "RodneCislo"));
+    TZapisPoliCSSZ zapis(Pojistenec, data, FFormatSettings);
+    zapis.NodeKod("jmeno", "Jmeno");
+    zapis.NodeKod("prijmeni", "Prijmeni");
+    zapis.NodeText("rodneCislo", "RodneCislo");
 }
 
 void TGenerujPrilohaND25::SlozNodeZamestnani(TXmlNode Zamestnani, int Radek) const
 {
     const TClientDataSet& data = *FDataSetPrilohaND;
-    TZapisDoXML zapis(Zamestnani, FFormatSettings);
-    zapis.ZapisNodeText("VSZamestnavatel", TFunkce::TextDleCSSZ(TextPole(data, "VarSym")));
-    zapis.ZapisNodeTextNepovinne("ICZamestnavatel", TextPole(data, "ICO"));
+    TZapisPoliCSSZ zapis(Zamestnani, data, FFormatSettings);
+    zapis.NodeKod("VSZamestnavatel", "VarSym");
+    zapis.NodeTextNepovinny("ICZamestnavatel", "ICO");
     // A name is not a code: its leading digits stay.
-    zapis.ZapisNodeText("nazevZamestnavatel", TextPole(data, "Firma"));
+    zapis.NodeText("nazevZamestnavatel", "Firma");
+    zapis.Puvod("zamestnanOd", "Nastup");
+    zapis.Puvod("zamestnanDo", "Vystup");
     zapis.ZapisNodeDatumCSSZ("zamestnanOd", PovinneDatumCSSZ(data, "Nastup", Radek));
     zapis.ZapisNodeTextNepovinne("zamestnanDo", DatumNepovinneCSSZ(data, "Vystup"));
-    zapis.ZapisNodeText("druhCinnosti", TFunkce::TextDleCSSZ(TextPole(data, "KodCinnosti")));
+    zapis.NodeKod("druhCinnosti", "KodCinnosti");
 }
 
 void TGenerujPrilohaND25::SlozNodeRozhodneObdobi(TXmlNode RozhodneObdobi, int Radek) const
 {
     const TClientDataSet& data = *FDataSetPrilohaND;
-    TZapisDoXML zapis(RozhodneObdobi, FFormatSettings);
+    TZapisPoliCSSZ zapis(RozhodneObdobi, data, FFormatSettings);
+    zapis.Puvod("rozhodneObdobiOd", "ObdobiOd");
+    zapis.Puvod("rozhodneObdobiDo", "ObdobiDo");
+    zapis.Puvod("pravdepodobnaVysePrijmu", "PravPrijem");
     zapis.ZapisNodeDatumCSSZ("rozhodneObdobiOd", PovinneDatumCSSZ(data, "ObdobiOd", Radek));
     zapis.ZapisNodeDatumCSSZ("rozhodneObdobiDo", PovinneDatumCSSZ(data, "ObdobiDo", Radek));
     const int pravdepodobny = data.FieldByName("PravPrijem")->AsInteger();
@@ -226,7 +238,11 @@ void TGenerujPrilohaND25::SlozNodeRozhodneObdobi(TXmlNode RozhodneObdobi, int Ra
                             "\" neobsahuje měsíc ve tvaru MM/RRRR");
         if (!seznam)
             seznam = RozhodneObdobi.AddChild("seznamObdobi");
-        TZapisDoXML obdobi(seznam.AddChild("obdobi"), FFormatSettings);
+        TZapisPoliCSSZ obdobi(seznam.AddChild("obdobi"), data, FFormatSettings);
+        obdobi.Puvod("kalendarniMesic", pole);
+        obdobi.Puvod("kalendarniRok", pole);
+        obdobi.Puvod("zapocitatelnyPrijem", "Zaklad" + CisloMesice(mesic));
+        obdobi.Puvod("vylouceneDny", "Vylouceno" + CisloMesice(mesic));
         obdobi.ZapisNodeText("kalendarniMesic", TFunkce::TextDleCSSZ(cislo));
         obdobi.ZapisNodeText("kalendarniRok", rok);
         obdobi.ZapisNodeCislo("zapocitatelnyPrijem", zaklad);
@@ -241,8 +257,10 @@ void TGenerujPrilohaND25::SlozNodeDavka(TXmlNode Davka, int Radek) const
     const TDruh& druh = PrectiDruh(Radek);
     TXmlNode davka = Davka.AddChild(LowerCaseAscii(druh.Kod));
     if (druh.PredponaPece) {
-        TZapisDoXML zapis(davka, FFormatSettings);
+        TZapisPoliCSSZ zapis(davka, *FDataSetPrilohaND, FFormatSettings);
         const std::string predpona = druh.PredponaPece;
+        for (const char* priznak : {"Vznik", "Trvani", "Ukonceni"})
+            zapis.Puvod(predpona + priznak, std::string("OCR") + priznak);
         zapis.ZapisNodeBoolean(predpona + "Vznik", Priznak("OCRVznik"));
         zapis.ZapisNodeBoolean(predpona + "Trvani", Priznak("OCRTrvani"));
         zapis.ZapisNodeBoolean(predpona + "Ukonceni", Priznak("OCRUkonceni"));
@@ -294,19 +312,24 @@ void TGenerujPrilohaND25::SlozNodePotvrzeniZamestnavateleVPM(TXmlNode Potvrzeni)
 void TGenerujPrilohaND25::SlozNodeKontaktPracovnik(TXmlNode Kontakt) const
 {
     const TClientDataSet& data = *FDataSetPrilohaND;
-    TZapisDoXML zapis(Kontakt, FFormatSettings);
-    zapis.ZapisNodeTextNepovinne("telefon", TextPole(data, "telefon"));
-    zapis.ZapisNodeTextNepovinne("email", TextPole(data, "email"));
-    zapis.ZapisNodeTextNepovinne("kontaktniPracovnik", TextPole(data, "kontakt"));
+    TZapisPoliCSSZ zapis(Kontakt, data, FFormatSettings);
+    zapis.NodeTextNepovinny("telefon", "telefon");
+    zapis.NodeTextNepovinny("email", "email");
+    zapis.NodeTextNepovinny("kontaktniPracovnik", "kontakt");
 }
 
 void TGenerujPrilohaND25::SlozNodePlatebniSpojeni(TXmlNode PlatebniSpojeni) const
 {
     const TClientDataSet& data = *FDataSetPrilohaND;
-    TZapisDoXML zapis(PlatebniSpojeni, FFormatSettings);
+    TZapisPoliCSSZ zapis(PlatebniSpojeni, data, FFormatSettings);
     const bool ucetCR = Priznak("IsUcetCR");
     const bool ucetCizi = Priznak("IsUcetCizi");
     const bool poukazka = Priznak("IsPoukazka");
+    for (const auto& [prvek, pole] : {std::pair{"vyplatitUcetCR", "IsUcetCR"},
+                                      {"vyplatitUcetCizina", "IsUcetCizi"},
+                                      {"vyplatitAdresa", "IsPoukazka"},
+                                      {"vyplatitHotovost", "IsHotovost"}})
+        zapis.Puvod(prvek, pole);
     // The schema wants the chosen ways first, then their details in its own order.
     for (auto [zvoleno, nazev] :
          {std::pair{ucetCR, "vyplatitUcetCR"}, std::pair{ucetCizi, "vyplatitUcetCizina"},
@@ -314,23 +337,23 @@ void TGenerujPrilohaND25::SlozNodePlatebniSpojeni(TXmlNode PlatebniSpojeni) cons
         if (zvoleno)
             zapis.ZapisNodeText(nazev, TFunkce::LogickaDleCSSZCislo(true));
     if (poukazka) {
-        TZapisDoXML adresa(PlatebniSpojeni.AddChild("adresa"), FFormatSettings);
-        adresa.ZapisNodeText("obec", TextPole(data, "Obec"));
-        adresa.ZapisNodeTextNepovinne("ulice", TextPole(data, "Ulice"));
-        adresa.ZapisNodeText("cisloPopis", TextPole(data, "CisloPopisne"));
-        adresa.ZapisNodeTextNepovinne("cisloOrient", TextPole(data, "CisloOrientacni"));
-        adresa.ZapisNodeText("psc", TextPole(data, "PSC"));
+        TZapisPoliCSSZ adresa(PlatebniSpojeni.AddChild("adresa"), data, FFormatSettings);
+        adresa.NodeText("obec", "Obec");
+        adresa.NodeTextNepovinny("ulice", "Ulice");
+        adresa.NodeText("cisloPopis", "CisloPopisne");
+        adresa.NodeTextNepovinny("cisloOrient", "CisloOrientacni");
+        adresa.NodeText("psc", "PSC");
     }
     if (ucetCR) {
-        TZapisDoXML ucet(PlatebniSpojeni.AddChild("ucetCZ"), FFormatSettings);
-        ucet.ZapisNodeTextNepovinne("predcisli", TextPole(data, "PredcisliUctu"));
-        ucet.ZapisNodeText("ucetCislo", TextPole(data, "UcetBanky"));
-        ucet.ZapisNodeTextNepovinne("specSymbol", TextPole(data, "SpecSymbol"));
-        ucet.ZapisNodeText("bankaKod", TextPole(data, "KodBanky"));
+        TZapisPoliCSSZ ucet(PlatebniSpojeni.AddChild("ucetCZ"), data, FFormatSettings);
+        ucet.NodeTextNepovinny("predcisli", "PredcisliUctu");
+        ucet.NodeText("ucetCislo", "UcetBanky");
+        ucet.NodeTextNepovinny("specSymbol", "SpecSymbol");
+        ucet.NodeText("bankaKod", "KodBanky");
     }
     if (ucetCizi) {
-        TZapisDoXML ucet(PlatebniSpojeni.AddChild("ucetZahranicni"), FFormatSettings);
-        ucet.ZapisNodeText("stat", TextPole(data, "KodStatuBanky"));
+        TZapisPoliCSSZ ucet(PlatebniSpojeni.AddChild("ucetZahranicni"), data, FFormatSettings);
+        ucet.NodeText("stat", "KodStatuBanky");
         for (auto [nazev, pole] : {std::pair{"IBAN", "IBAN"},
                                    {"ucetCislo", "UcetBankyCizi"},
                                    {"ucetNazev", "NazevUctuPrijemce"},
@@ -342,6 +365,6 @@ void TGenerujPrilohaND25::SlozNodePlatebniSpojeni(TXmlNode PlatebniSpojeni) cons
                                    {"cisloPopis", "CisloPopisneBanky"},
                                    {"cisloOrient", "CisloOrientacniBanky"},
                                    {"psc", "PSCBanky"}})
-            ucet.ZapisNodeTextNepovinne(nazev, TextPole(data, pole));
+            ucet.NodeTextNepovinny(nazev, pole);
     }
 }

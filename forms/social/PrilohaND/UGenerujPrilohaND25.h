@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-class TZapisDoXML;
-
 class TGenerujPrilohaND25 : public TGenerujFormulareCSSZ
 {
 public:

@@ -1,9 +1,9 @@
 #include "forms/social/RegZec/UGenerujRegZec25.h"
 
 #include "forms/social/UFunkceCSSZ.h"
+#include "forms/social/UZapisPoliCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
-#include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/Exception.h"
 
@@ -69,13 +69,14 @@ void TGenerujRegZec25::SlozNodeEmployee(TXmlNode Employee, int Radek) const
 {
     const int akce = CeleCisloPoleCSSZ(*FDataSet, "Akce", Radek);
     {
-        TZapisDoXML zapis(Employee, FFormatSettings);
+        TZapisPoliCSSZ zapis(Employee, *FDataSet, FFormatSettings);
+        zapis.Puvod("sqnr", "Poradi");
         zapis.ZapisAtrNodeInteger("sqnr", FDataSet->FieldByName("Poradi")->AsInteger());
-        zapis.ZapisAtrNodeStr("dep", Pole("OkresSoc"));
-        zapis.ZapisAtrNodeStrI("act", Pole("Akce"));
-        zapis.ZapisAtrNodeDateCSSZ("dat", Datum("Datum"));
+        zapis.AtrText("dep", "OkresSoc");
+        zapis.AtrKod("act", "Akce");
+        zapis.AtrDatum("dat", "Datum");
         if (JeJednou(akce, {3, 4, 5, 6, 7}))
-            zapis.ZapisAtrNodeDateCSSZ("fro", Datum("DatumOd"));
+            zapis.AtrDatum("fro", "DatumOd");
     }
     SlozNodeClient(Employee.AddChild("client"), akce);
     SlozNodeComp(Employee.AddChild("comp"));
@@ -107,9 +108,9 @@ void TGenerujRegZec25::SlozNodeEmployee(TXmlNode Employee, int Radek) const
 void TGenerujRegZec25::SlozNodeClient(TXmlNode Client, int Akce) const
 {
     {
-        TZapisDoXML zapis(Client, FFormatSettings);
-        zapis.ZapisAtrNodeStr("bno", Pole("Rodne"));
-        zapis.ZapisAtrNodeStr("ikmpsv", Pole("OIC"));
+        TZapisPoliCSSZ zapis(Client, *FDataSet, FFormatSettings);
+        zapis.AtrText("bno", "Rodne");
+        zapis.AtrText("ikmpsv", "OIC");
     }
     if (!PlnaData(Akce))
         return;
@@ -132,93 +133,95 @@ void TGenerujRegZec25::SlozNodeClient(TXmlNode Client, int Akce) const
 
 void TGenerujRegZec25::SlozNodeName(TXmlNode Name) const
 {
-    TZapisDoXML zapis(Name, FFormatSettings);
-    zapis.ZapisAtrNodeStr("sur", Pole("Prijmeni"));
-    zapis.ZapisAtrNodeStr("ona", Pole("DrivPrij"));
-    zapis.ZapisAtrNodeStr("fir", Pole("Jmeno"));
-    zapis.ZapisAtrNodeStr("tit", Pole("Titul"));
+    TZapisPoliCSSZ zapis(Name, *FDataSet, FFormatSettings);
+    zapis.AtrText("sur", "Prijmeni");
+    zapis.AtrText("ona", "DrivPrij");
+    zapis.AtrText("fir", "Jmeno");
+    zapis.AtrText("tit", "Titul");
 }
 
 void TGenerujRegZec25::SlozNodeBirth(TXmlNode Birth) const
 {
-    TZapisDoXML zapis(Birth, FFormatSettings);
-    zapis.ZapisAtrNodeDateCSSZ("dat", Datum("Narozen"));
-    zapis.ZapisAtrNodeStr("nam", Pole("RodnePrij"));
-    zapis.ZapisAtrNodeStr("cit", Pole("NarMisto"));
-    zapis.ZapisAtrNodeStrI("stat", Pole("NarStat"));
+    TZapisPoliCSSZ zapis(Birth, *FDataSet, FFormatSettings);
+    zapis.AtrDatum("dat", "Narozen");
+    zapis.AtrText("nam", "RodnePrij");
+    zapis.AtrText("cit", "NarMisto");
+    zapis.AtrKod("stat", "NarStat");
 }
 
 void TGenerujRegZec25::SlozNodeStat(TXmlNode Stat) const
 {
-    TZapisDoXML zapis(Stat, FFormatSettings);
-    zapis.ZapisAtrNodeStr("mal", Pole("Pohlavi"));
-    zapis.ZapisAtrNodeStrI("cnt", Pole("Obcanstvi"));
+    TZapisPoliCSSZ zapis(Stat, *FDataSet, FFormatSettings);
+    zapis.AtrText("mal", "Pohlavi");
+    zapis.AtrKod("cnt", "Obcanstvi");
 }
 
-void TGenerujRegZec25::ZapisAdresu(TZapisDoXML& Zapis, const std::string& Predpona, bool CisloBezNul) const
+void TGenerujRegZec25::ZapisAdresu(TZapisPoliCSSZ& Zapis, const std::string& Predpona, bool CisloBezNul) const
 {
     const std::string ulice = Orezane(Predpona + "Ulice");
     const std::string obec = Orezane(Predpona + "Obec");
+    Zapis.Puvod("str", Predpona + (ulice.empty() ? "Obec" : "Ulice"));
     Zapis.ZapisAtrNodeStr("str", ulice.empty() ? obec : ulice);
     if (CisloBezNul)
-        Zapis.ZapisAtrNodeStrI("num", Pole(Predpona + "CP"));
+        Zapis.AtrKod("num", Predpona + "CP");
     else
-        Zapis.ZapisAtrNodeStr("num", Pole(Predpona + "CP"));
-    Zapis.ZapisAtrNodeStr("onum", Pole(Predpona + "CO"));
-    Zapis.ZapisAtrNodeStr("pnu", Pole(Predpona + "PSC"));
+        Zapis.AtrText("num", Predpona + "CP");
+    Zapis.AtrText("onum", Predpona + "CO");
+    Zapis.AtrText("pnu", Predpona + "PSC");
+    Zapis.Puvod("cit", Predpona + "Obec");
     Zapis.ZapisAtrNodeStr("cit", obec);
 }
 
 void TGenerujRegZec25::SlozNodeAdr(TXmlNode Adr) const
 {
-    TZapisDoXML zapis(Adr, FFormatSettings);
+    TZapisPoliCSSZ zapis(Adr, *FDataSet, FFormatSettings);
     ZapisAdresu(zapis, "Adr", false);
-    zapis.ZapisAtrNodeStrI("cnt", Pole("AdrStat"));
+    zapis.AtrKod("cnt", "AdrStat");
 }
 
 void TGenerujRegZec25::SlozNodeFdr(TXmlNode Fdr) const
 {
-    TZapisDoXML zapis(Fdr, FFormatSettings);
+    TZapisPoliCSSZ zapis(Fdr, *FDataSet, FFormatSettings);
     ZapisAdresu(zapis, "CR", true);
 }
 
 void TGenerujRegZec25::SlozNodeCdr(TXmlNode Cdr) const
 {
-    TZapisDoXML zapis(Cdr, FFormatSettings);
+    TZapisPoliCSSZ zapis(Cdr, *FDataSet, FFormatSettings);
     ZapisAdresu(zapis, "Kon", false);
-    zapis.ZapisAtrNodeStr("cnt", Pole("KonStat"));
+    zapis.AtrText("cnt", "KonStat");
 }
 
 void TGenerujRegZec25::SlozNodeRdr(TXmlNode Rdr) const
 {
-    TZapisDoXML zapis(Rdr, FFormatSettings);
+    TZapisPoliCSSZ zapis(Rdr, *FDataSet, FFormatSettings);
     ZapisAdresu(zapis, "Rez", false);
-    zapis.ZapisAtrNodeStr("cnt", Pole("RezidenceStat"));
+    zapis.AtrText("cnt", "RezidenceStat");
 }
 
 void TGenerujRegZec25::SlozNodeTaxidrezid(TXmlNode Taxidrezid) const
 {
-    TZapisDoXML zapis(Taxidrezid, FFormatSettings);
-    zapis.ZapisAtrNodeStr("type", Pole("RezidenceTyp"));
-    zapis.ZapisAtrNodeStr("num", Pole("RezidenceIdent"));
-    zapis.ZapisAtrNodeStrI("stat", Pole("RezidenceStat"));
-    zapis.ZapisAtrNodeDateCSSZ("statchang", Datum("RezidenceZmena"));
+    TZapisPoliCSSZ zapis(Taxidrezid, *FDataSet, FFormatSettings);
+    zapis.AtrText("type", "RezidenceTyp");
+    zapis.AtrText("num", "RezidenceIdent");
+    zapis.AtrKod("stat", "RezidenceStat");
+    zapis.AtrDatum("statchang", "RezidenceZmena");
 }
 
 void TGenerujRegZec25::SlozNodeProofID(TXmlNode ProofID) const
 {
-    TZapisDoXML zapis(ProofID, FFormatSettings);
-    zapis.ZapisAtrNodeStr("type", Pole("DokladTyp"));
-    zapis.ZapisAtrNodeStr("num", Pole("DokladCislo"));
-    zapis.ZapisAtrNodeStr("foreigninst", Pole("DokladVydal"));
-    zapis.ZapisAtrNodeStr("stat", Pole("DokladStat"));
+    TZapisPoliCSSZ zapis(ProofID, *FDataSet, FFormatSettings);
+    zapis.AtrText("type", "DokladTyp");
+    zapis.AtrText("num", "DokladCislo");
+    zapis.AtrText("foreigninst", "DokladVydal");
+    zapis.AtrText("stat", "DokladStat");
 }
 
 void TGenerujRegZec25::SlozNodeComp(TXmlNode Comp) const
 {
-    TZapisDoXML zapis(Comp, FFormatSettings);
-    zapis.ZapisAtrNodeStr("vs", Pole("VarSym"));
-    zapis.ZapisAtrNodeStr("nam", Pole("Firma"));
+    TZapisPoliCSSZ zapis(Comp, *FDataSet, FFormatSettings);
+    zapis.AtrText("vs", "VarSym");
+    zapis.AtrText("nam", "Firma");
 }
 
 void TGenerujRegZec25::SlozNodeJob(TXmlNode Job, int Akce) const
@@ -227,39 +230,40 @@ void TGenerujRegZec25::SlozNodeJob(TXmlNode Job, int Akce) const
     const bool skonceni = JeJednou(Akce, {1, 2, 3, 4});
     const bool cizinec = Orezane("Obcanstvi") != "CZ";
     {
-        TZapisDoXML zapis(Job, FFormatSettings);
+        TZapisPoliCSSZ zapis(Job, *FDataSet, FFormatSettings);
         if (Akce != 1)
-            zapis.ZapisAtrNodeStr("oid", Pole("IDZamestnani"));
+            zapis.AtrText("oid", "IDZamestnani");
         if (plna)
-            zapis.ZapisAtrNodeDateCSSZ("fro", Datum("DenVstupu"));
+            zapis.AtrDatum("fro", "DenVstupu");
         if (skonceni) {
-            zapis.ZapisAtrNodeDateCSSZ("to", Datum("DenKonce"));
-            zapis.ZapisAtrNodeStrI("rel", Pole("Cinnost"));
+            zapis.AtrDatum("to", "DenKonce");
+            zapis.AtrKod("rel", "Cinnost");
         }
         if (JeJednou(Akce, {1, 4}))
-            zapis.ZapisAtrNodeBoolCSSZ("sme", Logicka("MalyRozsah"));
+            zapis.AtrLogicka("sme", "MalyRozsah");
         if (skonceni && Datum("DenKonce") != 0)
-            zapis.ZapisAtrNodeBoolCSSZ("endbydeath", Logicka("KonecSmrti"));
+            zapis.AtrLogicka("endbydeath", "KonecSmrti");
         if (Akce == 8)
-            zapis.ZapisAtrNodeBoolCSSZ("notstart", Logicka("Nenastoupil"));
+            zapis.AtrLogicka("notstart", "Nenastoupil");
         if (plna) {
-            zapis.ZapisAtrNodeDateCSSZ("contractfro", Datum("NastupSmlouva"));
-            zapis.ZapisAtrNodeStrI("relat", Pole("PostaveniZam"));
-            zapis.ZapisAtrNodeStrI("workmode", Pole("PracRezim"));
-            zapis.ZapisAtrNodeBoolCSSZ("cont", Logicka("Nepretrzity"));
+            zapis.AtrDatum("contractfro", "NastupSmlouva");
+            zapis.AtrKod("relat", "PostaveniZam");
+            zapis.AtrKod("workmode", "PracRezim");
+            zapis.AtrLogicka("cont", "Nepretrzity");
             if (Orezane("ZdrOmezTyp") != "0")
-                zapis.ZapisAtrNodeStrI("place", Pole("KodMistoPrace"));
+                zapis.AtrKod("place", "KodMistoPrace");
         }
         if (skonceni) {
             const std::string detail = Orezane("PPVDetail");
+            zapis.Puvod("relDetail", "PPVDetail");
             zapis.ZapisAtrNodeStrI("relDetail", detail == "0" ? "1" : detail);
         }
         if (plna) {
             if (cizinec)
-                zapis.ZapisAtrNodeStr("preplace", Pole("MistoVyk"));
-            zapis.ZapisAtrNodeStr("contractplace", Pole("MistoVykSml"));
-            zapis.ZapisAtrNodeStr("cit", Pole("MistoVykObec"));
-            zapis.ZapisAtrNodeStrI("municode", Pole("MistoVykKod"));
+                zapis.AtrText("preplace", "MistoVyk");
+            zapis.AtrText("contractplace", "MistoVykSml");
+            zapis.AtrText("cit", "MistoVykObec");
+            zapis.AtrKod("municode", "MistoVykKod");
         }
     }
     if (plna) {
@@ -270,22 +274,22 @@ void TGenerujRegZec25::SlozNodeJob(TXmlNode Job, int Akce) const
 
 void TGenerujRegZec25::SlozNodeProfese(TXmlNode Prof) const
 {
-    TZapisDoXML zapis(Prof, FFormatSettings);
-    zapis.ZapisAtrNodeStr("clas", Pole("ProfeseKod"));
+    TZapisPoliCSSZ zapis(Prof, *FDataSet, FFormatSettings);
+    zapis.AtrText("clas", "ProfeseKod");
     if (Orezane("Obcanstvi") != "CZ")
-        zapis.ZapisAtrNodeStrI("edu", Pole("ProfeseVzdelani"));
+        zapis.AtrKod("edu", "ProfeseVzdelani");
 }
 
 void TGenerujRegZec25::SlozNodePosition(TXmlNode Position) const
 {
-    TZapisDoXML zapis(Position, FFormatSettings);
-    zapis.ZapisAtrNodeStr("name", Pole("PoziceNazev"));
-    zapis.ZapisAtrNodeBoolCSSZ("lead", Logicka("PoziceVedouci"));
+    TZapisPoliCSSZ zapis(Position, *FDataSet, FFormatSettings);
+    zapis.AtrText("name", "PoziceNazev");
+    zapis.AtrLogicka("lead", "PoziceVedouci");
 }
 
 void TGenerujRegZec25::SlozNodeForin(TXmlNode Forin) const
 {
-    TZapisDoXML zapis(Forin, FFormatSettings);
+    TZapisPoliCSSZ zapis(Forin, *FDataSet, FFormatSettings);
     for (const auto& [udaj, pole] : {std::pair{"cur", "CiziPojKod"},
                                      {"nam", "CiziPojNazev"},
                                      {"str", "CiziPojUlice"},
@@ -295,50 +299,56 @@ void TGenerujRegZec25::SlozNodeForin(TXmlNode Forin) const
                                      {"cit", "CiziPojObec"},
                                      {"cnt", "CiziPojStat"},
                                      {"id", "CiziPojID"}})
-        zapis.ZapisAtrNodeStr(udaj, Pole(pole));
+        zapis.AtrText(udaj, pole);
 }
 
 void TGenerujRegZec25::SlozNodePens(TXmlNode Pens, int Akce) const
 {
-    TZapisDoXML zapis(Pens, FFormatSettings);
+    TZapisPoliCSSZ zapis(Pens, *FDataSet, FFormatSettings);
     if (Orezane("DuchodTyp") != "0") {
-        zapis.ZapisAtrNodeStrI("typ", Pole("DuchodTyp"));
-        zapis.ZapisAtrNodeDateCSSZ("tak", Datum("DuchodOd"));
+        zapis.AtrKod("typ", "DuchodTyp");
+        zapis.AtrDatum("tak", "DuchodOd");
     }
     if (Akce == 1) {
-        zapis.ZapisAtrNodeBoolCSSZ("early", Logicka("DuchodPredcas"));
-        zapis.ZapisAtrNodeBoolCSSZ("reducedAge", Logicka("DuchodSnizVek"));
+        zapis.AtrLogicka("early", "DuchodPredcas");
+        zapis.AtrLogicka("reducedAge", "DuchodSnizVek");
     }
 }
 
 void TGenerujRegZec25::SlozNodeInsh(TXmlNode Insh) const
 {
-    TZapisDoXML(Insh, FFormatSettings).ZapisAtrNodeStr("cnr", Pole("ZdrPoj"));
+    TZapisPoliCSSZ(Insh, *FDataSet, FFormatSettings).AtrText("cnr", "ZdrPoj");
 }
 
 void TGenerujRegZec25::SlozNodeInso(TXmlNode Inso) const
 {
-    TZapisDoXML(Inso, FFormatSettings).ZapisAtrNodeStr("nam", Pole("NazevSNP"));
+    TZapisPoliCSSZ(Inso, *FDataSet, FFormatSettings).AtrText("nam", "NazevSNP");
 }
 
 void TGenerujRegZec25::SlozNodeInsp(TXmlNode Insp) const
 {
-    TZapisDoXML(Insp, FFormatSettings).ZapisAtrNodeStr("nam", Pole("NazevMNP"));
+    TZapisPoliCSSZ(Insp, *FDataSet, FFormatSettings).AtrText("nam", "NazevMNP");
 }
 
 void TGenerujRegZec25::SlozNodeUnemplcomp(TXmlNode Unemplcomp, int Radek) const
 {
     const bool podklady = CeleCisloPoleCSSZ(*FDataSet, "PNPodklady", Radek) == 0 && !Logicka("KonecSmrti");
     {
-        TZapisDoXML zapis(Unemplcomp, FFormatSettings);
-        zapis.ZapisAtrNodeStrI("rsn", Pole("PNPodklady"));
+        TZapisPoliCSSZ zapis(Unemplcomp, *FDataSet, FFormatSettings);
+        zapis.AtrKod("rsn", "PNPodklady");
         if (podklady) {
+            for (const auto& [udaj, pole] : {std::pair{"typeempl", "PNDruhZam"},
+                                             {"belong", "OdstupneNalezi"},
+                                             {"avgmonear", "PrumVydelek"},
+                                             {"rsnterempl", "DuvodKonPP"},
+                                             {"rsnterrel", "DuvodKonSP"}})
+                zapis.Puvod(udaj, pole);
             const std::string druh = Orezane("PNDruhZam");
             zapis.ZapisAtrNodeStrI("typeempl", druh);
             const bool nalezi = Logicka("OdstupneNalezi");
             zapis.ZapisAtrNodeBoolCSSZ("belong", nalezi);
             if (nalezi)
-                zapis.ZapisAtrNodeBoolCSSZ("fullpay", Logicka("OdstupneVypl"));
+                zapis.AtrLogicka("fullpay", "OdstupneVypl");
             zapis.ZapisAtrNodeCurrency("avgmonear", FDataSet->FieldByName("PrumVydelek")->AsCurrency());
             if (druh == "001")
                 zapis.ZapisAtrNodeInteger("rsnterempl", FDataSet->FieldByName("DuvodKonPP")->AsInteger());
@@ -346,7 +356,7 @@ void TGenerujRegZec25::SlozNodeUnemplcomp(TXmlNode Unemplcomp, int Radek) const
                 zapis.ZapisAtrNodeInteger("rsnterrel", FDataSet->FieldByName("DuvodKonSP")->AsInteger());
         }
         if (Orezane("DrivKonecPP") != "0")
-            zapis.ZapisAtrNodeStr("earlyterm", Pole("DrivKonecPP"));
+            zapis.AtrText("earlyterm", "DrivKonecPP");
     }
     if (podklady)
         SlozNodePensionPeriod(Unemplcomp.AddChild("pensionperiod"));
@@ -354,19 +364,20 @@ void TGenerujRegZec25::SlozNodeUnemplcomp(TXmlNode Unemplcomp, int Radek) const
 
 void TGenerujRegZec25::SlozNodePensionPeriod(TXmlNode PensionPeriod) const
 {
+    // Recorded also when left empty: a finding about the empty element names its row.
+    TZapisPoliCSSZ zapis(PensionPeriod, *FDataSet, FFormatSettings);
     if (Datum("PNDuchodOd") == 0)
         return;
-    TZapisDoXML zapis(PensionPeriod, FFormatSettings);
-    zapis.ZapisAtrNodeDateCSSZ("fro", Datum("PNDuchodOd"));
-    zapis.ZapisAtrNodeDateCSSZ("to", Datum("PNDuchodDo"));
+    zapis.AtrDatum("fro", "PNDuchodOd");
+    zapis.AtrDatum("to", "PNDuchodDo");
 }
 
 void TGenerujRegZec25::SlozNodeFact(TXmlNode Fact) const
 {
     {
-        TZapisDoXML zapis(Fact, FFormatSettings);
-        zapis.ZapisAtrNodeBoolCSSZ("ztp", Logicka("KartaZTPP"));
-        zapis.ZapisAtrNodeStr("highedu", Pole("KodVzdelani"));
+        TZapisPoliCSSZ zapis(Fact, *FDataSet, FFormatSettings);
+        zapis.AtrLogicka("ztp", "KartaZTPP");
+        zapis.AtrText("highedu", "KodVzdelani");
     }
     if (Orezane("ZdrOmezTyp") != "0")
         SlozNodeHealtrest(Fact.AddChild("healtrest"));
@@ -374,29 +385,30 @@ void TGenerujRegZec25::SlozNodeFact(TXmlNode Fact) const
 
 void TGenerujRegZec25::SlozNodeHealtrest(TXmlNode Healtrest) const
 {
-    TZapisDoXML zapis(Healtrest, FFormatSettings);
-    zapis.ZapisAtrNodeStr("type", Pole("ZdrOmezTyp"));
-    zapis.ZapisAtrNodeDateCSSZ("fro", Datum("ZdrOmezOd"));
-    zapis.ZapisAtrNodeDateCSSZ("to", Datum("ZdrOmezDo"));
+    TZapisPoliCSSZ zapis(Healtrest, *FDataSet, FFormatSettings);
+    zapis.AtrText("type", "ZdrOmezTyp");
+    zapis.AtrDatum("fro", "ZdrOmezOd");
+    zapis.AtrDatum("to", "ZdrOmezDo");
 }
 
 void TGenerujRegZec25::SlozNodeNocitizen(TXmlNode Nocitizen) const
 {
-    TZapisDoXML zapis(Nocitizen, FFormatSettings);
-    zapis.ZapisAtrNodeBoolCSSZ("freeacc", Logicka("VolnyTrh"));
-    zapis.ZapisAtrNodeStrI("permtype", Pole("VolnyTrhOpr"));
-    zapis.ZapisAtrNodeStrI("perm", Pole("VolnyTrhDuvod"));
-    zapis.ZapisAtrNodeStr("issue", Pole("VolnyTrhVydal"));
-    zapis.ZapisAtrNodeStr("permid", Pole("VolnyTrhID"));
-    zapis.ZapisAtrNodeDateCSSZ("permfro", Datum("VolnyTrhOd"));
-    zapis.ZapisAtrNodeDateCSSZ("permto", Datum("VolnyTrhDo"));
+    TZapisPoliCSSZ zapis(Nocitizen, *FDataSet, FFormatSettings);
+    zapis.AtrLogicka("freeacc", "VolnyTrh");
+    zapis.AtrKod("permtype", "VolnyTrhOpr");
+    zapis.AtrKod("perm", "VolnyTrhDuvod");
+    zapis.AtrText("issue", "VolnyTrhVydal");
+    zapis.AtrText("permid", "VolnyTrhID");
+    zapis.AtrDatum("permfro", "VolnyTrhOd");
+    zapis.AtrDatum("permto", "VolnyTrhDo");
 }
 
 void TGenerujRegZec25::SlozNodeForinreg(TXmlNode Forinreg) const
 {
-    TZapisDoXML zapis(Forinreg, FFormatSettings);
+    TZapisPoliCSSZ zapis(Forinreg, *FDataSet, FFormatSettings);
     const bool cizi = Logicka("CiziPravo");
+    zapis.Puvod("juris", "CiziPravo");
     zapis.ZapisAtrNodeBoolCSSZ("juris", cizi);
     if (cizi)
-        zapis.ZapisAtrNodeStrI("state", Pole("CiziPravoStat"));
+        zapis.AtrKod("state", "CiziPravoStat");
 }

@@ -3,7 +3,7 @@
 // "employee" per row of the registration data set, every value an attribute; the action code "Akce" of a
 // row chooses which parts it gets. Each save is checked against the authority's schema. No Qt.
 #include "forms/social/UGenerujFormulareCSSZ.h"
-#include "frame/UZapisDoXML.h"
+#include "forms/social/UZapisPoliCSSZ.h"
 #include "platform/core/types/TDateTime.h"
 
 #include <functional>
@@ -52,7 +52,7 @@ private:
 
     /// An address block: the street, or the municipality when the street is blank, then the numbers, the
     /// postcode and the municipality; the house number without its padding zeros when CisloBezNul.
-    void ZapisAdresu(TZapisDoXML& Zapis, const std::string& Predpona, bool CisloBezNul) const;
+    void ZapisAdresu(TZapisPoliCSSZ& Zapis, const std::string& Predpona, bool CisloBezNul) const;
     std::string Pole(const std::string& Nazev) const;
     std::string Orezane(const std::string& Nazev) const;
     TDate Datum(const std::string& Nazev) const;

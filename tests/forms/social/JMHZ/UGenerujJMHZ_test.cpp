@@ -149,17 +149,37 @@ TEST(GenerujJMHZ, HeaderCarriesTheSummaryTextsTrimmedAndTheFillingDayAtMidnight)
     EXPECT_EQ(dokument.Text("n1:hlavicka/n1:datumVyplneni"), "2026-04-08T00:00:00Z");
 }
 
-TEST(GenerujJMHZ, MonthAndYearZeroAreLeftOut)
+TEST(GenerujJMHZ, WhatTheDataAloneRefuseIsRefusedBeforeTheReportNamingTheRowAndField)
 {
+    struct Case
+    {
+        int mesic, rok, cisPrac;
+        const char* zprava;
+    };
+    const Case cases[] = {
+        {0, 2026, 7, "Řádek 1, pole „Mesic“: měsíc 0 není měsíc roku (1 až 12)."},
+        {13, 2026, 7, "Řádek 1, pole „Mesic“: měsíc 13 není měsíc roku (1 až 12)."},
+        {0, 0, 7, "Řádek 1, pole „Mesic“: měsíc 0 není měsíc roku (1 až 12)."},
+        {3, 0, 7, "Řádek 1, pole „Rok“: rok 0 není rok."},
+        {3, 2026, 10000,
+         "Řádek 2, pole „CisPrac“: číslo pracovníka 10000 se nevejde do seznamu identifikátorů (nejvýše "
+         "9999)."},
+        {3, 2026, -1,
+         "Řádek 2, pole „CisPrac“: číslo pracovníka -1 se nevejde do seznamu identifikátorů (nejvýše 9999)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zprava);
+        TJmhzDataSets d;
+        d.PridejMzdu(1, 0, "1");
+        d.PridejMzdu(c.cisPrac, 0, "1");
+        d.NastavSouhrn({{"Mesic", c.mesic}, {"Rok", c.rok}});
+        EXPECT_EQ(Chyba(d), std::string(c.zprava) + " Nic nebylo uloženo ani odesláno.");
+    }
+    // The largest number the list holds is taken.
     TJmhzDataSets d;
-    d.NastavSouhrn({{"Mesic", 0}, {"Rok", 0}});
-    const TDokument dokument(d);
-    EXPECT_EQ(NazvyDeti(dokument.Najdi("n1:hlavicka")),
-              (std::vector<std::string>{"n1:idPodani", "n1:typPodani", "n1:variabilniSymbol",
-                                        "n1:datumVyplneni", "n1:balikPoradi", "n1:balikyPocet",
-                                        "n1:formularePocetVBaliku", "n1:formularePocetCelkem"}));
-    EXPECT_EQ(dokument.Text("n1:hlavicka/n1:balikPoradi"), "1");
-    EXPECT_EQ(dokument.Text("n1:hlavicka/n1:balikyPocet"), "1");
+    d.PridejMzdu(9999, 0, "1");
+    d.NastavSouhrn();
+    EXPECT_EQ(Chyba(d), "");
 }
 
 TEST(GenerujJMHZ, AmountsCarryAPointWhateverTheSettingsSay)
@@ -328,7 +348,8 @@ TEST(GenerujJMHZ, MissingSummaryFieldStopsTheRun)
         generator.Generuj();
         FAIL() << "no error";
     } catch (const EDatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("TypPodani"), std::string::npos) << e.what();
+        // The month is read first: what the data alone refuse is refused before the report is built.
+        EXPECT_NE(std::string(e.what()).find("Mesic"), std::string::npos) << e.what();
     }
 }
 

@@ -376,17 +376,21 @@ TEST_F(TSpravaFormJMHZTest, LowerCaseZipKeepsTheXmlDialogAndSavesNothing)
     EXPECT_FALSE(Sprava(*okno).UlozenXML());
 }
 
-TEST_F(TSpravaFormJMHZTest, EmployeeNumberAboveFourDigitsRefusesTheListButKeepsTheDocument)
+TEST_F(TSpravaFormJMHZTest, EmployeeNumberAboveFourDigitsIsRefusedBeforeAnythingIsWritten)
 {
     Priprav("Format=ZIP\r\n", {}, 12345);
+    const std::string mzdy = ReadFile(FData.File("mzdy.cds"));
     auto okno = Okno();
     const std::string soubor = FData.File("vystup.zip");
     FDialogs->QueueSave(soubor);
     okno->btnUlozit->click();
     ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
-    EXPECT_EQ(FDialogs->Exceptions[0].Message, "Číslo pracovníka 12345 se nevejde do seznamu identifikátorů");
-    EXPECT_TRUE(FileExists(soubor));
+    EXPECT_EQ(FDialogs->Exceptions[0].Message,
+              "Řádek 3 souboru mzdy.cds, pole „CisPrac“: číslo pracovníka 12345 se nevejde do seznamu "
+              "identifikátorů (nejvýše 9999). Nic nebylo uloženo ani odesláno.");
+    EXPECT_FALSE(FileExists(soubor));
     EXPECT_FALSE(FileExists(FData.File("guid.000")));
+    EXPECT_EQ(ReadFile(FData.File("mzdy.cds")), mzdy) << "the packets keep their identifiers unwritten";
     EXPECT_FALSE(Sprava(*okno).UlozenXML());
 }
 

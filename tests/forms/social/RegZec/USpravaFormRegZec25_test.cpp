@@ -65,9 +65,11 @@ TEST_F(TSpravaFormRegZec25Test, ARefusedFileIsReportedKeptSavedAndMailedOnlyAfte
     okno->btnUlozit->click();
     // The refusal is the last word: no "HOTOVO" after it.
     ASSERT_EQ(dialogy.Messages.size(), 1u);
-    // The clerk reads first which element, attribute and value to fix, then the file, then the validator.
-    EXPECT_EQ(dialogy.Messages[0].rfind("Prvek „", 0), 0u) << dialogy.Messages[0];
-    EXPECT_NE(dialogy.Messages[0].find("atribut „dep“"), std::string::npos) << dialogy.Messages[0];
+    // The clerk reads first which row and field to fix, then the file, then the validator.
+    EXPECT_EQ(
+        dialogy.Messages[0].rfind("Řádek 1 souboru RegZec.cds, pole „OkresSoc“: chybí povinný údaj.\n", 0),
+        0u)
+        << dialogy.Messages[0];
     EXPECT_NE(dialogy.Messages[0].find("\nSoubor " + ulozeny +
                                        " neodpovídá schématu úřadu.\nXML je NEVALIDNÍ! Chyba na řádku 4"),
               std::string::npos)
