@@ -55,7 +55,7 @@ const std::vector<TAtributPole>& VetaPSpolecnaAtributy()
 
 void SlozVetaPSpolecna(TXmlNode Veta, const TClientDataSet& UdFirmy, const TFormatSettings& AFormatSettings)
 {
-    TZapisPrimo(Veta, AFormatSettings).Atributy(UdFirmy, VetaPSpolecnaAtributy());
+    TZapisPrimo(Veta, UdFirmy, AFormatSettings).Atributy(UdFirmy, VetaPSpolecnaAtributy());
 }
 
 void SlozVetaPTypova(TXmlNode Veta, const TClientDataSet& UdFirmy, const TFormatSettings& AFormatSettings)

@@ -34,6 +34,7 @@ void SlozVetaPVlastni(TXmlNode Veta, const TClientDataSet& DataSet, const TVaria
     if (Varianta.MaxCisliceDIC > 0 && ZnakyTextu(UpravDIC(dic), Varianta.MaxCisliceDIC) != "")
         throw Exception("DIČ v poli \"DIC\" (\"" + dic + "\") má za kódem země víc než " +
                         std::to_string(Varianta.MaxCisliceDIC) + " číslic.");
+    zapis.Zaznamenej("dic", "DIC");
     zapis.Zapis().ZapisAtrNodeStr("dic", Varianta.MaxZnakuDIC > 0 ? UpravDIC(dic, Varianta.MaxZnakuDIC)
                                                                   : UpravDIC(dic));
     zapis.Text("jmeno", "JmenoFO");
@@ -50,14 +51,18 @@ void SlozVetaPVlastni(TXmlNode Veta, const TClientDataSet& DataSet, const TVaria
     zapis.Text("sest_telef", "SestTelefon");
     zapis.Text("sest_titul", "SestTitul");
     zapis.Text("titul", "TitulFO");
-    if (Varianta.TypDsOdvozeny)
+    if (Varianta.TypDsOdvozeny) {
+        zapis.Zaznamenej("typ_ds",
+                         TFunkce::Trim(TextPole(DataSet, "PrijmeniFO")).empty() ? "Firma" : "PrijmeniFO");
         zapis.Zapis().ZapisAtrNodeStr("typ_ds", TypDS(DataSet));
-    else
+    } else {
         zapis.Text("typ_ds", "Forma");
+    }
     zapis.Text("ulice", "Ulice");
     zapis.Datum("zast_dat_nar", "ZastDatNar");
     zapis.Text("zast_ev_cislo", "ZastEvCislo");
     const std::string ic = TextPole(DataSet, "ZastICO");
+    zapis.Zaznamenej("zast_ic", "ZastICO");
     zapis.Zapis().ZapisAtrNodeStr("zast_ic",
                                   Varianta.ZastIcBezNul ? TFunkce::OdmazPocNuly(TFunkce::Trim(ic)) : ic);
     zapis.Text("zast_jmeno", "ZastJmeno");

@@ -7,6 +7,8 @@
 TZapisPole::TZapisPole(TXmlNode Veta, const TClientDataSet& DataSet, const TFormatSettings& AFormatSettings)
     : FVeta(Veta), FZapis(Veta, AFormatSettings), FDataSet(DataSet)
 {
+    // Recorded also when only values of no field fill it, so that records and sentences stand one for one.
+    ZaznamenejPuvod(FVeta.NodeName(), PopisRadku(FDataSet), {}, FVeta.Raw());
 }
 
 void TZapisPole::Zaznamenej(const std::string& Atribut, const std::string& Pole) const

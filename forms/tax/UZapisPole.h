@@ -26,11 +26,10 @@ public:
 
     /// The writer itself, for values that do not come straight from a field.
     TZapisDoXML& Zapis() { return FZapis; }
-
-private:
-    // The attribute and its field, recorded for the schema's findings.
+    /// Records the field an attribute written through Zapis() comes from, for the schema's findings.
     void Zaznamenej(const std::string& Atribut, const std::string& Pole) const;
 
+private:
     TXmlNode FVeta;
     TZapisDoXML FZapis;
     const TClientDataSet& FDataSet;

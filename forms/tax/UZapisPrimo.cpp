@@ -38,6 +38,30 @@ TZapisPrimo::TZapisPrimo(TXmlNode Veta, const TFormatSettings& AFormatSettings)
 {
 }
 
+TZapisPrimo::TZapisPrimo(TXmlNode Veta, const TClientDataSet& Radek, const TFormatSettings& AFormatSettings)
+    : TZapisPrimo(Veta, PopisRadku(Radek), AFormatSettings)
+{
+}
+
+TZapisPrimo::TZapisPrimo(TXmlNode Veta, const std::string& PopisRadkuVety,
+                         const TFormatSettings& AFormatSettings)
+    : FVeta(Veta), FFormatSettings(AFormatSettings), FPopisRadku(PopisRadkuVety)
+{
+    // The first record of a sentence gives its row: this one, before any attribute from another data set.
+    Zaznamenej("", "", FPopisRadku);
+}
+
+void TZapisPrimo::Zaznamenej(const std::string& Atribut, const std::string& Pole,
+                             const std::string& Radek) const
+{
+    // Every sentence this writer touches is recorded, those without a field too, so that the records
+    // stand one for one with the document's sentences of that name.
+    if (Atribut.empty() || Pole.empty())
+        ZaznamenejPuvod(FVeta.NodeName(), Radek, {}, FVeta.Raw());
+    else
+        ZaznamenejPuvod(FVeta.NodeName(), Radek, {{Atribut, Pole}}, FVeta.Raw());
+}
+
 std::optional<std::string> TZapisPrimo::TextPole(const TField& Pole) const
 {
     // The day zero would render as 30.12.1899, which no filing may carry; a null date renders empty.
@@ -49,6 +73,13 @@ std::optional<std::string> TZapisPrimo::TextPole(const TField& Pole) const
 
 void TZapisPrimo::Atr(const std::string& Atribut, const std::string& Text, TStraz Straz)
 {
+    Atr(Atribut, Text, std::string(), Straz);
+}
+
+void TZapisPrimo::Atr(const std::string& Atribut, const std::string& Text, const std::string& Pole,
+                      TStraz Straz)
+{
+    Zaznamenej(Atribut, Pole, FPopisRadku);
     if (StrazPropousti(Straz, Text))
         FVeta.SetAttribute(Atribut, Text);
 }
@@ -56,17 +87,26 @@ void TZapisPrimo::Atr(const std::string& Atribut, const std::string& Text, TStra
 void TZapisPrimo::AtrPole(const std::string& Atribut, const TField& Pole, TStraz Straz,
                           std::string (*Uprava)(const std::string&))
 {
-    const std::optional<std::string> text = TextPole(Pole);
-    if (!text)
-        return;
-    Atr(Atribut, Uprava ? Uprava(*text) : *text, Straz);
+    Zaznamenej(Atribut, Pole.FieldName(), FPopisRadku);
+    ZapisPole(Atribut, Pole, Straz, Uprava);
 }
 
 void TZapisPrimo::AtrPole(const std::string& Atribut, const TClientDataSet& DataSet, const std::string& Pole,
                           TStraz Straz, std::string (*Uprava)(const std::string&))
 {
-    ZaznamenejPuvod(FVeta.NodeName(), PopisRadku(DataSet), {{Atribut, Pole}}, FVeta.Raw());
-    AtrPole(Atribut, *DataSet.FieldByName(Pole), Straz, Uprava);
+    Zaznamenej(Atribut, Pole, PopisRadku(DataSet));
+    ZapisPole(Atribut, *DataSet.FieldByName(Pole), Straz, Uprava);
+}
+
+void TZapisPrimo::ZapisPole(const std::string& Atribut, const TField& Pole, TStraz Straz,
+                            std::string (*Uprava)(const std::string&))
+{
+    const std::optional<std::string> text = TextPole(Pole);
+    if (!text)
+        return;
+    const std::string hodnota = Uprava ? Uprava(*text) : *text;
+    if (StrazPropousti(Straz, hodnota))
+        FVeta.SetAttribute(Atribut, hodnota);
 }
 
 void TZapisPrimo::Atributy(const TClientDataSet& DataSet, const std::vector<TAtributPole>& Tabulka)
@@ -80,7 +120,7 @@ TXmlNode TZapisPrimo::PridejVetu(TXmlNode Formular, const std::string& NazevVety
                                  const TFormatSettings& AFormatSettings)
 {
     TXmlNode veta = ::PridejVetu(Formular, NazevVety);
-    TZapisPrimo(veta, AFormatSettings).Atributy(DataSet, Tabulka);
+    TZapisPrimo(veta, DataSet, AFormatSettings).Atributy(DataSet, Tabulka);
     return veta;
 }
 
@@ -88,7 +128,7 @@ void SlozVetaDVypisuDPH(TXmlNode Veta, const TClientDataSet& Hlava, const std::s
                         TStraz StrazDatumu, const std::string& AtributTypu, const std::string& PoleTypu,
                         const TFormatSettings& AFormatSettings)
 {
-    TZapisPrimo zapis(Veta, AFormatSettings);
+    TZapisPrimo zapis(Veta, Hlava, AFormatSettings);
     zapis.AtrPole("ctvrt", Hlava, "Ctvrt", TStraz::NenulovyCtvrt);
     zapis.AtrPole("d_poddp", Hlava, "Datum", StrazDatumu);
     zapis.Atr("dokument", Dokument);

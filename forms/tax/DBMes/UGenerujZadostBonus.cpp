@@ -46,10 +46,12 @@ void TGenerujZadostBonus::SlozVetaD(TXmlNode Veta, const TClientDataSet& Bonus) 
 void TGenerujZadostBonus::SlozVetaV(TXmlNode Veta, const TClientDataSet& Bonus) const
 {
     TZapisPole zapis(Veta, Bonus, FFormatSettings);
-    zapis.CastkaNula("kc_vraceni", "ADilKc");
+    // Without the bank box ticked the sentence stays empty, amount included; the schema takes it so. The
+    // tick is read trimmed and in either case: the box's field is two characters wide.
     const std::string banka = TFunkce::Trim(TextPole(Bonus, "XBanka"));
     if (banka != "X" && banka != "x")
         return;
+    zapis.CastkaNula("kc_vraceni", "ADilKc");
     zapis.Text("vr_c_komds", "ACisloUctu");
     zapis.Text("vr_k_bank", "AKodBanky");
     zapis.Text("vr_naz_bank", "ANazevBanky");

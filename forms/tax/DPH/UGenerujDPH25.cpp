@@ -5,6 +5,7 @@
 #include "forms/tax/UZapisPrimo.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
+#include "frame/UZaznamPuvodu.h"
 #include "platform/core/dataset/TClientDataSet.h"
 
 #include <vector>
@@ -129,7 +130,7 @@ void TGenerujDPH25::SlozVetaD(TXmlNode Veta)
     const TClientDataSet& firma = PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy");
     const TClientDataSet& hlava = PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH");
     const TClientDataSet& radky = PotrebnaDataSet(FDataSetTabDPH, "TabDPH");
-    TZapisPrimo zapis(Veta, FFormatSettings);
+    TZapisPrimo zapis(Veta, hlava, FFormatSettings);
     // The comparisons of "VetaD" look at the text as read, untrimmed.
     const auto text = [&](const TClientDataSet& ds, const char* pole) {
         return zapis.TextPole(*ds.FieldByName(pole)).value_or(std::string());
@@ -139,13 +140,13 @@ void TGenerujDPH25::SlozVetaD(TXmlNode Veta)
     // Optional in the schema, which refuses it empty: left out without a date.
     zapis.AtrPole("d_poddp", hlava, "Datum", TStraz::TextPritomen);
     zapis.AtrPole("d_zjist", hlava, "DenZjisteni", TStraz::TextPritomen);
-    zapis.Atr("dapdph_forma", UpravTypDPH(text(hlava, "Typ")));
+    zapis.Atr("dapdph_forma", UpravTypDPH(text(hlava, "Typ")), "Typ");
     zapis.Atr("dokument", "DP3");
     zapis.Atr("k_uladis", "DPH");
     zapis.AtrPole("kod_zo", hlava, "KodNaslRoku", TStraz::TextPritomen);
     zapis.AtrPole("mesic", hlava, "Mesic", TStraz::NenulovyMesic);
     zapis.AtrPole("rok", hlava, "Rok", TStraz::Zadna);
-    zapis.Atr("trans", UpravTrans(text(radky, "R5")));
+    zapis.Atr("trans", UpravTrans(text(radky, "R5")), "R5");
     zapis.Atr("typ_platce", "P");
     zapis.AtrPole("zdobd_od", hlava, "DatumOd", TStraz::TextPritomen);
     zapis.AtrPole("zdobd_do", hlava, "DatumDo", TStraz::TextPritomen);
@@ -158,12 +159,16 @@ void TGenerujDPH25::SlozVetaP(TXmlNode Veta)
 
 void TGenerujDPH25::SlozPrilohu(TXmlNode Formular)
 {
-    const std::string text = TextPole(PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH"), "TextDuvodu");
+    const TClientDataSet& hlava = PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH");
+    const std::string text = TextPole(hlava, "TextDuvodu");
     int poradi = 0;
     for (const std::string& radek : RadkyTextu(text)) {
-        TZapisPrimo zapis(PridejVetu(Formular, "VetaR"), FFormatSettings);
+        ++poradi;
+        // Each line is a sentence of its own: the clerk finds it by its line in the field's text.
+        TZapisPrimo zapis(PridejVetu(Formular, "VetaR"),
+                          PopisRadku(hlava) + ", řádek textu " + std::to_string(poradi), FFormatSettings);
         zapis.Atr("kod_sekce", "D");
-        zapis.Atr("poradi", std::to_string(++poradi));
-        zapis.Atr("t_prilohy", radek);
+        zapis.Atr("poradi", std::to_string(poradi));
+        zapis.Atr("t_prilohy", radek, "TextDuvodu");
     }
 }

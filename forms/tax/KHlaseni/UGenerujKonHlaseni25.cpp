@@ -94,13 +94,20 @@ void ZapisUdaj(TZapisDoXML& Zapis, const TField& Pole, const TAtributRadkuKH& At
     }
 }
 
-// Whether any of the row's bases or taxes is not 0.
-bool MaCastku(const TClientDataSet& Radek)
+// The fields of a row that hold something: a document, a tax ID, a date, a base or a tax other than 0.
+std::vector<std::string> VyplnenaPole(const TClientDataSet& Radek)
 {
+    std::vector<std::string> vyplnena;
+    for (const char* pole : {"DokladKH", "DIC"})
+        if (!TFunkce::Trim(Text(Radek, pole)).empty())
+            vyplnena.emplace_back(pole);
+    const TField& datum = *Radek.FieldByName("DatumKH");
+    if (!datum.IsNull() && !JeDenNula(datum.AsDateTime()))
+        vyplnena.emplace_back("DatumKH");
     for (const char* pole : {"Zaklad1", "Zaklad2", "DPH1", "DPH2"})
         if (Radek.FieldByName(pole)->AsCurrency() != Currency())
-            return true;
-    return false;
+            vyplnena.emplace_back(pole);
+    return vyplnena;
 }
 
 // One sentence element of the stream, open for its attributes while the object lives.
@@ -251,14 +258,21 @@ void TGenerujKonHlaseni25::KontrolujRadky(TClientDataSet& Radky) const
 {
     for (Radky.First(); !Radky.Eof(); Radky.Next()) {
         const std::string kod = KodOddilu(Radky);
-        // A row without a section belongs to no sentence: skipped when it holds nothing, refused when an
-        // amount would vanish with it.
-        if (kod.empty() && !MaCastku(Radky))
-            continue;
-        if (kod.empty())
+        // A row without a section belongs to no sentence: skipped only when it holds nothing at all, refused
+        // when a document, a tax ID, a date or an amount would vanish with it.
+        if (kod.empty()) {
+            const std::vector<std::string> vyplnena = VyplnenaPole(Radky);
+            if (vyplnena.empty())
+                continue;
+            std::string pole;
+            for (const std::string& nazev : vyplnena)
+                pole += (pole.empty() ? "\"" : ", \"") + nazev + "\"";
+            const std::string doklad = PopisDokladu(Radky);
             throw Exception("Chybí oddíl kontrolního hlášení (pole \"OddilDPH\") na řádku " +
-                            std::to_string(Radky.RecNo()) + " (doklad " + PopisDokladu(Radky) +
-                            "), řádek přitom obsahuje částku");
+                            std::to_string(Radky.RecNo()) +
+                            (doklad.empty() ? "" : " (doklad " + doklad + ")") + ", řádek přitom má vyplněn" +
+                            (vyplnena.size() == 1 ? "o pole " : "a pole ") + pole);
+        }
         const TOddil* oddilRadku = nullptr;
         for (const TOddil& oddil : Oddily())
             if (kod == oddil.Kod)

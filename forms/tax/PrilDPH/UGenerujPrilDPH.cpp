@@ -24,16 +24,16 @@ void TGenerujPrilDPH::Generuj()
 void TGenerujPrilDPH::SlozVetaE(TXmlNode Veta)
 {
     const TClientDataSet& radek = *FDataSetPrilDPH;
-    TZapisPrimo zapis(Veta, FFormatSettings);
+    TZapisPrimo zapis(Veta, radek, FFormatSettings);
     // A row without a date leaves the date out rather than write the day zero.
     const TDateTime datum = DatumPole(*radek.FieldByName("Datum"));
     if (!JeDenNula(datum))
-        zapis.Atr("d_uskut_pl", DateToStr(datum, FFormatSettings));
-    zapis.Atr("dic_dod", UpravDIC(TextPole(radek, "DIC")));
-    zapis.Atr("kod_pred_pl", TextPole(radek, "Kod"));
+        zapis.Atr("d_uskut_pl", DateToStr(datum, FFormatSettings), "Datum");
+    zapis.Atr("dic_dod", UpravDIC(TextPole(radek, "DIC")), "DIC");
+    zapis.Atr("kod_pred_pl", TextPole(radek, "Kod"), "Kod");
     const int mnozstvi = radek.FieldByName("Mnozstvi")->AsInteger();
     if (mnozstvi > 0)
-        zapis.Atr("roz_pl", std::to_string(mnozstvi));
+        zapis.Atr("roz_pl", std::to_string(mnozstvi), "Mnozstvi");
     zapis.AtrPole("roz_pl_j", radek, "MJ", TStraz::OrezanyText);
-    zapis.Atr("zakl_dane", std::to_string(radek.FieldByName("ZakladDPH")->AsInteger()));
+    zapis.Atr("zakl_dane", std::to_string(radek.FieldByName("ZakladDPH")->AsInteger()), "ZakladDPH");
 }

@@ -59,13 +59,14 @@ void TGenerujSHlaseni::SlozVetaD(TXmlNode Veta)
 
 void TGenerujSHlaseni::SlozVetaP(TXmlNode Veta)
 {
-    TZapisPrimo(Veta, FFormatSettings).Atributy(PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy"), VetaPAtributy());
+    const TClientDataSet& firma = PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy");
+    TZapisPrimo(Veta, firma, FFormatSettings).Atributy(firma, VetaPAtributy());
 }
 
 void TGenerujSHlaseni::SlozVetaR(TXmlNode Veta)
 {
     const TClientDataSet& radky = *FDataSetRadkySHl;
-    TZapisPrimo zapis(Veta, FFormatSettings);
+    TZapisPrimo zapis(Veta, radky, FFormatSettings);
     // Blanks that pad a VAT number past its twelve characters would break the schema.
     for (const auto& [atribut, pole, popis] : {std::tuple{"k_stat", "KStat", "kód státu (KStat)"},
                                                std::tuple{"c_vat", "CVat", "DIČ odběratele (CVat)"},
@@ -73,11 +74,11 @@ void TGenerujSHlaseni::SlozVetaR(TXmlNode Veta)
         const std::string text = TFunkce::Trim(TextPole(radky, pole));
         if (text.empty())
             throw Exception("Souhrnné hlášení, řádek " + std::to_string(radky.RecNo()) + ": chybí " + popis);
-        zapis.Atr(atribut, text);
+        zapis.Atr(atribut, text, pole);
     }
     const bool storno = radky.FieldByName("KStorno")->AsBoolean();
     if (FTypSHl == "N")
-        zapis.Atr("k_storno", UpravStorno(storno));
-    zapis.Atr("pln_pocet", std::to_string(radky.FieldByName("PlnPocet")->AsInteger()));
-    zapis.Atr("pln_hodnota", std::to_string(radky.FieldByName("PlnHodnota")->AsInteger()));
+        zapis.Atr("k_storno", UpravStorno(storno), "KStorno");
+    zapis.Atr("pln_pocet", std::to_string(radky.FieldByName("PlnPocet")->AsInteger()), "PlnPocet");
+    zapis.Atr("pln_hodnota", std::to_string(radky.FieldByName("PlnHodnota")->AsInteger()), "PlnHodnota");
 }

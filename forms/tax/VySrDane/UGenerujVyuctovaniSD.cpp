@@ -53,6 +53,7 @@ void TGenerujVyuctovaniSD::SlozVetaD(TXmlNode Veta, const TClientDataSet& Vyucto
     zapis.Text("c_ufo_cil", "CUFOCil");
     zapis.Datum("d_ins", "DatumVyuctovani");
     zapis.Datum("d_zjist", "DuvodyZjisteny");
+    zapis.Zaznamenej("dapdps_forma", "TypVyuctovani");
     zapis.Zapis().ZapisAtrNodeStr("dapdps_forma", Forma);
     zapis.Zapis().ZapisAtrNodeStr("dokument", "VD2");
     zapis.Text("k_rozl", "KodVyuctovani");

@@ -124,6 +124,7 @@ void TGenerujVyuctovaniZD19::SlozVetaD(TXmlNode Veta, const TClientDataSet& Vyuc
         zapis.CeleCislo("poc_zam" + std::to_string(mesic), PoleObdobi("Zam", mesic));
     zapis.Castka("uhrndopl", "UhrnDoplDB");
     zapis.Castka("uhrnprepl", "UhrnMinPrepl");
+    zapis.Zaznamenej("vdadpz_typ", "TypVyuctovani");
     zapis.Zapis().ZapisAtrNodeStr("vdadpz_typ", Typ);
     zapis.Datum("zdobd_do", "ObdobiDo");
     zapis.Datum("zdobd_od", "ObdobiOd");
@@ -133,31 +134,33 @@ void TGenerujVyuctovaniZD19::SlozVetaC(TXmlNode Veta, const TClientDataSet& Zame
 {
     // Every attribute is written, also empty. What the schema refuses is named with its row and field
     // instead: a missing birth date and an amount in haléře, which it takes in whole crowns only.
-    TZapisPrimo zapis(Veta, FFormatSettings);
+    TZapisPrimo zapis(Veta, Zamestnanec, FFormatSettings);
     const std::string radek = std::to_string(Zamestnanec.RecNo());
     const auto text = [&](const char* atribut, const char* pole) {
-        zapis.Atr(atribut, TFunkce::Trim(TextPole(Zamestnanec, pole)));
+        zapis.Atr(atribut, TFunkce::Trim(TextPole(Zamestnanec, pole)), pole);
     };
     const auto castka = [&](const char* atribut, const char* pole) {
         const Currency hodnota = Zamestnanec.FieldByName(pole)->AsCurrency();
         if (hodnota.Units() % Currency::FromInt(1).Units() != 0)
             throw Exception("Zaměstnanec na řádku " + radek + ": pole \"" + pole +
                             "\" neobsahuje celé koruny: " + CastkaVeZprave(hodnota));
-        zapis.Atr(atribut, FloatToStr(hodnota.ToDouble(), FFormatSettings));
+        zapis.Atr(atribut, FloatToStr(hodnota.ToDouble(), FFormatSettings), pole);
     };
     const std::optional<std::string> narozeni = zapis.TextPole(*Zamestnanec.FieldByName("DenNarozeni"));
     if (!narozeni || narozeni->empty())
         throw Exception("Zaměstnanec na řádku " + radek + ": pole \"DenNarozeni\" neobsahuje datum");
-    zapis.Atr("m_d_naroz", *narozeni);
+    zapis.Atr("m_d_naroz", *narozeni, "DenNarozeni");
     text("m_jmeno", "Jmeno");
     text("m_k_stat", "KodStatu");
     castka("m_kc_pojistne", "KcPojistne");
     castka("m_kc_prijmy", "KcPrijmy");
     castka("m_kc_zakldane", "KcZaklDane");
     castka("m_kc_zalohy", "KcZalohy");
-    for (int mesic = 1; mesic <= 12; ++mesic)
+    for (int mesic = 1; mesic <= 12; ++mesic) {
+        const std::string pole = PoleObdobi("MesZuct", mesic);
         zapis.Atr("m_mes_zuct" + std::to_string(mesic),
-                  TextZuctovano(Zamestnanec.FieldByName(PoleObdobi("MesZuct", mesic))->AsBoolean()));
+                  TextZuctovano(Zamestnanec.FieldByName(pole)->AsBoolean()), pole);
+    }
     text("m_naz_obce", "MistoPobytu");
     text("m_prijmeni", "Prijmeni");
     text("m_rod_c", "RodneCislo");
@@ -171,6 +174,7 @@ void TGenerujVyuctovaniZD19::SlozVetaB(TXmlNode Veta, const TClientDataSet& Prov
     zapis.Text("naz_vykonu", "Misto");
     zapis.Text("naz_zko", "Okres");
     // The schema requires the count: an establishment without employees is filed with 0.
+    zapis.Zaznamenej("poc_zam", "Pocet");
     Veta.SetAttribute("poc_zam", std::to_string(Provozovna.FieldByName("Pocet")->AsInteger()));
 }
 
@@ -182,6 +186,7 @@ void TGenerujVyuctovaniZD19::SlozVetaG(TXmlNode Veta, const TClientDataSet& Vyuc
     if (mesic == 0)
         throw Exception("Neznámý měsíc vrácení přeplatku \"" + nazev + "\" (MesVracPr" + cislo + ")");
     TZapisPole zapis(Veta, Vyuctovani, FFormatSettings);
+    zapis.Zaznamenej("mesic_06", "MesVracPr" + cislo);
     zapis.Zapis().ZapisAtrNodeInteger("mesic_06", mesic);
     zapis.Castka("uhrnprepl_c", "KcVracPr" + cislo);
     zapis.Castka("uhrnprepl_z", "KcVracDleZ" + cislo);

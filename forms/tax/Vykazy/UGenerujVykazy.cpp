@@ -4,6 +4,7 @@
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
 #include "frame/UZapisDoXML.h"
+#include "frame/UZaznamPuvodu.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/Exception.h"
 
@@ -119,6 +120,12 @@ void TGenerujVykazy::SlozVetaD(TXmlNode Veta, const TClientDataSet& UdFirmy) con
     zapis.ZapisAtrNodeInteger("typ_popldpp", 1);
     // Required by the schema; no field carries it.
     Veta.SetAttribute("typ_zo", "");
+    ZaznamenejPuvod("VetaD", PopisRadku(UdFirmy),
+                    {{"c_ufo_cil", "CUFO"},
+                     {"uv_rozsah_rozv", "RozsahRozvahy"},
+                     {"uv_rozsah_vzz", "RozsahVysledovky"},
+                     {"zdobd_od", "DatumOd"},
+                     {"zdobd_do", "DatumDo"}});
 }
 
 void TGenerujVykazy::SlozVetaP(TXmlNode Veta, const TClientDataSet& UdFirmy) const
@@ -135,12 +142,28 @@ void TGenerujVykazy::SlozVetaP(TXmlNode Veta, const TClientDataSet& UdFirmy) con
     zapis.ZapisAtrNodeStr("psc", TextPole(UdFirmy, "PSC"));
     zapis.ZapisAtrNodeStr("ulice", TextPole(UdFirmy, "NazUlice"));
     zapis.ZapisAtrNodeStr("zkrobchjm", TextPole(UdFirmy, "FirmaPO"));
+    ZaznamenejPuvod("VetaP", PopisRadku(UdFirmy),
+                    {{"c_orient", "COr"},
+                     {"c_pop", "CP"},
+                     {"c_pracufo", "CPracUFO"},
+                     {"dic", "DIC"},
+                     {"naz_obce", "Misto"},
+                     {"opr_jmeno", "OpravJmeno"},
+                     {"opr_postaveni", "Postaveni"},
+                     {"opr_prijmeni", "OpravPrijmeni"},
+                     {"psc", "PSC"},
+                     {"ulice", "NazUlice"},
+                     {"zkrobchjm", "FirmaPO"}});
 }
 
 void TGenerujVykazy::SlozVetuRadku(TXmlNode Veta, const TBlokVykazu& Blok, const TClientDataSet& Radky) const
 {
     TZapisDoXML zapis(Veta, FFormatSettings);
     zapis.ZapisAtrNodeInteger("c_radku", Radky.FieldByName("CisloRadku")->AsInteger());
-    for (const TCastkaVykazu& castka : Blok.Castky)
+    std::vector<std::pair<std::string, std::string>> puvod{{"c_radku", "CisloRadku"}};
+    for (const TCastkaVykazu& castka : Blok.Castky) {
         zapis.ZapisAtrNodeCurrencyNula(castka.Atribut, Radky.FieldByName(castka.Pole)->AsCurrency());
+        puvod.emplace_back(castka.Atribut, castka.Pole);
+    }
+    ZaznamenejPuvod(Blok.Veta, PopisRadku(Radky), puvod);
 }

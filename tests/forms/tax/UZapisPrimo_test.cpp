@@ -1,6 +1,7 @@
 #include "forms/tax/UZapisPrimo.h"
 
 #include "forms/tax/DPH/DataDPH.h"
+#include "frame/UZaznamPuvodu.h"
 
 #include <gtest/gtest.h>
 
@@ -102,4 +103,35 @@ TEST(UZapisPrimo, TableWritesItsAttributesInOrderAndMissingFieldsFail)
     EXPECT_EQ(veta.Attributes(),
               (std::vector<std::pair<std::string, std::string>>{{"z", "123"}, {"a", "x"}}));
     EXPECT_THROW(zapis.Atributy(*ds, {{"c", "Chybi", TStraz::Zadna}}), EDatabaseError);
+}
+
+TEST(UZapisPrimo, RecordsEverySentenceWithItsRowAndEachAttributeWithItsField)
+{
+    auto radky = testdph::VytvorDataSet({{"Kod", TFieldType::ftString, 5}, {"Nula", TFieldType::ftString, 5}},
+                                        {{{"Kod", "A"}, {"Nula", "0"}}, {{"Kod", "B"}, {"Nula", "0"}}});
+    auto hlava = testdph::VytvorDataSet({{"Rok", TFieldType::ftString, 4}}, {{{"Rok", "2025"}}});
+    TZaznamPuvodu puvod;
+    const TAktivniZaznamPuvodu aktivni(puvod);
+    TXmlDocument doc;
+    TXmlNode formular = doc.CreateDocumentElement("F");
+    for (radky->First(); !radky->Eof(); radky->Next()) {
+        TZapisPrimo zapis(formular.AddChild("Veta"), *radky);
+        zapis.Atr("konst", "K");
+        zapis.Atr("kod", "x" + radky->FieldByName("Kod")->AsString(), "Kod");
+        zapis.AtrPole("nula", *radky, "Nula", TStraz::OrezanyNeNula); // left out, still recorded
+        zapis.AtrPole("rok", *hlava, "Rok", TStraz::Zadna);
+    }
+    TZapisPrimo(formular.AddChild("Souhrn")).Atr("pocet", "2");
+    TZapisPrimo(formular.AddChild("Text"), "Řádek 1, řádek textu 2").Atr("t", "abc", "Text");
+
+    ASSERT_EQ(puvod.Pocet("Veta"), 2);
+    const TPuvodPrvku& druha = *puvod.Najdi("Veta", 1);
+    EXPECT_EQ(druha.Radek, "Řádek 2") << "the sentence's own row, not that of another data set it reads";
+    EXPECT_EQ(druha.PoleProPrvek("kod"), "Kod");
+    EXPECT_EQ(druha.PoleProPrvek("nula"), "Nula");
+    EXPECT_EQ(druha.PoleProPrvek("rok"), "Rok");
+    EXPECT_EQ(druha.PoleProPrvek("konst"), "");
+    EXPECT_EQ(puvod.Pocet("Souhrn"), 1) << "a sentence of no row is recorded too, so the places match";
+    EXPECT_EQ(puvod.Najdi("Text", 0)->Radek, "Řádek 1, řádek textu 2");
+    EXPECT_EQ(puvod.Najdi("Text", 0)->PoleProPrvek("t"), "Text");
 }

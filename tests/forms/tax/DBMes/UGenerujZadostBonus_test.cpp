@@ -154,8 +154,9 @@ TEST(UGenerujZadostBonus, RefundSentenceAndBankAccount)
         {"3621", "X", "000019", banka},
         {"3621", "x", "000019", banka},
         {"3621", " X", "000019", banka},
-        {"3621", "", "000019", TAtributy{{"kc_vraceni", "3621"}}},
-        {"3621", "N", "000019", TAtributy{{"kc_vraceni", "3621"}}},
+        // Without the bank box the sentence stays, empty, and the schema takes it.
+        {"3621", "", "000019", TAtributy{}},
+        {"3621", "N", "000019", TAtributy{}},
         {"3621", "X", " ", bezPredcisli},
     };
     for (const TDruh* druh : {&Mesicni, &Rocni}) {

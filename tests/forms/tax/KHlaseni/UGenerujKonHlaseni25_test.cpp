@@ -224,8 +224,8 @@ TEST(UGenerujKonHlaseni25, SumsOfA5AndB3AndTheEightTotals)
         {{"OddilDPH", "B1"}, {"KodDPH", "1"}, {"Zaklad1", "300"}, {"Zaklad2", "30"}},
         {{"OddilDPH", "B2"}, {"Zaklad1", "2000"}, {"Zaklad2", "200"}},
         {{"OddilDPH", "B3"}, {"Zaklad1", "-80.75"}, {"DPH1", "-16.96"}},
-        // A row without a section and without amounts is no row of the statement.
-        {{"OddilDPH", ""}, {"DokladKH", "prázdný"}},
+        // A row that holds nothing at all is no row of the statement.
+        {{"OddilDPH", ""}},
     };
     TGeneratorSDaty generator;
     Generuj(generator, Data(radky));
@@ -258,11 +258,11 @@ TEST(UGenerujKonHlaseni25, SectionCodesAreComparedTrimmedAndUpperCased)
         {"b2 ", "VetaB2", ""},
         // A row without a section would drop its amounts: refused like an unknown section.
         {"", nullptr,
-         "Chybí oddíl kontrolního hlášení (pole \"OddilDPH\") na řádku 2 (doklad FV9), řádek přitom obsahuje "
-         "částku"},
+         "Chybí oddíl kontrolního hlášení (pole \"OddilDPH\") na řádku 2 (doklad FV9), řádek přitom má "
+         "vyplněna pole \"DokladKH\", \"Zaklad1\", \"Zaklad2\""},
         {"  ", nullptr,
-         "Chybí oddíl kontrolního hlášení (pole \"OddilDPH\") na řádku 2 (doklad FV9), řádek přitom obsahuje "
-         "částku"},
+         "Chybí oddíl kontrolního hlášení (pole \"OddilDPH\") na řádku 2 (doklad FV9), řádek přitom má "
+         "vyplněna pole \"DokladKH\", \"Zaklad1\", \"Zaklad2\""},
         {"X9", nullptr, "Neznámý oddíl kontrolního hlášení \"X9\" na řádku 2 (doklad FV9)"},
         {"A6", nullptr, "Neznámý oddíl kontrolního hlášení \"A6\" na řádku 2 (doklad FV9)"},
     };
@@ -285,6 +285,50 @@ TEST(UGenerujKonHlaseni25, SectionCodesAreComparedTrimmedAndUpperCased)
                              c.veta);
         EXPECT_EQ(NazvyVet(generator), ocekavane);
         EXPECT_EQ(Vety(generator, "VetaC").at(0).empty(), c.veta == nullptr);
+    }
+}
+
+TEST(UGenerujKonHlaseni25, ARowWithoutASectionIsSkippedOnlyWhenItHoldsNothingAtAll)
+{
+    struct Case
+    {
+        const char* popis;
+        THodnoty radek;
+        const char* chyba; // "" when the row stays out and the statement is built
+    };
+    const char* const zacatek = "Chybí oddíl kontrolního hlášení (pole \"OddilDPH\") na řádku 2";
+    const Case cases[] = {
+        {"nothing at all", {{"OddilDPH", ""}}, ""},
+        {"blanks and zeros only",
+         {{"OddilDPH", " "}, {"DokladKH", "  "}, {"DIC", " "}, {"Zaklad1", "0"}, {"DPH2", "0"}},
+         ""},
+        {"a document, a tax ID and a date, amounts 0",
+         {{"OddilDPH", ""},
+          {"DokladKH", "FV7"},
+          {"DIC", "CZ12345678"},
+          {"DatumKH", "05.03.2025"},
+          {"Zaklad1", "0"}},
+         " (doklad FV7), řádek přitom má vyplněna pole \"DokladKH\", \"DIC\", \"DatumKH\""},
+        {"a document only",
+         {{"OddilDPH", ""}, {"DokladKH", "FV7"}},
+         " (doklad FV7), řádek přitom má vyplněno pole \"DokladKH\""},
+        {"a tax ID only",
+         {{"OddilDPH", ""}, {"DIC", "CZ12345678"}},
+         ", řádek přitom má vyplněno pole \"DIC\""},
+        {"a date only",
+         {{"OddilDPH", ""}, {"DatumKH", "05.03.2025"}},
+         ", řádek přitom má vyplněno pole \"DatumKH\""},
+        {"a tax only", {{"OddilDPH", ""}, {"DPH2", "-0.01"}}, ", řádek přitom má vyplněno pole \"DPH2\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popis);
+        const std::vector<THodnoty> radky = {{{"OddilDPH", "A3"}, {"DokladKH", "FV1"}}, c.radek};
+        EXPECT_EQ(Odmitnuti(radky), *c.chyba ? zacatek + std::string(c.chyba) : "");
+        if (*c.chyba)
+            continue;
+        TGeneratorSDaty generator;
+        Generuj(generator, Data(radky));
+        EXPECT_EQ(Vety(generator, "VetaA3").size(), 1u);
     }
 }
 
