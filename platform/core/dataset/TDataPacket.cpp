@@ -5,7 +5,6 @@
 #include "platform/core/dataset/TDataPacket.h"
 
 #include "platform/core/codepage/TCodePage.h"
-#include "platform/core/dataset/TDataPacketReadAhead.h"
 #include "platform/core/dataset/TField.h"
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/types/AsciiText.h"
@@ -838,20 +837,12 @@ TCodePage CodePageOfLcid(std::int32_t lcid)
 
 TDataPacket ReadDataPacketFile(const std::string& path)
 {
-    if (std::optional<TDataPacket> packet = DataPacketReadAhead::Take(path))
-        return std::move(*packet);
-    TFileStamp stamp;
-    return ReadDataPacketFile(path, stamp);
-}
-
-TDataPacket ReadDataPacketFile(const std::string& path, TFileStamp& stamp)
-{
     // Read into large memory that is not zero-filled first (a packet can be tens of megabytes), sized from
     // fstat; a file that turns out longer than fstat said is read whole the ordinary way.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw Exception("Soubor " + path + " nelze otevřít");
-    stamp = FileStampOfDescriptor(fd).value_or(TFileStamp{});
+    const TFileStamp stamp = FileStampOfDescriptor(fd).value_or(TFileStamp{});
     const std::size_t size = stamp.Size > 0 ? static_cast<std::size_t>(stamp.Size) : 0;
     const TLargeArray<char> buffer(size + 1);
     std::size_t filled = 0;

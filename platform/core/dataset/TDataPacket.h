@@ -6,7 +6,6 @@
 #include "platform/core/codepage/TCodePage.h"
 #include "platform/core/dataset/TFieldDef.h"
 #include "platform/core/dataset/TRecord.h"
-#include "platform/core/files/FileSystem.h"
 
 #include <cstdint>
 #include <string>
@@ -36,11 +35,8 @@ struct TDataPacket
 /// data packet raises EDatabaseError; nothing partial is returned.
 TDataPacket ReadDataPacket(std::string_view bytes, const std::string& sourceName);
 TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sourceName);
-/// Reads the file's packet in either form; Exception naming the file when it cannot be read. A packet read
-/// ahead from this path (DataPacketReadAhead) is handed over instead, while the file is still the one read.
+/// Reads the file's packet in either form; Exception naming the file when it cannot be read.
 TDataPacket ReadDataPacketFile(const std::string& path);
-/// Reads the file as it is now, never a packet read ahead, and gives the stamp of the file it read.
-TDataPacket ReadDataPacketFile(const std::string& path, TFileStamp& stamp);
 TDataPacket ReadXmlDataPacket(std::string_view bytes, const std::string& sourceName);
 
 struct TDataPacketWriteOptions
