@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -281,8 +282,47 @@ TFieldDef MapField(const std::string& source, const TFieldElement& node)
     return def;
 }
 
-bool SetValue(TRowBlock& record, int index, TFieldType type, std::string_view text)
+// The numbers an integer field's type holds, with the type's XML name. The binary form stores each in its
+// width, so a wider number read from XML would print as read and be cut or refused when saved.
+struct TIntegerRange
 {
+    std::int64_t Min;
+    std::int64_t Max;
+    const char* Name;
+};
+
+TIntegerRange IntegerRange(TFieldType type)
+{
+    switch (type) {
+    case TFieldType::ftShortint:
+        return {INT8_MIN, INT8_MAX, "i1"};
+    case TFieldType::ftByte:
+        return {0, UINT8_MAX, "ui1"};
+    case TFieldType::ftSmallint:
+        return {INT16_MIN, INT16_MAX, "i2"};
+    case TFieldType::ftWord:
+        return {0, UINT16_MAX, "ui2"};
+    case TFieldType::ftInteger:
+    case TFieldType::ftAutoInc:
+        return {INT32_MIN, INT32_MAX, "i4"};
+    case TFieldType::ftLongWord:
+        return {0, UINT32_MAX, "ui4"};
+    default:
+        return {INT64_MIN, INT64_MAX, "i8"};
+    }
+}
+
+enum class TValueResult
+{
+    Stored,
+    Invalid,
+    OutOfRange,
+};
+
+TValueResult SetValue(TRowBlock& record, int index, TFieldType type, std::string_view text)
+{
+    constexpr TValueResult Stored = TValueResult::Stored;
+    constexpr TValueResult Invalid = TValueResult::Invalid;
     switch (type) {
     case TFieldType::ftShortint:
     case TFieldType::ftByte:
@@ -292,11 +332,20 @@ bool SetValue(TRowBlock& record, int index, TFieldType type, std::string_view te
     case TFieldType::ftAutoInc:
     case TFieldType::ftLongWord:
     case TFieldType::ftLargeint: {
+        std::string_view digits = text;
+        if (!digits.empty() && digits.front() == '+')
+            digits.remove_prefix(1);
         std::int64_t value = 0;
-        if (!ParseInt(text, value))
-            return false;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (digits.empty() || end != digits.data() + digits.size())
+            return Invalid;
+        const TIntegerRange range = IntegerRange(type);
+        if (ec == std::errc::result_out_of_range || value < range.Min || value > range.Max)
+            return TValueResult::OutOfRange;
+        if (ec != std::errc())
+            return Invalid;
         record.SetInt(index, value);
-        return true;
+        return Stored;
     }
     case TFieldType::ftBoolean:
         if (SameTextAscii(text, "true"))
@@ -304,33 +353,33 @@ bool SetValue(TRowBlock& record, int index, TFieldType type, std::string_view te
         else if (SameTextAscii(text, "false"))
             record.SetInt(index, 0);
         else
-            return false;
-        return true;
+            return Invalid;
+        return Stored;
     case TFieldType::ftFloat:
     case TFieldType::ftCurrency:
     case TFieldType::ftBCD:
     case TFieldType::ftFMTBcd: {
         double value = 0;
         if (!ParseFloat(text, value))
-            return false;
+            return Invalid;
         record.SetFloat(index, value);
-        return true;
+        return Stored;
     }
     case TFieldType::ftDate:
     case TFieldType::ftDateTime:
     case TFieldType::ftTimeStamp: {
         TDateTime value = 0;
         if (!ParseDateTime(text, type != TFieldType::ftDate, value))
-            return false;
+            return Invalid;
         record.SetFloat(index, value);
-        return true;
+        return Stored;
     }
     case TFieldType::ftTime: {
         TDateTime value = 0;
         if (!ParseTime(text, value))
-            return false;
+            return Invalid;
         record.SetFloat(index, value);
-        return true;
+        return Stored;
     }
     case TFieldType::ftBlob:
     case TFieldType::ftGraphic:
@@ -339,13 +388,13 @@ bool SetValue(TRowBlock& record, int index, TFieldType type, std::string_view te
     case TFieldType::ftVarBytes: {
         std::string bytes;
         if (!DecodeBase64(text, bytes))
-            return false;
+            return Invalid;
         record.SetBytes(index, bytes);
-        return true;
+        return Stored;
     }
     default:
         record.SetBytes(index, text);
-        return true;
+        return Stored;
     }
 }
 
@@ -628,9 +677,16 @@ void TXmlPacketReader::Row(int attributeCount, const xmlChar** attributes)
             continue;
         }
         const TFieldDef& def = FPacket.FieldDefs[static_cast<std::size_t>(column)];
-        if (!SetValue(record, column, def.DataType, text))
-            Reject(FSource, "hodnota \"" + std::string(text) + "\" pole \"" + def.Name + "\" v řádku " +
-                                std::to_string(FRows->RowCount()) + " není platná");
+        const TValueResult result = SetValue(record, column, def.DataType, text);
+        if (result == TValueResult::Stored)
+            continue;
+        const std::string where = "hodnota \"" + std::string(text) + "\" pole \"" + def.Name + "\" v řádku " +
+                                  std::to_string(FRows->RowCount());
+        if (result == TValueResult::Invalid)
+            Reject(FSource, where + " není platná");
+        const TIntegerRange range = IntegerRange(def.DataType);
+        Reject(FSource, where + " je mimo rozsah typu " + range.Name + " (" + std::to_string(range.Min) +
+                            " až " + std::to_string(range.Max) + ")");
     }
     FStatuses.push_back(status);
 }
