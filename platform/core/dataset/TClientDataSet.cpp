@@ -120,11 +120,13 @@ const TFieldDef* TFieldDefs::Find(const std::string& name) const
 
 struct TClientDataSet::TImpl
 {
-    std::vector<TRecord> Rows; // by row id; a deleted row is left empty
-    std::vector<int> Order;    // ids of the live rows in the data set's own order
-    std::vector<int> View;     // ids shown: Order filtered by the master and sorted by the index
-    int Cur = -1;              // position of the current record in View
-    TRecord Buffer;            // the record in Edit or Insert state
+    // In large memory, as its rows: the three are touched once per row when a packet opens.
+    using TIds = std::vector<int, TLargeAllocator<int>>;
+    TRecordList Rows; // by row id; a deleted row is left empty
+    TIds Order;       // ids of the live rows in the data set's own order
+    TIds View;        // ids shown: Order filtered by the master and sorted by the index
+    int Cur = -1;     // position of the current record in View
+    TRecord Buffer;   // the record in Edit or Insert state
     int EditId = -1;
     int InsertBefore = -1; // Insert: the id the new row goes ahead of; -1 = at the end
     TRecord Calc;          // calculated fields of the current record
@@ -435,7 +437,7 @@ void TClientDataSet::WriteBackChanges()
 
 std::vector<const TRecord*> TClientDataSet::AllRows() const
 {
-    std::vector<int> ids = FImpl->Order;
+    std::vector<int> ids(FImpl->Order.begin(), FImpl->Order.end());
     const auto names = SplitNames(FIndexFieldNames);
     if (!names.empty()) {
         std::vector<std::pair<int, TStorageKind>> columns;

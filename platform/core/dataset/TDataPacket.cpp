@@ -987,12 +987,12 @@ TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sour
     return packet;
 }
 
-std::vector<TRecord> SelectVisibleRows(std::vector<TRecord> rows, const std::vector<unsigned char>& statuses,
+TRecordList SelectVisibleRows(TRecordList rows, const std::vector<unsigned char>& statuses,
                                        const std::vector<std::uint64_t>& changeLog,
                                        const std::vector<int>& defaultOrder,
                                        const std::vector<TFieldDef>& defs)
 {
-    std::vector<TRecord> visible;
+    TRecordList visible;
     if (IsPlainOrder(statuses, changeLog)) {
         visible = std::move(rows);
     } else {

@@ -24,7 +24,7 @@ struct TDataPacket
     TDataPacketFormat Format = TDataPacketFormat::dfBinary;
     std::vector<TFieldDef> FieldDefs;
     /// The rows a data set shows, in order (rows kept only for the change log are left out).
-    std::vector<TRecord> Rows;
+    TRecordList Rows;
     /// Windows locale of the writer (parameter LCID), 0 when the packet names none.
     std::int32_t Lcid = 0;
     /// XML packet whose declaration names UTF-8 (the plain form has no encoding declaration).
@@ -58,10 +58,9 @@ std::string WriteXmlDataPacket(const std::vector<TFieldDef>& defs, const std::ve
 /// The rows a loaded data set shows, in order, from all rows stored in a packet: rows whose status has
 /// none of the bits 0x01, 0x02, 0x20; the final version of a modified row (changeLog triples of row,
 /// previous row, kind; 1-based) in the place of its original; then sorted by the defaultOrder columns.
-std::vector<TRecord> SelectVisibleRows(std::vector<TRecord> rows, const std::vector<unsigned char>& statuses,
-                                       const std::vector<std::uint64_t>& changeLog,
-                                       const std::vector<int>& defaultOrder,
-                                       const std::vector<TFieldDef>& defs);
+TRecordList SelectVisibleRows(TRecordList rows, const std::vector<unsigned char>& statuses,
+                              const std::vector<std::uint64_t>& changeLog,
+                              const std::vector<int>& defaultOrder, const std::vector<TFieldDef>& defs);
 
 /// The 8-bit code page of a Windows locale: windows-1250 for Central European languages and as the
 /// default, windows-1252 for Western ones.

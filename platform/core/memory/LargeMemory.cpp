@@ -8,7 +8,7 @@
 
 namespace {
 constexpr std::size_t HugePage = std::size_t{2} << 20;
-constexpr std::size_t Threshold = std::size_t{1} << 20;
+constexpr std::size_t Threshold = std::size_t{256} << 10;
 
 void* MapAligned(std::size_t size)
 {

@@ -1,5 +1,5 @@
-// Large arrays: whole huge pages from 1 MB on, arrays that move with their piece, and text that grows across
-// the threshold keeping what it holds.
+// Large arrays: whole huge pages from 256 KB on, arrays that move with their piece, and text that grows
+// across the threshold keeping what it holds.
 #include "platform/core/memory/LargeMemory.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ TEST(LargeMemory, LargePiecesStartOnAHugePageAndSmallOnesComeFromTheHeap)
         std::size_t Bytes;
         std::size_t Mapped;
     };
-    const Case cases[] = {{0, 0}, {Mb - 1, 0}, {Mb, 2 * Mb}, {2 * Mb, 2 * Mb}, {2 * Mb + 1, 4 * Mb}};
+    const Case cases[] = {{0, 0}, {Mb / 4 - 1, 0}, {Mb / 4, 2 * Mb}, {2 * Mb, 2 * Mb}, {2 * Mb + 1, 4 * Mb}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Bytes);
         EXPECT_EQ(LargeMemory::MappedSize(c.Bytes), c.Mapped);
