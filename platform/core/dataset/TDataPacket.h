@@ -2,8 +2,12 @@
 // Data packets, the file form of a client data set: the binary packet (signature 96 19 E0 BD) and the
 // XML packet (<DATAPACKET Version="2.0">). Readers detect the form, check every length against the
 // bytes that are there and return the visible rows; writers produce either form from definitions and
-// rows.
+// rows. Each form's reader and writer is a unit of its own; this header offers them all.
 #include "platform/core/codepage/TCodePage.h"
+#include "platform/core/dataset/TDataPacketReader.h"
+#include "platform/core/dataset/TDataPacketWriter.h"
+#include "platform/core/dataset/TDataPacketXmlReader.h"
+#include "platform/core/dataset/TDataPacketXmlWriter.h"
 #include "platform/core/dataset/TFieldDef.h"
 #include "platform/core/dataset/TRecord.h"
 
@@ -34,26 +38,8 @@ struct TDataPacket
 /// Reads either form. sourceName names the packet in messages. Anything that is not a complete, flat
 /// data packet raises EDatabaseError; nothing partial is returned.
 TDataPacket ReadDataPacket(std::string_view bytes, const std::string& sourceName);
-TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sourceName);
 /// Reads the file's packet in either form; Exception naming the file when it cannot be read.
 TDataPacket ReadDataPacketFile(const std::string& path);
-TDataPacket ReadXmlDataPacket(std::string_view bytes, const std::string& sourceName);
-
-struct TDataPacketWriteOptions
-{
-    std::int32_t Lcid = 0;
-    /// Binary form: store every row as inserted, with a change log entry for each (as the platform's
-    /// engine saves a table it has just filled) instead of plain rows.
-    bool RowsAsInserted = false;
-    /// XML form: UTF-8 with an encoding declaration instead of ASCII with character references.
-    bool XmlUtf8 = false;
-};
-
-/// rows hold stored values in the column order of defs.
-std::string WriteBinaryDataPacket(const std::vector<TFieldDef>& defs, const std::vector<const TRecord*>& rows,
-                                  const TDataPacketWriteOptions& options = {});
-std::string WriteXmlDataPacket(const std::vector<TFieldDef>& defs, const std::vector<const TRecord*>& rows,
-                               const TDataPacketWriteOptions& options = {});
 
 /// The rows a loaded data set shows, in order, from all rows stored in a packet: rows whose status has
 /// none of the bits 0x01, 0x02, 0x20; the final version of a modified row (changeLog triples of row,

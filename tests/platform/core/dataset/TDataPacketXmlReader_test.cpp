@@ -1,5 +1,7 @@
 // XML data packets: whole numbers are read only within their field's type, so that what a data set shows
 // and prints is what its binary save holds.
+#include "platform/core/dataset/TDataPacketXmlReader.h"
+
 #include "platform/core/dataset/TDataPacket.h"
 
 #include <gtest/gtest.h>
