@@ -3,7 +3,6 @@
 #include "frame/TCzechUi.h"
 #include "frame/TScriptedRun.h"
 #include "frame/TUserDialogs.h"
-#include "frame/USpravaFormAbstract.h"
 #include "frame/UThreadPoslatMail.h"
 #include "frame/UfrmZorvanik.h"
 
@@ -57,9 +56,6 @@ int main(int argc, char** argv)
     const std::string cestaINI = argv[1];
 
     QApplication app(argc, argv);
-    // The data packets are read on a worker thread while the window is made; its set-up takes them over.
-    // Not before the application object: reading beside its making slowed both.
-    TSpravaFormAbstract::CtiDataPredem(cestaINI);
     app.setApplicationName("Kalvex26");
     InstallCzechUi(app);
     app.setFont(CzechFont(TfrmZorvanik::FontFamily()));

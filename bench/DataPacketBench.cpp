@@ -3,14 +3,21 @@
 // do: one read of the file into a buffer sized from fstat; for the XML form also that read followed by a
 // libxml2 SAX2 pass that only counts the rows, the floor of any XML reader on libxml2. Prints the best and
 // the median of several rounds of each and the ratios, all measured in this run.
+// The first load in a new process is measured apart, since a program loads its packets once: each round
+// starts this program twice (with --first), once to load the binary packet into a data set and once to run
+// the minimal eager decoder on the same large memory, and compares their times and page faults.
 #include "platform/core/codepage/TCodePage.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/dataset/TDataPacket.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/memory/LargeMemory.h"
 
 #include <fcntl.h>
 #include <libxml/parser.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,14 +104,32 @@ std::size_t ReadOnce(const std::string& path)
 
 // The binary form's second baseline: a minimal eager decoder of this benchmark's packet (header, field
 // descriptors, parameters skipped, every row into fixed 8-byte slots with its texts in one arena for the
-// whole packet, windows-1250 text decoded like the loader does). No checks beyond what it needs not to
-// read past the end: the floor a complete loader can approach.
+// whole packet, windows-1250 text decoded like the loader does), on the loader's large memory. No checks
+// beyond what it needs not to read past the end: the floor a complete loader can approach.
 struct TEagerPacket
 {
-    std::vector<std::uint64_t> Slots; // rows x fields; a text is its offset and length in the arena
-    std::string Arena;
+    TLargeArray<std::uint64_t> Slots; // rows x fields; a text is its offset and length in the arena
+    TLargeText Arena;
     std::size_t Rows = 0;
 };
+
+// The file's bytes in large memory, as the loader reads them.
+TLargeText ReadIntoLargeMemory(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st
+    {
+    };
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        std::exit(1);
+    TLargeText bytes;
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    const ssize_t got = ::read(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    if (got != st.st_size)
+        std::exit(1);
+    return bytes;
+}
 
 struct TEagerInput
 {
@@ -145,7 +170,7 @@ struct TEagerInput
 
 TEagerPacket DecodeEagerly(const std::string& path)
 {
-    const std::string bytes = ReadFileBytes(path);
+    const TLargeText bytes = ReadIntoLargeMemory(path);
     TEagerInput in{reinterpret_cast<const unsigned char*>(bytes.data()),
                    reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size()};
     in.Skip(12);
@@ -171,13 +196,14 @@ TEagerPacket DecodeEagerly(const std::string& path)
         in.SkipProperty();
     TEagerPacket packet;
     packet.Rows = rowCount;
-    packet.Slots.assign(rowCount * fieldCount, 0);
+    packet.Slots = TLargeArray<std::uint64_t>(rowCount * fieldCount);
+    std::memset(packet.Slots.get(), 0, rowCount * fieldCount * sizeof(std::uint64_t));
     packet.Arena.reserve(bytes.size());
     const std::size_t bitmapBytes = (fieldCount + 3) / 4;
     for (std::size_t r = 0; r < rowCount; ++r) {
         in.Skip(1);
         const unsigned char* bitmap = in.Skip(bitmapBytes);
-        std::uint64_t* slots = packet.Slots.data() + r * fieldCount;
+        std::uint64_t* slots = packet.Slots.get() + r * fieldCount;
         for (std::size_t f = 0; f < fieldCount; ++f) {
             if ((bitmap[f / 4] >> (2 * (f % 4))) & 3)
                 continue;
@@ -194,7 +220,7 @@ TEagerPacket DecodeEagerly(const std::string& path)
                 if (ascii)
                     packet.Arena.append(raw);
                 else
-                    packet.Arena += CodePageToUtf8(raw, TCodePage::Windows1250);
+                    packet.Arena.append(CodePageToUtf8(raw, TCodePage::Windows1250));
                 slots[f] = offset | (static_cast<std::uint64_t>(packet.Arena.size() - offset) << 32);
             } else if (c.Base == 1 || c.Base == 2) {
                 slots[f] = in.Unsigned(c.Size);
@@ -366,10 +392,134 @@ void RefuseWideRow()
                 Median(refuse) * 1e3, Best(refuse) / Best(scan));
 }
 
+double CpuSeconds(const rusage& usage)
+{
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void Report(double seconds, const rusage& before, const rusage& after)
+{
+    std::printf("%.9f %.9f %ld\n", seconds, CpuSeconds(after) - CpuSeconds(before),
+                after.ru_minflt - before.ru_minflt);
+}
+
+// One first load in this process: the time and the page faults of loading the binary packet into a data set
+// ("load"), of reading its packet alone ("read") or of the eager decoder ("eager"), printed as "<seconds>
+// <processor seconds> <faults>": on a busy machine the processor time shows what the wall time hides.
+int FirstLoad(const std::string& what, const std::string& path)
+{
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    const auto start = Clock::now();
+    std::size_t rows = 0;
+    if (what == "load") {
+        TClientDataSet ds;
+        ds.LoadFromFile(path);
+        rows = static_cast<std::size_t>(ds.RecordCount());
+        const double seconds = Seconds(start);
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        Report(seconds, before, after);
+    } else if (what == "read") {
+        const TDataPacket packet = ReadDataPacketFile(path);
+        rows = packet.Rows.size();
+        const double seconds = Seconds(start);
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        Report(seconds, before, after);
+    } else {
+        const TEagerPacket packet = DecodeEagerly(path);
+        rows = packet.Rows;
+        const double seconds = Seconds(start);
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        Report(seconds, before, after);
+    }
+    return rows == Rows ? 0 : 1;
+}
+
+struct TFirst
+{
+    double Seconds = 0;
+    double Cpu = 0;
+    long Faults = 0;
+};
+
+// Starts this program with --first and reads back its figures.
+TFirst RunFirst(const char* what, const std::string& path)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        std::exit(1);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string self = "/proc/self/exe";
+    std::string flag = "--first";
+    std::string kind = what;
+    std::string file = path;
+    char* argv[] = {self.data(), flag.data(), kind.data(), file.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ) != 0)
+        std::exit(1);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    TFirst first;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(text.c_str(), "%lf %lf %ld", &first.Seconds, &first.Cpu, &first.Faults) != 3)
+        std::exit(1);
+    return first;
+}
+
+void MeasureFirstLoads(const std::string& path)
+{
+    constexpr int FirstRounds = 11;
+    std::vector<double> load, read, eager, loadCpu, eagerCpu, loadFaults, readFaults, eagerFaults;
+    for (int k = 0; k < FirstRounds; ++k) {
+        // Alternating, so that what the machine does meanwhile falls on all.
+        const TFirst e = RunFirst("eager", path);
+        const TFirst l = RunFirst("load", path);
+        const TFirst r = RunFirst("read", path);
+        eager.push_back(e.Seconds);
+        load.push_back(l.Seconds);
+        eagerCpu.push_back(e.Cpu);
+        loadCpu.push_back(l.Cpu);
+        read.push_back(r.Seconds);
+        eagerFaults.push_back(static_cast<double>(e.Faults));
+        loadFaults.push_back(static_cast<double>(l.Faults));
+        readFaults.push_back(static_cast<double>(r.Faults));
+    }
+    std::printf("binary packet, first load in a new process, best (median) of %d processes each\n",
+                FirstRounds);
+    std::printf("  minimal eager decoder, same memory (baseline): %7.2f ms (%.2f), %.0f page faults\n",
+                Best(eager) * 1e3, Median(eager) * 1e3, Median(eagerFaults));
+    std::printf("  load data set:                                 %7.2f ms (%.2f), %.0f page faults\n",
+                Best(load) * 1e3, Median(load) * 1e3, Median(loadFaults));
+    std::printf("    of which reading the packet:                 %7.2f ms (%.2f), %.0f page faults\n",
+                Best(read) * 1e3, Median(read) * 1e3, Median(readFaults));
+    std::printf("  ratio first load / eager decoder:              %7.2f, median %.2f (aim: at most 1.5)\n",
+                Best(load) / Best(eager), Median(load) / Median(eager));
+    std::printf(
+        "  the same in processor time:                    %7.2f, median %.2f (%.2f ms against %.2f ms)\n",
+        Best(loadCpu) / Best(eagerCpu), Median(loadCpu) / Median(eagerCpu), Median(loadCpu) * 1e3,
+        Median(eagerCpu) * 1e3);
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--first")
+        return FirstLoad(argv[2], argv[3]);
     const auto folder = std::filesystem::temp_directory_path();
     const std::string binary = (folder / "bench_datapacket.cds").string();
     const std::string xml = (folder / "bench_datapacket.xml").string();
@@ -381,6 +531,7 @@ int main()
     WriteFileAtomically(binary, WriteBinaryDataPacket(defs, pointers));
     WriteFileAtomically(xml, WriteXmlDataPacket(defs, pointers));
 
+    MeasureFirstLoads(binary);
     const TFigures b = Measure(binary, false);
     const TFigures x = Measure(xml, true);
     std::filesystem::remove(binary);

@@ -1,11 +1,13 @@
 // Writes 100,000 records of 2496 bytes (a flag and 108 A, N, D and B fields, the size of the questionnaire
-// importer's employee record) through the record buffer and the data file, then the very same bytes with
-// buffered writes that end as the data file does (fsync of the file, rename over the target, fsync of the
-// folder): the baseline. It also prints the ratio to plain buffered writes with neither. A further figure
-// writes the same bytes with the two system calls per record that a file written in place makes (the
-// header, then the record), ending like the data file: a new file, which is written as a replacement,
-// makes one call per record and writes its header once, so it should come out below that figure. It also
-// counts heap allocations inside the record loop: the buffer is reused, so there should be none.
+// importer's employee record) through the record buffer and the data file, then the very same bytes in two
+// baselines that end as the data file does (fsync of the file, rename over the target, fsync of the
+// folder): write() calls of 256 KB, as the data file's own appends, and stdio's buffered writes (4 KB
+// buffers). It prints the ratio to each, and to plain buffered writes with neither fsync nor rename. A
+// further figure writes the same bytes with the two system calls per record that a file written in place
+// makes (the header, then the record), ending like the data file: a new file, which is written as a
+// replacement, makes one call per 256 KB and writes its header once, so it should come out below that
+// figure. It also counts heap allocations inside the record loop: the buffer is reused, so there should be
+// none.
 //
 // Usage: DralSouborBench [records] [folder]
 #include "legacydb/UDralSoubor.h"
@@ -116,8 +118,9 @@ struct TRun
     long long Allocations = 0;
 };
 
+// fill: only fill the record buffer for each record, writing none (what the records' values cost alone).
 TRun WriteThroughDataFile(const std::string& path, int records, const std::vector<TField>& fields,
-                          std::string* bytes = nullptr)
+                          std::string* bytes = nullptr, bool fill = false)
 {
     const std::vector<std::string> texts = {
         "Novák", "Jana Dvořáková", "Praha 4, Na Pankráci 1690/12", "Ing.", "", "Brno"};
@@ -151,11 +154,12 @@ TRun WriteThroughDataFile(const std::string& path, int records, const std::vecto
                 break;
             }
         }
-        file->ZapisVetu(0);
+        if (!fill)
+            file->ZapisVetu(0);
     }
     file->Close();
     TRun run{Seconds(start), gAllocations - allocationsBefore};
-    if (bytes) {
+    if (bytes && !fill) {
         *bytes = ReadFileBytes(path);
         if (bytes->size() != 6 + static_cast<std::size_t>(records) * 2496) {
             std::fprintf(stderr, "the data file has %zu bytes\n", bytes->size());
@@ -205,6 +209,27 @@ double WritePlain(const std::string& path, const std::string& bytes, bool durabl
     return seconds;
 }
 
+// The same bytes in write() calls of 256 KB into a temporary file, ending as the data file does.
+double WriteLargeCalls(const std::string& path, const std::string& bytes)
+{
+    constexpr std::size_t Chunk = 256 * 1024;
+    const std::string temporary = path + ".tmp";
+    const auto start = std::chrono::steady_clock::now();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        std::exit(1);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + at, std::min(Chunk, bytes.size() - at));
+        if (n <= 0)
+            std::exit(1);
+        at += static_cast<std::size_t>(n);
+    }
+    FinishLikeTheDataFile(fd, temporary, path);
+    const double seconds = Seconds(start);
+    ::unlink(path.c_str());
+    return seconds;
+}
+
 // The same bytes with two system calls per record, as a data file written in place writes them: the header
 // with the new count, then the record at the end of the file; then ending as the data file does.
 double WriteTwoCallsPerRecord(const std::string& path, const std::string& bytes)
@@ -244,7 +269,7 @@ int main(int argc, char** argv)
 
     // The machine is shared and the page cache writes back in bursts: the best of several alternating
     // rounds compares the two ways rather than the noise.
-    std::vector<double> dral, durable, plain, calls;
+    std::vector<double> dral, fill, large, durable, plain, calls;
     long long allocations = 0;
     std::string bytes;
     for (int round = 0; round < rounds; ++round) {
@@ -252,6 +277,9 @@ int main(int argc, char** argv)
             WriteThroughDataFile(folder + "bench-dral.000", records, fields, round == 0 ? &bytes : nullptr);
         dral.push_back(run.Seconds);
         allocations = std::max(allocations, run.Allocations);
+        large.push_back(WriteLargeCalls(folder + "bench-large.000", bytes));
+        fill.push_back(
+            WriteThroughDataFile(folder + "bench-fill.000", records, fields, nullptr, true).Seconds);
         durable.push_back(WritePlain(folder + "bench-durable.000", bytes, true));
         plain.push_back(WritePlain(folder + "bench-plain.000", bytes, false));
         calls.push_back(WriteTwoCallsPerRecord(folder + "bench-calls.000", bytes));
@@ -261,18 +289,27 @@ int main(int argc, char** argv)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    const double bestDral = best(dral), bestDurable = best(durable), bestPlain = best(plain),
-                 bestCalls = best(calls);
+    const double bestDral = best(dral), bestLarge = best(large), bestDurable = best(durable),
+                 bestPlain = best(plain), bestCalls = best(calls);
 
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("records: %d of 2496 bytes, best of %d rounds\n", records, rounds);
-    std::printf("record buffer and data file:             %.3f s (median %.3f)\n", bestDral, median(dral));
-    std::printf("buffered writes, fsync, rename (baseline): %.3f s (median %.3f)\n", bestDurable,
+    std::printf("record buffer and data file:                      %.3f s (median %.3f)\n", bestDral,
+                median(dral));
+    std::printf("  of which filling the record buffer, nothing written: %.3f s (median %.3f)\n", best(fill),
+                median(fill));
+    std::printf("256 KB write() calls, fsync, rename (baseline 1):   %.3f s (median %.3f)\n", bestLarge,
+                median(large));
+    std::printf("stdio 4 KB buffered writes, fsync, rename (baseline 2): %.3f s (median %.3f)\n", bestDurable,
                 median(durable));
-    std::printf("plain buffered writes, no fsync:         %.3f s (median %.3f)\n", bestPlain, median(plain));
-    std::printf("two calls per record (in place), fsync, rename: %.3f s (%.2f x the baseline)\n", bestCalls,
-                bestCalls / bestDurable);
-    std::printf("ratio against buffered writes with fsync and rename: %.2f, median %.2f (aim: at most 1.3)\n",
+    std::printf("plain buffered writes, no fsync:                   %.3f s (median %.3f)\n", bestPlain,
+                median(plain));
+    std::printf("two calls per record (in place), fsync, rename:    %.3f s (%.2f x baseline 1)\n", bestCalls,
+                bestCalls / bestLarge);
+    std::printf(
+        "ratio against 256 KB write() calls with fsync and rename: %.2f, median %.2f (aim: at most 1.3)\n",
+        bestDral / bestLarge, median(dral) / median(large));
+    std::printf("ratio against stdio 4 KB buffered writes with fsync and rename: %.2f, median %.2f\n",
                 bestDral / bestDurable, median(dral) / median(durable));
     std::printf("ratio to plain writes: %.2f, median %.2f\n", bestDral / bestPlain,
                 median(dral) / median(plain));

@@ -1,9 +1,6 @@
 #include "frame/USpravaFormAbstract.h"
 
-#include "platform/core/dataset/TDataPacketReadAhead.h"
 #include "platform/core/files/FileSystem.h"
-#include "platform/core/ini/TMemIniFile.h"
-#include "platform/core/types/AsciiText.h"
 
 TSpravaFormAbstract::TSpravaFormAbstract(TfrmZorvanik* Form, const std::string& CestaINI)
     : FForm(Form), FCestaINI(CestaINI)
@@ -42,16 +39,6 @@ std::string TSpravaFormAbstract::PriponaPrilohy() const
 std::vector<std::string> TSpravaFormAbstract::SouboryDat() const
 {
     return {};
-}
-
-void TSpravaFormAbstract::CtiDataPredem(const std::string& CestaINI)
-{
-    std::vector<std::string> soubory;
-    for (const auto& [klic, hodnota] : TMemIniFile(CestaINI).ReadSectionValues("Start"))
-        if (SameTextAscii(ExtractFileExt(hodnota), ".cds"))
-            if (const auto soubor = FindFileIgnoringCase(KompletniCesta(hodnota)))
-                soubory.push_back(*soubor);
-    DataPacketReadAhead::Start(soubory);
 }
 
 std::string TSpravaFormAbstract::KompletniCesta(const std::string& Soubor)

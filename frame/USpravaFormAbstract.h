@@ -47,10 +47,6 @@ public:
     /// them (after ZpracujINI); the window locks their folders. The base names none.
     virtual std::vector<std::string> SouboryDat() const;
 
-    /// Starts reading ahead the data packets (".cds" files) that section "Start" of the parameter file names,
-    /// found as a manager finds them, while the window is being made; the set-up then takes them over.
-    static void CtiDataPredem(const std::string& CestaINI);
-
 protected:
     /// A name without a folder part is taken from the program folder; any other is returned unchanged.
     static std::string KompletniCesta(const std::string& Soubor);

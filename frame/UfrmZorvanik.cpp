@@ -4,7 +4,6 @@
 #include "frame/TZamekDatFormulare.h"
 #include "frame/UParametrINI.h"
 #include "frame/UThreadPoslatMail.h"
-#include "platform/core/dataset/TDataPacketReadAhead.h"
 #include "platform/core/files/PrivateFolder.h"
 
 #include <QApplication>
@@ -171,8 +170,6 @@ void TfrmZorvanik::FormActivate()
             Vlastni(std::make_unique<TZamekDatFormulare>(Sprava().SouboryDat(), FTypFormulare));
             Sprava().NastavFormular();
         });
-    // Packets read ahead that no data set took are not kept.
-    DataPacketReadAhead::Discard();
     // Copies of data sets that never opened are not offered, whatever "Editovat" says; the resource's
     // sample title would pass for the form's own.
     if (!FNastaveniUspelo) {

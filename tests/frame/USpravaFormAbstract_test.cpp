@@ -1,13 +1,9 @@
 #include "frame/USpravaFormAbstract.h"
 
-#include "platform/core/dataset/TDataPacketReadAhead.h"
 #include "platform/core/files/FileSystem.h"
-#include "support/TDataSetBuilder.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
@@ -119,33 +115,6 @@ TEST(TSpravaFormAbstract, KompletniCestaPutsTheProgramFolderBeforeABareName)
         SCOPED_TRACE(c.soubor);
         EXPECT_EQ(sprava.KompletniCesta(c.soubor), c.cesta);
     }
-    SetProgramFolder("");
-}
-
-TEST(TSpravaFormAbstract, CtiDataPredemReadsAheadThePacketsOfSectionStartAsTheManagersFindThem)
-{
-    TTempFolder folder;
-    SetProgramFolder(folder.Path());
-    const std::string packet =
-        VytvorDataSet({{"Cislo", TFieldType::ftInteger}}, {{{"Cislo", 7}}})->SaveToBytes();
-    std::filesystem::create_directories(folder.File("data"));
-    WriteFile(folder.File("data/hlmzda.cds"), packet); // named in upper case below
-    WriteFile(folder.File("souhrn.cds"), packet);      // a bare name: the program folder's
-    WriteFile(folder.File("data/poznamka.txt"), packet);
-    WriteFile(folder.File("jina.cds"), packet); // in another section
-    WriteFile(folder.File("p.ini"),
-              "[Start]\nHlMzda=" + folder.File("data/HLMZDA.CDS") +
-                  "\nHlSouhrn=souhrn.cds\nPoznamka=" + folder.File("data/poznamka.txt") +
-                  "\nChybi=" + folder.File("chybi.cds") + "\n[Jina]\nX=jina.cds\n");
-
-    TSpravaFormAbstract::CtiDataPredem(folder.File("p.ini"));
-    const auto mzdy = DataPacketReadAhead::Take(folder.File("data/hlmzda.cds"));
-    ASSERT_TRUE(mzdy);
-    EXPECT_EQ(mzdy->Rows.size(), 1u);
-    EXPECT_TRUE(DataPacketReadAhead::Take(folder.File("souhrn.cds")));
-    EXPECT_FALSE(DataPacketReadAhead::Take(folder.File("data/poznamka.txt")));
-    EXPECT_FALSE(DataPacketReadAhead::Take(folder.File("jina.cds")));
-    DataPacketReadAhead::Discard();
     SetProgramFolder("");
 }
 

@@ -142,9 +142,9 @@ TRecord::TRecord(int fieldCount, std::size_t extraBytes)
     std::memset(FData.data() + NullOffset(), 0xFF, (n + 7) / 8);
 }
 
-std::vector<TRecord> TRecord::RecordsOf(std::unique_ptr<TRowBlock> block)
+TRecordList TRecord::RecordsOf(std::unique_ptr<TRowBlock> block)
 {
-    std::vector<TRecord> rows;
+    TRecordList rows;
     rows.reserve(block->RowCount());
     if (block->RowCount() == 0)
         return rows;

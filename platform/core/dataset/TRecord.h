@@ -134,6 +134,11 @@ private:
     std::vector<const char*> FLater;
 };
 
+class TRecord;
+// The rows of a data set or packet, in large memory: a packet's row list is touched once per row while it is
+// read, and on the heap its first touch cost a page fault every 85 rows.
+using TRecordList = std::vector<TRecord, TLargeAllocator<TRecord>>;
+
 class TRecord
 {
 public:
@@ -143,7 +148,7 @@ public:
     /// A record for each row of a finished block, in order. Each reads and changes its row where it is;
     /// together they hold the block, which goes with the last of them. A block and its records belong to
     /// one thread (the count of holders is plain, not atomic: a packet's rows are many).
-    static std::vector<TRecord> RecordsOf(std::unique_ptr<TRowBlock> block);
+    static TRecordList RecordsOf(std::unique_ptr<TRowBlock> block);
     /// A copy of a row of a block has a buffer of its own: a row has one record.
     TRecord(const TRecord& other);
     TRecord& operator=(const TRecord& other);

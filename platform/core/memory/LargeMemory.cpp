@@ -5,34 +5,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
-#include <vector>
 
 namespace {
 constexpr std::size_t HugePage = std::size_t{2} << 20;
-constexpr std::size_t Threshold = std::size_t{1} << 20;
-// Pieces given back are kept for the next packet up to this much, as the heap keeps freed memory: a
-// piece's pages are then touched already.
-constexpr std::size_t KeptAtMost = std::size_t{64} << 20;
-
-struct TPiece
-{
-    void* Start;
-    std::size_t Size;
-};
-
-struct TKept
-{
-    std::mutex Lock;
-    std::vector<TPiece> Pieces; // oldest first
-    std::size_t Bytes = 0;
-};
-
-TKept& Kept()
-{
-    static auto* kept = new TKept; // never destroyed: pieces may come back during exit
-    return *kept;
-}
+constexpr std::size_t Threshold = std::size_t{256} << 10;
 
 void* MapAligned(std::size_t size)
 {
@@ -78,20 +54,6 @@ void* Allocate(std::size_t bytes)
             return p;
         throw std::bad_alloc();
     }
-    {
-        TKept& kept = Kept();
-        const std::lock_guard lock(kept.Lock);
-        for (auto it = kept.Pieces.end(); it != kept.Pieces.begin();) {
-            --it;
-            if (it->Size == size) {
-                void* p = it->Start;
-                kept.Bytes -= size;
-                kept.Pieces.erase(it);
-                ASAN_UNPOISON_MEMORY_REGION(p, bytes);
-                return p;
-            }
-        }
-    }
     void* p = MapAligned(size);
     // Under the address sanitizer what lies past the bytes asked for is out of bounds, as on the heap.
     ASAN_POISON_MEMORY_REGION(p, size);
@@ -108,26 +70,6 @@ void Release(void* p, std::size_t bytes) noexcept
         std::free(p);
         return;
     }
-    {
-        TKept& kept = Kept();
-        const std::lock_guard lock(kept.Lock);
-        if (size <= KeptAtMost) {
-            try {
-                kept.Pieces.push_back({p, size});
-                // A kept piece is freed memory to the address sanitizer until it is handed out again.
-                ASAN_POISON_MEMORY_REGION(p, size);
-                kept.Bytes += size;
-                p = nullptr;
-            } catch (const std::bad_alloc&) {
-            }
-            while (kept.Bytes > KeptAtMost) {
-                kept.Bytes -= kept.Pieces.front().Size;
-                Unmap(kept.Pieces.front().Start, kept.Pieces.front().Size);
-                kept.Pieces.erase(kept.Pieces.begin());
-            }
-        }
-    }
-    if (p)
-        Unmap(p, size);
+    Unmap(p, size);
 }
 } // namespace LargeMemory

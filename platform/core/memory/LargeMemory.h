@@ -1,9 +1,9 @@
 #pragma once
-// Memory for large arrays that are filled once and kept (a packet's bytes as read, its slots, its texts).
-// From 1 MB on it is taken from the system in whole 2 MB pieces, aligned and marked for transparent huge
-// pages where the system offers them: the first touch then costs one page fault per 2 MB instead of one per
-// 4 KB, which on a virtual machine costs more than decoding the data. Pieces given back are kept a while
-// for the next packet. Smaller sizes come from the heap. The contents are not initialised.
+// Memory for large arrays that are filled once and kept (a packet's bytes as read, its slots, its texts, a
+// data set's row list and order). From 256 KB on it is taken from the system in whole 2 MB pieces, aligned
+// and marked for transparent huge pages where the system offers them: the first touch then costs one page
+// fault per 2 MB instead of one per 4 KB, which on a virtual machine costs more than decoding the data. A piece given back goes straight back
+// to the system. Smaller sizes come from the heap. The contents are not initialised.
 #include <cstddef>
 #include <memory>
 #include <new>

@@ -82,7 +82,7 @@ std::vector<TRecord> WorkedExampleRows()
     return rows;
 }
 
-std::vector<const TRecord*> Pointers(const std::vector<TRecord>& rows)
+template <class TRows> std::vector<const TRecord*> Pointers(const TRows& rows)
 {
     std::vector<const TRecord*> result;
     for (const auto& row : rows)

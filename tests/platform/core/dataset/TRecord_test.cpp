@@ -41,7 +41,7 @@ TEST(TRecord, TheRecordOfABlockRowChangesItInPlaceAndACopyHasItsOwn)
         filled->SetBytes(2, "Řádek " + std::to_string(row));
     }
     const TRowBlock* block = filled.get();
-    std::vector<TRecord> rows = TRecord::RecordsOf(std::move(filled));
+    TRecordList rows = TRecord::RecordsOf(std::move(filled));
     ASSERT_EQ(rows.size(), 100u);
     TRecord a = std::move(rows[70]);
     TRecord neighbour = std::move(rows[71]);

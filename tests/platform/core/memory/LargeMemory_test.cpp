@@ -1,5 +1,5 @@
-// Large arrays: whole huge pages from 1 MB on, a piece given back used again for the next of its size, and
-// text that grows across the threshold keeping what it holds.
+// Large arrays: whole huge pages from 256 KB on, arrays that move with their piece, and text that grows
+// across the threshold keeping what it holds.
 #include "platform/core/memory/LargeMemory.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ TEST(LargeMemory, LargePiecesStartOnAHugePageAndSmallOnesComeFromTheHeap)
         std::size_t Bytes;
         std::size_t Mapped;
     };
-    const Case cases[] = {{0, 0}, {Mb - 1, 0}, {Mb, 2 * Mb}, {2 * Mb, 2 * Mb}, {2 * Mb + 1, 4 * Mb}};
+    const Case cases[] = {{0, 0}, {Mb / 4 - 1, 0}, {Mb / 4, 2 * Mb}, {2 * Mb, 2 * Mb}, {2 * Mb + 1, 4 * Mb}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Bytes);
         EXPECT_EQ(LargeMemory::MappedSize(c.Bytes), c.Mapped);
@@ -34,23 +34,22 @@ TEST(LargeMemory, LargePiecesStartOnAHugePageAndSmallOnesComeFromTheHeap)
     EXPECT_THROW(LargeMemory::Allocate(static_cast<std::size_t>(-1) - 1), std::bad_alloc);
 }
 
-TEST(LargeMemory, APieceGivenBackIsUsedAgainAndMovesWithItsArray)
+TEST(LargeMemory, AnArrayMovesWithItsPiece)
 {
     const std::size_t count = (std::size_t{3} << 20) / sizeof(std::uint64_t);
-    const std::uint64_t* first = nullptr;
-    {
-        TLargeArray<std::uint64_t> slots(count);
-        slots[count - 1] = 7;
-        first = slots.get();
-        TLargeArray<std::uint64_t> moved(std::move(slots));
-        EXPECT_EQ(slots.get(), nullptr);
-        EXPECT_EQ(moved.get(), first);
-        EXPECT_EQ(moved.size(), count);
-        EXPECT_EQ(moved[count - 1], 7u);
-    }
-    // The next packet of the same size gets the pages that are touched already.
-    TLargeArray<std::uint64_t> again(count);
-    EXPECT_EQ(again.get(), first);
+    TLargeArray<std::uint64_t> slots(count);
+    slots[count - 1] = 7;
+    const std::uint64_t* first = slots.get();
+    TLargeArray<std::uint64_t> moved(std::move(slots));
+    EXPECT_EQ(slots.get(), nullptr);
+    EXPECT_EQ(slots.size(), 0u);
+    EXPECT_EQ(moved.get(), first);
+    EXPECT_EQ(moved.size(), count);
+    EXPECT_EQ(moved[count - 1], 7u);
+    TLargeArray<std::uint64_t> assigned(1);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.get(), first);
+    EXPECT_EQ(assigned[count - 1], 7u);
 }
 
 TEST(LargeMemory, TextGrowingPastTheThresholdKeepsItsBytes)

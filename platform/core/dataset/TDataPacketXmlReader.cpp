@@ -2,9 +2,11 @@
 // METADATA (FIELDS, PARAMS) and ROWDATA; one ROW per stored row, a null field being an absent attribute.
 // Real files have no encoding declaration and write characters above 127 as references; files with
 // raw 8-bit text and no declaration are read as windows-1250.
-#include "platform/core/dataset/TDataPacket.h"
+#include "platform/core/dataset/TDataPacketXmlReader.h"
 
 #include "platform/core/codepage/TCodePage.h"
+#include "platform/core/dataset/TDataPacket.h"
+#include "platform/core/dataset/TDataPacketXmlText.h"
 #include "platform/core/types/AsciiText.h"
 
 #include <libxml/parser.h>
@@ -13,7 +15,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -21,6 +23,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+using namespace DataPacketXml;
 
 namespace {
 
@@ -43,136 +47,6 @@ struct TFieldElement
 [[noreturn]] void Reject(const std::string& source, const std::string& what)
 {
     throw EDatabaseError("Datový paket " + source + " nelze načíst: " + what);
-}
-
-bool ParseInt(std::string_view text, std::int64_t& value)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-bool ParseFloat(std::string_view text, double& value)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(value);
-}
-
-bool Digits(std::string_view text, std::size_t at, std::size_t count, int& value)
-{
-    if (at + count > text.size())
-        return false;
-    value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    return true;
-}
-
-// "hh:nn:ss" with optional milliseconds "zzz" right after the seconds.
-bool ParseTime(std::string_view text, TDateTime& value)
-{
-    int h, n, s, z = 0;
-    if (text.size() != 8 && text.size() != 11)
-        return false;
-    if (!Digits(text, 0, 2, h) || text[2] != ':' || !Digits(text, 3, 2, n) || text[5] != ':' ||
-        !Digits(text, 6, 2, s))
-        return false;
-    if (text.size() == 11 && !Digits(text, 8, 3, z))
-        return false;
-    return TryEncodeTime(h, n, s, z, value);
-}
-
-// "yyyymmdd", optionally followed by "T" and a time.
-bool ParseDateTime(std::string_view text, bool allowTime, TDateTime& value)
-{
-    int y, m, d;
-    if (text.size() < 8 || !Digits(text, 0, 4, y) || !Digits(text, 4, 2, m) || !Digits(text, 6, 2, d))
-        return false;
-    TDateTime date = 0;
-    if (!TryEncodeDate(y, m, d, date))
-        return false;
-    if (text.size() == 8) {
-        value = date;
-        return true;
-    }
-    TDateTime time = 0;
-    if (!allowTime || text[8] != 'T' || !ParseTime(text.substr(9), time))
-        return false;
-    value = date < 0 ? date - time : date + time;
-    return true;
-}
-
-int Base64Value(char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
-}
-
-bool DecodeBase64(std::string_view text, std::string& bytes)
-{
-    bytes.clear();
-    std::uint32_t buffer = 0;
-    int bits = 0;
-    bool padding = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\r' || c == '\n' || c == '\t')
-            continue;
-        if (c == '=') {
-            padding = true;
-            continue;
-        }
-        const int v = Base64Value(c);
-        if (v < 0 || padding)
-            return false;
-        buffer = (buffer << 6) | static_cast<std::uint32_t>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes += static_cast<char>((buffer >> bits) & 0xFF);
-        }
-    }
-    return true;
-}
-
-std::string EncodeBase64(std::string_view bytes)
-{
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const std::uint32_t v = static_cast<unsigned char>(bytes[i]) << 16 |
-                                static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                                static_cast<unsigned char>(bytes[i + 2]);
-        text += alphabet[v >> 18];
-        text += alphabet[(v >> 12) & 63];
-        text += alphabet[(v >> 6) & 63];
-        text += alphabet[v & 63];
-    }
-    if (i < bytes.size()) {
-        std::uint32_t v = static_cast<unsigned char>(bytes[i]) << 16;
-        if (i + 1 < bytes.size())
-            v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        text += alphabet[v >> 18];
-        text += alphabet[(v >> 12) & 63];
-        text += i + 1 < bytes.size() ? alphabet[(v >> 6) & 63] : '=';
-        text += '=';
-    }
-    return text;
 }
 
 TFieldDef MapField(const std::string& source, const TFieldElement& node)
@@ -281,8 +155,47 @@ TFieldDef MapField(const std::string& source, const TFieldElement& node)
     return def;
 }
 
-bool SetValue(TRowBlock& record, int index, TFieldType type, std::string_view text)
+// The numbers an integer field's type holds, with the type's XML name. The binary form stores each in its
+// width, so a wider number read from XML would print as read and be cut or refused when saved.
+struct TIntegerRange
 {
+    std::int64_t Min;
+    std::int64_t Max;
+    const char* Name;
+};
+
+TIntegerRange IntegerRange(TFieldType type)
+{
+    switch (type) {
+    case TFieldType::ftShortint:
+        return {INT8_MIN, INT8_MAX, "i1"};
+    case TFieldType::ftByte:
+        return {0, UINT8_MAX, "ui1"};
+    case TFieldType::ftSmallint:
+        return {INT16_MIN, INT16_MAX, "i2"};
+    case TFieldType::ftWord:
+        return {0, UINT16_MAX, "ui2"};
+    case TFieldType::ftInteger:
+    case TFieldType::ftAutoInc:
+        return {INT32_MIN, INT32_MAX, "i4"};
+    case TFieldType::ftLongWord:
+        return {0, UINT32_MAX, "ui4"};
+    default:
+        return {INT64_MIN, INT64_MAX, "i8"};
+    }
+}
+
+enum class TValueResult
+{
+    Stored,
+    Invalid,
+    OutOfRange,
+};
+
+TValueResult SetValue(TRowBlock& record, int index, TFieldType type, std::string_view text)
+{
+    constexpr TValueResult Stored = TValueResult::Stored;
+    constexpr TValueResult Invalid = TValueResult::Invalid;
     switch (type) {
     case TFieldType::ftShortint:
     case TFieldType::ftByte:
@@ -292,11 +205,20 @@ bool SetValue(TRowBlock& record, int index, TFieldType type, std::string_view te
     case TFieldType::ftAutoInc:
     case TFieldType::ftLongWord:
     case TFieldType::ftLargeint: {
+        std::string_view digits = text;
+        if (!digits.empty() && digits.front() == '+')
+            digits.remove_prefix(1);
         std::int64_t value = 0;
-        if (!ParseInt(text, value))
-            return false;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (digits.empty() || end != digits.data() + digits.size())
+            return Invalid;
+        const TIntegerRange range = IntegerRange(type);
+        if (ec == std::errc::result_out_of_range || value < range.Min || value > range.Max)
+            return TValueResult::OutOfRange;
+        if (ec != std::errc())
+            return Invalid;
         record.SetInt(index, value);
-        return true;
+        return Stored;
     }
     case TFieldType::ftBoolean:
         if (SameTextAscii(text, "true"))
@@ -304,33 +226,33 @@ bool SetValue(TRowBlock& record, int index, TFieldType type, std::string_view te
         else if (SameTextAscii(text, "false"))
             record.SetInt(index, 0);
         else
-            return false;
-        return true;
+            return Invalid;
+        return Stored;
     case TFieldType::ftFloat:
     case TFieldType::ftCurrency:
     case TFieldType::ftBCD:
     case TFieldType::ftFMTBcd: {
         double value = 0;
         if (!ParseFloat(text, value))
-            return false;
+            return Invalid;
         record.SetFloat(index, value);
-        return true;
+        return Stored;
     }
     case TFieldType::ftDate:
     case TFieldType::ftDateTime:
     case TFieldType::ftTimeStamp: {
         TDateTime value = 0;
         if (!ParseDateTime(text, type != TFieldType::ftDate, value))
-            return false;
+            return Invalid;
         record.SetFloat(index, value);
-        return true;
+        return Stored;
     }
     case TFieldType::ftTime: {
         TDateTime value = 0;
         if (!ParseTime(text, value))
-            return false;
+            return Invalid;
         record.SetFloat(index, value);
-        return true;
+        return Stored;
     }
     case TFieldType::ftBlob:
     case TFieldType::ftGraphic:
@@ -339,13 +261,13 @@ bool SetValue(TRowBlock& record, int index, TFieldType type, std::string_view te
     case TFieldType::ftVarBytes: {
         std::string bytes;
         if (!DecodeBase64(text, bytes))
-            return false;
+            return Invalid;
         record.SetBytes(index, bytes);
-        return true;
+        return Stored;
     }
     default:
         record.SetBytes(index, text);
-        return true;
+        return Stored;
     }
 }
 
@@ -628,9 +550,16 @@ void TXmlPacketReader::Row(int attributeCount, const xmlChar** attributes)
             continue;
         }
         const TFieldDef& def = FPacket.FieldDefs[static_cast<std::size_t>(column)];
-        if (!SetValue(record, column, def.DataType, text))
-            Reject(FSource, "hodnota \"" + std::string(text) + "\" pole \"" + def.Name + "\" v řádku " +
-                                std::to_string(FRows->RowCount()) + " není platná");
+        const TValueResult result = SetValue(record, column, def.DataType, text);
+        if (result == TValueResult::Stored)
+            continue;
+        const std::string where = "hodnota \"" + std::string(text) + "\" pole \"" + def.Name + "\" v řádku " +
+                                  std::to_string(FRows->RowCount());
+        if (result == TValueResult::Invalid)
+            Reject(FSource, where + " není platná");
+        const TIntegerRange range = IntegerRange(def.DataType);
+        Reject(FSource, where + " je mimo rozsah typu " + range.Name + " (" + std::to_string(range.Min) +
+                            " až " + std::to_string(range.Max) + ")");
     }
     FStatuses.push_back(status);
 }
@@ -785,296 +714,4 @@ TDataPacket ReadXmlDataPacket(std::string_view bytes, const std::string& sourceN
     const std::string declared = declaresEncoding ? DeclaredEncoding(bytes) : std::string();
     packet.XmlUtf8 = SameTextAscii(declared, "UTF-8") || SameTextAscii(declared, "UTF8");
     return packet;
-}
-
-// --- Writing ---------------------------------------------------------------------------------------
-
-namespace {
-
-// Characters other than ASCII letters, digits, "_", "-" and "." become "_", as the platform forms
-// attrname from a field name; the real name then goes into fieldname. Names made equal this way get a
-// number, so that no two fields share an attribute.
-std::string XmlName(const std::string& name, const std::vector<std::string>& taken)
-{
-    std::string result;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        if ((c & 0xC0) == 0x80)
-            continue; // the rest of a character already replaced
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-        const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
-        result += (letter || (other && i > 0)) ? static_cast<char>(c) : '_';
-    }
-    if (result.empty())
-        result = "_";
-    auto used = [&](const std::string& candidate) {
-        for (const auto& t : taken)
-            if (SameTextAscii(t, candidate))
-                return true;
-        return SameTextAscii(candidate, "RowState");
-    };
-    if (!used(result))
-        return result;
-    for (int n = 2;; ++n)
-        if (!used(result + "_" + std::to_string(n)))
-            return result + "_" + std::to_string(n);
-}
-
-void AppendEscaped(std::string& out, std::string_view text, bool utf8)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '\r':
-            out += "&#013;";
-            break;
-        case '\n':
-            out += "&#010;";
-            break;
-        case '\t':
-            out += "&#009;";
-            break;
-        default:
-            if (c < 0x20) {
-                out += '?'; // XML 1.0 has no way to hold other control characters
-            } else if (c < 0x80) {
-                out += static_cast<char>(c);
-            } else {
-                // One UTF-8 sequence: raw in the UTF-8 form, a character reference in the plain form.
-                std::size_t len = 0;
-                const char32_t cp = DecodeUtf8(text.substr(i), len);
-                // XML 1.0 has no U+FFFE or U+FFFF, not even as a reference: dropped, as the XML layer does.
-                if (cp == 0xFFFE || cp == 0xFFFF) {
-                    i += len;
-                    continue;
-                }
-                if (utf8 && cp != 0xFFFD)
-                    out.append(text.substr(i, len));
-                else
-                    out += "&#" + std::to_string(static_cast<std::uint32_t>(cp)) + ";";
-                i += len;
-                continue;
-            }
-        }
-        ++i;
-    }
-}
-
-const char* XmlType(TFieldType type)
-{
-    switch (type) {
-    case TFieldType::ftString:
-    case TFieldType::ftFixedChar:
-    case TFieldType::ftGuid:
-        return "string";
-    case TFieldType::ftWideString:
-        return "string.uni";
-    case TFieldType::ftShortint:
-        return "i1";
-    case TFieldType::ftByte:
-        return "ui1";
-    case TFieldType::ftSmallint:
-        return "i2";
-    case TFieldType::ftWord:
-        return "ui2";
-    case TFieldType::ftInteger:
-    case TFieldType::ftAutoInc:
-        return "i4";
-    case TFieldType::ftLongWord:
-        return "ui4";
-    case TFieldType::ftLargeint:
-        return "i8";
-    case TFieldType::ftBoolean:
-        return "boolean";
-    case TFieldType::ftFloat:
-    case TFieldType::ftCurrency:
-        return "r8";
-    case TFieldType::ftBCD:
-        return "fixed";
-    case TFieldType::ftFMTBcd:
-        return "fixedFMT";
-    case TFieldType::ftDate:
-        return "date";
-    case TFieldType::ftTime:
-        return "time";
-    case TFieldType::ftDateTime:
-        return "dateTime";
-    case TFieldType::ftTimeStamp:
-        return "SQLdateTime";
-    default:
-        return "bin.hex";
-    }
-}
-
-const char* XmlSubtype(TFieldType type)
-{
-    switch (type) {
-    case TFieldType::ftFixedChar:
-        return "FixedChar";
-    case TFieldType::ftGuid:
-        return "Guid";
-    case TFieldType::ftAutoInc:
-        return "Autoinc";
-    case TFieldType::ftCurrency:
-        return "Money";
-    case TFieldType::ftMemo:
-        return "Text";
-    case TFieldType::ftWideMemo:
-        return "WideText";
-    case TFieldType::ftFmtMemo:
-        return "Formatted";
-    case TFieldType::ftGraphic:
-        return "Graphics";
-    case TFieldType::ftTypedBinary:
-        return "TypedBinary";
-    case TFieldType::ftBlob:
-    case TFieldType::ftVarBytes:
-        return "Binary";
-    default:
-        return nullptr;
-    }
-}
-
-std::string Pad(int value, int width)
-{
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
-    return buffer;
-}
-
-std::string DateText(TDateTime value)
-{
-    int y, m, d;
-    DecodeDate(value, y, m, d);
-    return Pad(y, 4) + Pad(m, 2) + Pad(d, 2);
-}
-
-std::string TimeText(TDateTime value)
-{
-    int h, n, s, z;
-    DecodeTime(value, h, n, s, z);
-    return Pad(h, 2) + ":" + Pad(n, 2) + ":" + Pad(s, 2) + Pad(z, 3);
-}
-
-std::string ValueText(const TFieldDef& def, const TRecord& record, int index)
-{
-    switch (def.DataType) {
-    case TFieldType::ftBoolean:
-        return record.GetInt(index) ? "TRUE" : "FALSE";
-    case TFieldType::ftFloat:
-    case TFieldType::ftCurrency: {
-        TFormatSettings invariant;
-        invariant.DecimalSeparator = '.';
-        return FloatToStr(record.GetFloat(index), invariant);
-    }
-    case TFieldType::ftBCD:
-    case TFieldType::ftFMTBcd: {
-        char buffer[128];
-        std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(def.Size, 0, 64), record.GetFloat(index));
-        return buffer;
-    }
-    case TFieldType::ftDate:
-        return DateText(record.GetFloat(index));
-    case TFieldType::ftTime:
-        return TimeText(record.GetFloat(index));
-    case TFieldType::ftDateTime:
-    case TFieldType::ftTimeStamp: {
-        const TDateTime value = record.GetFloat(index);
-        int h, n, s, z;
-        DecodeTime(value, h, n, s, z);
-        if (h == 0 && n == 0 && s == 0 && z == 0)
-            return DateText(value);
-        return DateText(value) + "T" + TimeText(value);
-    }
-    default:
-        break;
-    }
-    switch (StorageKindOf(def.DataType)) {
-    case TStorageKind::skInt:
-        return std::to_string(record.GetInt(index));
-    case TStorageKind::skFloat:
-        return FloatToStr(record.GetFloat(index));
-    case TStorageKind::skBytes:
-        break;
-    }
-    if (IsTextFieldType(def.DataType))
-        return std::string(record.GetBytes(index));
-    return EncodeBase64(record.GetBytes(index));
-}
-
-} // namespace
-
-std::string WriteXmlDataPacket(const std::vector<TFieldDef>& defs, const std::vector<const TRecord*>& rows,
-                               const TDataPacketWriteOptions& options)
-{
-    std::string out = options.XmlUtf8 ? "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  "
-                                      : "<?xml version=\"1.0\" standalone=\"yes\"?>  ";
-    out += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
-    std::vector<std::string> attrNames;
-    for (const TFieldDef& def : defs) {
-        attrNames.push_back(XmlName(def.Name, attrNames));
-        out += "<FIELD attrname=\"" + attrNames.back() + "\"";
-        if (attrNames.back() != def.Name) {
-            out += " fieldname=\"";
-            AppendEscaped(out, def.Name, options.XmlUtf8);
-            out += "\"";
-        }
-        out += std::string(" fieldtype=\"") + XmlType(def.DataType) + "\"";
-        if (def.Attributes & faReadonly)
-            out += " readonly=\"true\"";
-        if (def.Required)
-            out += " required=\"true\"";
-        if (def.Attributes & faHiddenCol)
-            out += " hidden=\"true\"";
-        if (def.Attributes & faLink)
-            out += " linkfield=\"true\"";
-        if (const char* subtype = XmlSubtype(def.DataType))
-            out += std::string(" SUBTYPE=\"") + subtype + "\"";
-        if (def.DataType == TFieldType::ftBCD || def.DataType == TFieldType::ftFMTBcd) {
-            if (def.Size > 0)
-                out += " DECIMALS=\"" + std::to_string(def.Size) + "\"";
-            out += " WIDTH=\"" + std::to_string(def.Precision > 0 ? def.Precision : 32) + "\"";
-        } else if (def.DataType == TFieldType::ftWideString) {
-            out += " WIDTH=\"" + std::to_string(2 * (def.Size > 0 ? def.Size : 255)) + "\"";
-        } else if ((IsTextFieldType(def.DataType) && def.DataType != TFieldType::ftMemo &&
-                    def.DataType != TFieldType::ftWideMemo && def.DataType != TFieldType::ftFmtMemo) ||
-                   def.DataType == TFieldType::ftVarBytes || def.DataType == TFieldType::ftBytes) {
-            if (def.Size > 0)
-                out += " WIDTH=\"" + std::to_string(def.Size) + "\"";
-        }
-        out += "/>";
-    }
-    out += "</FIELDS><PARAMS";
-    if (options.Lcid != 0)
-        out += " LCID=\"" + std::to_string(options.Lcid) + "\"";
-    out += "/></METADATA><ROWDATA>";
-    for (const TRecord* row : rows) {
-        out += "<ROW";
-        for (std::size_t i = 0; i < defs.size(); ++i) {
-            if (row->IsNull(static_cast<int>(i)))
-                continue;
-            out += " " + attrNames[i] + "=\"";
-            AppendEscaped(out, ValueText(defs[i], *row, static_cast<int>(i)), options.XmlUtf8);
-            out += "\"";
-        }
-        out += "/>";
-    }
-    out += "</ROWDATA></DATAPACKET>";
-    return out;
 }
