@@ -15,10 +15,12 @@ namespace {
 
 using TIntervaly = std::vector<std::pair<TDateTime, TDateTime>>;
 
-// The example's packet with the first report's intervals replaced, opened with the print columns.
+// A copy of the example's packet with the first report's intervals replaced, opened with the print columns.
 std::unique_ptr<TClientDataSet> SIntervaly(const TIntervaly& intervaly, const TTempFolder& folder)
 {
-    auto data = testcssz::OtevriPaket(testcssz::SlozkaPrikladu("HZUPN") + "HlasHZUPN.cds");
+    // A data set opened from a file writes its changes back there: the example itself stays as it is.
+    WriteFile(folder.File("priklad.cds"), ReadFile(testcssz::SlozkaPrikladu("HZUPN") + "HlasHZUPN.cds"));
+    auto data = testcssz::OtevriPaket(folder.File("priklad.cds"));
     data->First();
     data->Edit();
     for (int i = 1; i <= PocetIntervaluHZUPN; ++i) {
