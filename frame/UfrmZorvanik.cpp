@@ -270,8 +270,11 @@ void TfrmZorvanik::btnEMailClick()
         // sent, and no other window, firm or clerk may have replaced it by then.
         const TPrivateFolder slozka("posta");
         const std::string priloha = slozka.Path() + FTypFormulare + sprava.PriponaPrilohy();
+        const bool platny = sprava.Uloz(priloha);
+        // The window's note promises the saved file's path on the clipboard; the mailed file is saved too.
+        QGuiApplication::clipboard()->setText(Q(priloha));
         // A file the authority's schema refuses goes out only when the user says so; it stays saved.
-        if (!sprava.Uloz(priloha)) {
+        if (!platny) {
             if (!UserDialogs().Ask(
                     this,
                     "Soubor " + priloha +

@@ -83,25 +83,43 @@ std::string IdentitaSouboru(const std::string& cesta)
     return "cesta:" + cesta;
 }
 
-void Porovnej(const char* co, const std::string& zDotazniku, const std::string& zeSeznamu,
+// Adds the difference when both sides hold a value; returns whether they hold the same one.
+bool Porovnej(const char* co, const std::string& zDotazniku, const std::string& zeSeznamu,
               std::vector<std::string>& rozdily)
 {
-    if (TFunkce::Trim(zDotazniku).empty() || TFunkce::Trim(zeSeznamu).empty() ||
-        StejneJmeno(zDotazniku, zeSeznamu))
-        return;
+    if (TFunkce::Trim(zDotazniku).empty() || TFunkce::Trim(zeSeznamu).empty())
+        return false;
+    if (StejneJmeno(zDotazniku, zeSeznamu))
+        return true;
     rozdily.push_back(std::string(co) + " v dotazníku je \"" + TFunkce::Trim(zDotazniku) +
                       "\", v seznamu \"" + TFunkce::Trim(zeSeznamu) + "\"");
+    return false;
+}
+
+std::string Dotaznik(const TNesouladDotazniku& n)
+{
+    return "Dotazník zaměstnance " + std::to_string(n.CisPrac) + " (" + TFunkce::Trim(n.PriJmeno) +
+           ", soubor " + TFunkce::Trim(n.DotaznikPDF) + ")";
+}
+
+std::string Duvody(const std::vector<std::string>& rozdily)
+{
+    std::string text;
+    for (std::size_t i = 0; i < rozdily.size(); ++i)
+        text += (i ? "; " : "") + rozdily[i];
+    return text;
 }
 
 } // namespace
 
 std::string TNesouladDotazniku::Otazka() const
 {
-    std::string text = "Dotazník zaměstnance " + std::to_string(CisPrac) + " (" + TFunkce::Trim(PriJmeno) +
-                       ", soubor " + TFunkce::Trim(DotaznikPDF) + ") možná patří jinému zaměstnanci: ";
-    for (std::size_t i = 0; i < Rozdily.size(); ++i)
-        text += (i ? "; " : "") + Rozdily[i];
-    return text + ". Zapsat jej přesto?";
+    return Dotaznik(*this) + " možná patří jinému zaměstnanci: " + Duvody(Rozdily) + ". Zapsat jej přesto?";
+}
+
+std::string TNesouladDotazniku::Popis() const
+{
+    return Dotaznik(*this) + ": " + Duvody(Rozdily);
 }
 
 void RozdelPriJmeno(const std::string& PriJmeno, std::string& Prijmeni, std::string& Jmeno)
@@ -135,17 +153,22 @@ std::vector<TNesouladDotazniku> NajdiNesoulady(const TSeznamZamestnancu& seznam,
         if (u == podleCisla.end())
             continue;
         TNesouladDotazniku n{z->CisPrac, z->PriJmeno, z->DotaznikPDF, {}};
-        for (const int jiny : podleSouboru[IdentitaSouboru(TFunkce::Trim(z->DotaznikPDF))])
-            if (jiny != z->CisPrac)
-                n.Rozdily.push_back("stejný soubor je připojen i k zaměstnanci " + std::to_string(jiny));
         std::string prijmeni, jmeno;
         RozdelPriJmeno(z->PriJmeno, prijmeni, jmeno);
-        Porovnej("příjmení", u->second->Prijmeni, prijmeni, n.Rozdily);
+        const bool stejnePrijmeni = Porovnej("příjmení", u->second->Prijmeni, prijmeni, n.Rozdily);
         Porovnej("jméno", u->second->Jmeno, jmeno, n.Rozdily);
         const std::string rcDotaznik = Cislice(u->second->RodneCislo);
         const std::string rcSeznam = Cislice(z->RodneCislo);
+        const bool stejneRodneCislo = !rcDotaznik.empty() && rcDotaznik == rcSeznam;
         if (!rcDotaznik.empty() && !rcSeznam.empty() && rcDotaznik != rcSeznam)
             n.Rozdily.push_back("rodné číslo v dotazníku je " + rcDotaznik + ", v seznamu " + rcSeznam);
+        // A file attached to several employees is its owner's without a question: the one whose surname or
+        // birth number it names, and nothing it holds differs. Any other holder is asked.
+        const bool vlastnik = n.Rozdily.empty() && (stejnePrijmeni || stejneRodneCislo);
+        if (!vlastnik)
+            for (const int jiny : podleSouboru[IdentitaSouboru(TFunkce::Trim(z->DotaznikPDF))])
+                if (jiny != z->CisPrac)
+                    n.Rozdily.push_back("stejný soubor je připojen i k zaměstnanci " + std::to_string(jiny));
         if (!n.Rozdily.empty())
             nesoulady.push_back(std::move(n));
     }

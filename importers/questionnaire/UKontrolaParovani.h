@@ -18,6 +18,8 @@ struct TNesouladDotazniku
 
     /// The question put to the clerk: the employee, the file, the reasons, whether to file it all the same.
     std::string Otazka() const;
+    /// The line naming it among those left out: the employee, the file and the reasons.
+    std::string Popis() const;
 };
 
 /// The list's "PriJmeno" ("Příjmení, Jméno", or the two parted by a blank) as surname and first name.
@@ -27,6 +29,8 @@ void RozdelPriJmeno(const std::string& PriJmeno, std::string& Prijmeni, std::str
 bool StejneJmeno(const std::string& a, const std::string& b);
 
 /// The employees of the run (in seznam) whose data made from the questionnaire (in udaje, matched by
-/// employee number) disagree with the list, or whose PDF is also attached to another employee; in list order.
+/// employee number) disagree with the list, or whose PDF is also attached to another employee and names
+/// neither their surname nor their birth number; in list order. The rightful holder of a file attached
+/// twice (surname or birth number the same, nothing different) is not among them.
 std::vector<TNesouladDotazniku> NajdiNesoulady(const TSeznamZamestnancu& seznam,
                                                const TSeznamUdajeZam& udaje);

@@ -334,12 +334,15 @@ void TformImportDotaznikPDF::ZpracujDotazniky()
     // A second run would file the same questionnaires again.
     btnVyberPDF->setEnabled(false);
     btnZpracujDotazniky->setEnabled(false);
-    ZkontrolujParovani(dokumenty, udaje);
+    const std::vector<std::string> odmitnute = ZkontrolujParovani(dokumenty, udaje);
+    // What was left out is named in the end box: the failed questionnaires, then those the clerk declined.
+    const std::string vynechane = SeznamChyb(chyby) + Seznam("Odmítnuté dotazníky", odmitnute);
     if (udaje.empty()) {
         // The file keeps what it held; the clerk may mend the questionnaires and run again.
         UserDialogs().ShowMessage(this,
-                                  "Žádný dotazník se nepodařilo zpracovat; soubor Brasenol.000 se nemění" +
-                                      SeznamChyb(chyby));
+                                  std::string(odmitnute.empty() ? "Žádný dotazník se nepodařilo zpracovat"
+                                                                : "Žádný dotazník nebyl zapsán") +
+                                      "; soubor Brasenol.000 se nemění" + vynechane);
         btnVyberPDF->setEnabled(true);
         btnZpracujDotazniky->setEnabled(true);
         return;
@@ -348,30 +351,39 @@ void TformImportDotaznikPDF::ZpracujDotazniky()
     auto vystup =
         std::make_shared<TExportDral<TDralExportUdajeZam>>("Brasenol.000", fsIndexAno, fsPrazdnyAno, false);
     TTransferUdajeZam(udaje, vystup).Execute();
-    UserDialogs().ShowMessage(this, "Zpracování dotazníků skončeno" + SeznamChyb(chyby));
+    UserDialogs().ShowMessage(this, "Zpracování dotazníků skončeno" + vynechane);
     PredPredanim();
     FSpravaDosBox->Execute(FCestaParamWin, true);
 }
 
 std::string TformImportDotaznikPDF::SeznamChyb(const std::vector<std::string>& chyby)
 {
-    if (chyby.empty())
+    return Seznam("Nezpracované dotazníky", chyby);
+}
+
+std::string TformImportDotaznikPDF::Seznam(const std::string& nadpis, const std::vector<std::string>& radky)
+{
+    if (radky.empty())
         return {};
-    std::string seznam = "\nNezpracované dotazníky (" + std::to_string(chyby.size()) + "):";
-    for (const std::string& chyba : chyby)
-        seznam += "\n" + chyba;
+    std::string seznam = "\n" + nadpis + " (" + std::to_string(radky.size()) + "):";
+    for (const std::string& radek : radky)
+        seznam += "\n" + radek;
     return seznam;
 }
 
-void TformImportDotaznikPDF::ZkontrolujParovani(const TSeznamZamestnancu& dokumenty, TSeznamUdajeZam& udaje)
+std::vector<std::string> TformImportDotaznikPDF::ZkontrolujParovani(const TSeznamZamestnancu& dokumenty,
+                                                                    TSeznamUdajeZam& udaje)
 {
+    std::vector<std::string> odmitnute;
     for (const TNesouladDotazniku& nesoulad : NajdiNesoulady(dokumenty, udaje)) {
         if (dlgPotvrditNesoulad(nesoulad.Otazka()))
             continue;
         std::erase_if(udaje, [&](const std::unique_ptr<TUdajeZamestnance>& u) {
             return u->CisPrac == nesoulad.CisPrac;
         });
+        odmitnute.push_back(nesoulad.Popis());
     }
+    return odmitnute;
 }
 
 std::map<int, QString> TformImportDotaznikPDF::JmenaZamestnancu() const

@@ -77,10 +77,12 @@ private:
     void FormShow();
     void ZpracujDotazniky();
     /// Leaves out of the results the questionnaires that may be another person's and that the clerk does not
-    /// confirm one by one.
-    void ZkontrolujParovani(const TSeznamZamestnancu& dokumenty, TSeznamUdajeZam& udaje);
+    /// confirm one by one; returns a line naming each one left out.
+    std::vector<std::string> ZkontrolujParovani(const TSeznamZamestnancu& dokumenty, TSeznamUdajeZam& udaje);
     /// The failed questionnaires' messages as lines to append to a message; empty when none failed.
     static std::string SeznamChyb(const std::vector<std::string>& chyby);
+    /// "\n<nadpis> (N):" and the lines, each on its own line; empty without a line.
+    static std::string Seznam(const std::string& nadpis, const std::vector<std::string>& radky);
     /// Saves the employee list (the legacy application reads it once it goes on) and ends the window's
     /// actions; the hand-off follows.
     void PredPredanim();

@@ -321,6 +321,8 @@ TEST_F(TfrmZorvanikTest, EmailSavesUnderTheFormTypeInAFolderOfItsOwnAndHandsItTo
     EXPECT_EQ(*args, (std::vector<std::string>{"--subject", "Přiznání k DPH", "--body", "V příloze \"DPH\"",
                                                "--attach", priloha}));
     EXPECT_TRUE(FDialogs->Messages.empty());
+    // As the window's note says of every saved file: its path is on the clipboard.
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), priloha);
 }
 
 TEST_F(TfrmZorvanikTest, AnInvalidFileIsMailedOnlyWhenTheUserSaysYesAndStaysEitherWay)
@@ -341,6 +343,7 @@ TEST_F(TfrmZorvanikTest, AnInvalidFileIsMailedOnlyWhenTheUserSaysYesAndStaysEith
                       " neprošel kontrolou podle schématu úřadu. Přesto jej odeslat e-mailem?");
         EXPECT_EQ(FDialogs->QuestionDefaults, std::vector<bool>{false}); // Enter answers no
         EXPECT_EQ(ReadFile(priloha), Obsah());
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), priloha) << "the file stays saved";
         EXPECT_EQ(client.WaitForCall(std::chrono::milliseconds(ano ? 20000 : 500)).has_value(), ano);
         EXPECT_TRUE(FDialogs->Exceptions.empty());
     }

@@ -201,6 +201,8 @@ std::string FormatDateTime(const std::string& format, TDateTime value, const TFo
     DecodeTime(value, hour, minute, second, ms);
     std::string out;
     bool lastWasHour = false;
+    // Whether the last field written was the day's number: a long month name after it is in the genitive.
+    bool afterDayNumber = false;
     for (std::size_t i = 0; i < format.size();) {
         const char c = format[i];
         const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -220,7 +222,9 @@ std::string FormatDateTime(const std::string& format, TDateTime value, const TFo
             break;
         case 'm':
             if (run >= 3) {
-                const auto& names = run == 3 ? settings.ShortMonthNames : settings.LongMonthNames;
+                const auto& names = run == 3         ? settings.ShortMonthNames
+                                    : afterDayNumber ? settings.GenitiveMonthNames
+                                                     : settings.LongMonthNames;
                 out += names[static_cast<std::size_t>(month - 1)];
             } else if (lastWasHour) {
                 out += run == 1 ? std::to_string(minute) : Pad(minute, 2);
@@ -243,6 +247,7 @@ std::string FormatDateTime(const std::string& format, TDateTime value, const TFo
         case 'h':
             out += run == 1 ? std::to_string(hour) : Pad(hour, 2);
             lastWasHour = true;
+            afterDayNumber = false;
             i += run;
             continue;
         case 'n':
@@ -267,6 +272,9 @@ std::string FormatDateTime(const std::string& format, TDateTime value, const TFo
         }
         if (lower != ' ')
             lastWasHour = false;
+        // Separators between the day and the month ("d. mmmm", "d.mmmm") keep the day's number in force.
+        if (std::isalpha(static_cast<unsigned char>(lower)))
+            afterDayNumber = lower == 'd' && run <= 2;
         i += run;
     }
     return out;

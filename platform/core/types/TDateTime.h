@@ -29,8 +29,9 @@ int DayOfWeek(TDateTime value);
 bool TryIncMonth(TDateTime value, int months, TDateTime& result);
 
 /// Formats with the tokens yyyy, yy, m/mm (month; minutes after h), mmm/mmmm (the settings' short and long
-/// month names), d/dd, ddd/dddd (day names), ddddd/dddddd (the short and long date formats), h/hh, n/nn,
-/// s/ss, zzz; "/" is the settings' date separator and ":" the time separator; text in quotes is literal.
+/// month names; mmmm right after a day number d/dd takes the genitive names: "1. března 2019"), d/dd,
+/// ddd/dddd (day names), ddddd/dddddd (the short and long date formats), h/hh, n/nn, s/ss, zzz; "/" is the
+/// settings' date separator and ":" the time separator; text in quotes is literal.
 std::string FormatDateTime(const std::string& format, TDateTime value,
                            const TFormatSettings& settings = FormatSettings());
 /// The date in the settings' short date format.

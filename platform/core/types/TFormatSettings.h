@@ -16,6 +16,10 @@ struct TFormatSettings
     std::array<std::string, 12> LongMonthNames = {"leden",  "únor",   "březen",   "duben",
                                                   "květen", "červen", "červenec", "srpen",
                                                   "září",   "říjen",  "listopad", "prosinec"};
+    // The long names after a day number: Czech writes "1. března 2019", the month in the genitive.
+    std::array<std::string, 12> GenitiveMonthNames = {"ledna",  "února",  "března",    "dubna",
+                                                      "května", "června", "července",  "srpna",
+                                                      "září",   "října",  "listopadu", "prosince"};
     std::array<std::string, 7> ShortDayNames = {"ne", "po", "út", "st", "čt", "pá", "so"};
     std::array<std::string, 7> LongDayNames = {"neděle",  "pondělí", "úterý", "středa",
                                                "čtvrtek", "pátek",   "sobota"};

@@ -1,6 +1,7 @@
 #include "platform/gui/report/TReportPager.h"
 
 #include "platform/gui/report/TReportAggregates.h"
+#include "platform/gui/report/TReportEvaluator.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ constexpr int MaxChildDepth = 16;
 
 TReportPager::TReportPager(TPreparedReport& report, TReportEvaluator& evaluator,
                            TReportAggregates& aggregates)
-    : FResult(report), FAggregates(aggregates), FLayout(evaluator)
+    : FResult(report), FEvaluator(evaluator), FAggregates(aggregates), FLayout(evaluator)
 {
 }
 
@@ -48,19 +49,27 @@ void TReportPager::StartPage(size_t reprintCount)
     FHeaderItems = {0, 0};
     const bool titled =
         FFirstPageOfSection && FTree->Title && FPage->TitleBeforeHeader && FTree->Title->Visible;
-    if (titled)
-        PlaceFixed(*FTree->Title);
-    if (FTree->Header && (!FFirstPageOfSection || FTree->Header->PrintOnFirstPage)) {
+    const bool header = FTree->Header && (!FFirstPageOfSection || FTree->Header->PrintOnFirstPage);
+    // A title that leaves no room for the headers below it stands on a page of its own; the headers open
+    // the next page, where the body begins.
+    FTitleAlone = false;
+    if (titled) {
+        const double headers = (header ? ChainHeight(*FTree->Header) : 0) +
+                               (FTree->ColumnHeader ? ChainHeight(*FTree->ColumnHeader) : 0);
+        FTitleAlone = headers > 0 && FY + ChainHeight(*FTree->Title) + headers > BodyBottom() + ReportEpsilon;
+        PlaceTop(*FTree->Title);
+    }
+    if (header && !FTitleAlone) {
         FHeaderItems.first = FResult.Pages.back().Items.size();
-        PlaceFixed(*FTree->Header);
+        PlaceTop(*FTree->Header);
         FHeaderItems.second = FResult.Pages.back().Items.size();
     }
-    if (FTree->ColumnHeader)
-        PlaceFixed(*FTree->ColumnHeader);
+    if (FTree->ColumnHeader && !FTitleAlone)
+        PlaceTop(*FTree->ColumnHeader);
     if (!FFirstPageOfSection) {
         FAggregates.SetReprinting(true);
         for (size_t i = 0; i < reprintCount && i < FReprint.size(); ++i)
-            PlaceFixed(*FReprint[i]);
+            PlaceTop(*FReprint[i]);
         FAggregates.SetReprinting(false);
     }
     FFirstPageOfSection = false;
@@ -68,6 +77,51 @@ void TReportPager::StartPage(size_t reprintCount)
     // A band that does not fit below the title moves to the next page, which has more room.
     FBodyPlaced = titled;
     FColumns.SetTop(FY);
+}
+
+// The band and the children printed with it.
+double TReportPager::ChainHeight(const TBandDef& band)
+{
+    double height = 0;
+    const TBandDef* b = &band;
+    for (int depth = 0; b && b->Visible && depth <= MaxChildDepth; ++depth) {
+        height += FLayout.HeightOf(*b);
+        const TBandDef* child = b->ChildName.isEmpty() ? nullptr : FTree->BandNamed(b->ChildName);
+        b = child == b ? nullptr : child;
+    }
+    return height;
+}
+
+// A band at the top of a page (title, headers) as far as the room above the page footer reaches: what lies
+// below is cut off, with a note, rather than drawn over the footer.
+void TReportPager::PlaceTop(const TBandDef& band, int depth)
+{
+    if (!band.Visible)
+        return;
+    double height = 0;
+    std::vector<TReportLaidObject> laid = FLayout.Layout(band, height);
+    const double room = BodyBottom() - FY;
+    if (height > room + ReportEpsilon) {
+        FEvaluator.Warn(QStringLiteral("Pás %1 je vyšší než místo nad patičkou stránky; jeho spodní část "
+                                       "se netiskne")
+                            .arg(band.Name));
+        if (room > ReportEpsilon)
+            Put(band, FLayout.Cut(std::move(laid), room).first, room);
+        FAggregates.AfterPlaced(band);
+        return;
+    }
+    Put(band, laid, height);
+    FAggregates.AfterPlaced(band);
+    if (!band.ChildName.isEmpty() && depth < MaxChildDepth)
+        if (const TBandDef* child = FTree->BandNamed(band.ChildName); child && child != &band)
+            PlaceTop(*child, depth + 1);
+}
+
+// The page's headers fill it down to the page footer, as they will every page: the body cannot print.
+void TReportPager::NoteNoRoom(const TBandDef& band)
+{
+    FEvaluator.Warn(
+        QStringLiteral("Pod záhlavím stránky nezbývá místo nad patičkou; pás %1 se netiskne").arg(band.Name));
 }
 
 void TReportPager::EndPage(bool last)
@@ -134,6 +188,10 @@ void TReportPager::ShowBand(const TBandDef& band, int depth, double keepWith)
 {
     if (!band.Visible)
         return;
+    if (!FBodyPlaced && BodyBottom() - FY < 1) {
+        NoteNoRoom(band);
+        return;
+    }
     FY = FColumns.Enter(band, FY);
     if (DataLevelOf(band.Kind) > 0)
         FAggregates.Count(band, true);
@@ -146,13 +204,13 @@ void TReportPager::ShowBand(const TBandDef& band, int depth, double keepWith)
         keepWith += FLayout.HeightOf(*child);
     double height = 0;
     std::vector<TReportLaidObject> laid = FLayout.Layout(band, height);
-    bool overflow = FY + height + keepWith > BodyBottom() + ReportEpsilon;
+    bool overflow = FTitleAlone || FY + height + keepWith > BodyBottom() + ReportEpsilon;
     if (across && overflow && FColumns.BesideAnother()) {
         FY = FColumns.LineBottom(); // no room beside the line's rows: a new line below them
         FColumns.StartLine(band, FY);
         overflow = FY + height + keepWith > BodyBottom() + ReportEpsilon;
     }
-    if (FBodyPlaced && overflow && !band.StartNewPage && FColumns.CanMoveRight()) {
+    if (FBodyPlaced && overflow && !band.StartNewPage && !FTitleAlone && FColumns.CanMoveRight()) {
         FY = FColumns.MoveRight();
         if (across)
             FColumns.StartLine(band, FY);
@@ -163,10 +221,13 @@ void TReportPager::ShowBand(const TBandDef& band, int depth, double keepWith)
         laid = FLayout.Layout(band, height); // page numbers and the like as on the new page
     }
     // A band taller than an empty page is cut over pages rather than drawn past the bottom margin.
-    if (FY + height > BodyBottom() + ReportEpsilon && (band.Stretched || band.AllowSplit || !FBodyPlaced))
-        PlaceSplit(band, std::move(laid), height);
-    else
+    if (FY + height > BodyBottom() + ReportEpsilon && (band.Stretched || band.AllowSplit || !FBodyPlaced)) {
+        // Dropped (the headers leave no room on any page): nothing was placed that a next band must follow.
+        if (!PlaceSplit(band, std::move(laid), height))
+            return;
+    } else {
         Put(band, laid, height);
+    }
     if (across)
         FY = FColumns.EndRow(band, FY);
     FBodyPlaced = true;
@@ -215,18 +276,23 @@ void TReportPager::Put(const TBandDef& band, const std::vector<TReportLaidObject
 }
 
 // A band taller than the rest of the page: what fits stays, texts are cut between lines and go on
-// on the next page with the objects below the cut.
-void TReportPager::PlaceSplit(const TBandDef& band, std::vector<TReportLaidObject> laid, double height)
+// on the next page with the objects below the cut. False when its end found no room (headers fill every
+// page), so that it was left out there with a note.
+bool TReportPager::PlaceSplit(const TBandDef& band, std::vector<TReportLaidObject> laid, double height)
 {
     for (int guard = 0; guard < 10000; ++guard) {
         double room = BodyBottom() - FY;
-        if (height <= room + ReportEpsilon || room < 1) {
-            if (room < 1 && FBodyPlaced) {
-                NewPage();
-                continue;
-            }
+        if (height <= room + ReportEpsilon) {
             Put(band, laid, height);
-            return;
+            return true;
+        }
+        if (room < 1) {
+            if (!FBodyPlaced) {
+                NoteNoRoom(band);
+                return false;
+            }
+            NewPage();
+            continue;
         }
         auto [now, later] = FLayout.Cut(std::move(laid), room);
         Put(band, now, room);
@@ -235,6 +301,7 @@ void TReportPager::PlaceSplit(const TBandDef& band, std::vector<TReportLaidObjec
         laid = std::move(later);
         height -= room;
     }
+    return true;
 }
 
 // A group kept together begins with its header; when the header itself goes to a new page, the group

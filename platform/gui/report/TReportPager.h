@@ -2,7 +2,9 @@
 // TReportPager: puts bands onto the pages of a prepared report: the title, page and column headers and
 // footers on every page they belong on, the body's bands one below another, a band that does not fit
 // on a new page (or cut over pages when it may split or is taller than a page), headers printed again
-// at the top of a new page, and a group kept together moved whole to the next page.
+// at the top of a new page, and a group kept together moved whole to the next page. Nothing is drawn over
+// the page footer: a title that leaves its page's headers no room gets a page of its own, and a title or
+// header taller than the room above the footer is cut there with a note.
 #include "platform/gui/report/TPreparedReport.h"
 #include "platform/gui/report/TReportBandLayout.h"
 #include "platform/gui/report/TReportBandTree.h"
@@ -57,11 +59,15 @@ private:
     void NewPage();
     double BodyBottom() const;
     void PlaceFixed(const TBandDef& band, int depth = 0);
+    void PlaceTop(const TBandDef& band, int depth = 0);
+    double ChainHeight(const TBandDef& band);
+    void NoteNoRoom(const TBandDef& band);
     void Put(const TBandDef& band, const std::vector<TReportLaidObject>& laid, double height);
-    void PlaceSplit(const TBandDef& band, std::vector<TReportLaidObject> laid, double height);
+    bool PlaceSplit(const TBandDef& band, std::vector<TReportLaidObject> laid, double height);
     void DropKeep();
 
     TPreparedReport& FResult;
+    TReportEvaluator& FEvaluator;
     TReportAggregates& FAggregates;
     TReportBandLayout FLayout;
     TReportColumns FColumns;
@@ -73,6 +79,7 @@ private:
     double FY = 0;
     double FBodyTop = 0;
     bool FBodyPlaced = false;
+    bool FTitleAlone = false; // the page holds the title alone: the body begins on the next page
     bool FFirstPageOfSection = true;
     size_t FSectionFirstPage = 0;
     std::pair<size_t, size_t> FHeaderItems{0, 0};

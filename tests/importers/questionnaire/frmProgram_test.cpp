@@ -255,6 +255,42 @@ TEST(TformImportDotaznikPDF, AQuestionnaireOfAnotherPersonIsFiledOnlyWhenTheCler
     }
 }
 
+// Svoboda's questionnaire attached to Svoboda and to Nováková: Svoboda's own is filed without a question, the
+// clerk is asked about Nováková's alone, and the end box names the one declined.
+TEST(TformImportDotaznikPDF, AFileAttachedTwiceGoesToItsOwnerAndTheEndBoxNamesWhatWasDeclined)
+{
+    TInstalace instalace;
+    instalace.ParamWin.Create(1);
+    TTempFolder& data = instalace.Data;
+    const std::string pdf = data.File("svoboda.pdf");
+    WriteFile(pdf, "JSON\n{\"Prijmeni\": \"Svoboda\", \"Jmeno\": \"Petr\", \"KodMistaPrace\": \"1\"}");
+    ZapisSeznam(data.File("seznam.cds"), {{8, "Svoboda, Petr", pdf}, {12, "Nováková, Jana", pdf}});
+    TInstalledDialogs dialogy;
+    TdmData dm({data.File("param.ini")});
+    dm.DataModuleCreate();
+    TformImportDotaznikPDF okno(dm);
+    std::vector<std::string> otazky;
+    okno.dlgPotvrditNesoulad = [&](const std::string& otazka) {
+        otazky.push_back(otazka);
+        return false; // the default button, "Ne"
+    };
+    okno.show();
+    okno.btnZpracujDotazniky->click();
+    ASSERT_TRUE(CekejNaZavreni(okno));
+    const std::string duvody =
+        "příjmení v dotazníku je \"Svoboda\", v seznamu \"Nováková\"; jméno v dotazníku "
+        "je \"Petr\", v seznamu \"Jana\"; stejný soubor je připojen i k zaměstnanci 8";
+    EXPECT_EQ(otazky, std::vector<std::string>{"Dotazník zaměstnance 12 (Nováková, Jana, soubor " + pdf +
+                                               ") možná patří jinému zaměstnanci: " + duvody +
+                                               ". Zapsat jej přesto?"});
+    EXPECT_EQ(VetyBrasenolu(instalace.Program.File("Brasenol.000")),
+              (std::vector<std::pair<std::int64_t, std::string>>{{8, "Svoboda"}}));
+    EXPECT_EQ(dialogy->Messages,
+              std::vector<std::string>{"Zpracování dotazníků skončeno\nOdmítnuté dotazníky (1):\n"
+                                       "Dotazník zaměstnance 12 (Nováková, Jana, soubor " +
+                                       pdf + "): " + duvody});
+}
+
 TEST(TformImportDotaznikPDF, ClosingWithoutRunHandsOffWithoutImport)
 {
     TInstalace instalace;

@@ -90,8 +90,8 @@ TEST(TDateTime, WritesCzechMonthAndDayNames)
         {march, "ddd dd.mm.", "ne 01.03."},
         {march, "hh:mm mmmm", "14:07 březen"},
         {march, "ddddd", "01.03.2015"},
-        {march, "dddddd", "1. březen 2015"},
-        {EncodeDate(2026, 12, 14), "dddd, d. mmmm", "pondělí, 14. prosinec"},
+        {march, "dddddd", "1. března 2015"},
+        {EncodeDate(2026, 12, 14), "dddd, d. mmmm", "pondělí, 14. prosince"},
         {EncodeDate(2026, 7, 4), "ddd mmm", "so čvc"},
         {EncodeDate(2026, 6, 30), "mmm dddd", "čvn úterý"},
         {EncodeDate(2026, 1, 7), "mmmm dddd", "leden středa"},
@@ -100,6 +100,10 @@ TEST(TDateTime, WritesCzechMonthAndDayNames)
         {EncodeDate(2026, 9, 1), "mmmm mmm", "září zář"},
         {EncodeDate(2026, 10, 28), "mmmm mmm", "říjen říj"},
         {0, "dddd mmmm yyyy", "sobota prosinec 1899"},
+        {0, "dd.mmmm yyyy", "30.prosince 1899"},
+        {0, "d. mmm yyyy", "30. pro 1899"},
+        {0, "d. hh mmmm", "30. 00 prosinec"},
+        {0, "d. yyyy mmmm", "30. 1899 prosinec"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
@@ -108,6 +112,28 @@ TEST(TDateTime, WritesCzechMonthAndDayNames)
     }
     EXPECT_EQ(DayOfWeek(march), 1);
     EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 19)), 7);
+}
+
+// A month named after the day's number is in the genitive ("1. března"); named alone, or before the day, it
+// stays in the nominative ("březen 2019").
+TEST(TDateTime, NamesTheMonthInTheGenitiveAfterADayNumber)
+{
+    const char* const nominative[] = {"leden",    "únor",  "březen", "duben", "květen",   "červen",
+                                      "červenec", "srpen", "září",   "říjen", "listopad", "prosinec"};
+    const char* const genitive[] = {"ledna",    "února", "března", "dubna", "května",    "června",
+                                    "července", "srpna", "září",   "října", "listopadu", "prosince"};
+    for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        const TDateTime date = EncodeDate(2019, month, 1);
+        const std::string n = nominative[month - 1], g = genitive[month - 1];
+        EXPECT_EQ(FormatDateTime("d. mmmm yyyy", date), "1. " + g + " 2019");
+        EXPECT_EQ(FormatDateTime("mmmm yyyy", date), n + " 2019");
+        EXPECT_EQ(FormatDateTime("dd. mmmm", date), "01. " + g);
+        EXPECT_EQ(FormatDateTime("mmmm d.", date), n + " 1.");
+        EXPECT_EQ(FormatDateTime("dddd d. mmmm", date, TFormatSettings::Comma()),
+                  FormatDateTime("dddd", date) + " 1. " + g);
+        EXPECT_EQ(FormatDateTime("dddddd", date), "1. " + g + " 2019");
+    }
 }
 
 TEST(TDateTime, IncrementsMonthsToTheMonthsLastDayWhereShorter)
