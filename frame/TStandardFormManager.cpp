@@ -5,10 +5,12 @@
 #include "frame/UTiskReportu.h"
 #include "frame/UValidaceXML.h"
 #include "frame/UZaznamPuvodu.h"
+#include "frame/UZnakMimoXML.h"
 #include "frame/UfrmZorvanik.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/ini/TMemIniFile.h"
+#include "platform/core/xml/EXmlForbiddenCharacter.h"
 
 #include <QPushButton>
 
@@ -126,7 +128,11 @@ bool TStandardFormManager::Uloz(const std::string& Soubor)
     // The generator's writers record which data row filled which element, for the schema's findings.
     TZaznamPuvodu puvod;
     const TAktivniZaznamPuvodu aktivni(puvod);
-    return FPopis->Uloz(*this, Soubor);
+    try {
+        return FPopis->Uloz(*this, Soubor);
+    } catch (const EXmlForbiddenCharacter& e) {
+        throw Exception(ZpravaZnakuMimoXML(e, &puvod));
+    }
 }
 
 bool TStandardFormManager::ZkontrolujUlozeny(const std::string& Soubor)

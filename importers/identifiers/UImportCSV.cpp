@@ -37,7 +37,9 @@ void KontrolaRadku(const std::string& text, bool utf8)
         if (radek.size() > TImportCSVRadky::MaxDelkaRadku)
             throw Exception("Řádek " + std::to_string(cislo) + " je delší než 64 kB");
         if (utf8 && !IsValidUtf8(radek))
-            throw Exception("Řádek " + std::to_string(cislo) + ": text není v kódování UTF-8");
+            throw Exception("Řádek " + std::to_string(cislo) +
+                            ": text není v kódování UTF-8. Uložte soubor CSV v kódování UTF-8 (v Excelu „CSV "
+                            "UTF-8“) a import spusťte znovu.");
         if (konec + 1 < text.size() && text[konec] == '\r' && text[konec + 1] == '\n')
             ++konec;
         zacatek = konec + 1;

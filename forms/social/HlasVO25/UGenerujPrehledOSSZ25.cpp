@@ -5,8 +5,8 @@
 #include "forms/social/UZapisPoliCSSZ.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
+#include "platform/core/codepage/TCodePage.h"
 #include "platform/core/dataset/TClientDataSet.h"
-#include "platform/core/types/AsciiText.h"
 #include "platform/core/types/CisloVeZprave.h"
 #include "platform/core/types/Exception.h"
 
@@ -208,7 +208,7 @@ void TGenerujPrehledOSSZ25::SlozZamestnanec(TXmlNode Zamestnanec, int Radek) con
     zapis.NodeText("rodneCislo", "RodneCislo");
     zapis.ZapisNodeDatumCSSZ("datumNarozeni", PovinneDatumCSSZ(data, "DatumNarozeni", Radek));
     zapis.ZapisNodeCislo("vymerovaciZaklad", CeleKoruny(data, "ZakladSoc", Radek));
-    zapis.ZapisNodeText("duvodSlevy", UpperCaseAscii(TextPole(data, "DuvodSlevy")));
+    zapis.ZapisNodeText("duvodSlevy", Utf8UpperCase(TextPole(data, "DuvodSlevy")));
     // The schema takes the hours with at most two decimals; rounding them would change what is filed.
     const Currency doba = data.FieldByName("PracDoba")->AsCurrency();
     if (doba.Units() % (Currency::Scale / 100) != 0)

@@ -9,6 +9,7 @@
 #include "frame/UValidaceXML.h"
 #include "frame/UZapisDoXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/CisloVeZprave.h"
 #include "platform/core/types/Exception.h"
 #include "platform/core/zip/TZipWriter.h"
 
@@ -17,10 +18,9 @@
 
 namespace {
 
-// How many decimals the schema's number types take (formCommonTypes.xsd): days are digits only, hours,
-// funds and the average hourly earnings three decimals (cislo8_3Type, cislo7_3Type, cislo11_3Type), the
-// weekly hours and the shorter working time two (cislo7_2Type, cislo4_2Type).
-constexpr int MistaDny = 0;
+// How many decimals the schema's number types take (formCommonTypes.xsd): days are digits only (see Dny),
+// hours, funds and the average hourly earnings three decimals (cislo8_3Type, cislo7_3Type, cislo11_3Type),
+// the weekly hours and the shorter working time two (cislo7_2Type, cislo4_2Type).
 constexpr int MistaHodiny = 3;
 constexpr int MistaTydenniDoba = 2;
 
@@ -41,6 +41,18 @@ Currency NaMista(Currency Hodnota, int Mista)
 Currency Castka(double Hodnota, int Mista)
 {
     return NaMista(Currency::FromDouble(Hodnota), Mista);
+}
+
+// A day count is filed whole: a fraction is refused naming the employee and the field, since rounding it
+// (0.5 to 1) would report a day that was not.
+Currency Dny(const TMzda& Mzda, double Hodnota, const char* Pole)
+{
+    const Currency dny = Currency::FromDouble(Hodnota);
+    if (dny.Units() % Currency::Scale != 0)
+        throw Exception("Zaměstnanec číslo " + std::to_string(Mzda.CisPrac) + ", pole „" + Pole +
+                        "“: počet dnů " + CisloVeZprave(Hodnota) +
+                        " není celé číslo; úřad přijme jen celé dny.");
+    return dny;
 }
 
 int CeleCislo(const TClientDataSet& DataSet, const char* Pole)
@@ -620,7 +632,7 @@ void TGenerujJMHZ::SlozNodeEldp(TXmlNode Node, const TMzda& Mzda)
         ZapisDatumCSSZ(zapis, "form:platnostOd", Mzda.PlatnostKodOd);
         ZapisDatumCSSZ(zapis, "form:platnostDo", Mzda.PlatnostKodDo);
     }
-    zapis.ZapisNodeCislo("form:pocetDnu", Castka(Mzda.DnuELDP, MistaDny));
+    zapis.ZapisNodeCislo("form:pocetDnu", Dny(Mzda, Mzda.DnuELDP, "DnuELDP"));
     if (maDny)
         zapis.ZapisNodeCislo("form:vymerovaciZaklad", Mzda.VymZaklELDP);
     if (Mzda.DnuELDP != 0 && Mzda.VyloucDoby > 0)
@@ -632,29 +644,30 @@ void TGenerujJMHZ::SlozNodeEldp(TXmlNode Node, const TMzda& Mzda)
 void TGenerujJMHZ::SlozNodeVylouceneDny(TXmlNode Node, const TMzda& Mzda)
 {
     TZapisDoXML zapis = Zapis(Node);
-    zapis.ZapisNodeCislo("form:vylouceneDobyCelkem", Castka(Mzda.VyloucDoby, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:docasNeschopnost", Castka(Mzda.DnuNemoci, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:penezitaPomocMaterstvi", Castka(Mzda.DnuPPM, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:osetrovaniClenaRodiny", Castka(Mzda.DnuOCR, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:otcovska", Castka(Mzda.DnuOtcovska, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:vyloucenePar16", Castka(Mzda.DnySoud, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:vyloucenePar18", Castka(Mzda.VyloucDoby18, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:omluvenaNepritomnost", Castka(Mzda.DnyVylOmluvene, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:pracovniNeschopnost", Castka(Mzda.DnyNemoci14, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:vyplaceniDavek", Castka(Mzda.DnyCSSZ, MistaDny));
+    zapis.ZapisNodeCislo("form:vylouceneDobyCelkem", Dny(Mzda, Mzda.VyloucDoby, "VyloucDoby"));
+    zapis.ZapisNodeCisloNepovinne("form:docasNeschopnost", Dny(Mzda, Mzda.DnuNemoci, "DnuNemoci"));
+    zapis.ZapisNodeCisloNepovinne("form:penezitaPomocMaterstvi", Dny(Mzda, Mzda.DnuPPM, "DnuPPM"));
+    zapis.ZapisNodeCisloNepovinne("form:osetrovaniClenaRodiny", Dny(Mzda, Mzda.DnuOCR, "DnuOCR"));
+    zapis.ZapisNodeCisloNepovinne("form:otcovska", Dny(Mzda, Mzda.DnuOtcovska, "DnuOtcovska"));
+    zapis.ZapisNodeCisloNepovinne("form:vyloucenePar16", Dny(Mzda, Mzda.DnySoud, "DnySoud"));
+    zapis.ZapisNodeCisloNepovinne("form:vyloucenePar18", Dny(Mzda, Mzda.VyloucDoby18, "VyloucDoby18"));
+    zapis.ZapisNodeCisloNepovinne("form:omluvenaNepritomnost",
+                                  Dny(Mzda, Mzda.DnyVylOmluvene, "DnyVylOmluvene"));
+    zapis.ZapisNodeCisloNepovinne("form:pracovniNeschopnost", Dny(Mzda, Mzda.DnyNemoci14, "DnyNemoci14"));
+    zapis.ZapisNodeCisloNepovinne("form:vyplaceniDavek", Dny(Mzda, Mzda.DnyCSSZ, "DnyCSSZ"));
 }
 
 void TGenerujJMHZ::SlozNodeOdecitaneDny(TXmlNode Node, const TMzda& Mzda)
 {
     TZapisDoXML zapis = Zapis(Node);
-    zapis.ZapisNodeCislo("form:odecitaneDobyCelkem", Castka(Mzda.DnyOmluvene, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:pracovniNeschopnost", Castka(Mzda.DnyOmlNemoc, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:materstvi", Castka(Mzda.DnyOmlPPM, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:osetrovaniSNarokem", Castka(Mzda.DnyOmlOCR, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:osetrovaniBezNaroku", Castka(Mzda.DnyOmlOCRBez, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:otcovska", Castka(Mzda.DnyOmlOtcovska, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:neplaceneVolno", Castka(Mzda.DnyOmlNeplacene, MistaDny));
-    zapis.ZapisNodeCisloNepovinne("form:neomluveneAbsence", Castka(Mzda.DnyOmlAbsence, MistaDny));
+    zapis.ZapisNodeCislo("form:odecitaneDobyCelkem", Dny(Mzda, Mzda.DnyOmluvene, "DnyOmluvene"));
+    zapis.ZapisNodeCisloNepovinne("form:pracovniNeschopnost", Dny(Mzda, Mzda.DnyOmlNemoc, "DnyOmlNemoc"));
+    zapis.ZapisNodeCisloNepovinne("form:materstvi", Dny(Mzda, Mzda.DnyOmlPPM, "DnyOmlPPM"));
+    zapis.ZapisNodeCisloNepovinne("form:osetrovaniSNarokem", Dny(Mzda, Mzda.DnyOmlOCR, "DnyOmlOCR"));
+    zapis.ZapisNodeCisloNepovinne("form:osetrovaniBezNaroku", Dny(Mzda, Mzda.DnyOmlOCRBez, "DnyOmlOCRBez"));
+    zapis.ZapisNodeCisloNepovinne("form:otcovska", Dny(Mzda, Mzda.DnyOmlOtcovska, "DnyOmlOtcovska"));
+    zapis.ZapisNodeCisloNepovinne("form:neplaceneVolno", Dny(Mzda, Mzda.DnyOmlNeplacene, "DnyOmlNeplacene"));
+    zapis.ZapisNodeCisloNepovinne("form:neomluveneAbsence", Dny(Mzda, Mzda.DnyOmlAbsence, "DnyOmlAbsence"));
 }
 
 void TGenerujJMHZ::SlozNodeSlevaZamestnance(TXmlNode Node, const TMzda& Mzda)
@@ -705,7 +718,7 @@ void TGenerujJMHZ::SlozNodeVykonavanaPozice(TXmlNode Node, const TMzda& Mzda)
 void TGenerujJMHZ::SlozNodePrubehZamestnani(TXmlNode Node, const TMzda& Mzda)
 {
     Zapis(Node.AddChild("form:odpracovaneDny"))
-        .ZapisNodeCislo("dnyEvidencniStav", Castka(Mzda.DnuVeStavu, MistaDny));
+        .ZapisNodeCislo("dnyEvidencniStav", Dny(Mzda, Mzda.DnuVeStavu, "DnuVeStavu"));
     Zapis(Node.AddChild("form:odpracovaneHodiny"))
         .ZapisNodeCislo("form:pocet", Castka(Mzda.HodOdpracovane, MistaHodiny));
     if (Mzda.HodNeodprac > 0) {

@@ -88,6 +88,8 @@ public:
     void SetZobrazZpravu(TZobrazZpravu ZobrazZpravu) { FZobrazZpravu = std::move(ZobrazZpravu); }
 
     const TXmlDocument& XMLDoc() const { return *FXMLDoc; }
+    /// Where each person form came from: the employee, and the fields behind its elements.
+    const TZaznamPuvodu& Puvod() const { return FPuvod; }
 
     const std::string& FormatFile() const { return FFormatFile; }
     void SetFormatFile(const std::string& Format) { FFormatFile = Format; }

@@ -4,9 +4,11 @@
 #include "forms/social/JMHZ/UTransferGuid.h"
 #include "forms/social/UNamespaceCSSZ.h"
 #include "frame/TUserDialogs.h"
+#include "frame/UZnakMimoXML.h"
 #include "frame/UfrmZorvanik.h"
 #include "legacydb/UExportDral.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/xml/EXmlForbiddenCharacter.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -193,7 +195,11 @@ bool TSpravaFormJMHZ::UlozHlaseni(const std::string& Soubor)
     generator.SetDataSetSouhrn(DataSet(IndexSouhrn));
     generator.SetFormatFile(FFormat);
     generator.SetZobrazZpravu([this](const std::string& zprava) { Oznam(zprava); });
-    generator.Generuj();
+    try {
+        generator.Generuj();
+    } catch (const EXmlForbiddenCharacter& e) {
+        throw Exception(ZpravaZnakuMimoXML(e, &generator.Puvod()));
+    }
     const bool vysledek = generator.Uloz(Soubor);
     // The legacy application takes "imported" as filed: a report the schema refused, or that could not be
     // checked, counts only once the clerk mails it (OdeslatPresto).

@@ -191,6 +191,62 @@ std::string Utf8Left(std::string_view utf8, std::size_t count)
 
 namespace {
 
+char32_t UpperCodePoint(char32_t cp)
+{
+    if (cp >= 'a' && cp <= 'z')
+        return cp - 0x20;
+    if (cp < 0xB5)
+        return cp;
+    if (cp == 0xB5)
+        return 0x039C; // micro sign
+    if ((cp >= 0xE0 && cp <= 0xFE && cp != 0xF7))
+        return cp - 0x20;
+    if (cp == 0xFF)
+        return 0x0178;
+    // Latin Extended-A pairs each capital with the small letter after it; the pairs start on an even code
+    // point, except between U+0139 and U+0148 and from U+0179 on, where they start on an odd one.
+    if (cp >= 0x0100 && cp <= 0x017F) {
+        if (cp == 0x0131)
+            return 'I'; // dotless i
+        if (cp == 0x017F)
+            return 'S'; // long s
+        if (cp == 0x0138 || cp == 0x0149)
+            return cp; // kra and n preceded by apostrophe have no capital of their own
+        const bool oddCapitals = (cp >= 0x0139 && cp <= 0x0148) || cp >= 0x0179;
+        const bool small = oddCapitals ? cp % 2 == 0 : cp % 2 == 1;
+        return small && cp != 0x0178 ? cp - 1 : cp;
+    }
+    if (cp >= 0x03B1 && cp <= 0x03C9)
+        return cp == 0x03C2 ? 0x03A3 : cp - 0x20; // final sigma is a sigma
+    if (cp >= 0x0430 && cp <= 0x044F)
+        return cp - 0x20;
+    if (cp >= 0x0450 && cp <= 0x045F)
+        return cp - 0x50;
+    return cp;
+}
+
+} // namespace
+
+std::string Utf8UpperCase(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const std::size_t n = SequenceLength(utf8);
+        if (n == 0) {
+            out += utf8[0];
+            utf8.remove_prefix(1);
+            continue;
+        }
+        std::size_t length = 0;
+        AppendUtf8(out, UpperCodePoint(DecodeUtf8(utf8, length)));
+        utf8.remove_prefix(n);
+    }
+    return out;
+}
+
+namespace {
+
 // Decoding and encoding tables of one code page, built once from iconv.
 struct TCodePageTables
 {
@@ -198,6 +254,8 @@ struct TCodePageTables
     // Decode again, as at most four bytes and their count, for decoding a byte at a time.
     char Utf8[256][4] = {};
     unsigned char Utf8Length[256] = {};
+    bool Undefined[256] = {};
+    bool AnyUndefined = false;
     std::unordered_map<char32_t, unsigned char> Encode;
 };
 
@@ -239,6 +297,7 @@ const TCodePageTables& Tables(TCodePage codePage)
             if (iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
                 outPtr == result) {
                 tables->Decode[b] = "\xEF\xBF\xBD";
+                tables->Undefined[b] = tables->AnyUndefined = true;
                 continue;
             }
             tables->Decode[b].assign(result, static_cast<std::size_t>(outPtr - result));
@@ -284,6 +343,31 @@ std::string Utf8ToCodePage(std::string_view utf8, TCodePage codePage)
         utf8.remove_prefix(n);
     }
     return out;
+}
+
+std::size_t FindUndefinedByte(std::string_view bytes, TCodePage codePage)
+{
+    const TCodePageTables& tables = Tables(codePage);
+    if (tables.AnyUndefined)
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (tables.Undefined[static_cast<unsigned char>(bytes[i])])
+                return i;
+    return std::string_view::npos;
+}
+
+const char* CodePageName(TCodePage codePage)
+{
+    switch (codePage) {
+    case TCodePage::CP852:
+        return "852";
+    case TCodePage::Windows1250:
+        return "windows-1250";
+    case TCodePage::Windows1252:
+        return "windows-1252";
+    case TCodePage::Latin1:
+        return "ISO-8859-1";
+    }
+    return "windows-1250";
 }
 
 std::string CodePageToUtf8(std::string_view bytes, TCodePage codePage)

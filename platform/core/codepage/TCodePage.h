@@ -18,6 +18,11 @@ enum class TCodePage
 std::string Utf8ToCodePage(std::string_view utf8, TCodePage codePage);
 /// Decodes 8-bit text; a byte the code page leaves undefined becomes U+FFFD.
 std::string CodePageToUtf8(std::string_view bytes, TCodePage codePage);
+/// The offset of the first byte the code page leaves undefined (0x81 in windows-1250), npos when none: a
+/// reader that must not let such a byte become U+FFFD unseen refuses it.
+std::size_t FindUndefinedByte(std::string_view bytes, TCodePage codePage);
+/// The code page as a message names it: "windows-1250", "852".
+const char* CodePageName(TCodePage codePage);
 /// CodePageToUtf8 appending to out: a reader filling one buffer with many texts.
 void AppendCodePageToUtf8(std::string& out, std::string_view bytes, TCodePage codePage);
 void AppendCodePageToUtf8(TLargeText& out, std::string_view bytes, TCodePage codePage);
@@ -36,6 +41,9 @@ bool IsValidUtf8(std::string_view bytes);
 std::size_t Utf8Length(std::string_view utf8);
 /// The first count code points of UTF-8 text.
 std::string Utf8Left(std::string_view utf8, std::size_t count);
+/// UTF-8 text with its letters in upper case, one letter for one (simple case mapping: "č" -> "Č", "ß"
+/// stays): Latin-1, Latin Extended-A, basic Greek and Cyrillic; other characters and malformed bytes stay.
+std::string Utf8UpperCase(std::string_view utf8);
 
 // Text in code page 852, the legacy application's character set. A distinct type so that UTF-8 and
 // legacy bytes are never mixed up.

@@ -130,6 +130,18 @@ public:
     {
         throw EDatabaseError("Datový paket " + FName + " je poškozený: " + what + " (" + Place() + ")");
     }
+    /// Names the field whose text holds a byte the code page leaves undefined: read as U+FFFD, the value
+    /// would change on its way to a filing without a word.
+    void SetFields(const std::vector<TFieldDef>& fields) { FFields = &fields; }
+    [[noreturn]] void UndefinedByte(int field, unsigned char byte, TCodePage codePage) const
+    {
+        static const char hex[] = "0123456789ABCDEF";
+        const std::string name =
+            FFields && static_cast<std::size_t>(field) < FFields->size() ? (*FFields)[field].Name : "";
+        throw EDatabaseError("Datový paket " + FName + ", " + Place() + ", pole „" + name + "“: bajt 0x" +
+                             hex[byte >> 4] + hex[byte & 15] + " není znak kódové stránky " +
+                             CodePageName(codePage) + ".");
+    }
     [[noreturn]] void Truncated() const
     {
         throw EDatabaseError("Datový paket " + FName + " končí předčasně (" + Place() + ")");
@@ -194,6 +206,7 @@ private:
     std::string FPlace = "hlavička";
     std::uint64_t FRow = 0;
     std::uint64_t FRowCount = 0;
+    const std::vector<TFieldDef>* FFields = nullptr;
 };
 
 // One property ("optional parameter") of a field or of the packet.
@@ -453,13 +466,15 @@ std::string DecodeText(std::string_view bytes, TCodePage codePage)
 }
 
 // A text column's value: cut at its first NUL and decoded from the code page unless it is ASCII.
-void StoreText(TRowBlock& record, int index, std::string_view raw, TCodePage codePage)
+void StoreText(const TReader& in, TRowBlock& record, int index, std::string_view raw, TCodePage codePage)
 {
     bool ascii = true;
     const std::string_view bytes = CutAtNulAscii(raw, ascii);
     if (ascii) {
         record.SetBytes(index, bytes);
     } else {
+        if (const std::size_t at = FindUndefinedByte(bytes, codePage); at != std::string_view::npos)
+            in.UndefinedByte(index, static_cast<unsigned char>(bytes[at]), codePage);
         const std::size_t offset = record.Arena().size();
         AppendCodePageToUtf8(record.Arena(), bytes, codePage);
         record.SetBytesAppended(index, offset);
@@ -529,7 +544,7 @@ void ReadValue(TReader& in, const TColumn& c, int index, TCodePage codePage, TRo
     case dsfldZSTRING: {
         const std::string_view raw =
             (c.TypeWord & VaryingFlag) ? in.Bytes(in.Unsigned(c.SizeWord)) : in.Bytes(c.SizeWord);
-        StoreText(record, index, raw, codePage);
+        StoreText(in, record, index, raw, codePage);
         return;
     }
     case dsfldUNICODE: {
@@ -541,9 +556,11 @@ void ReadValue(TReader& in, const TColumn& c, int index, TCodePage codePage, TRo
     case dsfldBYTES: {
         const std::string_view raw =
             (c.TypeWord & VaryingFlag) ? in.Bytes(in.Unsigned(c.SizeWord)) : in.Bytes(c.SizeWord);
-        if (c.Type == TFieldType::ftMemo || c.Type == TFieldType::ftFmtMemo)
+        if (c.Type == TFieldType::ftMemo || c.Type == TFieldType::ftFmtMemo) {
+            if (const std::size_t at = FindUndefinedByte(raw, codePage); at != std::string_view::npos)
+                in.UndefinedByte(index, static_cast<unsigned char>(raw[at]), codePage);
             record.SetBytes(index, DecodeText(raw, codePage));
-        else if (c.Type == TFieldType::ftWideMemo)
+        } else if (c.Type == TFieldType::ftWideMemo)
             record.SetBytes(index, Utf16ToUtf8UntilNul(raw));
         else
             record.SetBytes(index, raw);
@@ -654,7 +671,7 @@ void ReadRowValues(TReader& in, const std::vector<TColumn>& columns, std::string
             break;
         case TQuickRead::TextFixed:
             if (left >= c.SizeWord) {
-                StoreText(record, f, std::string_view(at, c.SizeWord), codePage);
+                StoreText(in, record, f, std::string_view(at, c.SizeWord), codePage);
                 used = c.SizeWord;
                 done = true;
             }
@@ -669,7 +686,7 @@ void ReadRowValues(TReader& in, const std::vector<TColumn>& columns, std::string
                                        : prefix == 2 ? LoadLittleEndian<std::uint16_t>(at)
                                                      : LoadLittleEndian<std::uint32_t>(at);
             if (left - prefix >= length) {
-                StoreText(record, f, std::string_view(at + prefix, length), codePage);
+                StoreText(in, record, f, std::string_view(at + prefix, length), codePage);
                 used = prefix + length;
                 done = true;
             }
@@ -775,6 +792,7 @@ TDataPacket ReadBinaryDataPacket(std::string_view bytes, const std::string& sour
     auto block = std::make_unique<TRowBlock>(columnCount, expected, in.Remaining());
     std::vector<unsigned char> statuses;
     statuses.reserve(expected);
+    in.SetFields(packet.FieldDefs);
     for (std::uint64_t r = 0; r < rowCount; ++r) {
         if (in.Remaining() < 1 + bitmapBytes) {
             in.SetRow(r + 1, rowCount);

@@ -3,8 +3,10 @@
 #include "platform/core/types/CisloVeZprave.h"
 #include "platform/core/types/Exception.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 __int128 DivRoundHalfEven(__int128 num, __int128 den)
 {
@@ -17,12 +19,73 @@ __int128 DivRoundHalfEven(__int128 num, __int128 den)
     return q;
 }
 
+void Currency::OutOfRange()
+{
+    throw EConvertError("Výsledek výpočtu je mimo rozsah částky");
+}
+
+Currency Currency::OfUnits(__int128 units)
+{
+    if (units < INT64_MIN || units > INT64_MAX)
+        OutOfRange();
+    return Currency(static_cast<std::int64_t>(units));
+}
+
+Currency Currency::FromInt(std::int64_t whole)
+{
+    std::int64_t units;
+    if (__builtin_mul_overflow(whole, Scale, &units))
+        throw EConvertError("Hodnota " + CisloVeZprave(static_cast<double>(whole)) +
+                            " je mimo rozsah částky");
+    return Currency(units);
+}
+
 Currency Currency::FromDouble(double value)
 {
-    const double scaled = value * Scale;
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18)
-        throw EConvertError("Hodnota " + CisloVeZprave(value) + " je mimo rozsah částky");
-    return Currency(static_cast<std::int64_t>(std::nearbyint(scaled)));
+    const auto outOfRange = [value] {
+        return EConvertError("Hodnota " + CisloVeZprave(value) + " je mimo rozsah částky");
+    };
+    if (!std::isfinite(value))
+        throw outOfRange();
+    // The shortest text that reads back as the same double is the number the data meant; scaling the binary
+    // value gave 99999999999999.0016 for 99999999999999.
+    char text[32];
+    const auto written =
+        std::to_chars(std::begin(text), std::end(text), value, std::chars_format::scientific);
+    const std::string_view shortest(text, static_cast<std::size_t>(written.ptr - text));
+    const std::size_t e = shortest.find('e');
+    __int128 digits = 0;
+    int count = 0;
+    for (const char c : shortest.substr(0, e))
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + (c - '0');
+            ++count;
+        }
+    int exponent = 0;
+    std::from_chars(shortest.data() + e + 1 + (shortest[e + 1] == '+'), shortest.data() + shortest.size(),
+                    exponent);
+    // value = digits * 10^(exponent - count + 1); in units of 1/10000 the power is four more.
+    const int power = exponent - count + 1 + 4;
+    __int128 units;
+    if (exponent > 15) {
+        throw outOfRange();
+    } else if (power >= 0) {
+        units = digits;
+        for (int i = 0; i < power; ++i)
+            units *= 10;
+    } else if (power < -20) {
+        units = 0; // below half a unit: 17 digits at most, at least 21 places below the unit
+    } else {
+        __int128 divisor = 1;
+        for (int i = 0; i < -power; ++i)
+            divisor *= 10;
+        units = DivRoundHalfEven(digits, divisor);
+    }
+    if (value < 0)
+        units = -units;
+    if (units < INT64_MIN || units > INT64_MAX)
+        throw outOfRange();
+    return Currency(static_cast<std::int64_t>(units));
 }
 
 std::optional<Currency> Currency::TryParse(std::string_view text, char decimalSeparator)
@@ -72,8 +135,10 @@ std::optional<Currency> Currency::TryParse(std::string_view text, char decimalSe
         fraction *= 10;
         ++fractionDigits;
     }
-    std::int64_t units = static_cast<std::int64_t>(whole) * Scale + fraction;
-    return Currency(negative ? -units : units);
+    const __int128 units = whole * Scale + fraction;
+    if (units > static_cast<__int128>(INT64_MAX) + (negative ? 1 : 0))
+        return std::nullopt;
+    return Currency(static_cast<std::int64_t>(negative ? -units : units));
 }
 
 Currency Currency::Parse(std::string_view text, char decimalSeparator)
@@ -107,8 +172,9 @@ std::int64_t Currency::RoundHalfEven() const
 
 std::int64_t Currency::RoundHalfAwayFromZero() const
 {
-    const std::int64_t half = Scale / 2;
-    return FUnits >= 0 ? (FUnits + half) / Scale : -((-FUnits + half) / Scale);
+    const __int128 half = Scale / 2;
+    const __int128 units = FUnits;
+    return static_cast<std::int64_t>(units >= 0 ? (units + half) / Scale : -((-units + half) / Scale));
 }
 
 Currency Currency::RoundTo(int decimals) const
@@ -118,13 +184,12 @@ Currency Currency::RoundTo(int decimals) const
     std::int64_t step = 1;
     for (int i = decimals; i < 4; ++i)
         step *= 10;
-    return Currency(static_cast<std::int64_t>(DivRoundHalfEven(FUnits, step)) * step);
+    return OfUnits(DivRoundHalfEven(FUnits, step) * step);
 }
 
 Currency Currency::operator*(Currency o) const
 {
-    return Currency(
-        static_cast<std::int64_t>(DivRoundHalfEven(static_cast<__int128>(FUnits) * o.FUnits, Scale)));
+    return OfUnits(DivRoundHalfEven(static_cast<__int128>(FUnits) * o.FUnits, Scale));
 }
 
 Currency Currency::operator/(Currency o) const
@@ -137,5 +202,5 @@ Currency Currency::operator/(Currency o) const
         num = -num;
         den = -den;
     }
-    return Currency(static_cast<std::int64_t>(DivRoundHalfEven(num, den)));
+    return OfUnits(DivRoundHalfEven(num, den));
 }

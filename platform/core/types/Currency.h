@@ -13,8 +13,10 @@ public:
 
     constexpr Currency() = default;
     static constexpr Currency FromUnits(std::int64_t units) { return Currency(units); }
-    static constexpr Currency FromInt(std::int64_t whole) { return Currency(whole * Scale); }
-    /// Nearest amount, ties to even (as the platform converts floating values to Currency).
+    /// Throws EConvertError when the amount is out of range.
+    static Currency FromInt(std::int64_t whole);
+    /// The nearest amount to the number's shortest decimal text, ties to even, so that 99999999999999.0 stays
+    /// whole and 0.1 + 0.2 is 0.3; throws EConvertError out of range.
     static Currency FromDouble(double value);
     /// Exact decimal text: optional sign, digits, optional separator and up to four decimals.
     static Currency Parse(std::string_view text, char decimalSeparator = '.');
@@ -35,20 +37,32 @@ public:
     /// Rounded to the given number of decimals (0..4), ties to even.
     Currency RoundTo(int decimals) const;
 
-    constexpr Currency operator-() const { return Currency(-FUnits); }
-    constexpr Currency operator+(Currency o) const { return Currency(FUnits + o.FUnits); }
-    constexpr Currency operator-(Currency o) const { return Currency(FUnits - o.FUnits); }
-    Currency& operator+=(Currency o)
+    // Arithmetic that would leave the 64-bit range throws EConvertError rather than wrap: a wrapped total
+    // would print and file as a wrong amount of the other sign.
+    Currency operator-() const { return Currency() - *this; }
+    Currency operator+(Currency o) const
     {
-        FUnits += o.FUnits;
-        return *this;
+        std::int64_t units;
+        if (__builtin_add_overflow(FUnits, o.FUnits, &units))
+            OutOfRange();
+        return Currency(units);
     }
-    Currency& operator-=(Currency o)
+    Currency operator-(Currency o) const
     {
-        FUnits -= o.FUnits;
-        return *this;
+        std::int64_t units;
+        if (__builtin_sub_overflow(FUnits, o.FUnits, &units))
+            OutOfRange();
+        return Currency(units);
     }
-    constexpr Currency operator*(std::int64_t k) const { return Currency(FUnits * k); }
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
+    Currency operator*(std::int64_t k) const
+    {
+        std::int64_t units;
+        if (__builtin_mul_overflow(FUnits, k, &units))
+            OutOfRange();
+        return Currency(units);
+    }
     /// Product rounded to four decimals, ties to even.
     Currency operator*(Currency o) const;
     /// Quotient rounded to four decimals, ties to even; throws on division by zero.
@@ -57,6 +71,9 @@ public:
 
 private:
     constexpr explicit Currency(std::int64_t units) : FUnits(units) {}
+    [[noreturn]] static void OutOfRange();
+    /// The amount of a number of units that may lie outside 64 bits.
+    static Currency OfUnits(__int128 units);
     std::int64_t FUnits = 0;
 };
 

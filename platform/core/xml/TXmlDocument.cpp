@@ -3,6 +3,7 @@
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
+#include "platform/core/xml/EXmlForbiddenCharacter.h"
 #include "platform/core/xml/TXmlErrorCapture.h"
 
 #include <libxml/parser.h>
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -164,9 +166,16 @@ std::size_t DecodeUtf8(const std::string& text, std::size_t i, char32_t& cp)
     return len;
 }
 
-// A comment may not contain "--" nor end with "-".
-std::string CommentSafeText(const std::string& text)
+// A comment may not contain "--" nor end with "-". It carries no value, so what XML cannot hold is left out.
+std::string CommentSafeText(std::string text)
 {
+    for (std::size_t at = FindForbiddenXmlCharacter(text); at != std::string::npos;
+         at = FindForbiddenXmlCharacter(text)) {
+        std::size_t length = 1;
+        while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
+            ++length;
+        text.erase(at, length);
+    }
     std::string out;
     for (const char c : XmlSafeText(text)) {
         if (c == '-' && !out.empty() && out.back() == '-')
@@ -191,10 +200,54 @@ xmlNode* NewChildElement(xmlNode* parent, const std::string& name)
     return child;
 }
 
+// The element's way from the root: each element's place among the elements of its local name in document
+// order, and how many of them the document holds now. Counted only when a value is refused.
+std::vector<EXmlForbiddenCharacter::TStep> PathOf(const xmlNode* element)
+{
+    std::vector<const xmlNode*> chain;
+    for (const xmlNode* n = element; n && n->type == XML_ELEMENT_NODE; n = n->parent)
+        chain.insert(chain.begin(), n);
+    std::vector<EXmlForbiddenCharacter::TStep> path;
+    for (const xmlNode* n : chain)
+        path.push_back({S(n->name), 0, 0});
+    if (chain.empty())
+        return path;
+    std::unordered_map<std::string, int> counts;
+    std::vector<const xmlNode*> pending = {chain.front()};
+    while (!pending.empty()) {
+        const xmlNode* n = pending.back();
+        pending.pop_back();
+        int& count = counts[S(n->name)];
+        for (std::size_t i = 0; i < chain.size(); ++i)
+            if (chain[i] == n)
+                path[i].Place = count;
+        ++count;
+        std::vector<const xmlNode*> children;
+        for (const xmlNode* child = n->children; child; child = child->next)
+            if (child->type == XML_ELEMENT_NODE)
+                children.push_back(child);
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    for (auto& step : path)
+        step.Count = counts[step.Element];
+    return path;
+}
+
+// The value as an element's text or attribute may hold it; a character XML cannot carry is refused naming
+// the element and its place.
+std::string CheckedText(const xmlNode* element, const std::string& attribute, const std::string& value)
+{
+    if (const std::size_t at = FindForbiddenXmlCharacter(value); at != std::string::npos)
+        throw EXmlForbiddenCharacter(PathOf(element), attribute, value, at);
+    return XmlSafeText(value);
+}
+
 } // namespace
 
 std::string XmlSafeText(const std::string& text)
 {
+    if (const std::size_t at = FindForbiddenXmlCharacter(text); at != std::string::npos)
+        throw EXmlForbiddenCharacter({}, "", text, at);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -205,10 +258,7 @@ std::string XmlSafeText(const std::string& text)
             ++i;
             continue;
         }
-        const bool allowed =
-            cp == 0x09 || cp == 0x0A || cp == 0x0D || (cp >= 0x20 && cp != 0xFFFE && cp != 0xFFFF);
-        if (allowed)
-            out.append(text, i, len);
+        out.append(text, i, len);
         i += len;
     }
     return out;
@@ -322,7 +372,7 @@ void TXmlNode::SetAttribute(const std::string& name, const std::string& value)
         throw Exception("Atribut \"" + name + "\" lze nastavit jen na elementu");
     if (name.empty() || xmlValidateName(X(name), 0) != 0 || name.rfind("xmlns", 0) == 0)
         throw Exception("Název atributu \"" + name + "\" není platný název XML");
-    const std::string safe = XmlSafeText(value);
+    const std::string safe = CheckedText(FNode, name, value);
     if (xmlAttr* existing = FindAttribute(FNode, name)) {
         // Replace the value in place, so that the attribute keeps its position.
         xmlFreeNodeList(existing->children);
@@ -378,14 +428,14 @@ void TXmlNode::SetText(const std::string& text)
     if (!FNode)
         throw Exception("Text nelze nastavit prázdnému uzlu");
     if (FNode->type != XML_ELEMENT_NODE) {
-        xmlNodeSetContent(FNode,
-                          X(FNode->type == XML_COMMENT_NODE ? CommentSafeText(text) : XmlSafeText(text)));
+        xmlNodeSetContent(FNode, X(FNode->type == XML_COMMENT_NODE ? CommentSafeText(text)
+                                                                   : CheckedText(FNode->parent, "", text)));
         return;
     }
+    const std::string safe = CheckedText(FNode, "", text);
     xmlFreeNodeList(FNode->children);
     FNode->children = nullptr;
     FNode->last = nullptr;
-    const std::string safe = XmlSafeText(text);
     if (!safe.empty())
         xmlAddChild(FNode, xmlNewDocText(FNode->doc, X(safe)));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // TXmlDocument and TXmlNode: a small DOM over libxml2 for the writers and readers of the system.
-// Text is UTF-8 throughout; characters that XML 1.0 cannot carry are dropped when they are set, so a
-// document built here is always well-formed. Loading never touches the network, never expands external
-// entities and never loads a DTD.
+// Text is UTF-8 throughout; a value holding a character that XML 1.0 cannot carry (or a control character)
+// is refused with EXmlForbiddenCharacter when it is set, and a comment leaves it out, so a document built
+// here is always well-formed and holds every value whole. Loading never touches the network, never expands
+// external entities and never loads a DTD.
 #include <memory>
 #include <string>
 #include <utility>
@@ -122,6 +123,6 @@ private:
     TXmlDocPtr FDoc;
 };
 
-/// The text with every character dropped that XML 1.0 cannot carry (controls other than tab, LF and
-/// CR, U+FFFE, U+FFFF); malformed UTF-8 bytes become U+FFFD.
+/// The text as XML holds it: malformed UTF-8 bytes become U+FFFD. A character the writers refuse (controls
+/// other than tab, LF and CR, U+FFFE, U+FFFF) throws EXmlForbiddenCharacter.
 std::string XmlSafeText(const std::string& text);

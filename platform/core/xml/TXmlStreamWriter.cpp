@@ -2,6 +2,7 @@
 
 #include "platform/core/files/SystemError.h"
 #include "platform/core/types/Exception.h"
+#include "platform/core/xml/EXmlForbiddenCharacter.h"
 #include "platform/core/xml/TXmlDocument.h"
 
 #include <unistd.h>
@@ -16,9 +17,15 @@ constexpr std::size_t OutputBufferSize = 256 * 1024;
 bool IsPlainAscii(std::string_view text)
 {
     for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
             return false;
     return true;
+}
+
+std::string_view LocalName(std::string_view name)
+{
+    const std::size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
 // An attribute value as libxml2 saves it into a document that names its encoding: markup characters and
@@ -104,9 +111,22 @@ void TXmlStreamWriter::CloseStartTag()
     }
 }
 
+int& TXmlStreamWriter::CountOf(std::string_view name)
+{
+    const std::string_view local = LocalName(name);
+    if (FLastCount < FCounts.size() && FCounts[FLastCount].first == local)
+        return FCounts[FLastCount].second;
+    for (FLastCount = 0; FLastCount < FCounts.size(); ++FLastCount)
+        if (FCounts[FLastCount].first == local)
+            return FCounts[FLastCount].second;
+    FCounts.emplace_back(local, 0);
+    return FCounts.back().second;
+}
+
 void TXmlStreamWriter::StartElement(std::string_view name)
 {
     CloseStartTag();
+    FOpenPlaces.push_back(CountOf(name)++);
     FPiece.assign(2 * FOpen.size(), ' ');
     FPiece += '<';
     FPiece += name;
@@ -122,10 +142,18 @@ void TXmlStreamWriter::Attribute(std::string_view name, std::string_view value)
     FPiece.assign(1, ' ');
     FPiece += name;
     FPiece += "=\"";
-    if (IsPlainAscii(value))
+    if (IsPlainAscii(value)) {
         AppendEscapedAttribute(FPiece, value);
-    else
-        AppendEscapedAttribute(FPiece, XmlSafeText(std::string(value)));
+    } else {
+        const std::string text(value);
+        if (const std::size_t at = FindForbiddenXmlCharacter(text); at != std::string::npos) {
+            std::vector<EXmlForbiddenCharacter::TStep> path;
+            for (std::size_t i = 0; i < FOpen.size(); ++i)
+                path.push_back({std::string(LocalName(FOpen[i])), FOpenPlaces[i], CountOf(FOpen[i])});
+            throw EXmlForbiddenCharacter(std::move(path), std::string(name), text, at);
+        }
+        AppendEscapedAttribute(FPiece, XmlSafeText(text));
+    }
     FPiece += '"';
     FOutput.Write(FPiece);
 }
@@ -145,6 +173,7 @@ void TXmlStreamWriter::EndElement()
         FOutput.Write(FPiece);
     }
     FOpen.pop_back();
+    FOpenPlaces.pop_back();
 }
 
 void TXmlStreamWriter::EndDocument()

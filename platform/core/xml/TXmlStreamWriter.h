@@ -4,6 +4,7 @@
 // elements and attributes (declaration, two-space indentation, libxml2's escaping).
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// Where written bytes go: a descriptor, written in pieces of about 256 KB, or a string.
@@ -34,7 +35,7 @@ private:
 ///     xml.EndElement();           // written as <VetaD/>
 ///     xml.EndDocument();          // closes what is open and flushes; throws when a write failed
 /// Elements hold attributes and elements, no text. Names are the caller's constants and are not checked;
-/// values lose the characters XML cannot carry, as TXmlNode::SetAttribute drops them.
+/// a value with a character XML cannot carry is refused as TXmlNode::SetAttribute refuses it.
 class TXmlStreamWriter
 {
 public:
@@ -51,8 +52,14 @@ public:
 private:
     void CloseStartTag();
 
+    /// How many elements of the local name have been started; the last name found is looked at first.
+    int& CountOf(std::string_view name);
+
     TXmlOutput& FOutput;
     std::vector<std::string> FOpen;
+    std::vector<int> FOpenPlaces; // each open element's place among the elements of its local name
+    std::vector<std::pair<std::string, int>> FCounts;
+    std::size_t FLastCount = 0;
     bool FStartTagOpen = false;
     std::string FPiece;
 };

@@ -2,10 +2,12 @@
 
 #include "platform/gui/report/TReportEvaluator.h"
 
+#include <cstdint>
+
 void TReportAggregate::Reset()
 {
     AnyDouble = AnyCurrency = false;
-    Sum = Currency();
+    Whole = Units = TExactSum();
     Float = 0;
     Count = Values = 0;
     Min.reset();
@@ -101,9 +103,9 @@ void TReportAggregates::Add(TReportAggregate& a, const std::optional<Variant>& v
     ++a.Values;
     if (value->Holds<Currency>()) {
         a.AnyCurrency = true;
-        a.Sum += value->AsCurrency();
+        a.Units.Add(value->AsCurrency().Units());
     } else if (value->Holds<std::int32_t>() || value->Holds<std::int64_t>()) {
-        a.Sum += Currency::FromInt(value->AsInt64());
+        a.Whole.Add(value->AsInt64());
     } else if (value->Holds<double>() || value->Holds<TVariantDate>()) {
         a.AnyDouble = true;
         a.Float += value->AsFloat();
@@ -164,16 +166,22 @@ Variant TReportAggregates::ValueOf(const TReportAggregate& a) const
         const auto& v = node.Name == "MIN" ? a.Min : a.Max;
         return v ? *v : Variant();
     }
-    Variant sum = a.AnyDouble     ? Variant(a.Sum.ToDouble() + a.Float)
-                  : a.AnyCurrency ? Variant(a.Sum)
-                                  : Variant(a.Sum.Trunc());
+    const __int128 whole = a.Whole.Value();
+    const __int128 units = a.Units.Value() + whole * Currency::Scale;
+    const __int128 exact = a.AnyCurrency ? units : whole;
+    const bool fits = exact >= INT64_MIN && exact <= INT64_MAX;
+    const double total =
+        static_cast<double>(a.Units.Value()) / Currency::Scale + static_cast<double>(whole) + a.Float;
+    Variant sum = a.AnyDouble || !fits ? Variant(total)
+                  : a.AnyCurrency      ? Variant(Currency::FromUnits(static_cast<std::int64_t>(units)))
+                                       : Variant(static_cast<std::int64_t>(whole));
     if (node.Name == "SUM")
         return sum;
     if (a.Values == 0)
         return Variant(std::int64_t(0));
-    if (a.AnyDouble || !a.AnyCurrency)
-        return Variant(sum.AsFloat() / static_cast<double>(a.Values));
-    return Variant(a.Sum / Currency::FromInt(a.Values));
+    if (a.AnyDouble || !a.AnyCurrency || !fits)
+        return Variant(total / static_cast<double>(a.Values));
+    return Variant(sum.AsCurrency() / Currency::FromInt(a.Values));
 }
 
 void TReportAggregates::EndSection()

@@ -13,6 +13,21 @@
 
 class TReportEvaluator;
 
+// A sum in 128 bits, held as two halves so that the aggregates in their map need no 16-byte alignment.
+struct TExactSum
+{
+    std::uint64_t Low = 0;
+    std::int64_t High = 0;
+
+    __int128 Value() const { return static_cast<__int128>(High) * (static_cast<__int128>(1) << 64) + Low; }
+    void Add(std::int64_t value)
+    {
+        const __int128 sum = Value() + value;
+        Low = static_cast<std::uint64_t>(sum);
+        High = static_cast<std::int64_t>(sum >> 64);
+    }
+};
+
 struct TReportAggregate
 {
     const TExprNode* Node = nullptr;
@@ -23,7 +38,10 @@ struct TReportAggregate
     std::int64_t Shown = 0; // times its band has been placed
     bool OwnRow = false;    // shown in the data band it counts: the row counts before it is shown
     bool AnyDouble = false, AnyCurrency = false;
-    Currency Sum;     // whole numbers and amounts, exactly
+    // Whole numbers and amounts are summed apart and exactly, in 128 bits: a total past 64 bits shows as
+    // the nearest double rather than wrapped to a number of the other sign.
+    TExactSum Whole;
+    TExactSum Units;  // amounts, in units of 1/10000
     double Float = 0; // binary floating values
     std::int64_t Count = 0, Values = 0;
     std::optional<Variant> Min, Max;

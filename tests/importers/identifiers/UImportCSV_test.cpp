@@ -159,11 +159,15 @@ TEST(TImportCSV, RefusesADamagedFileNamingTheFilesLine)
         {"windows-1250 read as UTF-8",
          "h\nPetr;x\n\xD8"
          "eho\xF8;y\n",
-         TEncoding::UTF8, "Řádek 3: text není v kódování UTF-8"},
+         TEncoding::UTF8,
+         "Řádek 3: text není v kódování UTF-8. Uložte soubor CSV v kódování UTF-8 (v Excelu „CSV UTF-8“) a "
+         "import spusťte znovu."},
         {"a byte that UTF-8 never uses, after CRLF lines", "h\r\na\r\nb\r\n\xFF\r\n", TEncoding::UTF8,
-         "Řádek 4: text není v kódování UTF-8"},
+         "Řádek 4: text není v kódování UTF-8. Uložte soubor CSV v kódování UTF-8 (v Excelu „CSV UTF-8“) a "
+         "import spusťte znovu."},
         {"UTF-8 cut in the middle of a letter", "h\n\xC5", TEncoding::UTF8,
-         "Řádek 2: text není v kódování UTF-8"},
+         "Řádek 2: text není v kódování UTF-8. Uložte soubor CSV v kódování UTF-8 (v Excelu „CSV UTF-8“) a "
+         "import spusťte znovu."},
         {"line over 64 kB", "h\na\n" + dlouhy + "\n", TEncoding::UTF8, "Řádek 3 je delší než 64 kB"},
         {"line over 64 kB in windows-1250", "h\r" + dlouhy, TEncoding::Windows1250,
          "Řádek 2 je delší než 64 kB"},

@@ -261,7 +261,9 @@ TEST_F(TTransferIDCSSZDoSouboru, RefusesAnUnclosedQuoteOrForeignEncodingBeforeWr
     };
     const Case cases[] = {
         {"2;B;b;2;;1;\"x;N;i;o\n3;C;c;3;;1;x;N;i;o\n", "Řádek 2: neukončené uvozovky"},
-        {"2;B;b;2;;1;x;N;i;o\n3;Dvo\xF8\xE1k;c;3;;1;x;N;i;o\n", "Řádek 3: text není v kódování UTF-8"},
+        {"2;B;b;2;;1;x;N;i;o\n3;Dvo\xF8\xE1k;c;3;;1;x;N;i;o\n",
+         "Řádek 3: text není v kódování UTF-8. Uložte soubor CSV v kódování UTF-8 (v Excelu „CSV UTF-8“) a "
+         "import spusťte znovu."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zprava);

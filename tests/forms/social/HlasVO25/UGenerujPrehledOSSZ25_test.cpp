@@ -227,6 +227,8 @@ TEST(UGenerujPrehledOSSZ25, BlocksAndValuesFollowTheirRules)
     for (THodnotyRadku& radek : bezZakladu)
         radek.push_back({"ZakladSoc", Kc("0")});
     const THodnotyRadku bezSlev = {{"SocPojSlevaFir", Kc("0")}, {"SocPojSlevaZam", Kc("0")}};
+    std::vector<THodnotyRadku> duvodCesky = PrikladSlevy();
+    duvodCesky[0].push_back({"DuvodSlevy", Variant("č")});
     const Case cases[] = {
         {"employer discount counts rows with a base",
          {},
@@ -254,6 +256,11 @@ TEST(UGenerujPrehledOSSZ25, BlocksAndValuesFollowTheirRules)
         {"empty ICO left out", {{"ICO", Variant("")}}, PrikladSlevy(), "zamestnavatel/IC", std::nullopt},
         {"house number", {}, PrikladSlevy(), "zamestnavatel/adresa/cisloDomu", "12/3a"},
         {"reason in upper case", {}, PrikladSlevy(), "slevaZamestnanci/zamestnanec/duvodSlevy", "S"},
+        {"reason in upper case also when Czech",
+         {},
+         duvodCesky,
+         "slevaZamestnanci/zamestnanec/duvodSlevy",
+         "Č"},
         {"birth date", {}, PrikladSlevy(), "slevaZamestnanci/zamestnanec/datumNarozeni", "1960-05-01"},
         {"empty clerk's name left out",
          {{"SestJmeno", Variant(" ")}},

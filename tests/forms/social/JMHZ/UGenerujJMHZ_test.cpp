@@ -620,7 +620,7 @@ TEST(GenerujJMHZ, ExcludedAndDeductedDaysListOnlyNonZeroCounts)
 {
     TJmhzDataSets d;
     d.PridejMzdu(1, 0, "1",
-                 {{"VyloucDoby", 10.5},
+                 {{"VyloucDoby", 11.0},
                   {"DnuNemoci", 0.0},
                   {"DnuPPM", 1.0},
                   {"DnuOCR", 1.0},
@@ -629,7 +629,7 @@ TEST(GenerujJMHZ, ExcludedAndDeductedDaysListOnlyNonZeroCounts)
                   {"VyloucDoby18", 1.0},
                   {"DnyVylOmluvene", 1.0},
                   {"DnyNemoci14", 1.0},
-                  {"DnyCSSZ", 1.23456},
+                  {"DnyCSSZ", 1.0},
                   {"DnyOmluvene", 7.0},
                   {"DnyOmlNemoc", 1.0},
                   {"DnyOmlPPM", 1.0},
@@ -648,7 +648,6 @@ TEST(GenerujJMHZ, ExcludedAndDeductedDaysListOnlyNonZeroCounts)
                                         "form:osetrovaniClenaRodiny", "form:otcovska", "form:vyloucenePar16",
                                         "form:vyloucenePar18", "form:omluvenaNepritomnost",
                                         "form:pracovniNeschopnost", "form:vyplaceniDavek"}));
-    // Days are whole numbers in the schema: a half is rounded away from zero.
     EXPECT_EQ(TDokument::Najdi(vyloucene, "form:vylouceneDobyCelkem").Text(), "11");
     EXPECT_EQ(TDokument::Najdi(vyloucene, "form:vyplaceniDavek").Text(), "1");
     const TXmlNode odecitane = TDokument::Najdi(dokument.Formulare().at(0), eldp + "form:odecitaneDny");
@@ -912,8 +911,8 @@ TEST(GenerujJMHZ, EveryDecimalFitsItsSchemaTypeRoundedHalfAwayFromZero)
         {{{"HodParagraf", 2.33333}},
          "form:prubehZamestnani/form:prekazkyVPraci/form:prekazkaZamestnanec",
          "2.333"},
-        {{{"DnuVeStavu", 30.5}}, "form:prubehZamestnani/form:odpracovaneDny/form:dnyEvidencniStav", "31"},
-        {{{"DnuELDP", 29.4}}, "form:pojisteni/form:eldpSeznam/form:eldp/form:pocetDnu", "29"},
+        {{{"DnuVeStavu", 30.0}}, "form:prubehZamestnani/form:odpracovaneDny/form:dnyEvidencniStav", "30"},
+        {{{"DnuELDP", 29.0}}, "form:pojisteni/form:eldpSeznam/form:eldp/form:pocetDnu", "29"},
         {{{"PrumVydelek", Kc("245.1235")}}, "form:mzda/form:vydelek/form:vydelekPrumernyHod", "245.124"},
     };
     for (const auto& c : cases) {
@@ -925,6 +924,33 @@ TEST(GenerujJMHZ, EveryDecimalFitsItsSchemaTypeRoundedHalfAwayFromZero)
         EXPECT_EQ(TDokument::Najdi(dokument.Formulare().at(0), Bez + c.cesta).Text(), c.text);
         const auto chyba = schema.Validate(dokument.Xml());
         EXPECT_FALSE(chyba.has_value()) << "line " << chyba->Line << ": " << chyba->Reason;
+    }
+}
+
+TEST(GenerujJMHZ, DayCountWithAFractionIsRefusedNamingTheEmployeeAndTheField)
+{
+    // Days are whole numbers in the schema; rounding 20.5 to 21 would report a day that was not.
+    struct Case
+    {
+        THodnotyRadku zmeny;
+        const char* pole;
+        const char* hodnota;
+    };
+    const Case cases[] = {
+        {{{"DnuVeStavu", 20.5}}, "DnuVeStavu", "20,5"},
+        {{{"DnuELDP", 29.4}}, "DnuELDP", "29,4"},
+        {{{"VyloucDoby", 10.5}}, "VyloucDoby", "10,5"},
+        {{{"VyloucDoby", 2.0}, {"DnyCSSZ", 1.23456}}, "DnyCSSZ", "1,2346"},
+        {{{"DnyOmluvene", 0.5}}, "DnyOmluvene", "0,5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pole);
+        TJmhzDataSets d;
+        d.PridejMzdu(1, 0, "1");
+        d.PridejMzdu(7, 0, "1", c.zmeny);
+        d.NastavSouhrn();
+        EXPECT_EQ(Chyba(d), std::string("Zaměstnanec číslo 7, pole „") + c.pole + "“: počet dnů " +
+                                c.hodnota + " není celé číslo; úřad přijme jen celé dny.");
     }
 }
 

@@ -91,3 +91,48 @@ TEST(TCodePage, EncodesUtf16InEitherByteOrderAndBack)
     EXPECT_EQ(Utf16ToUtf8(little, false), text);
     EXPECT_EQ(Utf8ToUtf16("\xFF", false), std::string("\xFD\xFF", 2));
 }
+
+TEST(TCodePage, FindsTheBytesACodePageLeavesUndefined)
+{
+    struct Case
+    {
+        std::string bytes;
+        TCodePage codePage;
+        std::size_t at;
+    };
+    const Case cases[] = {{"81\x81"
+                           "234567",
+                           TCodePage::Windows1250, 2},
+                          {"\x98", TCodePage::Windows1250, 0},
+                          {"\xC8"
+                           "e\x9Atina",
+                           TCodePage::Windows1250, std::string::npos},
+                          {"\x81\x98", TCodePage::CP852, std::string::npos},
+                          {"ab\x8D", TCodePage::Windows1252, 2},
+                          {"", TCodePage::Windows1250, std::string::npos}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(FindUndefinedByte(c.bytes, c.codePage), c.at);
+    }
+}
+
+TEST(TCodePage, UpperCasesCzechAndOtherLettersOneForOne)
+{
+    struct Case
+    {
+        const char* text;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"č", "Č"},
+        {"příliš žluťoučký kůň úpěl ďábelské ódy", "PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ ÚPĚL ĎÁBELSKÉ ÓDY"},
+        {"ĺľŕźżłőűąęÿ", "ĹĽŔŹŻŁŐŰĄĘŸ"},
+        {"straße ĸ", "STRAßE ĸ"},
+        {"Čáp 1/2 €", "ČÁP 1/2 €"},
+        {"αως жяё", "ΑΩΣ ЖЯЁ"},
+        {"x\xFFy", "X\xFFY"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Utf8UpperCase(c.text), c.upper);
+    }
+}

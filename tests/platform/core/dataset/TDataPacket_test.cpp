@@ -575,6 +575,56 @@ TEST(TDataPacket, EightBitTextFollowsTheLocaleOfThePacket)
     EXPECT_EQ(ReadDataPacket(packet(2057), "x").Rows[0].GetBytes(0), "Šè"); // English: windows-1252
 }
 
+TEST(TDataPacket, RefusesAByteTheCodePageLeavesUndefinedNamingTheRowAndField)
+{
+    // 0x81 and 0x98 have no character in windows-1250; read as U+FFFD they would change the value unseen.
+    struct Case
+    {
+        TFieldType type;
+        int size;
+        std::string bytes;
+        std::string shown;
+    };
+    const Case cases[] = {{TFieldType::ftString, 12,
+                           "81\x81"
+                           "23",
+                           "0x81"},
+                          {TFieldType::ftFixedChar, 12, "\x98x", "0x98"},
+                          {TFieldType::ftMemo, 0, "Zn\xE1k\x81y", "0x81"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        TClientDataSet data;
+        data.FieldDefs().Add("Cislo", TFieldType::ftInteger);
+        data.FieldDefs().Add("DIC", c.type, c.size);
+        data.CreateDataSet();
+        for (const char* text : {"prvni", "ZNACKA"}) {
+            data.Append();
+            data.FieldByName("Cislo")->SetAsInteger(1);
+            data.FieldByName("DIC")->SetAsString(text);
+            data.Post();
+        }
+        std::string bytes = data.SaveToBytes();
+        const std::size_t at = bytes.find("ZNACKA");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 6, c.bytes + std::string(6 - c.bytes.size(), '\0'));
+        try {
+            ReadDataPacket(bytes, "SHV.cds");
+            ADD_FAILURE() << "the packet was read";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), "Datový paket SHV.cds, řádek 2 z 2, pole „DIC“: bajt " + c.shown +
+                                       " není znak kódové stránky windows-1250.");
+        }
+    }
+    // The same letters that windows-1250 has are read as before.
+    TClientDataSet data;
+    data.FieldDefs().Add("DIC", TFieldType::ftString, 12);
+    data.CreateDataSet();
+    data.Append();
+    data.FieldByName("DIC")->SetAsString("Čáp");
+    data.Post();
+    EXPECT_EQ(ReadDataPacket(data.SaveToBytes(), "x").Rows[0].GetBytes(0), "Čáp");
+}
+
 TEST(TDataPacket, DecodesAndWritesPackedDecimals)
 {
     // Not yet confirmed on a real file: byte 0 digits, byte 1 sign and places, then nibbles.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(Currency, ParsesExactDecimalText)
 {
     struct Case
@@ -80,4 +82,53 @@ TEST(Currency, MultipliesAndDividesToFourDecimals)
     EXPECT_EQ(Currency::Parse("1.5") * Currency::Parse("0.0001"), Currency::Parse("0.0002"));
     EXPECT_EQ(Currency::Parse("10") / Currency::Parse("3"), Currency::Parse("3.3333"));
     EXPECT_THROW(Currency::Parse("1") / Currency(), Exception);
+}
+
+TEST(Currency, ConvertsFloatingPointAsItsShortestDecimalText)
+{
+    struct Case
+    {
+        double value;
+        std::int64_t units;
+    };
+    const Case cases[] = {{99999999999999.0, 999'999'999'999'990'000},
+                          {-99999999999999.0, -999'999'999'999'990'000},
+                          {0.1 + 0.2, 3'000},
+                          {1234.56789, 12'345'679},
+                          {0.00015, 2},
+                          {0.00025, 2},
+                          {1e-30, 0},
+                          {922337203685477.0, 9'223'372'036'854'770'000},
+                          {-0.0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Currency::FromDouble(c.value).Units(), c.units);
+    }
+    for (const double value : {1e15, -1e16, 1e300, std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(value);
+        EXPECT_THROW(Currency::FromDouble(value), EConvertError);
+    }
+}
+
+TEST(Currency, RefusesToLeaveItsRangeInsteadOfWrapping)
+{
+    const Currency most = Currency::FromUnits(INT64_MAX);
+    const Currency least = Currency::FromUnits(INT64_MIN);
+    EXPECT_EQ(Currency::FromInt(922'337'203'685'477).Units(), 9'223'372'036'854'770'000);
+    EXPECT_THROW(Currency::FromInt(922'337'203'685'478), EConvertError);
+    EXPECT_THROW(Currency::FromInt(-1'530'494'976'000'000), EConvertError);
+    EXPECT_THROW(most + Currency::FromUnits(1), EConvertError);
+    EXPECT_THROW(least - Currency::FromUnits(1), EConvertError);
+    EXPECT_THROW(-least, EConvertError);
+    EXPECT_THROW(most * 2, EConvertError);
+    EXPECT_THROW(most * Currency::FromInt(2), EConvertError);
+    EXPECT_THROW(most / Currency::Parse("0.5"), EConvertError);
+    EXPECT_THROW(most.RoundTo(0), EConvertError);
+    Currency sum = most;
+    EXPECT_THROW(sum += Currency::FromUnits(1), EConvertError);
+    EXPECT_EQ(sum, most) << "a refused sum leaves the total as it was";
+    EXPECT_EQ(most.RoundHalfAwayFromZero(), 922'337'203'685'478);
+    EXPECT_FALSE(Currency::TryParse("922337203685477.5808").has_value());
+    EXPECT_EQ(Currency::Parse("-922337203685477.5808"), least);
 }

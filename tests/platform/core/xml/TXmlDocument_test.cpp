@@ -2,6 +2,7 @@
 
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
+#include "platform/core/xml/EXmlForbiddenCharacter.h"
 #include "support/TestFiles.h"
 
 #include <sys/resource.h>
@@ -112,44 +113,85 @@ TEST(TXmlDocument, AttributesKeepInsertionOrderAndOverwriteInPlace)
     EXPECT_EQ(veta.Attributes().size(), 3u);
 }
 
-TEST(TXmlDocument, DropsCharactersXmlCannotCarry)
+TEST(TXmlDocument, RefusesAValueWithACharacterXmlCannotCarryNamingItsElementAndPlace)
 {
     struct Case
     {
         std::string in;
-        std::string out;
+        std::string out; // what the document holds; empty when the value is refused
+        std::string refused;
     };
     const Case cases[] = {
+        {"81\x0B"
+         "234567",
+         "", "řídicí znak 0x0B"},
         {"a\x01"
-         "b\x1F"
-         "c",
-         "abc"},
-        {"tab\tlf\ncr\r", "tab\tlf\ncr\r"},
-        {std::string("nul\0x", 5), "nulx"},
-        {"\x0B\x0C", ""},
-        {"\xC3(", "\xEF\xBF\xBD("},                               // malformed UTF-8 becomes U+FFFD
-        {"\xEF\xBF\xBE!", "!"},                                   // U+FFFE is not an XML character
-        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}, // an encoded surrogate is malformed
-        {"Žluťoučký kůň", "Žluťoučký kůň"},
+         "b",
+         "", "řídicí znak 0x01"},
+        {std::string("nul\0x", 5), "", "řídicí znak 0x00"},
+        {"del\x7F", "", "řídicí znak 0x7F"},
+        {"c1\xC2\x85", "", "řídicí znak 0x85"},
+        {"\xEF\xBF\xBE!", "", "znak U+FFFE"},
+        {"tab\tlf\ncr\r", "tab\tlf\ncr\r", ""},
+        {"\xC3(", "\xEF\xBF\xBD(", ""},                               // malformed UTF-8 becomes U+FFFD
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", ""}, // an encoded surrogate is malformed
+        {"Žluťoučký kůň", "Žluťoučký kůň", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
-        EXPECT_EQ(XmlSafeText(c.in), c.out);
+        TXmlDocument doc;
+        TXmlNode root = doc.CreateDocumentElement("Pisemnost");
+        root.AddChild("VetaR").SetAttribute("c_vat", "1");
+        TXmlNode druha = root.AddChild("Skupina").AddChild("VetaR");
+        root.AddChild("VetaR");
+        if (c.refused.empty()) {
+            druha.SetAttribute("c_vat", c.in);
+            druha.SetText(c.in);
+            EXPECT_EQ(druha.Attribute("c_vat"), c.out);
+            EXPECT_EQ(druha.Text(), c.out);
+            EXPECT_EQ(XmlSafeText(c.in), c.out);
+            continue;
+        }
+        EXPECT_THROW(XmlSafeText(c.in), EXmlForbiddenCharacter);
+        for (const bool attribute : {true, false}) {
+            try {
+                attribute ? druha.SetAttribute("c_vat", c.in) : druha.SetText(c.in);
+                ADD_FAILURE() << "the value was taken";
+            } catch (const EXmlForbiddenCharacter& e) {
+                ASSERT_EQ(e.Path().size(), 3u);
+                EXPECT_EQ(e.Path()[2].Element, "VetaR");
+                EXPECT_EQ(e.Path()[2].Place, 1) << "the second VetaR in document order";
+                EXPECT_EQ(e.Path()[2].Count, 3);
+                EXPECT_EQ(e.Path()[1].Element, "Skupina");
+                EXPECT_EQ(e.Attribute(), attribute ? "c_vat" : "");
+                EXPECT_EQ(e.Value(), c.in);
+                EXPECT_NE(e.Message().find(c.refused), std::string::npos) << e.Message();
+            }
+            EXPECT_FALSE(druha.HasAttribute("c_vat")) << "nothing of the value is kept";
+            EXPECT_EQ(druha.Text(), "");
+        }
     }
-
     TXmlDocument doc;
     TXmlNode root = doc.CreateDocumentElement("r");
-    root.SetAttribute("a", "x\x02y");
-    root.AddChild("t").SetText("p\x1Bq\x7F");
+    try {
+        root.AddChild("VetaR").SetAttribute("c_vat", "81\x0B"
+                                                     "234567");
+        ADD_FAILURE() << "the value was taken";
+    } catch (const EXmlForbiddenCharacter& e) {
+        EXPECT_EQ(e.Message(),
+                  "Prvek „VetaR“, atribut „c_vat“, hodnota „81[0x0B]234567“: hodnota obsahuje řídicí "
+                  "znak 0x0B, který podání nesmí obsahovat.");
+    }
+
+    // A comment carries no value: what XML cannot hold is left out of it.
     root.AddComment("a -- b\x01-");
     const std::string saved = doc.SaveToString();
     TXmlDocument back;
     ASSERT_NO_THROW(back.LoadFromString(saved)) << saved;
-    EXPECT_EQ(back.DocumentElement().Attribute("a"), "xy");
-    EXPECT_EQ(back.DocumentElement().FindChild("t").Text(), "pq\x7F");
     const auto children = back.DocumentElement().ChildNodes();
     ASSERT_EQ(children.size(), 2u);
     EXPECT_EQ(children[1].NodeType(), TXmlNodeType::Comment);
+    EXPECT_EQ(children[1].Text(), "a - - b- ");
 }
 
 TEST(TXmlDocument, SavesInWindows1250WhenAsked)

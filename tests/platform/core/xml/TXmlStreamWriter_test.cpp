@@ -3,6 +3,7 @@
 #include "platform/core/xml/TXmlStreamWriter.h"
 
 #include "platform/core/types/Exception.h"
+#include "platform/core/xml/EXmlForbiddenCharacter.h"
 #include "platform/core/xml/TXmlDocument.h"
 #include "support/TestFiles.h"
 
@@ -13,13 +14,13 @@
 
 namespace {
 
-// The same small statement built as a document and written as a stream, with values that need escaping,
-// characters beyond ASCII and characters XML cannot carry.
+// The same small statement built as a document and written as a stream, with values that need escaping and
+// characters beyond ASCII.
 const std::vector<std::pair<std::string, std::string>> Hodnoty = {
     {"prosty", "Na Pankráci 12"},
     {"znacky", "a<b>c&d\"e'f"},
     {"mezery", "tab\there\nnewline\rreturn  two"},
-    {"ridici", std::string("bell\x07 nul-less \x1F end")},
+    {"ridici", std::string("tab\t and \xC2\xA0 no-break space")},
     {"prazdny", ""},
     {"spatne", "bad \xC3 byte"},
 };
@@ -64,6 +65,60 @@ TEST(TXmlStreamWriter, WritesTheBytesOfLibxml2sFormattedSave)
     TXmlOutput out(text);
     JakoProud(out);
     EXPECT_EQ(text, JakoDokument());
+}
+
+TEST(TXmlStreamWriter, RefusesAValueXmlCannotCarryAtTheSamePlaceAsTheDocument)
+{
+    const auto zapis = [](auto&& zacni, auto&& atribut, auto&& konec) {
+        zacni("Pisemnost");
+        zacni("DPHSHV");
+        for (int i = 0; i < 3; ++i) {
+            zacni("VetaR");
+            atribut("c_vat", i == 1 ? std::string("81\x0B"
+                                                  "234567")
+                                    : std::string("81234567"));
+            konec();
+        }
+    };
+    std::vector<EXmlForbiddenCharacter> chyby;
+    try {
+        std::string text;
+        TXmlOutput out(text);
+        TXmlStreamWriter xml(out, "utf-8");
+        zapis([&](const char* nazev) { xml.StartElement(nazev); },
+              [&](const char* nazev, const std::string& hodnota) { xml.Attribute(nazev, hodnota); },
+              [&] { xml.EndElement(); });
+        ADD_FAILURE() << "the stream took the value";
+    } catch (const EXmlForbiddenCharacter& e) {
+        chyby.push_back(e);
+    }
+    try {
+        TXmlDocument doc;
+        std::vector<TXmlNode> otevrene;
+        zapis(
+            [&](const char* nazev) {
+                otevrene.push_back(otevrene.empty() ? doc.CreateDocumentElement(nazev)
+                                                    : otevrene.back().AddChild(nazev));
+            },
+            [&](const char* nazev, const std::string& hodnota) {
+                otevrene.back().SetAttribute(nazev, hodnota);
+            },
+            [&] { otevrene.pop_back(); });
+        ADD_FAILURE() << "the document took the value";
+    } catch (const EXmlForbiddenCharacter& e) {
+        chyby.push_back(e);
+    }
+    ASSERT_EQ(chyby.size(), 2u);
+    for (const auto& e : chyby) {
+        ASSERT_EQ(e.Path().size(), 3u);
+        EXPECT_EQ(e.Path()[2].Element, "VetaR");
+        EXPECT_EQ(e.Path()[2].Place, 1);
+        EXPECT_EQ(e.Path()[2].Count, 2);
+        EXPECT_EQ(e.Path()[1].Element, "DPHSHV");
+        EXPECT_EQ(e.Attribute(), "c_vat");
+        EXPECT_EQ(e.CodePoint(), U'\x0B');
+    }
+    EXPECT_EQ(chyby[0].Message(), chyby[1].Message());
 }
 
 TEST(TXmlStreamWriter, WritesIntoADescriptorInLargePiecesAndNamesAFailedWrite)
