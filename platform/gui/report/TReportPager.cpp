@@ -100,15 +100,18 @@ void TReportPager::PlaceTop(const TBandDef& band, int depth)
         return;
     double height = 0;
     std::vector<TReportLaidObject> laid = FLayout.Layout(band, height);
-    const double room = BodyBottom() - FY;
+    const double room = std::max(0.0, BodyBottom() - FY);
     if (height > room + ReportEpsilon) {
-        FEvaluator.Warn(QStringLiteral("Pás %1 je vyšší než místo nad patičkou stránky; jeho spodní část "
-                                       "se netiskne")
-                            .arg(band.Name));
-        if (room > ReportEpsilon)
-            Put(band, FLayout.Cut(std::move(laid), room).first, room);
-        FAggregates.AfterPlaced(band);
-        return;
+        // The band's blank foot goes without a word; what it prints is cut, and named.
+        if (std::any_of(laid.begin(), laid.end(), [room](const TReportLaidObject& o) {
+                return o.Rect.bottom() > room + ReportEpsilon;
+            })) {
+            FEvaluator.Warn(QStringLiteral("Pás %1 je vyšší než místo nad patičkou stránky; jeho spodní část "
+                                           "se netiskne")
+                                .arg(band.Name));
+            laid = FLayout.Cut(std::move(laid), room).first;
+        }
+        height = room;
     }
     Put(band, laid, height);
     FAggregates.AfterPlaced(band);

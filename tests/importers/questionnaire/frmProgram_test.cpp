@@ -331,6 +331,10 @@ TEST(TformImportDotaznikPDF, ARunThatFilesNothingLeavesTheFileAndHandsOffWithout
          "Žádný dotazník se nepodařilo zpracovat; soubor Brasenol.000 se nemění\nNezpracované dotazníky "
          "(2):\n"
          "Dotazník zaměstnance 1 ("},
+        {"every questionnaire declined as another person's",
+         {{"cizi.pdf", "JSON\n{\"Prijmeni\": \"Svoboda\", \"KodMistaPrace\": \"1\"}"}},
+         "Žádný dotazník nebyl zapsán; soubor Brasenol.000 se nemění\nOdmítnuté dotazníky (1):\n"
+         "Dotazník zaměstnance 1 (Zaměstnanec 1, soubor "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.popis);
@@ -358,6 +362,7 @@ TEST(TformImportDotaznikPDF, ARunThatFilesNothingLeavesTheFileAndHandsOffWithout
             otazky.push_back(otazka);
             return false;
         };
+        okno.dlgPotvrditNesoulad = [](const std::string&) { return false; };
         okno.show();
         okno.btnZpracujDotazniky->click();
         ASSERT_FALSE(dialogy->Messages.empty());
