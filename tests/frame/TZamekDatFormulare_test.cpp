@@ -164,8 +164,9 @@ TEST(TZamekDatFormulare, ClerksOfOneGroupTakeEachOthersFreeLockFilesButNotAHeldL
         const std::string office = OfficeFolder(root, c.folderMode);
         const std::string zamek = office + TZamekDatFormulare::NazevZamku("HlasDPP");
         const std::string before = c.before;
-        if (before == "closed")
+        if (before == "closed") {
             ASSERT_EQ(WindowOf(ClerkA, office), "(no exception)");
+        }
         std::unique_ptr<TZamekDatFormulare> okno;
         TClerkProcess windowOfA(ClerkA, [&] {
             if (before != "open")

@@ -630,8 +630,9 @@ TEST(TfrmReportDesigner, SaysAsItOpensThatATemplateInAFolderTheClerkCannotWriteC
         std::optional<TOtherUser> urednik;
         if (!zapisovatelna) {
             urednik.emplace();
-            if (!urednik->Active())
-                ASSERT_EQ(::chmod(f.Folder.Path().c_str(), 0555), 0); // not root: the folder's mode stops us
+            if (!urednik->Active()) { // not root: the folder's mode stops us
+                ASSERT_EQ(::chmod(f.Folder.Path().c_str(), 0555), 0);
+            }
         }
         QStringList oznameni;
         {
