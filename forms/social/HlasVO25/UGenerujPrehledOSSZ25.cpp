@@ -99,7 +99,6 @@ void TGenerujPrehledOSSZ25::SlozObdobi(TXmlNode Obdobi) const
 
 void TGenerujPrehledOSSZ25::SlozZamestnavatel(TXmlNode Zamestnavatel) const
 {
-    const TClientDataSet& data = *FDataSetOSSZ;
     TZapisPoliCSSZ zapis(Zamestnavatel, *FDataSetOSSZ, FFormatSettings);
     zapis.NodeText("vs", "VarSym");
     zapis.NodeTextNepovinny("IC", "ICO");

@@ -129,16 +129,6 @@ TFileStamp StampOf(const struct stat& st)
 
 } // namespace
 
-std::optional<TFileStamp> FileStampOf(const std::string& path)
-{
-    struct stat st
-    {
-    };
-    if (::stat(path.c_str(), &st) != 0)
-        return std::nullopt;
-    return StampOf(st);
-}
-
 std::optional<TFileStamp> FileStampOfDescriptor(int fd)
 {
     struct stat st

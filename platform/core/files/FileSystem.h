@@ -40,8 +40,6 @@ struct TFileStamp
     std::int64_t ChangedNs = 0;
     bool operator==(const TFileStamp&) const = default;
 };
-/// The stamp of the file at the path (links followed); nothing when there is none.
-std::optional<TFileStamp> FileStampOf(const std::string& path);
 /// The stamp of an open file.
 std::optional<TFileStamp> FileStampOfDescriptor(int fd);
 /// The existing file whose name equals the path's name without regard to ASCII letter case, in the

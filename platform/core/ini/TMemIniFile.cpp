@@ -148,12 +148,3 @@ bool TMemIniFile::ValueExists(const std::string& section, const std::string& key
 {
     return Find(section, key) != nullptr;
 }
-
-std::vector<std::pair<std::string, std::string>>
-TMemIniFile::ReadSectionValues(const std::string& section) const
-{
-    for (const auto& s : FSections)
-        if (SameTextAscii(s.Name, section))
-            return s.Values;
-    return {};
-}

@@ -28,8 +28,6 @@ public:
     bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
     bool SectionExists(const std::string& section) const;
     bool ValueExists(const std::string& section, const std::string& key) const;
-    /// The keys of the section with their values, in the file's order (a key written twice, once).
-    std::vector<std::pair<std::string, std::string>> ReadSectionValues(const std::string& section) const;
 
 private:
     TMemIniFile() = default;

@@ -15,15 +15,6 @@ TEST(TMemIniFile, FindsKeysWhateverTheirCase)
     EXPECT_EQ(ini.ReadString("Other", "Parametr", "def"), "def");
 }
 
-TEST(TMemIniFile, ReadSectionValuesGivesTheSectionInTheFilesOrder)
-{
-    const auto ini = TMemIniFile::FromBytes(
-        "[Start]\nHlMzda=./HlMzda.cds\n[Jiny]\nX=1\n[start]\nFormat=XML\nHLMZDA=./jina.cds\n");
-    using TValues = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(ini.ReadSectionValues("START"), (TValues{{"HlMzda", "./HlMzda.cds"}, {"Format", "XML"}}));
-    EXPECT_EQ(ini.ReadSectionValues("Chybi"), TValues{});
-}
-
 TEST(TMemIniFile, TakesValuesLiterally)
 {
     const auto ini =
