@@ -11,6 +11,7 @@
 #include "platform/core/ini/TMemIniFile.h"
 #include "support/GoldenXml.h"
 #include "support/TFakeMailClient.h"
+#include "support/ZmenaPole.h"
 #include "support/qt/TOknoFormulare.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,6 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ struct TOdmitnuti
     const char* Soubor;
     int Radek; // from 1
     const char* Pole;
-    std::optional<Variant> Hodnota;
+    Variant Hodnota; // null: the field emptied
     std::string Zprava;
 };
 
@@ -160,7 +160,8 @@ const TFormular Formulare[] = {
      .Kopie = {"KopieHlasDPP.cds"},
      .ChybnyKlic = "HlasDPP",
      .Predmet = "Přehled - Dohody o provedení práce",
-     .Odmitnuti = {{"HlasDPP.cds", 3, "Nastup", std::nullopt, "Řádek 3: pole \"Nastup\" neobsahuje datum"}}},
+     .Odmitnuti = {{"HlasDPP.cds", 3, "Nastup", Variant::Null(),
+                    "Řádek 3: pole \"Nastup\" neobsahuje datum"}}},
     {.Klic = "PrilohaND",
      .Ini = "PrilohaND.ini",
      .Titulek = "Příloha - nemocenské dávky",
@@ -532,19 +533,7 @@ TEST_P(TFormulareTest, ARefusedRowWritesNothingAndMailsNothing)
         FSvet.InstalujPriklad(f.Klic);
         Dialogy().Exceptions.clear();
         Dialogy().Messages.clear();
-        TClientDataSet data;
-        data.SetFileName(FSvet.FProgram.File(o.Soubor));
-        data.Open();
-        data.First();
-        for (int i = 1; i < o.Radek; ++i)
-            data.Next();
-        data.Edit();
-        if (o.Hodnota)
-            data.FieldByName(o.Pole)->SetAsVariant(*o.Hodnota);
-        else
-            data.FieldByName(o.Pole)->Clear();
-        data.Post();
-        data.SaveToFile(FSvet.FProgram.File(o.Soubor));
+        ZmenPole(FSvet.FProgram.File(o.Soubor), o.Radek, o.Pole, o.Hodnota);
 
         const std::string ulozeny = FSvet.FProgram.File("ulozeny.xml");
         const std::string priloha = FSvet.FProgram.File(f.Priloha);

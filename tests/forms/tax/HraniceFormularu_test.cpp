@@ -14,6 +14,7 @@
 #include "platform/core/types/Exception.h"
 #include "platform/core/xml/TXmlSchema.h"
 #include "support/TestFiles.h"
+#include "support/ZmenaPole.h"
 
 #include <functional>
 #include <map>
@@ -53,15 +54,7 @@ using TZmena = std::function<void(TPakety&)>;
 TZmena Pole(const char* soubor, int radek, const char* pole, const char* text)
 {
     return [=](TPakety& pakety) {
-        TClientDataSet& data = *pakety[soubor];
-        data.SetRecNo(radek);
-        data.Edit();
-        if (text)
-            data.FieldByName(pole)->SetAsString(text);
-        else
-            data.FieldByName(pole)->Clear();
-        data.Post();
-        data.First();
+        ZmenPole(*pakety[soubor], radek, pole, text ? Variant(text) : Variant::Null());
     };
 }
 
