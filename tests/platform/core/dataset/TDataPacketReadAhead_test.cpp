@@ -52,6 +52,9 @@ class TDataPacketReadAheadTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        if (BytesRead() < 0)
+            GTEST_SKIP()
+                << "the kernel gives no count of bytes read in /proc/self/io (no task I/O accounting)";
         WriteFile(a, Packet("v1"));
         WriteFile(b, Packet("v1"));
         size = static_cast<long long>(std::filesystem::file_size(a));
