@@ -739,7 +739,7 @@ private:
             const auto pattern = Text(*n.Args[0]);
             const auto v = Eval(*n.Args[1]);
             const auto date = v ? AsDate(*v, FSettings) : std::nullopt;
-            if (!pattern || !date)
+            if (!pattern || !date || !std::isfinite(*date) || std::fabs(*date) > MaxDateNumber)
                 return std::nullopt;
             return Variant(FormatDateTime(pattern->toStdString(), *date, FSettings));
         }
@@ -773,8 +773,10 @@ private:
                 months = number ? WholeOf(*number) : std::nullopt;
             }
             TDateTime result = 0;
+            // Compared, not negated: the most negative count has no positive counterpart.
             if (!months || !std::isfinite(*date) || std::fabs(*date) > MaxDateNumber ||
-                std::llabs(*months) > 12 * 10000 || !TryIncMonth(*date, static_cast<int>(*months), result))
+                *months < -12 * 10000 || *months > 12 * 10000 ||
+                !TryIncMonth(*date, static_cast<int>(*months), result))
                 return std::nullopt;
             return Variant::FromDate(result);
         }
