@@ -8,18 +8,13 @@
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/gui/report/IReportDataSource.h"
 #include "platform/gui/report/TPreparedReport.h"
+#include "platform/gui/report/TReportLink.h"
 
 #include <QString>
 
 #include <cstddef>
 #include <memory>
 #include <vector>
-
-struct TReportLink
-{
-    QString Name; // the name the template uses, compared without regard to letter case
-    IReportDataSource* Source = nullptr;
-};
 
 /// How much one preparation may place: far above any form's print (tens of pages, a few thousand objects),
 /// low enough that a template multiplied by many rows ends in a note within seconds, not in hours.
