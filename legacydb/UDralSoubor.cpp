@@ -98,7 +98,8 @@ std::string TDralSoubor::CestaVolnehoTextu() const
 
 void TDralSoubor::ZalozNahradu()
 {
-    FNahrada.emplace();
+    // Assigned rather than emplaced: clang judges the nested struct not default-constructible there.
+    FNahrada = TNahrada();
     try {
         const bool volnyText = FDBVeta->IsUdajVolnyText();
         if (volnyText)

@@ -114,7 +114,7 @@ std::unique_ptr<TUdajeZamestnance> PrectiDotaznik(const TDTO_Zamestnanec& zamest
         throw Exception("Program Pelmorix nevytvořil soubor JSON");
     const std::string text = PrectiJSON(cestaJSON);
     auto dotaznik = std::make_unique<TDotaznikJMHZ>();
-    NactiDotaznikZJSON(*dotaznik, text);
+    NactiDotaznikZJSON(*dotaznik, text, cestaJSON);
     return std::make_unique<TUdajeZamestnance>(zamestnanec.CisPrac, std::move(dotaznik));
 }
 

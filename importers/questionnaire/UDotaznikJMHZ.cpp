@@ -7,8 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
-#include <cstdint>
+#include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -140,26 +141,97 @@ const std::vector<std::pair<std::string, TPolozka>>& TabulkaPolozek()
     return tabulka;
 }
 
-// The text a member gives its field: the reader writes strings, but a hand-edited or differently made
-// JSON may hold numbers or Booleans, which keep their JSON spelling.
-std::string TextHodnoty(const std::string& nazev, const nlohmann::ordered_json& hodnota)
+// The members of the JSON object, read in one pass without building the document: a member's text as the
+// field would take it (numbers and Booleans keep their JSON spelling, null is empty), or nothing for an
+// array or object. Members stay in the order of their first appearance, a repeated one with its last
+// value, as a parsed document would hold them; keys are counted in every object, nested ones too.
+class TCleneneJSON : public nlohmann::json_sax<nlohmann::json>
 {
-    switch (hodnota.type()) {
-    case nlohmann::ordered_json::value_t::string:
-        return hodnota.get<std::string>();
-    case nlohmann::ordered_json::value_t::number_integer:
-        return std::to_string(hodnota.get<std::int64_t>());
-    case nlohmann::ordered_json::value_t::number_unsigned:
-        return std::to_string(hodnota.get<std::uint64_t>());
-    case nlohmann::ordered_json::value_t::number_float:
-        return FloatToStr(hodnota.get<double>(), TFormatSettings());
-    case nlohmann::ordered_json::value_t::boolean:
-        return hodnota.get<bool>() ? "true" : "false";
-    case nlohmann::ordered_json::value_t::null:
-        return std::string();
-    default:
-        throw Exception("Položka \"" + nazev + "\" dotazníku neobsahuje text ani číslo");
+public:
+    struct TClen
+    {
+        std::string Nazev;
+        std::optional<std::string> Text; // nothing: an array or an object
+    };
+
+    explicit TCleneneJSON(const std::string& soubor) : FSoubor(soubor) {}
+
+    bool JeObjekt() const { return FJeObjekt; }
+    const std::vector<TClen>& Cleny() const { return FCleny; }
+
+    bool null() override { return Hodnota(std::string()); }
+    bool boolean(bool val) override { return Hodnota(val ? "true" : "false"); }
+    bool number_integer(number_integer_t val) override { return Hodnota(std::to_string(val)); }
+    bool number_unsigned(number_unsigned_t val) override { return Hodnota(std::to_string(val)); }
+    bool number_float(number_float_t val, const string_t&) override
+    {
+        return Hodnota(FloatToStr(val, TFormatSettings()));
     }
+    bool string(string_t& val) override { return Hodnota(std::move(val)); }
+    bool binary(binary_t&) override { return Hodnota(std::nullopt); }
+    bool start_object(std::size_t) override { return Zacni(true); }
+    bool end_object() override { return Skonci(); }
+    bool start_array(std::size_t) override { return Zacni(false); }
+    bool end_array() override { return Skonci(); }
+    bool key(string_t& val) override
+    {
+        if (++FPocetKlicu > MaxPolozekJSON)
+            throw Exception(
+                (FSoubor.empty() ? std::string("Text dotazníku") : "Soubor JSON dotazníku " + FSoubor) +
+                " má víc než " + std::to_string(MaxPolozekJSON) + " položek");
+        if (FHloubka != 1)
+            return true;
+        const auto [kde, novy] = FIndex.try_emplace(val, FCleny.size());
+        if (novy)
+            FCleny.push_back({std::move(val), std::string()});
+        FAktualni = kde->second;
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override
+    {
+        // A number too large for a double ("1e999") comes as out of range, not as a syntax error.
+        if (dynamic_cast<const nlohmann::json::out_of_range*>(&ex))
+            throw Exception("Text dotazníku není platný JSON (číslo mimo rozsah)");
+        throw Exception("Text dotazníku není platný JSON (bajt " + std::to_string(position) + ")");
+    }
+
+private:
+    bool Hodnota(std::optional<std::string> text)
+    {
+        if (FHloubka == 1 && FJeObjekt)
+            FCleny[FAktualni].Text = std::move(text);
+        return true;
+    }
+    bool Zacni(bool objekt)
+    {
+        if (FHloubka == 0)
+            FJeObjekt = objekt;
+        else
+            Hodnota(std::nullopt);
+        ++FHloubka;
+        return true;
+    }
+    bool Skonci()
+    {
+        --FHloubka;
+        return true;
+    }
+
+    const std::string& FSoubor;
+    std::vector<TClen> FCleny;
+    std::unordered_map<std::string, std::size_t> FIndex;
+    std::size_t FAktualni = 0;
+    std::size_t FPocetKlicu = 0;
+    int FHloubka = 0;
+    bool FJeObjekt = false;
+};
+
+std::string MalymiPismeny(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
 }
 
 } // namespace
@@ -184,38 +256,33 @@ const std::vector<std::string>& TDotaznikJMHZ::NazvyPolozek()
     return nazvy;
 }
 
-void NactiDotaznikZJSON(TDotaznikJMHZ& dotaznik, const std::string& text)
+void NactiDotaznikZJSON(TDotaznikJMHZ& dotaznik, const std::string& text, const std::string& soubor)
 {
     std::string_view obsah(text);
     if (obsah.starts_with("\xEF\xBB\xBF"))
         obsah.remove_prefix(3);
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(obsah);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        throw Exception("Text dotazníku není platný JSON (bajt " + std::to_string(e.byte) + ")");
-    } catch (const nlohmann::ordered_json::out_of_range&) {
-        // The parser reports a number too large for a double ("1e999") this way, not as a syntax error.
-        throw Exception("Text dotazníku není platný JSON (číslo mimo rozsah)");
-    }
-    if (!json.is_object())
+    TCleneneJSON json(soubor);
+    nlohmann::json::sax_parse(obsah, &json);
+    if (!json.JeObjekt())
         throw Exception("Text dotazníku není objekt JSON");
-    // A member spelled exactly like the field wins over one that differs only in letter case.
+    // A member spelled exactly like the field wins over one that differs only in letter case, and of
+    // those the first in the text.
+    std::unordered_map<std::string, std::size_t> presne, bezVelikosti;
+    const auto& cleny = json.Cleny();
+    for (std::size_t i = 0; i < cleny.size(); ++i) {
+        presne.emplace(cleny[i].Nazev, i);
+        bezVelikosti.emplace(MalymiPismeny(cleny[i].Nazev), i);
+    }
     for (const auto& [jmeno, polozka] : TabulkaPolozek()) {
-        const nlohmann::ordered_json* hodnota = nullptr;
-        std::string nazevClenu;
-        for (auto clen = json.begin(); clen != json.end(); ++clen) {
-            if (clen.key() == jmeno) {
-                hodnota = &clen.value();
-                nazevClenu = clen.key();
-                break;
-            }
-            if (!hodnota && SameTextAscii(clen.key(), jmeno)) {
-                hodnota = &clen.value();
-                nazevClenu = clen.key();
-            }
+        auto kde = presne.find(jmeno);
+        if (kde == presne.end()) {
+            kde = bezVelikosti.find(MalymiPismeny(jmeno));
+            if (kde == bezVelikosti.end())
+                continue;
         }
-        if (hodnota)
-            dotaznik.*polozka = TextHodnoty(nazevClenu, *hodnota);
+        const auto& clen = cleny[kde->second];
+        if (!clen.Text)
+            throw Exception("Položka \"" + clen.Nazev + "\" dotazníku neobsahuje text ani číslo");
+        dotaznik.*polozka = *clen.Text;
     }
 }

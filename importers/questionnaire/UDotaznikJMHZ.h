@@ -1,6 +1,7 @@
 #pragma once
 // TDotaznikJMHZ: the answers of one filled employee questionnaire, one text per form field, as the PDF
 // reader writes them into its JSON object (member names match the field names without regard to case).
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -132,8 +133,13 @@ public:
     static const std::vector<std::string>& NazvyPolozek();
 };
 
-/// Fills the questionnaire from the reader's JSON text (UTF-8, a byte-order mark skipped). Members without a
-/// field are ignored and missing ones leave their field empty; numbers give their shortest decimal text,
-/// true and false "true" and "false", null an empty text. Text that is not one JSON object, or a member
-/// holding an array or an object, raises Exception.
-void NactiDotaznikZJSON(TDotaznikJMHZ& dotaznik, const std::string& text);
+/// The most keys a questionnaire's JSON may hold, nested objects' keys counted too: the form has about 120
+/// fields, and a text of millions of keys is refused before it costs more than a glance.
+inline constexpr std::size_t MaxPolozekJSON = 10'000;
+
+/// Fills the questionnaire from the reader's JSON text (UTF-8, a byte-order mark skipped), in time linear in
+/// the text. Members without a field are ignored and missing ones leave their field empty; numbers give
+/// their shortest decimal text, true and false "true" and "false", null an empty text. Text that is not one
+/// JSON object, one of more than MaxPolozekJSON keys (the message names soubor, the file it came from), or
+/// a member holding an array or an object, raises Exception.
+void NactiDotaznikZJSON(TDotaznikJMHZ& dotaznik, const std::string& text, const std::string& soubor = {});

@@ -11,6 +11,7 @@
 #include "platform/core/ini/TMemIniFile.h"
 #include "support/GoldenXml.h"
 #include "support/TFakeMailClient.h"
+#include "support/ZmenaPole.h"
 #include "support/qt/TOknoFormulare.h"
 
 #include <QCoreApplication>
@@ -19,10 +20,12 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <optional>
+#include <map>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -36,7 +39,7 @@ struct TOdmitnuti
     const char* Soubor;
     int Radek; // from 1
     const char* Pole;
-    std::optional<Variant> Hodnota;
+    Variant Hodnota; // null: the field emptied
     std::string Zprava;
 };
 
@@ -45,8 +48,10 @@ struct TFormular
     const char* Klic;          // the form type; its example is examples/<Klic>/
     const char* Ini = nullptr; // the example's parameter file
     const char* Titulek = "";
-    const char* Sablona = nullptr;     // the print template; nullptr when the window prints none
-    bool Tisk = false;                 // the print button without a template (an outside program prints)
+    // The template a manager's own print chooses where the description names none (the description's
+    // template otherwise), and whether an outside program prints instead of a template.
+    const char* Sablona = nullptr;
+    bool TiskMimo = false;
     std::vector<std::string> Odkazy{}; // the template's links in order
     const char* Priloha = nullptr;     // what "Email" saves in the program folder; nullptr when disabled
     const char* Golden = nullptr;      // tests/golden/<name>: the saved document; nullptr for none
@@ -65,6 +70,17 @@ std::ostream& operator<<(std::ostream& os, const TFormular& f)
     return os << f.Klic;
 }
 
+// The names of the files in the folder, with their sizes and times: what a refused action must leave alone.
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>>
+Soubory(const std::string& slozka)
+{
+    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> soubory;
+    for (const auto& soubor : std::filesystem::directory_iterator(slozka))
+        if (soubor.is_regular_file())
+            soubory[soubor.path().filename().string()] = {soubor.file_size(), soubor.last_write_time()};
+    return soubory;
+}
+
 void PripravJMHZ(TfrmZorvanik& okno)
 {
     auto& sprava = TOknoFormulare::Sprava<TSpravaFormJMHZ>(okno);
@@ -80,7 +96,6 @@ const TFormular Formulare[] = {
     {.Klic = "DPH",
      .Ini = "DPH.ini",
      .Titulek = "Přiznání k DPH",
-     .Sablona = "DPH.fr3",
      .Odkazy = {"UdFirmy", "HlavaDPH", "TabDPH"},
      .Priloha = "DPH.xml",
      .Golden = "forms/tax/DPH-priklad.xml",
@@ -102,35 +117,30 @@ const TFormular Formulare[] = {
     {.Klic = "PrDPH",
      .Ini = "PrDPH.ini",
      .Titulek = "Prázdné přiznání k DPH",
-     .Sablona = "PrDPH.fr3",
      .Odkazy = {"UdFirmy"},
      .Kopie = {"KopieUdFirmy.cds"},
      .ChybnyKlic = "UdFirmy"},
     {.Klic = "PrilohaZD",
      .Ini = "PrilohaZD.ini",
      .Titulek = "Příloha vyúčtování zálohové daně",
-     .Sablona = "PrilohaZD.fr3",
      .Odkazy = {"ParPril", "TabPril", "Firma"},
      .Kopie = {"KopieParPril.cds", "KopieTabPril.cds"},
      .ChybnyKlic = "TabPril"},
     {.Klic = "PoSrDane",
      .Ini = "PoSrDane.ini",
      .Titulek = "Potvrzení o zdanitelných příjmech - srážková daň",
-     .Sablona = "PoSrDane.fr3",
      .Odkazy = {"Potvrzeni"},
      .Kopie = {"KopiePotvrzeni.cds"},
      .ChybnyKlic = "SouborXML"},
     {.Klic = "Potvrzeni",
      .Ini = "Potvrzeni.ini",
      .Titulek = "Potvrzení o zdanitelných příjmech",
-     .Sablona = "Potvrzeni.fr3",
      .Odkazy = {"Potvrzeni"},
      .Kopie = {"KopiePotvrzeni.cds"},
      .ChybnyKlic = "Potvrzeni"},
     {.Klic = "Vykazy",
      .Ini = "Vykazy.ini",
      .Titulek = "Výkazy podvojného účetnictví",
-     .Sablona = "Vykazy.fr3",
      .Odkazy = {"UdFirmy", "Vysledovka", "Aktiva", "Pasiva"},
      .Priloha = "Vykazy.xml",
      .Golden = "forms/tax/Vykazy-priklad.xml",
@@ -141,7 +151,6 @@ const TFormular Formulare[] = {
     {.Klic = "VykazyNe",
      .Ini = "VykazyNe.ini",
      .Titulek = "Výkazy podvojného účetnictví",
-     .Sablona = "VykazyNe.fr3",
      .Odkazy = {"UdFirmy", "Vysledovka", "Aktiva", "Pasiva"},
      .Priloha = "VykazyNe.xml",
      .Golden = "forms/tax/VykazyNe-priklad.xml",
@@ -152,7 +161,6 @@ const TFormular Formulare[] = {
     {.Klic = "HlasDPP",
      .Ini = "HlasDPP.ini",
      .Titulek = "Přehled - Dohody o provedení práce",
-     .Sablona = "HlasDPP.fr3",
      .Odkazy = {"HlasDPP"},
      .Priloha = "HlasDPP.xml",
      .Golden = "forms/social/HlasDPP-priklad.xml",
@@ -160,11 +168,11 @@ const TFormular Formulare[] = {
      .Kopie = {"KopieHlasDPP.cds"},
      .ChybnyKlic = "HlasDPP",
      .Predmet = "Přehled - Dohody o provedení práce",
-     .Odmitnuti = {{"HlasDPP.cds", 3, "Nastup", std::nullopt, "Řádek 3: pole \"Nastup\" neobsahuje datum"}}},
+     .Odmitnuti = {{"HlasDPP.cds", 3, "Nastup", Variant::Null(),
+                    "Řádek 3: pole \"Nastup\" neobsahuje datum"}}},
     {.Klic = "PrilohaND",
      .Ini = "PrilohaND.ini",
      .Titulek = "Příloha - nemocenské dávky",
-     .Sablona = "PrilND.fr3",
      .Odkazy = {"PrilohaND"},
      .Priloha = "PrilohaND.xml",
      .Golden = "forms/social/PrilohaND-priklad.xml",
@@ -178,7 +186,6 @@ const TFormular Formulare[] = {
     {.Klic = "HZUPN",
      .Ini = "HZUPN.ini",
      .Titulek = "Hlášení - ukončení pracovní neschopnosti",
-     .Sablona = "HZUPN.fr3",
      .Odkazy = {"HlasHZUPN"},
      .Priloha = "HZUPN.xml",
      .Golden = "forms/social/HZUPN-priklad.xml",
@@ -189,7 +196,6 @@ const TFormular Formulare[] = {
     {.Klic = "HlasVO25",
      .Ini = "HlasVO25.ini",
      .Titulek = "Přehled o výši pojistného",
-     .Sablona = "HlasVO25.fr3",
      .Odkazy = {"HlasVO"},
      .Priloha = "HlasVO25.xml",
      .Golden = "forms/social/HlasVO25-priklad.xml",
@@ -219,7 +225,6 @@ const TFormular Formulare[] = {
     {.Klic = "SHlaseni",
      .Ini = "SHlaseni.ini",
      .Titulek = "Souhrnné hlášení",
-     .Sablona = "SHlaseni.fr3",
      .Odkazy = {"UdFirmy", "HlavaSHl", "RadkySHl"},
      .Priloha = "SHlaseni.xml",
      .Golden = "forms/tax/SHlaseni-priklad.xml",
@@ -230,7 +235,6 @@ const TFormular Formulare[] = {
     {.Klic = "PrilDPH",
      .Ini = "PrilDPH.ini",
      .Titulek = "Příloha DPH",
-     .Sablona = "PrilDPH.fr3",
      .Odkazy = {"UdFirmy", "HlavaDPH", "PrilDPH"},
      .Priloha = "PrilDPH.xml",
      .Golden = "forms/tax/PrilDPH-priklad.xml",
@@ -239,7 +243,6 @@ const TFormular Formulare[] = {
     {.Klic = "DBMes",
      .Ini = "DBMes.ini",
      .Titulek = "Žádost o daňový bonus - měsíční",
-     .Sablona = "BonusMes.fr3",
      .Odkazy = {"Bonus"},
      .Priloha = "DBMes.xml",
      .Golden = "forms/tax/DBMes-priklad.xml",
@@ -250,7 +253,6 @@ const TFormular Formulare[] = {
     {.Klic = "DBRok",
      .Ini = "DBRok.ini",
      .Titulek = "Žádost o daňový bonus - roční",
-     .Sablona = "BonusRok.fr3",
      .Odkazy = {"Bonus"},
      .Priloha = "DBRok.xml",
      .Golden = "forms/tax/DBRok-priklad.xml",
@@ -261,7 +263,6 @@ const TFormular Formulare[] = {
     {.Klic = "VySrDane",
      .Ini = "VySrDane.ini",
      .Titulek = "Vyúčtování srážkové daně",
-     .Sablona = "VySrDane.fr3",
      .Odkazy = {"Report"},
      .Priloha = "VySrDane.xml",
      .Golden = "forms/tax/VySrDane-priklad.xml",
@@ -272,7 +273,6 @@ const TFormular Formulare[] = {
     {.Klic = "VyZaDane",
      .Ini = "VyZaDane.ini",
      .Titulek = "Vyúčtování zálohové daně",
-     .Sablona = "VyZaDane.fr3",
      .Odkazy = {"Report"},
      .Priloha = "VyZaDane.xml",
      .Golden = "forms/tax/VyZaDane-priklad.xml",
@@ -287,7 +287,6 @@ const TFormular Formulare[] = {
     {.Klic = "Prihl",
      .Ini = "Prihl.ini",
      .Titulek = "Přihláška / Odhláška - ČSSZ",
-     .Sablona = "Prihl.fr3",
      .Odkazy = {"Prihl"},
      .Priloha = "Prihl.xml",
      .Golden = "forms/social/Prihl-priklad.xml",
@@ -311,7 +310,7 @@ const TFormular Formulare[] = {
     {.Klic = "RELDP",
      .Ini = "RELDP.ini",
      .Titulek = "Evidenční list",
-     .Tisk = true,
+     .TiskMimo = true,
      .Priloha = "RELDP.xml",
      .Golden = "forms/social/RELDP-priklad.xml",
      .Namespace = "http://schemas.cssz.cz/ELDP09",
@@ -319,6 +318,28 @@ const TFormular Formulare[] = {
      .ChybnyKlic = "RadkyEL",
      .Predmet = "Evidenční list důchodového pojištění"},
 };
+
+// The description of the registered form, as its manager holds it.
+TPopisFormulare Popis(const std::string& klic)
+{
+    for (const TRadekRegistrace& radek : TabulkaRegistrace())
+        if (radek.Klic == klic && radek.TridaSpravy) {
+            const auto sprava = radek.TridaSpravy(nullptr, "");
+            if (const auto* standard = dynamic_cast<const TStandardFormManager*>(sprava.get()))
+                return standard->Popis();
+        }
+    throw std::runtime_error(klic + " has no description in apps/URegistraceSprav.cpp");
+}
+
+// The template the form's print shows: the row's where its manager chooses one, else its description's;
+// nullptr when it prints none.
+const char* Sablona(const TFormular& f)
+{
+    if (f.Sablona)
+        return f.Sablona;
+    const TPopisFormulare popis = Popis(f.Klic);
+    return popis.Tisk ? popis.Sablona : nullptr;
+}
 
 class TFormulareTest : public ::testing::TestWithParam<TFormular>
 {
@@ -328,8 +349,8 @@ protected:
         const TFormular& f = GetParam();
         RegistrujSpravyFormularu();
         FSvet.InstalujPriklad(f.Klic);
-        if (f.Sablona)
-            FSvet.InstalujSablonu(f.Sablona);
+        if (Sablona(f))
+            FSvet.InstalujSablonu(Sablona(f));
         // Started by hand: the monthly report's hand-off finishes at once.
         TSpravaFormJMHZ::SetVytvorPredani([](TfrmZorvanik* okno) {
             TDosBoxOptions volby;
@@ -370,7 +391,9 @@ TEST_P(TFormulareTest, SetsUpTitleAndButtonsFromTheExample)
     auto okno = Okno();
     ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
     EXPECT_EQ(okno->labNazevFormulare->text().toStdString(), f.Titulek);
-    EXPECT_EQ(okno->btnTisk->isEnabled(), f.Sablona != nullptr || f.Tisk);
+    EXPECT_EQ(okno->btnTisk->isEnabled(), Popis(f.Klic).Tisk);
+    EXPECT_EQ(Popis(f.Klic).Tisk, Sablona(f) != nullptr || f.TiskMimo)
+        << "name in the row of " << f.Klic << " the template its print shows (.Sablona), or .TiskMimo";
     EXPECT_EQ(okno->btnUlozit->isEnabled(), f.Priloha != nullptr);
     EXPECT_EQ(okno->btnEMail->isEnabled(), f.Priloha != nullptr);
     EXPECT_TRUE(okno->btnKopie->isHidden());
@@ -470,8 +493,10 @@ TEST(Formulare, EveryRegisteredFormHasItsExampleRowTemplateAndSchema)
 TEST_P(TFormulareTest, EmailSavesTheGoldenValidDocumentAndHandsItToTheMailClient)
 {
     const TFormular& f = GetParam();
-    if (!f.Priloha)
-        return; // print-only: the buttons' test sees save and e-mail disabled
+    if (!Popis(f.Klic).Uloz)
+        GTEST_SKIP() << f.Klic << " only prints: save and e-mail are disabled";
+    ASSERT_NE(f.Priloha, nullptr) << "name in the row of " << f.Klic
+                                  << " the file \"Email\" attaches (.Priloha)";
     TFakeMailClient mail;
     auto okno = Okno();
     okno->btnEMail->click();
@@ -497,15 +522,18 @@ TEST_P(TFormulareTest, EmailSavesTheGoldenValidDocumentAndHandsItToTheMailClient
 TEST_P(TFormulareTest, PrintsTheTemplateThroughItsLinksWithEveryFieldFound)
 {
     const TFormular& f = GetParam();
-    if (!f.Sablona)
-        return; // not printed: the buttons' test sees print disabled
+    if (!Popis(f.Klic).Tisk)
+        GTEST_SKIP() << f.Klic << " has no print: the buttons' test sees it disabled";
+    if (f.TiskMimo)
+        GTEST_SKIP() << f.Klic << " prints through an outside program, tested with its manager";
+    ASSERT_NE(Sablona(f), nullptr) << "name in the row of " << f.Klic << " the template its print shows";
     auto okno = Okno();
     okno->btnTisk->click();
     ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
     ASSERT_GE(Dialogy().Reports.size(), 1u); // a form may print more reports after its first
     const TShownReport& report = Dialogy().Reports[0];
     EXPECT_FALSE(report.Designer);
-    EXPECT_EQ(std::filesystem::path(report.FileName).filename(), f.Sablona);
+    EXPECT_EQ(std::filesystem::path(report.FileName).filename(), Sablona(f));
     EXPECT_EQ(report.Links, f.Odkazy);
     EXPECT_GE(report.Pages, 1);
     EXPECT_EQ(report.Warnings, std::vector<std::string>{});
@@ -527,32 +555,23 @@ TEST_P(TFormulareTest, EditovatShowsTheCopyButtonAndCopiesEveryDataSet)
 TEST_P(TFormulareTest, ARefusedRowWritesNothingAndMailsNothing)
 {
     const TFormular& f = GetParam();
+    if (!Popis(f.Klic).Uloz)
+        GTEST_SKIP() << f.Klic << " only prints: nothing is saved or mailed to refuse";
+    if (f.Odmitnuti.empty())
+        GTEST_SKIP() << "no refused row is given for " << f.Klic << ": add one to its row (.Odmitnuti)";
     for (const TOdmitnuti& o : f.Odmitnuti) {
         SCOPED_TRACE(o.Zprava);
         FSvet.InstalujPriklad(f.Klic);
         Dialogy().Exceptions.clear();
         Dialogy().Messages.clear();
-        TClientDataSet data;
-        data.SetFileName(FSvet.FProgram.File(o.Soubor));
-        data.Open();
-        data.First();
-        for (int i = 1; i < o.Radek; ++i)
-            data.Next();
-        data.Edit();
-        if (o.Hodnota)
-            data.FieldByName(o.Pole)->SetAsVariant(*o.Hodnota);
-        else
-            data.FieldByName(o.Pole)->Clear();
-        data.Post();
-        data.SaveToFile(FSvet.FProgram.File(o.Soubor));
+        ZmenPole(FSvet.FProgram.File(o.Soubor), o.Radek, o.Pole, o.Hodnota);
 
         const std::string ulozeny = FSvet.FProgram.File("ulozeny.xml");
-        const std::string priloha = FSvet.FProgram.File(f.Priloha);
         WriteFile(ulozeny, "dřívější");
-        WriteFile(priloha, "dřívější příloha");
         TFakeMailClient mail;
         auto okno = Okno();
         ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
+        const auto programPred = Soubory(FSvet.FProgram.Path());
         Dialogy().QueueSave(ulozeny);
         okno->btnUlozit->click();
         okno->btnEMail->click();
@@ -561,8 +580,9 @@ TEST_P(TFormulareTest, ARefusedRowWritesNothingAndMailsNothing)
             EXPECT_EQ(chyba.Message, o.Zprava);
         EXPECT_TRUE(Dialogy().Messages.empty()); // no "HOTOVO"
         EXPECT_EQ(ReadFile(ulozeny), "dřívější");
-        EXPECT_EQ(ReadFile(priloha), "dřívější příloha");
-        EXPECT_TRUE(mail.Cache().Files("posta").empty()); // nor a mail file of the clerk's own
+        EXPECT_EQ(Soubory(FSvet.FProgram.Path()), programPred);
+        // "Email" writes its file into a mail folder of the clerk's own: none was made.
+        EXPECT_EQ(mail.Cache().Files("posta"), std::vector<std::string>{});
         EXPECT_FALSE(mail.WaitForCall(std::chrono::milliseconds(300)));
     }
 }
@@ -570,6 +590,7 @@ TEST_P(TFormulareTest, ARefusedRowWritesNothingAndMailsNothing)
 TEST_P(TFormulareTest, AFailedSetUpRefusesEveryButtonAndWritesNothing)
 {
     const TFormular& f = GetParam();
+    TFakeMailClient mail;
     auto okno = Okno({{f.ChybnyKlic, "./Chybi.cds"}, {"Editovat", "1"}});
     ASSERT_EQ(Dialogy().Exceptions.size(), 1u);
     EXPECT_EQ(Dialogy().Exceptions[0].Message,
@@ -590,9 +611,8 @@ TEST_P(TFormulareTest, AFailedSetUpRefusesEveryButtonAndWritesNothing)
     for (std::size_t i = 1; i < 5; ++i)
         EXPECT_EQ(Dialogy().Exceptions[i].Message, "Data formuláře nejsou otevřena") << i;
     EXPECT_FALSE(std::filesystem::exists(ulozeny));
-    if (f.Priloha) {
-        EXPECT_FALSE(std::filesystem::exists(FSvet.FProgram.File(f.Priloha)));
-    }
+    EXPECT_EQ(mail.Cache().Files("posta"), std::vector<std::string>{});
+    EXPECT_FALSE(mail.WaitForCall(std::chrono::milliseconds(300)));
     for (const std::string& kopie : f.Kopie)
         EXPECT_FALSE(std::filesystem::exists(FSvet.FProgram.File(kopie))) << kopie;
     EXPECT_TRUE(Dialogy().Reports.empty());

@@ -6,6 +6,7 @@
 #include "forms/social/JMHZ/UGenerujJMHZ.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "support/TJmhzDataSets.h"
+#include "support/ZmenaPole.h"
 #include "support/qt/TOknoFormulare.h"
 
 #include <QPushButton>
@@ -25,24 +26,12 @@ struct TPripad
     const char* Zacatek; // how the message's first sentence starts
 };
 
-// Sets the field of the data file's row (from 1) to the text.
-void ZmenRadek(const std::string& soubor, int radek, const std::string& pole, const std::string& hodnota)
-{
-    TClientDataSet data;
-    data.LoadFromFile(soubor);
-    data.SetRecNo(radek);
-    data.Edit();
-    data.FieldByName(pole)->SetAsString(hodnota);
-    data.Post();
-    data.SaveToFile(soubor);
-}
-
 // The one message the save of the form's window shows; its dialogs must show no error besides.
 std::string ZpravaOkna(TOknoFormulare& svet, const TPripad& p)
 {
     RegistrujSpravyFormularu();
     svet.InstalujPriklad(p.Klic);
-    ZmenRadek(svet.FProgram.File(p.Soubor), p.Radek, p.Pole, p.Hodnota);
+    ZmenPole(svet.FProgram.File(p.Soubor), p.Radek, p.Pole, Variant(p.Hodnota));
     auto okno = svet.Okno(std::string(p.Klic) + ".ini");
     auto& dialogy = *svet.FDialogs;
     EXPECT_TRUE(dialogy.Exceptions.empty()) << dialogy.Exceptions[0].Message;

@@ -3,6 +3,7 @@
 // "HOTOVO" after it. Form by form, with the real registration table.
 #include "apps/URegistraceSprav.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "support/ZmenaPole.h"
 #include "support/qt/TOknoFormulare.h"
 
 #include <QPushButton>
@@ -21,18 +22,6 @@ struct TPripad
     const char* Hodnota;
     std::string Zprava; // the message's first line
 };
-
-// Sets the field of the data file's row (from 1) to the text.
-void ZmenRadek(const std::string& soubor, int radek, const std::string& pole, const std::string& hodnota)
-{
-    TClientDataSet data;
-    data.LoadFromFile(soubor);
-    data.SetRecNo(radek);
-    data.Edit();
-    data.FieldByName(pole)->SetAsString(hodnota);
-    data.Post();
-    data.SaveToFile(soubor);
-}
 
 } // namespace
 
@@ -54,7 +43,7 @@ TEST(ZpravyUredniku, ASchemaFindingNamesTheRowTheFieldAndTheValue)
         TOknoFormulare svet;
         RegistrujSpravyFormularu();
         svet.InstalujPriklad(p.Klic);
-        ZmenRadek(svet.FProgram.File(p.Soubor), p.Radek, p.Pole, p.Hodnota);
+        ZmenPole(svet.FProgram.File(p.Soubor), p.Radek, p.Pole, p.Hodnota);
         auto okno = svet.Okno(std::string(p.Klic) + ".ini");
         auto& dialogy = *svet.FDialogs;
         ASSERT_TRUE(dialogy.Exceptions.empty()) << dialogy.Exceptions[0].Message;

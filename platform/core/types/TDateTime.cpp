@@ -15,6 +15,9 @@ namespace {
 
 // Day number of 1899-12-30 counted from 1970-01-01.
 constexpr long long DayZeroFromUnixEpoch = -25569;
+// Day numbers decoded as they are, about 2.7 million years either way; one further out, infinite or not a
+// number has no calendar date and decodes as the nearest of these, so that no arithmetic can overflow.
+constexpr double MaxDecodedDay = 1'000'000'000;
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
 long long DaysFromCivil(long long y, unsigned m, unsigned d)
@@ -50,6 +53,8 @@ bool IsLeapYear(int year)
 // absolute value of the fraction, as the platform stores times before day zero.
 long long MillisecondsOfDay(TDateTime value)
 {
+    if (!std::isfinite(value))
+        return 0;
     double fraction = std::fabs(value - std::trunc(value));
     long long ms = std::llround(fraction * 86400000.0);
     if (ms >= 86400000)
@@ -60,7 +65,9 @@ long long MillisecondsOfDay(TDateTime value)
 long long DayNumber(TDateTime value)
 {
     // Rounding a time of 23:59:59.9996 up must not move the date: take the whole part.
-    return static_cast<long long>(std::trunc(value));
+    if (std::isnan(value))
+        return 0;
+    return static_cast<long long>(std::clamp(std::trunc(value), -MaxDecodedDay, MaxDecodedDay));
 }
 
 // As printf's "%0*d": the sign first, then zeros up to the width. Without printf, which costs more than
@@ -180,6 +187,8 @@ int DayOfWeek(TDateTime value)
 
 bool TryIncMonth(TDateTime value, int months, TDateTime& result)
 {
+    if (!std::isfinite(value))
+        return false;
     int year, month, day;
     DecodeDate(value, year, month, day);
     const long long index = static_cast<long long>(year) * 12 + (month - 1) + months;

@@ -1,5 +1,6 @@
 #include "platform/gui/report/TReportDefinition.h"
 
+#include "platform/core/files/FileSystem.h"
 #include "platform/gui/report/TReportElement.h"
 #include "platform/gui/report/TReportTemplate.h"
 
@@ -432,14 +433,26 @@ QImage ReadPictureData(const QString& hex)
     return {};
 }
 
-QImage LoadPictureFile(const QString& name)
+QImage LoadPictureFile(const QString& name, QString* refused)
 {
     if (name.isEmpty() || name.size() > 4096)
         return {};
-    for (const QString& folder : {QCoreApplication::applicationDirPath(), QDir::currentPath()}) {
+    const QString folders[] = {QString::fromStdString(ProgramFolder()), QDir::currentPath()};
+    // Compared as the file system resolves them, links followed: "../" or a link cannot lead out.
+    QStringList roots;
+    for (const QString& folder : folders)
+        if (const QString root = QFileInfo(folder).canonicalFilePath(); !root.isEmpty())
+            roots << (root.endsWith('/') ? root : root + '/');
+    for (const QString& folder : folders) {
         const QString path = QDir(folder).filePath(name);
-        if (QFileInfo(path).isFile())
-            return QImage(path);
+        if (!QFileInfo(path).isFile())
+            continue;
+        const QString resolved = QFileInfo(path).canonicalFilePath();
+        for (const QString& root : roots)
+            if (!resolved.isEmpty() && resolved.startsWith(root))
+                return QImage(resolved);
+        if (refused && refused->isEmpty())
+            *refused = path;
     }
     return {};
 }

@@ -231,11 +231,16 @@ std::shared_ptr<const QImage> TReportEvaluator::PictureOf(const TObjectDef& pict
     if (cached == FPictures.end()) {
         QImage image;
         const QString path = QString::fromStdString(source);
+        QString refused;
         if (picture.ImageIsPath)
-            image = LoadPictureFile(path);
+            image = LoadPictureFile(path, &refused);
         else
             image.loadFromData(QByteArray::fromStdString(source));
-        if (image.isNull())
+        if (!refused.isEmpty())
+            Warn(QStringLiteral(
+                     "Obrázek %1 se netiskne: soubor %2 neleží ve složce programu ani ve složce dat")
+                     .arg(picture.Name, refused.left(300)));
+        else if (image.isNull())
             Warn(QStringLiteral("Obrázek %1 nelze načíst z %2")
                      .arg(picture.Name,
                           picture.ImageIsPath && source.size() < 200 ? path : picture.ImageSourceText));

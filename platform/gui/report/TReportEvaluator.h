@@ -5,7 +5,7 @@
 #include "platform/core/types/TDateTime.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/gui/report/TPreparedReport.h"
-#include "platform/gui/report/TReportPreparer.h"
+#include "platform/gui/report/TReportLink.h"
 
 #include <QHash>
 #include <QImage>

@@ -5,6 +5,7 @@
 #include "platform/gui/report/TReportEvaluator.h"
 #include "platform/gui/report/TReportPager.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace {
@@ -31,6 +32,11 @@ private:
     std::vector<std::pair<IReportDataSource*, TReportBookmark>> FSaved;
 };
 
+// Thrown when the report grows past its limits; caught where preparation began.
+struct TLimitReached
+{
+};
+
 // One pass over the pages: walks the data bands' rows, groups and details and hands the bands to the pager.
 class TPreparer
 {
@@ -38,8 +44,8 @@ public:
     using TForwardValues = TReportAggregates::TForwardValues;
 
     TPreparer(const std::vector<TReportLink>& links, TDateTime now, const TFormatSettings& settings,
-              int totalPages, const TForwardValues* forward)
-        : FLinks(links), FEvaluator(links, now, settings, totalPages, FResult),
+              int totalPages, const TForwardValues* forward, const TReportLimits& limits)
+        : FLinks(links), FLimits(limits), FEvaluator(links, now, settings, totalPages, FResult),
           FAggregates(FEvaluator, forward), FPager(FResult, FEvaluator, FAggregates)
     {
         FEvaluator.SetAggregates(&FAggregates);
@@ -73,6 +79,18 @@ public:
                 if (item.Text.contains(QChar(TotalPagesMark)))
                     item.Text.replace(QChar(TotalPagesMark), total);
         return std::move(FResult);
+    }
+
+    // Rows multiply what a band places: each row first asks whether the report may still grow, and the
+    // end of the pass asks once more. Pages are counted once finished, so every check costs the same.
+    void CheckLimits()
+    {
+        for (; FCountedPages + 1 < FResult.Pages.size(); ++FCountedPages)
+            FCountedItems += FResult.Pages[FCountedPages].Items.size();
+        const std::size_t items =
+            FCountedItems + (FResult.Pages.empty() ? 0 : FResult.Pages.back().Items.size());
+        if (FResult.Pages.size() > FLimits.Pages || items > FLimits.Items)
+            throw TLimitReached();
     }
 
     void RewindLinks()
@@ -180,6 +198,7 @@ private:
             }
             values = std::move(current);
             if (node.Details.empty() || data.PrintIfDetailEmpty || AnyDetailRows(node)) {
+                CheckLimits();
                 FEvaluator.SetLine(++line);
                 const bool keepFooter =
                     data.KeepFooter && node.Footer && !data.FooterAfterEach && IsLastRow(data, source, row);
@@ -221,6 +240,9 @@ private:
     }
 
     const std::vector<TReportLink>& FLinks;
+    const TReportLimits& FLimits;
+    std::size_t FCountedPages = 0; // finished pages whose items FCountedItems holds
+    std::size_t FCountedItems = 0;
     TPreparedReport FResult;
     TReportEvaluator FEvaluator;
     TReportAggregates FAggregates;
@@ -237,14 +259,16 @@ struct TPass
 TPreparedReport RunPreparation(const std::shared_ptr<const std::vector<TPageDef>>& pages,
                                const std::vector<TReportLink>& links, TDateTime now,
                                const TFormatSettings& settings, int totalPages,
-                               const TPreparer::TForwardValues* forward, TPass& pass)
+                               const TPreparer::TForwardValues* forward, const TReportLimits& limits,
+                               TPass& pass)
 {
-    TPreparer preparer(links, now, settings, totalPages, forward);
+    TPreparer preparer(links, now, settings, totalPages, forward, limits);
     // Bands outside a master band read the first row of their data set.
     preparer.RewindLinks();
     if (pages)
         for (const auto& page : *pages)
             preparer.PreparePage(page);
+    preparer.CheckLimits();
     pass.NeedsAgain = preparer.NeedsTotalPages() || preparer.NeedsForwardTotals();
     pass.Forward = preparer.ForwardTotals();
     return preparer.Finish();
@@ -252,19 +276,31 @@ TPreparedReport RunPreparation(const std::shared_ptr<const std::vector<TPageDef>
 
 } // namespace
 
+QString ReportTooLargeNote()
+{
+    return QStringLiteral("Report nelze připravit: šablona a data jsou na dostupnou paměť příliš velké");
+}
+
 TPreparedReport PrepareReport(std::shared_ptr<const std::vector<TPageDef>> pages,
                               const std::vector<TReportLink>& links, TDateTime now,
-                              const TFormatSettings& settings)
+                              const TFormatSettings& settings, const TReportLimits& limits)
 {
     TPositionGuard guard(links);
-    TPass first;
-    TPreparedReport result = RunPreparation(pages, links, now, settings, 0, nullptr, first);
-    // The page count and the totals shown above their rows are known after a first pass: a report
-    // that uses them is laid out again with them.
-    if (first.NeedsAgain) {
-        const int total = static_cast<int>(result.Pages.size());
-        TPass second;
-        result = RunPreparation(pages, links, now, settings, total, &first.Forward, second);
+    TPreparedReport result;
+    try {
+        TPass first;
+        result = RunPreparation(pages, links, now, settings, 0, nullptr, limits, first);
+        // The page count and the totals shown above their rows are known after a first pass: a report
+        // that uses them is laid out again with them.
+        if (first.NeedsAgain) {
+            const int total = static_cast<int>(result.Pages.size());
+            TPass second;
+            result = RunPreparation(pages, links, now, settings, total, &first.Forward, limits, second);
+        }
+    } catch (const TLimitReached&) {
+        // Part of a report could pass for the whole of it on paper: none is shown.
+        result = {};
+        result.Warnings.push_back(ReportTooLargeNote());
     }
     result.Definitions = std::move(pages);
     return result;

@@ -19,11 +19,6 @@ bool SameName(const std::string& a, const std::string& b)
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
-QString OutOfMemoryNote()
-{
-    return QStringLiteral("Report nelze připravit: šablona a data jsou na dostupnou paměť příliš velké");
-}
-
 } // namespace
 
 TfrxReport::TfrxReport() : FClock([] { return Now(); }), FSettings(ReportPrintSettings()) {}
@@ -96,7 +91,7 @@ void TfrxReport::PrepareReport()
         FPrepared = ::PrepareReport(std::move(pages), links, FClock(), FSettings);
     } catch (const std::bad_alloc&) {
         FPrepared = {};
-        FPrepared.Warnings.push_back(OutOfMemoryNote());
+        FPrepared.Warnings.push_back(ReportTooLargeNote());
     }
 }
 

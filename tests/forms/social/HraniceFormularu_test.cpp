@@ -11,6 +11,7 @@
 #include "platform/core/types/Exception.h"
 #include "platform/core/xml/TXmlSchema.h"
 #include "support/TestFiles.h"
+#include "support/ZmenaPole.h"
 
 #include <functional>
 #include <memory>
@@ -34,15 +35,7 @@ std::unique_ptr<TClientDataSet> Paket(const std::string& klic, const std::string
 // One value of one row (from 1) changed: a text, or nothing for an empty field.
 TZmena Pole(int radek, const char* pole, const char* text)
 {
-    return [=](TClientDataSet& data) {
-        data.SetRecNo(radek);
-        data.Edit();
-        if (text)
-            data.FieldByName(pole)->SetAsString(text);
-        else
-            data.FieldByName(pole)->Clear();
-        data.Post();
-    };
+    return [=](TClientDataSet& data) { ZmenPole(data, radek, pole, text ? Variant(text) : Variant::Null()); };
 }
 
 // Several changes one after another.
@@ -184,13 +177,7 @@ TEST(HraniceFormularu, ANearEdgeValueGivesAValidFileOrARefusalNamingRowAndField)
         {"NEMPRI year before 1900", PrilohaND, Pole(1, "Mesic01", "07/1899"), "Řádek 1: pole \"Mesic01\""},
         {"NEMPRI without rows", PrilohaND, BezRadku(), "neobsahuje žádný řádek"},
         {"NEMPRI maternity claim without the insured's request", PrilohaND,
-         [](TClientDataSet& data) {
-             data.SetRecNo(1);
-             data.Edit();
-             data.FieldByName("JePPM")->SetAsBoolean(true);
-             data.Post();
-         },
-         "Řádek 1: dávka PPM"},
+         [](TClientDataSet& data) { ZmenPole(data, 1, "JePPM", true); }, "Řádek 1: dávka PPM"},
         {"pvpoj hours with two decimals", HlasVO25Slevy, Pole(3, "PracDoba", "20.25"), nullptr},
         {"pvpoj hours with three decimals", HlasVO25Slevy, Pole(3, "PracDoba", "20.125"),
          "Řádek 3: pole \"PracDoba\""},

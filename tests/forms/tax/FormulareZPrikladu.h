@@ -14,6 +14,7 @@
 #include "forms/tax/VykazyNe/UGenerujVykazyNe.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "support/TestFiles.h"
+#include "support/ZmenaPole.h"
 
 #include <filesystem>
 #include <functional>
@@ -57,15 +58,7 @@ using TZmena = std::function<void(TPakety&)>;
 inline TZmena Pole(const char* soubor, int radek, const char* pole, const char* text)
 {
     return [=](TPakety& pakety) {
-        TClientDataSet& data = *pakety[soubor];
-        data.SetRecNo(radek);
-        data.Edit();
-        if (text)
-            data.FieldByName(pole)->SetAsString(text);
-        else
-            data.FieldByName(pole)->Clear();
-        data.Post();
-        data.First();
+        ZmenPole(*pakety[soubor], radek, pole, text ? Variant(text) : Variant::Null());
     };
 }
 

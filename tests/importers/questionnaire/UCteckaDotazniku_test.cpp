@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -87,6 +88,23 @@ TEST(ZpracujDotaznik, ReportsEveryReaderFailureNamingEmployeeAndFile)
                   "Dotazník zaměstnance 31 (" + pdf + "): " + c.zprava);
         EXPECT_TRUE(std::filesystem::is_empty(slozka.Cesta()));
     }
+}
+
+TEST(ZpracujDotaznik, AJsonOfTooManyKeysIsRefusedNamingItsFile)
+{
+    TInstalovanaCtecka instalace;
+    TTempFolder data;
+    TDocasnaSlozka slozka;
+    std::string json = "{";
+    for (std::size_t i = 0; i <= MaxPolozekJSON; ++i)
+        json += "\"k" + std::to_string(i) + "\":0,";
+    json += "\"Jmeno\":\"Jan\"}";
+    const std::string pdf = data.File("dotaznik.pdf");
+    WriteFile(pdf, "JSON\n" + json);
+    EXPECT_EQ(Chyba(Zamestnanec(31, pdf), slozka, CteckaVeSlozceProgramu()),
+              "Dotazník zaměstnance 31 (" + pdf + "): Soubor JSON dotazníku " + slozka.Cesta() +
+                  "dotaznik1.json má víc než " + std::to_string(MaxPolozekJSON) + " položek");
+    EXPECT_TRUE(std::filesystem::is_empty(slozka.Cesta()));
 }
 
 TEST(ZpracujDotaznik, MissingReaderIsReportedAndPathSearchIsNotUsed)

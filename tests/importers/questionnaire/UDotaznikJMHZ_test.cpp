@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -91,4 +92,75 @@ TEST(TDotaznikJMHZ, RefusesTextThatIsNotOneObjectOfAnswers)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Chyba(c.text), c.zprava);
     }
+}
+
+namespace {
+
+// A JSON object of `pocet` members "k0", "k1"... before the members given, each holding a number.
+std::string MnohoClenu(std::size_t pocet, const std::string& dalsi = {})
+{
+    std::string text = "{";
+    for (std::size_t i = 0; i < pocet; ++i)
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    return text + dalsi + "}";
+}
+
+} // namespace
+
+TEST(TDotaznikJMHZ, RefusesMoreKeysThanTheCapNamingTheFile)
+{
+    struct Case
+    {
+        const char* popis;
+        std::string text;
+        const char* soubor;
+        std::string zprava;
+    };
+    const std::string vice = "víc než " + std::to_string(MaxPolozekJSON) + " položek";
+    const Case cases[] = {
+        {"flat", MnohoClenu(MaxPolozekJSON, "\"Jmeno\":\"Jan\""), "/data/dotaznik1.json",
+         "Soubor JSON dotazníku /data/dotaznik1.json má " + vice},
+        {"nested in a member", "{\"Jmeno\":\"Jan\",\"x\":[" + MnohoClenu(MaxPolozekJSON) + "]}",
+         "/data/dotaznik2.json", "Soubor JSON dotazníku /data/dotaznik2.json má " + vice},
+        {"no file named", MnohoClenu(MaxPolozekJSON + 1), "", "Text dotazníku má " + vice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popis);
+        TDotaznikJMHZ dotaznik;
+        std::string zprava = "(no error)";
+        try {
+            NactiDotaznikZJSON(dotaznik, c.text, c.soubor);
+        } catch (const Exception& e) {
+            zprava = e.Message();
+        }
+        EXPECT_EQ(zprava, c.zprava);
+    }
+}
+
+TEST(TDotaznikJMHZ, ReadsTheLargestAllowedTextAsASmallOne)
+{
+    // As many keys as allowed, the answers among them spelled in several ways and repeated: an exact
+    // spelling wins, otherwise the first spelling in the text, and a repeated member keeps its last value.
+    const std::string answers = R"("PRIJMENI":"Novak","prijmeni":"x","jmeno":"spatne","Jmeno":"Petr",)"
+                                R"("Jmeno":"Jan","Titul":"Ing.","Email":[1,{"a":1}])";
+    std::string text = MnohoClenu(MaxPolozekJSON - 9, answers);
+    // A long array holds no keys: it is read but not counted.
+    std::string nuly = "0";
+    for (int i = 1; i < 1'000'000; ++i)
+        nuly += ",0";
+    text.insert(1, "\"pole\":[" + nuly + "],");
+    TDotaznikJMHZ dotaznik;
+    try {
+        NactiDotaznikZJSON(dotaznik, text, "/data/dotaznik1.json");
+        FAIL() << "an answer holding an array is refused";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Položka \"Email\" dotazníku neobsahuje text ani číslo");
+    }
+    text.replace(text.find(R"("Email":[1,{"a":1}])"), 19, R"("Email":"a@b.cz")");
+    TDotaznikJMHZ prijaty;
+    NactiDotaznikZJSON(prijaty, text, "/data/dotaznik1.json");
+    EXPECT_EQ(prijaty.Prijmeni, "Novak");
+    EXPECT_EQ(prijaty.Jmeno, "Jan");
+    EXPECT_EQ(prijaty.Titul, "Ing.");
+    EXPECT_EQ(prijaty.Email, "a@b.cz");
 }

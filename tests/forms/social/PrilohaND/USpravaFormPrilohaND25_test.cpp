@@ -4,6 +4,7 @@
 #include "forms/social/PrilohaND/USpravaFormPrilohaND25.h"
 
 #include "forms/social/DataCSSZ.h"
+#include "support/ZmenaPole.h"
 #include "support/qt/TOknoFormulare.h"
 
 #include <QPushButton>
@@ -36,16 +37,6 @@ struct TSvetPrilohy
     std::unique_ptr<TfrmZorvanik> okno;
 };
 
-void ZmenRadek(TClientDataSet& data, int radek, const std::string& pole, const Variant& hodnota)
-{
-    data.First();
-    for (int i = 1; i < radek; ++i)
-        data.Next();
-    data.Edit();
-    data.FieldByName(pole)->SetAsVariant(hodnota);
-    data.Post();
-}
-
 } // namespace
 
 TEST(USpravaFormPrilohaND25, PrintIsEnabledOnlyForAFirstSicknessClaim)
@@ -60,9 +51,9 @@ TEST(USpravaFormPrilohaND25, PrintIsEnabledOnlyForAFirstSicknessClaim)
         {"sickness first", {}, true},
         {"care first, sickness second",
          [](TClientDataSet& d) {
-             ZmenRadek(d, 1, "JeNemoc", Variant(false));
-             ZmenRadek(d, 1, "JeOCR", Variant(true));
-             ZmenRadek(d, 2, "JeNemoc", Variant(true));
+             ZmenPole(d, 1, "JeNemoc", Variant(false));
+             ZmenPole(d, 1, "JeOCR", Variant(true));
+             ZmenPole(d, 2, "JeNemoc", Variant(true));
          },
          false},
         {"no claims",
@@ -86,7 +77,7 @@ TEST(USpravaFormPrilohaND25, PrintIsEnabledOnlyForAFirstSicknessClaim)
 
 TEST(USpravaFormPrilohaND25, MaternityClaimIsRefusedWithOneMessageAndNoFile)
 {
-    TSvetPrilohy s([](TClientDataSet& d) { ZmenRadek(d, 1, "JePPM", Variant(true)); });
+    TSvetPrilohy s([](TClientDataSet& d) { ZmenPole(d, 1, "JePPM", Variant(true)); });
     const std::string soubor = s.svet.FProgram.File("ulozeny.xml");
     s.dialogy().QueueSave(soubor);
     s.okno->btnUlozit->click();

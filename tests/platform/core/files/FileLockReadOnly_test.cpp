@@ -24,6 +24,7 @@ enum TNalez
     DrzenJinde = 11,      // "Soubor ... používá jiný program"
     Jinak = 12,
     NelzeOpustitRoot = 13,
+    NelzeDosahnout = 14, // the file is out of the reach of the user the child became
 };
 
 // What HoldForReplacement finds, asked by a process that is not root ("nobody" when the test runs as root).
@@ -33,6 +34,8 @@ int NalezBezRoota(const std::string& path)
     if (pid == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(NelzeOpustitRoot);
+        if (::access(path.c_str(), R_OK) != 0)
+            ::_exit(NelzeDosahnout);
         int nalez = Jinak;
         try {
             const int fd = HoldForReplacement(path);
@@ -59,7 +62,13 @@ TEST(FileLock, AFileThatCanOnlyBeReadStillSeesALockHeldElsewhere)
     const std::string path = dir.File("HlMzda.cds");
     WriteFile(path, "data");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    EXPECT_EQ(NalezBezRoota(path), OtevrenProCteni);
+    const int prvni = NalezBezRoota(path);
+    if (prvni == NelzeOpustitRoot)
+        GTEST_SKIP() << "running as root, the check needs to become user 65534 (nobody), which this machine "
+                        "refuses";
+    if (prvni == NelzeDosahnout)
+        GTEST_SKIP() << "user 65534 (nobody) cannot reach the temporary folder " << dir.Path();
+    EXPECT_EQ(prvni, OtevrenProCteni);
     for (const auto kind : {THeldElsewhere::TKind::RecordLock, THeldElsewhere::TKind::Flock}) {
         SCOPED_TRACE(KindName(kind));
         THeldElsewhere other(path, kind);

@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <set>
 
@@ -94,12 +93,11 @@ TEST(PrivateFolder, RefusesAProgramsFolderThatIsALinkOrAnotherUsers)
     EXPECT_TRUE(fs::is_empty(elsewhere.Path())) << "nothing is made where the link points";
     fs::remove(programs);
 
-    if (::geteuid() != 0) {
-        std::cerr << "skipped the other user's folder: making one needs root\n";
-        return;
-    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the other user's folder is not checked: making one needs root";
     fs::create_directory(programs);
-    ASSERT_EQ(::chown(programs.c_str(), 65534, 65534), 0);
+    if (::chown(programs.c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "the other user's folder is not checked: this machine has no user 65534 (nobody)";
     EXPECT_EQ(ExceptionMessage([] { NewPrivateFolder("posta"); }),
               "Složku " + cache.Programs() +
                   " pro soubory předávané jiným programům nelze použít: patří jinému uživateli");

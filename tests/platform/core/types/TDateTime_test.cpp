@@ -2,6 +2,9 @@
 
 #include "platform/core/types/Exception.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 TEST(TDateTime, EncodesDaysSinceDayZero)
@@ -179,6 +182,60 @@ TEST(TDateTime, ReadsDatesInShortDateOrder)
         EXPECT_EQ(TryStrToDate(c.text, out), c.ok);
         if (c.ok) {
             EXPECT_EQ(out, c.serial);
+        }
+    }
+}
+
+// A date read from a damaged file or reckoned in a report may be any double: every function gives a day of
+// the calendar (or refuses), never an overflow, whatever it is given.
+TEST(TDateTime, TakesAnyDoubleWithoutOverflow)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        double value;
+        int year; // 0: only within the decoded range
+        bool incMonth;
+    };
+    const Case cases[] = {
+        {"day zero", 0, 1899, true},
+        {"31.12.9999 23:59:59.999", 2958465.99999, 9999, true},
+        {"1.1.1 before noon", -693593.4, 1, true},
+        {"INT64_MAX", static_cast<double>(std::numeric_limits<std::int64_t>::max()), 0, false},
+        {"INT64_MIN", static_cast<double>(std::numeric_limits<std::int64_t>::min()), 0, false},
+        {"+1e300", 1e300, 0, false},
+        {"-1e300", -1e300, 0, false},
+        {"largest double", std::numeric_limits<double>::max(), 0, false},
+        {"+inf", inf, 0, false},
+        {"-inf", -inf, 0, false},
+        {"NaN", nan, 1899, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, ms = 0;
+        DecodeDate(c.value, y, m, d);
+        DecodeTime(c.value, h, n, s, ms);
+        if (c.year)
+            EXPECT_EQ(y, c.year);
+        EXPECT_TRUE(y > -3'000'000 && y < 3'000'000) << y;
+        EXPECT_TRUE(m >= 1 && m <= 12 && d >= 1 && d <= DaysInMonth(y, m)) << m << " " << d;
+        EXPECT_TRUE(h >= 0 && h < 24 && n >= 0 && n < 60 && s >= 0 && s < 60 && ms >= 0 && ms < 1000);
+        EXPECT_EQ(YearOf(c.value), y);
+        EXPECT_EQ(MonthOf(c.value), m);
+        EXPECT_EQ(DayOf(c.value), d);
+        const int weekday = DayOfWeek(c.value);
+        EXPECT_TRUE(weekday >= 1 && weekday <= 7) << weekday;
+        EXPECT_FALSE(FormatDateTime("dddd d. mmmm yyyy yy hh:nn:ss.zzz", c.value).empty());
+        EXPECT_FALSE(DateTimeToStr(c.value).empty());
+        for (const int months :
+             {0, 1, -1, 12 * 10000, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+            SCOPED_TRACE(months);
+            TDateTime result = -1;
+            const bool expected = c.incMonth && (months == 0 || months == 1 || months == -1) &&
+                                  !(c.year == 1 && months == -1) && !(c.year == 9999 && months == 1);
+            EXPECT_EQ(TryIncMonth(c.value, months, result), expected) << result;
         }
     }
 }

@@ -1,0 +1,149 @@
+// What a template may make the preparer do: place only so much (a small template times many rows stops with
+// a note), and draw only pictures from the program folder or the data folder, however the template names
+// the file.
+#include "platform/gui/report/TReportPreparer.h"
+
+#include "platform/core/files/FileSystem.h"
+#include "platform/gui/report/TReportTemplate.h"
+#include "platform/gui/report/TfrxReport.h"
+#include "support/TMemoryReportSource.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The pages of a one-page template whose bands are given as XML; they refer to the template read.
+std::shared_ptr<const std::vector<TPageDef>> Pages(TReportTemplate& sablona, const std::string& bands)
+{
+    const std::string xml =
+        "<TfrxReport><TfrxReportPage Name=\"Page1\" PaperWidth=\"210\" PaperHeight=\"297\" "
+        "LeftMargin=\"10\" RightMargin=\"10\" TopMargin=\"10\" BottomMargin=\"10\">" +
+        bands + "</TfrxReportPage></TfrxReport>";
+    QString error;
+    EXPECT_TRUE(sablona.LoadFromBytes(QByteArray::fromStdString(xml), error)) << error.toStdString();
+    auto pages = std::make_shared<std::vector<TPageDef>>();
+    for (const TReportElement* page : sablona.Pages())
+        pages->push_back(ReadPageDef(*page));
+    return pages;
+}
+
+std::vector<std::string> Texts(const std::vector<QString>& notes)
+{
+    std::vector<std::string> texts;
+    for (const QString& note : notes)
+        texts.push_back(note.toStdString());
+    return texts;
+}
+
+} // namespace
+
+TEST(TReportPreparerBounds, StopsAtItsLimitOfPagesOrObjectsWithTheNote)
+{
+    // Two memos a row, about forty rows a page.
+    TReportTemplate sablona;
+    const auto pages =
+        Pages(sablona, "<TfrxMasterData Name=\"MD\" Height=\"25\" DataSetName=\"R\">"
+                       "<TfrxMemoView Name=\"A\" Width=\"100\" Height=\"20\" Text=\"[R.&quot;N&quot;]\"/>"
+                       "<TfrxMemoView Name=\"B\" Left=\"120\" Width=\"100\" Height=\"20\" Text=\"x\"/>"
+                       "</TfrxMasterData>");
+    struct Case
+    {
+        const char* name;
+        int rows;
+        TReportLimits limits;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"objects within", 50, {1000, 100}, false},
+        {"objects past", 51, {1000, 100}, true},
+        {"many rows past the objects", 20'000, {1000, 100}, true},
+        {"pages within", 100, {3, 100'000}, false},
+        {"pages past", 200, {3, 100'000}, true},
+        {"many rows past the pages", 20'000, {3, 100'000}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = std::make_shared<TMemoryReportSource>(std::vector<std::string>{"N"});
+        for (int i = 0; i < c.rows; ++i)
+            source->AddRow({Variant(std::int64_t(i))});
+        source->First();
+        source->Next();
+        const std::int64_t before = source->GetBookmark().RecNo;
+        const TPreparedReport report =
+            PrepareReport(pages, {{"R", source.get()}}, EncodeDate(2026, 3, 14), FormatSettings(), c.limits);
+        if (c.stops) {
+            EXPECT_TRUE(report.Pages.empty()) << report.Pages.size();
+            EXPECT_EQ(Texts(report.Warnings), std::vector<std::string>{ReportTooLargeNote().toStdString()});
+        } else {
+            EXPECT_FALSE(report.Pages.empty());
+            EXPECT_EQ(Texts(report.Warnings), std::vector<std::string>{});
+        }
+        EXPECT_EQ(source->GetBookmark().RecNo, before) << "the data set is put back on its row";
+    }
+}
+
+TEST(TReportPreparerBounds, DrawsOnlyPicturesInTheProgramOrTheDataFolder)
+{
+    TTempFolder program, data, elsewhere;
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    for (const std::string& file :
+         {program.File("logo.png"), data.File("podpis.png"), elsewhere.File("tajne.png")})
+        ASSERT_TRUE(red.save(QString::fromStdString(file)));
+    std::filesystem::create_symlink(elsewhere.File("tajne.png"), data.File("odkaz.png"));
+    std::filesystem::create_symlink(data.File("podpis.png"), program.File("podpis-odkaz.png"));
+    const std::string climbing =
+        "../" + std::filesystem::path(elsewhere.Path()).parent_path().filename().string() + "/tajne.png";
+    const std::string etc = "/etc/passwd";
+    struct Case
+    {
+        std::string link;
+        bool drawn;
+        std::string refused; // the path the note names
+    };
+    const Case cases[] = {
+        {"logo.png", true, ""},
+        {program.File("logo.png"), true, ""},
+        {"podpis.png", true, ""},
+        {"podpis-odkaz.png", true, ""}, // a link from one allowed folder into the other
+        {etc, false, etc},
+        {elsewhere.File("tajne.png"), false, elsewhere.File("tajne.png")},
+        {climbing, false, program.File(climbing)},
+        {"odkaz.png", false, data.File("odkaz.png")},
+    };
+    SetProgramFolder(program.Path());
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(data.Path())));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        TfrxReport report;
+        ASSERT_TRUE(report.LoadFromBytes(QByteArray::fromStdString(
+            "<TfrxReport><TfrxReportPage Name=\"Page1\"><TfrxReportTitle Name=\"T\" Height=\"40\">"
+            "<TfrxPictureView Name=\"Obr\" Width=\"30\" Height=\"30\" FileLink=\"" +
+            c.link + "\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>")));
+        report.PrepareReport();
+        ASSERT_EQ(report.PreparedReport().Pages.size(), 1u);
+        const auto& items = report.PreparedReport().Pages[0].Items;
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].Image != nullptr, c.drawn);
+        if (c.drawn) {
+            EXPECT_EQ(report.Warnings(), std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(report.Warnings(),
+                      std::vector<std::string>{"Obrázek Obr se netiskne: soubor " + c.refused +
+                                               " neleží ve složce programu ani ve složce dat"});
+        }
+    }
+    QDir::setCurrent(started);
+    SetProgramFolder("");
+}
