@@ -7,6 +7,7 @@
 #include "importers/questionnaire/UdmData.h"
 #include "importers/questionnaire/frmProgram.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/files/Permissions.h"
 #include "platform/core/types/Exception.h"
 
 #include <QApplication>
@@ -50,16 +51,18 @@ int main(int argc, char** argv)
     std::unique_ptr<TScriptedRun> scripted;
     if (auto settings = TScriptedRunSettings::FromEnvironment())
         scripted = std::make_unique<TScriptedRun>(*settings, &formImportDotaznikPDF, [] { return true; });
-    // A list that cannot be opened is reported; the window still opens, with an empty list.
-    RunShowingExceptions(&formImportDotaznikPDF, "DataModuleCreate", [&] {
-        try {
-            dmData.DataModuleCreate();
-        } catch (const std::exception& e) {
-            if (dmData.SParametrem())
-                throw;
-            throw Exception(std::string(e.what()) + ". " + BezParametru());
-        }
-    });
+    // A list that cannot be opened is reported; the window still opens, with an empty list. A program folder
+    // the clerk cannot write takes no import: the window says so, and the list is not even read.
+    if (CanWriteFolder(ProgramFolder()))
+        RunShowingExceptions(&formImportDotaznikPDF, "DataModuleCreate", [&] {
+            try {
+                dmData.DataModuleCreate();
+            } catch (const std::exception& e) {
+                if (dmData.SParametrem())
+                    throw;
+                throw Exception(std::string(e.what()) + ". " + BezParametru());
+            }
+        });
     formImportDotaznikPDF.show();
     const int exitCode = app.exec();
     return scripted ? scripted->ExitCode(exitCode) : exitCode;

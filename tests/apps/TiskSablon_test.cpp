@@ -2,6 +2,7 @@
 // no note in the preview, every field found, no fixed label wider or taller than its box in its font, and
 // nothing placed off the paper.
 #include "apps/URegistraceSprav.h"
+#include "frame/TStandardFormManager.h"
 #include "platform/gui/report/TReportDisplayFormat.h"
 #include "platform/gui/report/TReportTemplate.h"
 #include "support/TMemoryReportSource.h"
@@ -10,8 +11,8 @@
 
 #include <QPushButton>
 
+#include <algorithm>
 #include <filesystem>
-
 #include <map>
 #include <string>
 #include <vector>
@@ -109,6 +110,26 @@ TEST_P(TTiskSablonTest, PrintsFromItsExampleWithoutNotesCutLabelsOrItemsOffThePa
 
 INSTANTIATE_TEST_SUITE_P(Kalvex26, TTiskSablonTest, ::testing::ValuesIn(Tisky),
                          [](const auto& info) { return std::string(info.param.Priklad); });
+
+// The table above is kept by hand: a form whose description prints through a template must have its row.
+TEST(TTiskSablon, EveryFormThatPrintsThroughATemplateHasItsRow)
+{
+    int tisknouci = 0;
+    for (const TRadekRegistrace& radek : TabulkaRegistrace()) {
+        if (!radek.TridaSpravy)
+            continue;
+        const auto sprava = radek.TridaSpravy(nullptr, "");
+        const auto* standard = dynamic_cast<const TStandardFormManager*>(sprava.get());
+        if (!standard || !standard->Popis().Tisk || !standard->Popis().Sablona)
+            continue;
+        ++tisknouci;
+        const bool maRadek = std::any_of(std::begin(Tisky), std::end(Tisky), [&](const TTisk& t) {
+            return std::string(t.Priklad) == radek.Klic;
+        });
+        EXPECT_TRUE(maRadek) << "add the row of " << radek.Klic << " to Tisky in " << __FILE__;
+    }
+    EXPECT_GE(tisknouci, 18); // the descriptions were reached at all
+}
 
 namespace {
 

@@ -356,16 +356,7 @@ std::vector<const TRecord*> TClientDataSet::AllRows() const
             if (index >= 0)
                 columns.emplace_back(index, StorageKindOf(FFieldDefs[index].DataType));
         }
-        const auto& rows = FImpl->Rows;
-        std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
-            for (const auto& [column, kind] : columns) {
-                const int c = CompareColumn(rows[static_cast<std::size_t>(a)],
-                                            rows[static_cast<std::size_t>(b)], column, kind);
-                if (c != 0)
-                    return c < 0;
-            }
-            return false;
-        });
+        SortIds(ids, FImpl->Rows, columns);
     }
     std::vector<const TRecord*> result;
     result.reserve(ids.size());

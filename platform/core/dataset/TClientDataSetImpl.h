@@ -6,9 +6,12 @@
 #include "platform/core/dataset/TRecord.h"
 #include "platform/core/memory/LargeMemory.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TClientDataSet::TImpl
@@ -38,5 +41,20 @@ namespace ClientDataSetOrder {
 std::vector<std::string> SplitNames(const std::string& names);
 /// Ascending order of one column: nulls first, numbers by value, text in Czech alphabetical order.
 int CompareColumn(const TRecord& a, const TRecord& b, int column, TStorageKind kind);
+
+/// Sorts row ids stably by the columns (field index, storage kind), each ascending.
+template <class TIds>
+void SortIds(TIds& ids, const TRecordList& rows, const std::vector<std::pair<int, TStorageKind>>& columns)
+{
+    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
+        for (const auto& [column, kind] : columns) {
+            const int c = CompareColumn(rows[static_cast<std::size_t>(a)], rows[static_cast<std::size_t>(b)],
+                                        column, kind);
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+}
 
 } // namespace ClientDataSetOrder

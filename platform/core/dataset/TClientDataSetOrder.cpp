@@ -111,16 +111,7 @@ void TClientDataSet::RebuildView(int keepId)
                 throw EDatabaseError("Pole \"" + name + "\" nebylo v datové sadě nalezeno");
             columns.emplace_back(index, StorageKindOf(FFieldDefs[index].DataType));
         }
-        const auto& rows = impl.Rows;
-        std::stable_sort(impl.View.begin(), impl.View.end(), [&](int a, int b) {
-            for (const auto& [column, kind] : columns) {
-                const int c = CompareColumn(rows[static_cast<std::size_t>(a)],
-                                            rows[static_cast<std::size_t>(b)], column, kind);
-                if (c != 0)
-                    return c < 0;
-            }
-            return false;
-        });
+        SortIds(impl.View, impl.Rows, columns);
     }
     const int size = static_cast<int>(impl.View.size());
     impl.Cur = size == 0 ? -1 : std::clamp(oldCur, 0, size - 1);

@@ -217,8 +217,9 @@ TEST(TDateTime, TakesAnyDoubleWithoutOverflow)
         int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, ms = 0;
         DecodeDate(c.value, y, m, d);
         DecodeTime(c.value, h, n, s, ms);
-        if (c.year)
+        if (c.year) {
             EXPECT_EQ(y, c.year);
+        }
         EXPECT_TRUE(y > -3'000'000 && y < 3'000'000) << y;
         EXPECT_TRUE(m >= 1 && m <= 12 && d >= 1 && d <= DaysInMonth(y, m)) << m << " " << d;
         EXPECT_TRUE(h >= 0 && h < 24 && n >= 0 && n < 60 && s >= 0 && s < 60 && ms >= 0 && ms < 1000);
