@@ -379,37 +379,44 @@ std::string CodePageToUtf8(std::string_view bytes, TCodePage codePage)
 }
 
 namespace {
-template <class TText> void AppendDecoded(TText& out, std::string_view bytes, TCodePage codePage)
+// Returns where it stopped at an undefined byte when told to, else npos.
+template <bool StopAtUndefined, class TText>
+std::size_t AppendDecoded(TText& out, std::string_view bytes, TCodePage codePage)
 {
     const TCodePageTables* tables = nullptr;
     // Decoded into a small buffer and appended a buffer at a time: many short texts come through here.
     char buffer[512];
     std::size_t used = 0;
-    for (const char c : bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (used > sizeof buffer - 4) {
             out.append(buffer, used);
             used = 0;
         }
-        const auto b = static_cast<unsigned char>(c);
+        const auto b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x80) {
-            buffer[used++] = c;
+            buffer[used++] = bytes[i];
             continue;
         }
         if (!tables)
             tables = &Tables(codePage);
+        if (StopAtUndefined && tables->Undefined[b]) {
+            out.append(buffer, used);
+            return i;
+        }
         std::memcpy(buffer + used, tables->Utf8[b], 4);
         used += tables->Utf8Length[b];
     }
     out.append(buffer, used);
+    return std::string_view::npos;
 }
 } // namespace
 
 void AppendCodePageToUtf8(std::string& out, std::string_view bytes, TCodePage codePage)
 {
-    AppendDecoded(out, bytes, codePage);
+    AppendDecoded<false>(out, bytes, codePage);
 }
 
-void AppendCodePageToUtf8(TLargeText& out, std::string_view bytes, TCodePage codePage)
+std::size_t AppendDefinedCodePageToUtf8(TLargeText& out, std::string_view bytes, TCodePage codePage)
 {
-    AppendDecoded(out, bytes, codePage);
+    return AppendDecoded<true>(out, bytes, codePage);
 }

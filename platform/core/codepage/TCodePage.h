@@ -25,7 +25,10 @@ std::size_t FindUndefinedByte(std::string_view bytes, TCodePage codePage);
 const char* CodePageName(TCodePage codePage);
 /// CodePageToUtf8 appending to out: a reader filling one buffer with many texts.
 void AppendCodePageToUtf8(std::string& out, std::string_view bytes, TCodePage codePage);
-void AppendCodePageToUtf8(TLargeText& out, std::string_view bytes, TCodePage codePage);
+/// The same into a packet's text arena, stopping at the first byte the code page leaves undefined: its
+/// offset, npos when every byte was decoded. One pass, since every non-ASCII text of every row comes through
+/// here.
+std::size_t AppendDefinedCodePageToUtf8(TLargeText& out, std::string_view bytes, TCodePage codePage);
 /// Appends the code point's UTF-8 bytes.
 void AppendUtf8(std::string& out, char32_t codePoint);
 /// Decodes UTF-16 text of the given byte order; a lone surrogate becomes U+FFFD, an odd last byte is dropped.

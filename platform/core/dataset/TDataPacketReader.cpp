@@ -133,7 +133,8 @@ public:
     /// Names the field whose text holds a byte the code page leaves undefined: read as U+FFFD, the value
     /// would change on its way to a filing without a word.
     void SetFields(const std::vector<TFieldDef>& fields) { FFields = &fields; }
-    [[noreturn]] void UndefinedByte(int field, unsigned char byte, TCodePage codePage) const
+    [[noreturn, gnu::cold, gnu::noinline]] void UndefinedByte(int field, unsigned char byte,
+                                                              TCodePage codePage) const
     {
         static const char hex[] = "0123456789ABCDEF";
         const std::string name =
@@ -473,10 +474,10 @@ void StoreText(const TReader& in, TRowBlock& record, int index, std::string_view
     if (ascii) {
         record.SetBytes(index, bytes);
     } else {
-        if (const std::size_t at = FindUndefinedByte(bytes, codePage); at != std::string_view::npos)
-            in.UndefinedByte(index, static_cast<unsigned char>(bytes[at]), codePage);
         const std::size_t offset = record.Arena().size();
-        AppendCodePageToUtf8(record.Arena(), bytes, codePage);
+        if (const std::size_t at = AppendDefinedCodePageToUtf8(record.Arena(), bytes, codePage);
+            at != std::string_view::npos)
+            in.UndefinedByte(index, static_cast<unsigned char>(bytes[at]), codePage);
         record.SetBytesAppended(index, offset);
     }
 }
