@@ -60,9 +60,8 @@ std::string LinkReason(const std::string& path)
 std::string UntrustedFileMessage(const std::string& path, const std::string& reason)
 {
     return "Soubor " + path + " nelze použít: " + reason +
-           ". Soubor, který určuje spouštěný program, i program sám musí patřit správci (root) nebo Vám a "
-           "nikdo "
-           "jiný je nesmí měnit.";
+           ". Soubor, který určuje spouštěný program, i program sám musí patřit správci (root) nebo Vám "
+           "a nikdo jiný je nesmí měnit.";
 }
 
 std::string UntrustedReason(const std::string& path)
@@ -96,23 +95,7 @@ std::optional<std::string> ReadTrustedFile(const std::string& path)
         ::close(fd);
         throw Exception(UntrustedFileMessage(path, reason));
     }
-    std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t read = ::read(fd, buffer, sizeof buffer);
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw Exception("Soubor " + path + " nelze přečíst: " + SystemErrorText(error));
-        }
-        if (read == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(read));
-    }
-    ::close(fd);
-    return bytes;
+    return ReadOpenedFile(fd, path);
 }
 
 bool CanWriteFolder(const std::string& folder)
