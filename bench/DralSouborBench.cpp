@@ -7,7 +7,8 @@
 // makes (the header, then the record), ending like the data file: a new file, which is written as a
 // replacement, makes one call per 256 KB and writes its header once, so it should come out below that
 // figure. It also counts heap allocations inside the record loop: the buffer is reused, so there should be
-// none.
+// none. The data file's writing alone is measured too, on records whose bytes are composed beforehand:
+// the whole figure less that one is what converting 108 values per record costs.
 //
 // Usage: DralSouborBench [records] [folder]
 #include "legacydb/UDralSoubor.h"
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -122,7 +124,8 @@ struct TRun
 TRun WriteThroughDataFile(const std::string& path, int records, const std::vector<TField>& fields,
                           std::string* bytes = nullptr, bool fill = false)
 {
-    const std::vector<std::string> texts = {
+    // A fixed count, so that choosing a text is no division the record code would be charged for.
+    const std::array<std::string, 6> texts = {
         "Novák", "Jana Dvořáková", "Praha 4, Na Pankráci 1690/12", "Ing.", "", "Brno"};
     std::istringstream declaration(Declaration(fields));
     auto file = std::make_shared<TDralSoubor>(path, declaration, fsIndexAno, false);
@@ -168,6 +171,29 @@ TRun WriteThroughDataFile(const std::string& path, int records, const std::vecto
     }
     ::unlink(path.c_str());
     return run;
+}
+
+// The data file's writing alone: each record's bytes, already composed, put into the record buffer and
+// written, so the figure leaves out converting the fields' values.
+double WriteComposedRecords(const std::string& path, const std::vector<TField>& fields, const std::string& bytes)
+{
+    std::istringstream declaration(Declaration(fields));
+    auto file = std::make_shared<TDralSoubor>(path, declaration, fsIndexAno, false);
+    file->Open(false, fsPrazdnyAno);
+    auto veta = file->GetDBVEta();
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t at = 6; at < bytes.size(); at += 2496) {
+        std::memcpy(veta->GetBuffer(), bytes.data() + at, 2496);
+        file->ZapisVetu(0);
+    }
+    file->Close();
+    const double seconds = Seconds(start);
+    if (ReadFileBytes(path) != bytes) {
+        std::fprintf(stderr, "the data file of composed records differs\n");
+        std::exit(1);
+    }
+    ::unlink(path.c_str());
+    return seconds;
 }
 
 // How the data file ends a write: the file's bytes on disk, the new file renamed over the target, the
@@ -269,7 +295,7 @@ int main(int argc, char** argv)
 
     // The machine is shared and the page cache writes back in bursts: the best of several alternating
     // rounds compares the two ways rather than the noise.
-    std::vector<double> dral, fill, large, durable, plain, calls;
+    std::vector<double> dral, fill, composed, large, durable, plain, calls;
     long long allocations = 0;
     std::string bytes;
     for (int round = 0; round < rounds; ++round) {
@@ -280,6 +306,7 @@ int main(int argc, char** argv)
         large.push_back(WriteLargeCalls(folder + "bench-large.000", bytes));
         fill.push_back(
             WriteThroughDataFile(folder + "bench-fill.000", records, fields, nullptr, true).Seconds);
+        composed.push_back(WriteComposedRecords(folder + "bench-composed.000", fields, bytes));
         durable.push_back(WritePlain(folder + "bench-durable.000", bytes, true));
         plain.push_back(WritePlain(folder + "bench-plain.000", bytes, false));
         calls.push_back(WriteTwoCallsPerRecord(folder + "bench-calls.000", bytes));
@@ -298,6 +325,8 @@ int main(int argc, char** argv)
                 median(dral));
     std::printf("  of which filling the record buffer, nothing written: %.3f s (median %.3f)\n", best(fill),
                 median(fill));
+    std::printf("data file alone, records composed beforehand:     %.3f s (median %.3f)\n", best(composed),
+                median(composed));
     std::printf("256 KB write() calls, fsync, rename (baseline 1):   %.3f s (median %.3f)\n", bestLarge,
                 median(large));
     std::printf("stdio 4 KB buffered writes, fsync, rename (baseline 2): %.3f s (median %.3f)\n", bestDurable,
@@ -309,6 +338,8 @@ int main(int argc, char** argv)
     std::printf(
         "ratio against 256 KB write() calls with fsync and rename: %.2f, median %.2f (aim: at most 1.3)\n",
         bestDral / bestLarge, median(dral) / median(large));
+    std::printf("data file alone against 256 KB write() calls with fsync and rename: %.2f, median %.2f\n",
+                best(composed) / bestLarge, median(composed) / median(large));
     std::printf("ratio against stdio 4 KB buffered writes with fsync and rename: %.2f, median %.2f\n",
                 bestDral / bestDurable, median(dral) / median(durable));
     std::printf("ratio to plain writes: %.2f, median %.2f\n", bestDral / bestPlain,

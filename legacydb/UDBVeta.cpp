@@ -2,6 +2,7 @@
 
 #include "platform/core/types/Exception.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -11,12 +12,33 @@ char UpperAscii(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// Field names are short, and a record sets a hundred fields by name: two overlapping loads from each end
+// compare a name of 4 to 16 bytes without a loop whose length the processor must guess.
+template <typename T>
+T Load(const char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+bool SameBytes(const char* a, const char* b, std::size_t n)
+{
+    if (n >= 8 && n <= 16)
+        return Load<std::uint64_t>(a) == Load<std::uint64_t>(b) &&
+               Load<std::uint64_t>(a + n - 8) == Load<std::uint64_t>(b + n - 8);
+    if (n >= 4 && n < 8)
+        return Load<std::uint32_t>(a) == Load<std::uint32_t>(b) &&
+               Load<std::uint32_t>(a + n - 4) == Load<std::uint32_t>(b + n - 4);
+    return n == 0 || std::memcmp(a, b, n) == 0;
+}
+
 // Only the ASCII letters fold: "Č" and "č" stay different names, as in the legacy application.
-bool EqualsUpperAscii(const std::string& a, const std::string& b)
+inline bool EqualsUpperAscii(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size())
         return false;
-    if (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0)
+    if (SameBytes(a.data(), b.data(), a.size()))
         return true;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (UpperAscii(a[i]) != UpperAscii(b[i]))
@@ -100,7 +122,7 @@ void TDBVeta::PridejTypB(const std::string& nazevUdaje)
     PridejUdaj(nazevUdaje, std::make_unique<TTypB>());
 }
 
-TUlozenyUdaj& TDBVeta::GetUlozenyUdaj(const std::string& nazevUdaje)
+inline TUlozenyUdaj& TDBVeta::GetUlozenyUdaj(const std::string& nazevUdaje)
 {
     if (FOdhad < FUdajeVety.size()) {
         TUlozenyUdaj& guess = FUdajeVety[FOdhad];
@@ -109,6 +131,11 @@ TUlozenyUdaj& TDBVeta::GetUlozenyUdaj(const std::string& nazevUdaje)
             return guess;
         }
     }
+    return NajdiUlozenyUdaj(nazevUdaje);
+}
+
+TUlozenyUdaj& TDBVeta::NajdiUlozenyUdaj(const std::string& nazevUdaje)
+{
     if (const auto nalezeny = FPoradiUdaju.find(nazevUdaje); nalezeny != FPoradiUdaju.end()) {
         FOdhad = nalezeny->second + 1;
         return FUdajeVety[nalezeny->second];

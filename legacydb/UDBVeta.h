@@ -62,6 +62,8 @@ public:
 private:
     void PridejUdaj(const std::string& nazevUdaje, std::unique_ptr<TTypDral> udaj);
     TUlozenyUdaj& GetUlozenyUdaj(const std::string& nazevUdaje);
+    // Any field by its name, when it is not the one after the last found.
+    [[gnu::noinline]] TUlozenyUdaj& NajdiUlozenyUdaj(const std::string& nazevUdaje);
     char* Pozice(const TUlozenyUdaj& udaj) { return FBuffer.data() + udaj.PoziceVBufferu; }
     IDralSoubor& Soubor();
 

@@ -73,6 +73,16 @@ bool ZapisCP852(const std::string& text, char* pole, std::size_t sirka, std::siz
     static const auto& tabulka = TabulkaCP852();
     zapsano = 0;
     std::size_t i = 0;
+    // Plain ASCII, most of what records hold, goes over eight bytes at a time.
+    while (i + 8 <= text.size() && zapsano + 8 <= sirka) {
+        std::uint64_t osm;
+        std::memcpy(&osm, text.data() + i, 8);
+        if (osm & 0x8080808080808080ull)
+            break;
+        std::memcpy(pole + zapsano, &osm, 8);
+        i += 8;
+        zapsano += 8;
+    }
     while (i < text.size() && zapsano < sirka) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
@@ -306,6 +316,12 @@ void TTypN::SetAsInteger(char* poziceUdaje, std::int64_t value)
 {
     // Two digits per byte from the last byte backwards; an odd count leaves the last byte's low nibble 0.
     // A negative value has no defined digits; its two's-complement form is written as if unsigned.
+    static constexpr auto bcd = [] {
+        std::array<unsigned char, 100> t{};
+        for (unsigned d = 0; d < 100; ++d)
+            t[d] = static_cast<unsigned char>((d / 10) << 4 | d % 10);
+        return t;
+    }();
     auto* p = reinterpret_cast<unsigned char*>(poziceUdaje);
     auto v = static_cast<std::uint64_t>(value);
     int bajt = GetPocetBajtu() - 1;
@@ -313,10 +329,19 @@ void TTypN::SetAsInteger(char* poziceUdaje, std::int64_t value)
         p[bajt--] = static_cast<unsigned char>((v % 10) << 4);
         v /= 10;
     }
+    // Eight digits at a time in 32-bit arithmetic, whose two halves do not wait for each other.
+    for (; bajt >= 3; bajt -= 4) {
+        const auto osm = static_cast<std::uint32_t>(v % 100000000);
+        v /= 100000000;
+        const std::uint32_t nizsi = osm % 10000, vyssi = osm / 10000;
+        p[bajt] = bcd[nizsi % 100];
+        p[bajt - 1] = bcd[nizsi / 100];
+        p[bajt - 2] = bcd[vyssi % 100];
+        p[bajt - 3] = bcd[vyssi / 100];
+    }
     for (; bajt >= 0; --bajt) {
-        const auto dvojice = static_cast<unsigned>(v % 100);
+        p[bajt] = bcd[v % 100];
         v /= 100;
-        p[bajt] = static_cast<unsigned char>((dvojice / 10) << 4 | dvojice % 10);
     }
 }
 

@@ -36,7 +36,7 @@ private:
 
 // Signed fixed point: value x 10^z as a big-endian two's-complement integer of the least width that holds
 // twice the largest value.
-class TTypF : public TTypDral
+class TTypF final : public TTypDral
 {
 public:
     TTypF(int cislicPredCarkou, int cislicZaCarkou);
@@ -56,7 +56,7 @@ private:
 };
 
 // Fixed-length code page 852 text padded with spaces, optionally scrambled whole.
-class TTypA : public TTypDral
+class TTypA final : public TTypDral
 {
 public:
     TTypA(int delka, bool sifra);
@@ -73,7 +73,7 @@ private:
 };
 
 // Unsigned packed decimal: one digit per nibble, most significant first, a zero low nibble when odd.
-class TTypN : public TTypDral
+class TTypN final : public TTypDral
 {
 public:
     explicit TTypN(int delka);
@@ -89,7 +89,7 @@ private:
 };
 
 // Date as a 6-byte real of the day number counted from 1 January of the year 1; six zero bytes are no date.
-class TTypD : public TTypDral
+class TTypD final : public TTypDral
 {
 public:
     void NastavVychoziHodnotu(char* poziceUdaje) override;
@@ -101,7 +101,7 @@ public:
 };
 
 // Free text: the field holds the little-endian position of the text in the free-text file; 0 is no text.
-class TTypT : public TTypDral
+class TTypT final : public TTypDral
 {
 public:
     /// dbVeta is the record holding the field; referenced, not owned.
@@ -123,7 +123,7 @@ private:
 };
 
 // Boolean: one byte, written 0 or 1; any non-zero byte reads as true.
-class TTypB : public TTypDral
+class TTypB final : public TTypDral
 {
 public:
     void NastavVychoziHodnotu(char* poziceUdaje) override;

@@ -107,6 +107,29 @@ TEST(TDBVeta, FindsNamesFoldingOnlyAsciiLetters)
               "Doslo k chybe programu, sloupec Jmeno nebyl nalezen");
 }
 
+TEST(TDBVeta, NamesDifferingInAnyOneByteReachTheirOwnField)
+{
+    // Names of every length up to 20 that differ from each other in one byte only, wherever that byte is.
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            SCOPED_TRACE(std::to_string(length) + " " + std::to_string(at));
+            const std::string prvni(length, 'a');
+            std::string druhy = prvni;
+            druhy[at] = 'b';
+            TDBVeta veta(nullptr);
+            veta.PridejTypB(prvni);
+            veta.PridejTypB(druhy);
+            veta.InicializaceVety();
+            veta.SetAsBoolean(druhy, true);
+            veta.SetAsBoolean(prvni, false);
+            EXPECT_EQ(std::string(veta.GetBuffer(), 2), std::string("\x00\x01", 2));
+            veta.SetAsBoolean(prvni, true);
+            veta.SetAsBoolean(druhy, false);
+            EXPECT_EQ(std::string(veta.GetBuffer(), 2), std::string("\x01\x00", 2));
+        }
+    }
+}
+
 TEST(TDBVeta, DuplicateNameAlwaysReachesTheFirstField)
 {
     TDBVeta veta(nullptr);

@@ -149,6 +149,9 @@ TEST(TTypA, PadsCutsAndConvertsToCodePage852)
         {4, "Čáp", "AC A0 70 20", "Čáp "},   // Č = AC, á = A0 in code page 852
         {3, "žluťoučký", "A7 6C 75", "žlu"}, // cut after three characters, not three UTF-8 bytes
         {2, "€x", "3F 78", "?x"},            // no euro sign in 852
+        {9, "abcdefgh", "61 62 63 64 65 66 67 68 20", "abcdefgh "},
+        {10, "abcdefghijklmnop", "61 62 63 64 65 66 67 68 69 6A", "abcdefghij"},
+        {12, "Na Pankráci", "4E 61 20 50 61 6E 6B 72 A0 63 69 20", "Na Pankráci "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
