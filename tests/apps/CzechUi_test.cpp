@@ -59,12 +59,15 @@ QStringList VisibleTexts(QWidget* top)
     return texts;
 }
 
+// A path a dialog shows (its folder, a file's name) is where the tests run, not the dialog's wording: a build
+// folder named "new-files" must not count as English.
 QStringList EnglishIn(const QStringList& texts)
 {
     QStringList english;
     static const QRegularExpression notLetter("[^\\p{L}&]+");
+    static const QRegularExpression path("\\S*/\\S*");
     for (const QString& text : texts)
-        for (QString word : text.split(notLetter, Qt::SkipEmptyParts))
+        for (QString word : QString(text).remove(path).split(notLetter, Qt::SkipEmptyParts))
             if (EnglishWords.contains(word.remove('&').toLower()))
                 english << word + " (in \"" + text + "\")";
     return english;
