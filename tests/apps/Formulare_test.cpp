@@ -102,7 +102,10 @@ const TFormular Formulare[] = {
      .Schema = "dphdp3_epo2.xsd",
      .Kopie = {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieTabDPH.cds"},
      .ChybnyKlic = "HlavaDPH",
-     .Predmet = "Přiznání k DPH"},
+     .Predmet = "Přiznání k DPH",
+     .Odmitnuti = {{"TabDPH.cds", 1, "D010", Variant(263403.5),
+                    "Řádek 1 souboru TabDPH.cds, pole „D010“: částka 263\u2009403,5 není v celých korunách o "
+                    "nejvýše 14 číslicích."}}},
     {.Klic = "JMHZ",
      .Ini = "JMHZ-XML.ini",
      .Titulek = "Hlášení - JMHZ",

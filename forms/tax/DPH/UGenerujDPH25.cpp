@@ -7,7 +7,10 @@
 #include "frame/UPoleDat.h"
 #include "frame/UZaznamPuvodu.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/CisloVeZprave.h"
+#include "platform/core/types/Exception.h"
 
+#include <cctype>
 #include <vector>
 
 namespace {
@@ -102,16 +105,63 @@ const std::vector<TAtributPole>& Veta6()
     return tabulka;
 }
 
+// Whether the trimmed text is a decimal number the schema's amounts take: whole crowns (a fraction of zeros
+// only) of at most 14 digits.
+bool CelaCastka(const std::string& Text)
+{
+    std::size_t i = !Text.empty() && (Text[0] == '+' || Text[0] == '-') ? 1 : 0;
+    int cislic = 0;
+    bool cislo = false;
+    for (; i < Text.size() && std::isdigit(static_cast<unsigned char>(Text[i])); ++i) {
+        cislo = true;
+        if (cislic > 0 || Text[i] != '0')
+            ++cislic;
+    }
+    bool zlomek = false;
+    if (i < Text.size() && Text[i] == '.')
+        for (++i; i < Text.size() && std::isdigit(static_cast<unsigned char>(Text[i])); ++i) {
+            cislo = true;
+            zlomek = zlomek || Text[i] != '0';
+        }
+    return cislo && i == Text.size() && !zlomek && cislic <= 14;
+}
+
+// The amounts are written as read: one the schema refuses (haléře, more than 14 digits, a text) is refused
+// before anything is written, naming the line and the field. The coefficients of "Veta5" are percentages.
+void ZkontrolujCastky(const TClientDataSet& Radky, const TFormatSettings& AFormatSettings)
+{
+    for (const auto* tabulka : {&Veta1(), &Veta2(), &Veta3(), &Veta4(), &Veta5(), &Veta6()})
+        for (const TAtributPole& castka : *tabulka) {
+            if (castka.Pole.rfind("Koef", 0) == 0)
+                continue;
+            const TField& pole = *Radky.FieldByName(castka.Pole);
+            const std::string text = TFunkce::Trim(pole.AsString(AFormatSettings));
+            if (!StrazPropousti(castka.Straz, text))
+                continue;
+            if (CelaCastka(text))
+                continue;
+            const std::string misto = PopisRadku(Radky) + ", pole „" + castka.Pole + "“: ";
+            const TFieldType typ = pole.DataType();
+            if (typ == TFieldType::ftFloat || typ == TFieldType::ftCurrency || typ == TFieldType::ftBCD ||
+                typ == TFieldType::ftFMTBcd)
+                throw Exception(misto + "částka " + CisloVeZprave(pole.AsFloat()) +
+                                " není v celých korunách o nejvýše 14 číslicích.");
+            throw Exception(misto + "hodnota „" + HodnotaVeZprave(text) +
+                            "“ není částka v celých korunách o nejvýše 14 číslicích.");
+        }
+}
+
 } // namespace
 
 TGenerujDPH25::TGenerujDPH25(const TFormatSettings& AFormatSettings) : TGenerujPisemnost(AFormatSettings) {}
 
 void TGenerujDPH25::Generuj()
 {
+    const TClientDataSet& radky = PotrebnaDataSet(FDataSetTabDPH, "TabDPH");
+    ZkontrolujCastky(radky, FFormatSettings);
     TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPHDP3");
     SlozVetaD(PridejVetu(formular, "VetaD"));
     SlozVetaP(PridejVetu(formular, "VetaP"));
-    const TClientDataSet& radky = PotrebnaDataSet(FDataSetTabDPH, "TabDPH");
     for (const auto& [nazev, tabulka] :
          {std::pair{"Veta1", &Veta1()}, std::pair{"Veta2", &Veta2()}, std::pair{"Veta3", &Veta3()},
           std::pair{"Veta4", &Veta4()}, std::pair{"Veta5", &Veta5()}, std::pair{"Veta6", &Veta6()}})

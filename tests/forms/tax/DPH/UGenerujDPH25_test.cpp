@@ -4,6 +4,7 @@
 
 #include "forms/tax/DPH/DataDPH.h"
 #include "frame/UValidaceXML.h"
+#include "support/ExceptionMessage.h"
 #include "support/GoldenXml.h"
 #include "support/PaketPrikladu.h"
 #include "support/TestFiles.h"
@@ -304,6 +305,52 @@ TEST(UGenerujDPH25, CommaProfileWritesDecimalComma)
     TGenerujDPH25 tecka;
     Generuj(tecka, data);
     EXPECT_EQ(Hodnota(Veta(tecka, "Veta5"), "koef_p20_nov"), "1.5");
+}
+
+TEST(UGenerujDPH25, AmountsTheSchemaRefusesAreRefusedNamingTheLineAndField)
+{
+    // The return states whole crowns of at most 14 digits; amounts are written as read, so any other is
+    // refused before the document is built. Coefficients may have decimals.
+    struct Case
+    {
+        const char* pole;
+        TFieldType typ;
+        std::string hodnota;
+        std::string zprava; // empty: written
+    };
+    const std::string konec = " není v celých korunách o nejvýše 14 číslicích.";
+    const std::string text = "“ není částka v celých korunách o nejvýše 14 číslicích.";
+    const Case cases[] = {
+        {"D010", TFieldType::ftFloat, "263403.5", "Řádek 1, pole „D010“: částka 263\u2009403,5" + konec},
+        {"Z010", TFieldType::ftFloat, "-0.25", "Řádek 1, pole „Z010“: částka -0,25" + konec},
+        {"D660", TFieldType::ftFloat, "100000000000000",
+         "Řádek 1, pole „D660“: částka 100\u2009000\u2009000\u2009000\u2009000" + konec},
+        {"D660", TFieldType::ftFloat, "-99999999999999", ""},
+        {"Z200", TFieldType::ftString, "12 00", "Řádek 1, pole „Z200“: hodnota „12 00" + text},
+        {"Z200", TFieldType::ftString, "1200,5", "Řádek 1, pole „Z200“: hodnota „1200,5" + text},
+        {"Z200", TFieldType::ftString, "1 Kč", "Řádek 1, pole „Z200“: hodnota „1 Kč" + text},
+        {"Z200", TFieldType::ftString, "-", "Řádek 1, pole „Z200“: hodnota „-" + text},
+        {"Z200", TFieldType::ftString, " 001200.00 ", ""},
+        {"Z200", TFieldType::ftString, "+5", ""},
+        {"Koef1", TFieldType::ftFloat, "12.5", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pole) + " " + c.hodnota);
+        std::vector<testdph::TPoleDef> pole = {{"R5", TFieldType::ftString, 1}};
+        for (const std::string& nazev : testdph::CastkyTabDPH())
+            pole.push_back(nazev == c.pole && c.typ == TFieldType::ftString
+                               ? testdph::TPoleDef{nazev.c_str(), c.typ, 20}
+                               : testdph::TPoleDef{nazev.c_str(), TFieldType::ftFloat});
+        THodnoty tab = testdph::PrikladTabDPH();
+        tab[c.pole] = c.hodnota;
+        TGenerujDPH25 generator;
+        const TDataDPH data = Data(testdph::PrikladUdFirmy(), testdph::PrikladHlavaDPH(), tab, pole);
+        EXPECT_EQ(ExceptionMessage([&] { Generuj(generator, data); }),
+                  c.zprava.empty() ? "(no exception)" : c.zprava);
+        if (!c.zprava.empty()) {
+            EXPECT_FALSE(generator.Dokument().DocumentElement()) << "nothing built";
+        }
+    }
 }
 
 TEST(UGenerujDPH25, MissingFieldFailsAndNothingIsSaved)
