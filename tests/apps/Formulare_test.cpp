@@ -244,7 +244,10 @@ const TFormular Formulare[] = {
      .Priloha = "PrilDPH.xml",
      .Golden = "forms/tax/PrilDPH-priklad.xml",
      .Kopie = {"KopieUdFirmy.cds", "KopieHlavaDPH.cds", "KopieRadkyPr.cds"},
-     .ChybnyKlic = "RadkyPr"},
+     .ChybnyKlic = "RadkyPr",
+     .Odmitnuti = {{"RadkyPr.cds", 2, "DIC", Variant("45272956"),
+                    "Řádek 2 souboru RadkyPr.cds, pole „DIC“: DIČ „45272956“ nezačíná kódem státu (například "
+                    "CZ12345678)."}}},
     {.Klic = "DBMes",
      .Ini = "DBMes.ini",
      .Titulek = "Žádost o daňový bonus - měsíční",

@@ -3,8 +3,11 @@
 #include "forms/tax/PaketyPrikladu.h"
 #include "forms/tax/PrilDPH/DataPrilDPH.h"
 #include "forms/tax/VetyPisemnosti.h"
+#include "support/ExceptionMessage.h"
 #include "support/GoldenXml.h"
 #include "support/TestFiles.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,47 @@ TEST(UGenerujPrilDPH, RowSentenceFromQuantityUnitDateAndBase)
         Generuj(generator, Data({c.radek}));
         EXPECT_EQ(testdph::VetyNazvem(generator.Dokument(), "DPHEVD", "VetaE"),
                   std::vector<TAtributy>{c.vetaE});
+    }
+}
+
+TEST(UGenerujPrilDPH, TaxIdWithoutCountryCodeIsRefusedNamingTheRow)
+{
+    // The listing files the ID without its first two characters: they must be the country code, or the
+    // ID's first digits would be filed away. An empty ID is written empty.
+    struct Case
+    {
+        const char* dic;
+        std::string vysledek; // "dic_dod", or the message
+    };
+    const Case cases[] = {
+        {"CZ25596641", "25596641"},
+        {"cz699001234", "699001234"},
+        {"", ""},
+        {"CZ", ""},
+        {"25596641", "Řádek 2, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například CZ12345678)."},
+        {" CZ25596641",
+         "Řádek 2, pole „DIC“: DIČ „ CZ25596641“ nezačíná kódem státu (například CZ12345678)."},
+        {"C", "Řádek 2, pole „DIC“: DIČ „C“ nezačíná kódem státu (například CZ12345678)."},
+        {"ČZ25596641", "Řádek 2, pole „DIC“: DIČ „ČZ25596641“ nezačíná kódem státu (například CZ12345678)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dic);
+        std::vector<THodnoty> radky = testdph::PrikladRadkyPrilDPH();
+        radky[1]["DIC"] = c.dic;
+        TGenerujPrilDPH generator;
+        const TDataPrilDPH data = Data(radky);
+        const std::string zprava = ExceptionMessage([&] { Generuj(generator, data); });
+        if (c.vysledek.rfind("Řádek", 0) == 0) {
+            EXPECT_EQ(zprava, c.vysledek);
+        } else {
+            ASSERT_EQ(zprava, "(no exception)");
+            const auto vety = testdph::VetyNazvem(generator.Dokument(), "DPHEVD", "VetaE");
+            ASSERT_EQ(vety.size(), 4u);
+            const auto dic = std::find_if(vety[1].begin(), vety[1].end(),
+                                          [](const auto& atribut) { return atribut.first == "dic_dod"; });
+            ASSERT_NE(dic, vety[1].end());
+            EXPECT_EQ(dic->second, c.vysledek);
+        }
     }
 }
 
