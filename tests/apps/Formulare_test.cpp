@@ -150,7 +150,10 @@ const TFormular Formulare[] = {
      .Schema = "dppdp9_epo2.xsd",
      .Kopie = {"KopieUdFirmy.cds", "KopieVysledovka.cds", "KopieAktiva.cds", "KopiePasiva.cds"},
      .ChybnyKlic = "Pasiva",
-     .Predmet = "Výkazy podvojného účetnictví"},
+     .Predmet = "Výkazy podvojného účetnictví",
+     .Odmitnuti = {{"Aktiva.cds", 2, "Korekce", Variant(1250.5),
+                    "Řádek 2 souboru Aktiva.cds, pole „Korekce“: částka 1\u2009250,5 není celé číslo "
+                    "o nejvýše 14 číslicích."}}},
     {.Klic = "VykazyNe",
      .Ini = "VykazyNe.ini",
      .Titulek = "Výkazy podvojného účetnictví",
@@ -160,7 +163,10 @@ const TFormular Formulare[] = {
      .Schema = "dppdp9_epo2.xsd",
      .Kopie = {"KopieUdFirmy.cds", "KopieVysledovka.cds", "KopieAktiva.cds", "KopiePasiva.cds"},
      .ChybnyKlic = "Vysledovka",
-     .Predmet = "Výkazy podvojného účetnictví"},
+     .Predmet = "Výkazy podvojného účetnictví",
+     .Odmitnuti = {{"Vysledovka.cds", 1, "Netto", Variant(0.5),
+                    "Řádek 1 souboru Vysledovka.cds, pole „Netto“: částka 0,5 není celé číslo o nejvýše 14 "
+                    "číslicích."}}},
     {.Klic = "HlasDPP",
      .Ini = "HlasDPP.ini",
      .Titulek = "Přehled - Dohody o provedení práce",

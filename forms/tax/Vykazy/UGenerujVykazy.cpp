@@ -6,6 +6,7 @@
 #include "frame/UZapisDoXML.h"
 #include "frame/UZaznamPuvodu.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/CisloVeZprave.h"
 #include "platform/core/types/Exception.h"
 
 #include <algorithm>
@@ -85,21 +86,19 @@ void TGenerujVykazy::ZkontrolujFirmu(TClientDataSet& UdFirmy) const
 void TGenerujVykazy::ZkontrolujRadky(const TBlokVykazu& Blok) const
 {
     TClientDataSet& radky = DataSet(Blok.DataSet);
-    int zaznam = 0;
     for (radky.First(); !radky.Eof(); radky.Next()) {
-        ++zaznam;
+        // The row as the clerk finds it in the data file, the numbers as a clerk writes them.
+        const std::string misto = PopisRadku(radky) + ", pole „";
         const int cislo = radky.FieldByName("CisloRadku")->AsInteger();
         if (cislo < 1 || cislo > 999)
-            throw Exception("Číslo řádku výkazu musí být 1 až 999 (pole CisloRadku v sadě " +
-                            std::string(Blok.DataSet) + ", záznam " + std::to_string(zaznam) +
-                            "): " + std::to_string(cislo));
+            throw Exception(misto + "CisloRadku“: číslo řádku výkazu " + std::to_string(cislo) +
+                            " není od 1 do 999.");
         for (const TCastkaVykazu& castka : Blok.Castky) {
             const Currency hodnota = radky.FieldByName(castka.Pole)->AsCurrency();
             if (hodnota.RoundTo(0).Units() != hodnota.Units() || hodnota.Trunc() > NejvetsiCastka ||
                 hodnota.Trunc() < -NejvetsiCastka)
-                throw Exception("Částka musí být celé číslo o nejvýše 14 číslicích (pole " +
-                                std::string(castka.Pole) + " v sadě " + Blok.DataSet + ", záznam " +
-                                std::to_string(zaznam) + "): " + hodnota.ToString('.'));
+                throw Exception(misto + castka.Pole + "“: částka " + CastkaVeZprave(hodnota) +
+                                " není celé číslo o nejvýše 14 číslicích.");
         }
     }
 }

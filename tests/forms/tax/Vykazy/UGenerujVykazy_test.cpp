@@ -253,14 +253,14 @@ TEST(UGenerujVykazy, RefusedSaveNamesTheFaultAndLeavesTheOldFile)
         {"end before start", firma("DatumDo", Datum(2024, 12, 31)),
          "Konec období (pole DatumDo) předchází jeho začátku (pole DatumOd)"},
         {"line 0", [](TPriklad& p) { p.Pasiva[2][0].second = 0; },
-         "Číslo řádku výkazu musí být 1 až 999 (pole CisloRadku v sadě Pasiva, záznam 3): 0"},
+         "Řádek 3, pole „CisloRadku“: číslo řádku výkazu 0 není od 1 do 999."},
         {"line 1000", [](TPriklad& p) { p.Vysledovka[0][0].second = 1000; },
-         "Číslo řádku výkazu musí být 1 až 999 (pole CisloRadku v sadě Vysledovka, záznam 1): 1000"},
+         "Řádek 1, pole „CisloRadku“: číslo řádku výkazu 1000 není od 1 do 999."},
         {"fraction", [](TPriklad& p) { p.Aktiva[1].emplace_back("Korekce", Kc("12.5")); },
-         "Částka musí být celé číslo o nejvýše 14 číslicích (pole Korekce v sadě Aktiva, záznam 2): 12.5"},
+         "Řádek 2, pole „Korekce“: částka 12,5 není celé číslo o nejvýše 14 číslicích."},
         {"15 digits", [](TPriklad& p) { p.Aktiva[3].emplace_back("Minule", Kc("-100000000000000")); },
-         "Částka musí být celé číslo o nejvýše 14 číslicích (pole Minule v sadě Aktiva, záznam 4): "
-         "-100000000000000"},
+         "Řádek 4, pole „Minule“: částka -100\u2009000\u2009000\u2009000\u2009000 není celé číslo o nejvýše "
+         "14 číslicích."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.popis);
