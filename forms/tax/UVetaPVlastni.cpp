@@ -31,7 +31,8 @@ void SlozVetaPVlastni(TXmlNode Veta, const TClientDataSet& DataSet, const TVaria
     else
         zapis.Text("c_pracufo", "CPracUFO");
     const std::string dic = TextPole(DataSet, "DIC");
-    if (Varianta.MaxCisliceDIC > 0 && ZnakyTextu(UpravDIC(dic), Varianta.MaxCisliceDIC) != "")
+    // Counted as written, trimmed: blanks that pad the field are no digits.
+    if (Varianta.MaxCisliceDIC > 0 && ZnakyTextu(TFunkce::Trim(UpravDIC(dic)), Varianta.MaxCisliceDIC) != "")
         throw Exception("DIČ v poli \"DIC\" (\"" + dic + "\") má za kódem země víc než " +
                         std::to_string(Varianta.MaxCisliceDIC) + " číslic.");
     zapis.Zaznamenej("dic", "DIC");

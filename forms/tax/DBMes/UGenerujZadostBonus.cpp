@@ -5,7 +5,28 @@
 #include "forms/tax/UZapisPole.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
+#include "frame/UZaznamPuvodu.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/Exception.h"
+
+namespace {
+
+// The schema requires the period and takes any one or two digits for the month, up to four for the year:
+// a month outside the year would be filed as it stands, an empty one left out for the schema to refuse.
+void ZkontrolujObdobi(const TClientDataSet& Bonus, TObdobiBonusu Obdobi)
+{
+    const int rok = Bonus.FieldByName("Rok")->AsInteger();
+    if (rok < 1 || rok > 9999)
+        throw Exception(PopisRadku(Bonus) + ", pole „Rok“: rok " + std::to_string(rok) + " není rok.");
+    if (Obdobi == TObdobiBonusu::Rok)
+        return;
+    const int mesic = Bonus.FieldByName("MesDB")->AsInteger();
+    if (mesic < 1 || mesic > 12)
+        throw Exception(PopisRadku(Bonus) + ", pole „MesDB“: měsíc " + std::to_string(mesic) +
+                        " není měsíc roku (1 až 12).");
+}
+
+} // namespace
 
 TGenerujZadostBonus::TGenerujZadostBonus(TObdobiBonusu Obdobi, const TFormatSettings& AFormatSettings)
     : TGenerujPisemnost(AFormatSettings), FObdobi(Obdobi)
@@ -15,6 +36,7 @@ TGenerujZadostBonus::TGenerujZadostBonus(TObdobiBonusu Obdobi, const TFormatSett
 void TGenerujZadostBonus::Generuj()
 {
     const TClientDataSet& bonus = PotrebnaDataSet(FDataSetBonus, "Bonus");
+    ZkontrolujObdobi(bonus, FObdobi);
     TXmlNode formular = ZalozPisemnost(FXMLDoc, FObdobi == TObdobiBonusu::Mesic ? "DPZMB1" : "DPZDB1");
     SlozVetaD(PridejVetu(formular, "VetaD"), bonus);
     SlozVetaPVlastni(PridejVetu(formular, "VetaP"), bonus, VetaPZadostiBonus, FFormatSettings);

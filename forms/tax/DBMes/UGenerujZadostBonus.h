@@ -22,7 +22,8 @@ public:
     virtual ~TGenerujZadostBonus() = default;
 
     /// Builds the whole document in memory; writes nothing to disk. A missing field or a value of another
-    /// type raises the data set's error naming the field.
+    /// type raises the data set's error naming the field; a month outside 1-12 or a year outside 1-9999
+    /// raises Exception naming the row and field, before anything is built.
     void Generuj() override;
 
     // The manager's open request data set; not owned.

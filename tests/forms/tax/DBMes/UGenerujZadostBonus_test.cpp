@@ -245,3 +245,45 @@ TEST(UGenerujZadostBonus, BadInputFailsNamingTheFieldAndLeavesAnEarlierFile)
     }
     EXPECT_EQ(ReadFile(soubor), "dřívější");
 }
+
+TEST(UGenerujZadostBonus, APeriodTheSchemaWouldLeaveOutOrTakeWronglyIsRefusedNamingTheField)
+{
+    struct Case
+    {
+        const TDruh* druh;
+        THodnoty zmeny;
+        std::string zprava; // empty: written
+    };
+    const Case cases[] = {
+        {&Mesicni, {{"MesDB", "1"}}, ""},
+        {&Mesicni, {{"MesDB", "12"}}, ""},
+        // The schema takes any two digits: month 13 would be filed as it stands.
+        {&Mesicni, {{"MesDB", "13"}}, "Řádek 1, pole „MesDB“: měsíc 13 není měsíc roku (1 až 12)."},
+        {&Mesicni, {{"MesDB", "0"}}, "Řádek 1, pole „MesDB“: měsíc 0 není měsíc roku (1 až 12)."},
+        {&Mesicni, {{"MesDB", "-3"}}, "Řádek 1, pole „MesDB“: měsíc -3 není měsíc roku (1 až 12)."},
+        {&Mesicni, {{"Rok", "0"}}, "Řádek 1, pole „Rok“: rok 0 není rok."},
+        {&Mesicni, {{"Rok", "10000"}}, "Řádek 1, pole „Rok“: rok 10000 není rok."},
+        // The annual request reads no month.
+        {&Rocni, {{"MesDB", "0"}}, ""},
+        {&Rocni, {{"Rok", "0"}}, "Řádek 1, pole „Rok“: rok 0 není rok."},
+        {&Rocni, {{"Rok", "-2024"}}, "Řádek 1, pole „Rok“: rok -2024 není rok."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.druh->Klic) + " " + testing::PrintToString(c.zmeny));
+        auto bonus = Bonus(c.zmeny);
+        auto generator = c.druh->Vytvor();
+        generator->FDataSetBonus = bonus.get();
+        if (c.zprava.empty()) {
+            generator->Generuj();
+            EXPECT_EQ(ChybaSchematu(*generator, *c.druh), "");
+            continue;
+        }
+        try {
+            generator->Generuj();
+            ADD_FAILURE() << "written";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.zprava);
+        }
+        EXPECT_FALSE(generator->Dokument().DocumentElement());
+    }
+}

@@ -199,6 +199,8 @@ TEST(UGenerujVyuctovaniSD, TaxpayerVariant)
         {{{"PrijmeniFO", "Malá"}}, "typ_ds", "F"},
         {{{"Firma", " "}}, "typ_ds", std::nullopt},
         {{{"DIC", "CZ1234567890"}}, "dic", "1234567890"},
+        // Blanks that pad the field are no digits: the ID is written trimmed, not refused as too long.
+        {{{"DIC", "CZ1234567890   "}}, "dic", "1234567890"},
         {{{"DIC", "CZ"}}, "dic", std::nullopt},
         {{{"DIC", "C"}}, "dic", std::nullopt},
     };
