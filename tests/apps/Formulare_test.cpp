@@ -113,6 +113,9 @@ const TFormular Formulare[] = {
      .Kopie = {"KopieHlMzda.cds", "KopieHlDeti.cds", "KopieHlSlevySP.cds", "KopieHlSouhrn.cds"},
      .ChybnyKlic = "HlDeti",
      .Predmet = "Hlášení JMHZ",
+     .Odmitnuti = {{"HlSouhrn.cds", 1, "Mesic", Variant(13),
+                    "Řádek 1 souboru HlSouhrn.cds, pole „Mesic“: měsíc 13 není měsíc roku (1 až 12). Nic "
+                    "nebylo uloženo ani odesláno."}},
      .Priprav = &PripravJMHZ},
     {.Klic = "PrDPH",
      .Ini = "PrDPH.ini",
