@@ -329,7 +329,12 @@ const TFormular Formulare[] = {
      .Namespace = "http://schemas.cssz.cz/ELDP09",
      .Kopie = {"KopieEVLISTY.CDS", "KopieRADKYEL.CDS"},
      .ChybnyKlic = "RadkyEL",
-     .Predmet = "Evidenční list důchodového pojištění"},
+     .Predmet = "Evidenční list důchodového pojištění",
+     .Odmitnuti =
+         {{"EVLISTY.CDS", 1, "DenNarozeni", Variant::FromDate(EncodeDate(1900, 1, 1) - 1),
+           "Evidenční list 2 (soubor EVLISTY.CDS), pole „DenNarozeni“ obsahuje neplatné datum 31.12.1899"},
+          {"RADKYEL.CDS", 5, "Od", Variant::FromDate(EncodeDate(1825, 1, 1)),
+           "Evidenční list 2, řádek 3 (soubor RADKYEL.CDS), pole „Od“ obsahuje neplatné datum 01.01.1825"}}},
 };
 
 // The description of the registered form, as its manager holds it.
