@@ -196,8 +196,11 @@ const TFormular Formulare[] = {
      .Kopie = {"KopieHlasHZUPN.cds"},
      .ChybnyKlic = "HlasHZUPN",
      .Predmet = "Hlášení při ukončení pracovní neschopnosti",
-     .Odmitnuti = {{"HlasHZUPN.cds", 1, "DatumNarozeni", Variant::FromDate(EncodeDate(1885, 1, 1)),
-                    "Řádek 1: pole \"DatumNarozeni\" obsahuje neplatné datum 01.01.1885"}}},
+     .Odmitnuti =
+         {{"HlasHZUPN.cds", 1, "PracovalOd3", Variant::Null(),
+           "Řádek 1: pole \"PracovalOd3\" neobsahuje datum začátku, ač pole \"PracovalDo3\" konec obsahuje"},
+          {"HlasHZUPN.cds", 1, "DatumNarozeni", Variant::FromDate(EncodeDate(1885, 1, 1)),
+           "Řádek 1: pole \"DatumNarozeni\" obsahuje neplatné datum 01.01.1885"}}},
     {.Klic = "HlasVO25",
      .Ini = "HlasVO25.ini",
      .Titulek = "Přehled o výši pojistného",
