@@ -6,6 +6,7 @@
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/Exception.h"
 
 #include <utility>
 
@@ -14,12 +15,12 @@ void TGenerujHZUPN::Generuj()
     TClientDataSet& data = PotrebnaDataSet(FDataSetHlaseni, "HlasHZUPN");
     TXmlNode koren = ZalozDokument("PodaniHZUPN", "/nem/HZUPN20",
                                    {{"version", "2020.0"}, {"partialAccept", "A"}}, "2020.01");
-    PridejFormularZaKazdyRadek(koren, "FormularHZUPN", data, [this](TXmlNode formular, int) {
+    PridejFormularZaKazdyRadek(koren, "FormularHZUPN", data, [this](TXmlNode formular, int radek) {
         SlozNodeDokument(formular.AddChild("dokument"));
         SlozNodePojistenec(formular.AddChild("pojistenec"));
         SlozNodeZamestnani(formular.AddChild("zamestnani"));
         SlozNodePotvrzeni(formular.AddChild("potvrzeniZamestnavatele"));
-        SlozNodePraceVeDnech(formular.AddChild("praceVeDnech"));
+        SlozNodePraceVeDnech(formular.AddChild("praceVeDnech"), radek);
     });
 }
 
@@ -77,18 +78,24 @@ void TGenerujHZUPN::SlozNodePotvrzeni(TXmlNode Potvrzeni) const
     zapis.ZapisNodeCisloNepovinne("pracovniDobaPoslDenPD", data.FieldByName("DelkaSmeny")->AsCurrency());
 }
 
-void TGenerujHZUPN::SlozNodePraceVeDnech(TXmlNode PraceVeDnech) const
+void TGenerujHZUPN::SlozNodePraceVeDnech(TXmlNode PraceVeDnech, int Radek) const
 {
     const TClientDataSet& data = *FDataSetHlaseni;
-    // An interval without a start is skipped and the later ones written, as the printed form shows them.
+    // An interval without a start is skipped and the later ones written, as the printed form shows them; one
+    // with an end but no start is refused, as skipping it would drop the end the clerk gave.
     for (int interval = 1; interval <= PocetIntervaluHZUPN; ++interval) {
-        const std::string od = DatumNepovinneCSSZ(data, "PracovalOd" + std::to_string(interval));
+        const std::string poleOd = "PracovalOd" + std::to_string(interval);
+        const std::string poleDo = "PracovalDo" + std::to_string(interval);
+        const std::string od = DatumNepovinneCSSZ(data, poleOd);
+        if (od.empty() && !DatumNepovinneCSSZ(data, poleDo).empty())
+            throw Exception("Řádek " + std::to_string(Radek) + ": pole \"" + poleOd +
+                            "\" neobsahuje datum začátku, ač pole \"" + poleDo + "\" konec obsahuje");
         if (od.empty())
             continue;
         TZapisPoliCSSZ zapis(PraceVeDnech.AddChild("interval"), data, FFormatSettings);
-        zapis.Puvod("pracovalOd", "PracovalOd" + std::to_string(interval));
-        zapis.Puvod("pracovalDo", "PracovalDo" + std::to_string(interval));
+        zapis.Puvod("pracovalOd", poleOd);
+        zapis.Puvod("pracovalDo", poleDo);
         zapis.ZapisNodeText("pracovalOd", od);
-        zapis.ZapisNodeText("pracovalDo", DatumNepovinneCSSZ(data, "PracovalDo" + std::to_string(interval)));
+        zapis.ZapisNodeText("pracovalDo", DatumNepovinneCSSZ(data, poleDo));
     }
 }

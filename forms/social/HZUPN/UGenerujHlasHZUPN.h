@@ -10,7 +10,8 @@ public:
     using TGenerujFormulareCSSZ::TGenerujFormulareCSSZ;
 
     /// A missing field raises the data set's field-not-found error; nothing is saved then. An empty data set
-    /// gives the root with "VENDOR" only; a date without a value is written as an empty element.
+    /// gives the root with "VENDOR" only; a date without a value is written as an empty element. A worked
+    /// interval with an end but no start is refused naming the row and both fields.
     void Generuj() override;
 
     // The manager's open data set; not owned.
@@ -21,5 +22,5 @@ private:
     void SlozNodePojistenec(TXmlNode Pojistenec) const;
     void SlozNodeZamestnani(TXmlNode Zamestnani) const;
     void SlozNodePotvrzeni(TXmlNode Potvrzeni) const;
-    void SlozNodePraceVeDnech(TXmlNode PraceVeDnech) const;
+    void SlozNodePraceVeDnech(TXmlNode PraceVeDnech, int Radek) const;
 };

@@ -212,6 +212,6 @@ void TGenerujPrehledOSSZ25::SlozZamestnanec(TXmlNode Zamestnanec, int Radek) con
     const Currency doba = data.FieldByName("PracDoba")->AsCurrency();
     if (doba.Units() % (Currency::Scale / 100) != 0)
         throw Exception("Řádek " + std::to_string(Radek) +
-                        ": pole \"PracDoba\" má víc než dvě desetinná místa: " + doba.ToString('.'));
+                        ": pole \"PracDoba\" má víc než dvě desetinná místa: " + CastkaVeZprave(doba));
     zapis.ZapisNodeCislo("kratsiPracovniDoba", doba);
 }

@@ -5,6 +5,10 @@
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/files/FileSystem.h"
+#include "platform/core/types/Exception.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -20,6 +24,25 @@ std::string CisloText(const TClientDataSet& Data, const std::string& Pole)
     return TFunkce::CeleCisloDleCSSZ(Cislo(Data, Pole));
 }
 
+// The clerk knows a sheet by its number and a line by its place on the sheet, as the document and the print
+// number them; the row of the sorted, linked data sets would point at another sheet or line.
+std::string MistoListu(const TClientDataSet& Listy)
+{
+    return "Evidenční list " + std::to_string(Cislo(Listy, "Poradi"));
+}
+
+void OverDatumy(const TClientDataSet& Data, const std::string& Misto, std::initializer_list<const char*> Pole)
+{
+    const std::string soubor = ExtractFileName(Data.FileName());
+    for (const char* nazev : Pole) {
+        const TField& pole = *Data.FieldByName(nazev);
+        if (pole.IsNull() || JeDenNula(pole.AsDateTime()) || JePlatneDatum(pole.AsDateTime()))
+            continue;
+        throw Exception(Misto + (soubor.empty() ? "" : " (soubor " + soubor + ")") + ", pole „" + nazev +
+                        "“ obsahuje neplatné datum " + FormatDateTime("dd.mm.yyyy", pole.AsDateTime()));
+    }
+}
+
 } // namespace
 
 void TGenerujRELDP::Generuj()
@@ -33,6 +56,8 @@ void TGenerujRELDP::Generuj()
 
 void TGenerujRELDP::SlozNodeEldp09(TXmlNode Eldp09) const
 {
+    OverDatumy(*FDataSetRELDP, MistoListu(*FDataSetRELDP),
+               {"DenOpravy", "DenNarozeni", "DenVyhotov", "DenVCOd"});
     // Codes lose their padding zeros; names, addresses and identifiers are only trimmed, so an ICO or a
     // postcode keeps its zeros.
     TZapisAtributuCSSZ zapis(Eldp09, *FDataSetRELDP);
@@ -104,6 +129,7 @@ void TGenerujRELDP::SlozNodeItems(TXmlNode Items) const
 void TGenerujRELDP::SlozNodeItem(TXmlNode Item, int Radek) const
 {
     const TClientDataSet& radky = *FDataSetRadkyRELDP;
+    OverDatumy(radky, MistoListu(*FDataSetRELDP) + ", řádek " + std::to_string(Radek), {"Od", "Do"});
     TZapisAtributuCSSZ zapis(Item, radky);
     zapis.Atr("row", TFunkce::CeleCisloDleCSSZ(Radek));
     zapis.Kod("cod", "Kod");

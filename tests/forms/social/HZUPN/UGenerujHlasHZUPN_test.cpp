@@ -251,6 +251,35 @@ TEST(UGenerujHZUPN, IntervalsInTheDocumentAndWorkedDaysInThePrintColumns)
     }
 }
 
+TEST(UGenerujHZUPN, AnIntervalWithAnEndButNoStartIsRefusedNamingTheRowAndBothFields)
+{
+    struct Case
+    {
+        THodnotyRadku intervaly;
+        std::size_t radek; // from 0
+        std::string zprava;
+    };
+    const Case cases[] = {
+        {{{"PracovalDo1", Datum(2025, 3, 5)}},
+         0,
+         "Řádek 1: pole \"PracovalOd1\" neobsahuje datum začátku, ač pole \"PracovalDo1\" konec obsahuje"},
+        // Behind a whole interval and an empty one, on the second report.
+        {{{"PracovalOd1", Datum(2025, 3, 3)},
+          {"PracovalDo1", Datum(2025, 3, 4)},
+          {"PracovalOd4", Variant::FromDate(0)},
+          {"PracovalDo4", Datum(2025, 3, 12)}},
+         1,
+         "Řádek 2: pole \"PracovalOd4\" neobsahuje datum začátku, ač pole \"PracovalDo4\" konec obsahuje"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zprava);
+        THodnotyRadku zmeny = BezIntervalu();
+        zmeny.insert(zmeny.end(), c.intervaly.begin(), c.intervaly.end());
+        auto data = VytvorDataSet(PoleHlasHZUPN(), SeZmenami(zmeny, c.radek));
+        EXPECT_EQ(testcssz::Chyba([&] { Generuj(*data); }), c.zprava);
+    }
+}
+
 TEST(UGenerujHZUPN, RowsWithoutTheirDatesAreWrittenEmptyAndNoRowsGiveTheRootOnly)
 {
     struct Case

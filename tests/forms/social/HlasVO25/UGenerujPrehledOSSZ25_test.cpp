@@ -310,7 +310,7 @@ TEST(UGenerujPrehledOSSZ25, BadValuesAreRefusedWithTheirMessage)
         {{{"DenVyplneni", Variant()}}, PrikladSlevy(), "Řádek 1: pole \"DenVyplneni\" neobsahuje datum"},
         {{}, bezDataNarozeni, "Řádek 3: pole \"DatumNarozeni\" neobsahuje datum"},
         {{}, zlomekZakladu, "Řádek 3: pole \"ZakladSoc\" neobsahuje celé koruny: 100,5"},
-        {{}, triDesetinyHodin, "Řádek 3: pole \"PracDoba\" má víc než dvě desetinná místa: 20.125"},
+        {{}, triDesetinyHodin, "Řádek 3: pole \"PracDoba\" má víc než dvě desetinná místa: 20,125"},
         {{{"ZakladSocA", Kc("1234.5")}},
          PrikladSlevy(),
          "Řádek 1: pole \"ZakladSocA\" neobsahuje celé koruny: 1\u2009234,5"},

@@ -150,6 +150,39 @@ TEST(UGenerujRELDP, ASheetWithoutLinesHasEmptySums)
     EXPECT_TRUE(items.ChildElements().empty());
 }
 
+TEST(UGenerujRELDP, ADateBefore1900IsRefusedNamingTheSheetTheLineTheFileAndTheField)
+{
+    struct Case
+    {
+        int list;  // index in the example's sheets, which stand out of order
+        int radek; // index in the example's lines, which are interleaved; -1 for none
+        const char* pole;
+        std::string zprava;
+    };
+    const Case cases[] = {
+        {0, -1, "DenNarozeni",
+         "Evidenční list 2 (soubor EVLISTY.CDS), pole „DenNarozeni“ obsahuje neplatné datum 01.01.1800"},
+        {1, -1, "DenVyhotov",
+         "Evidenční list 1 (soubor EVLISTY.CDS), pole „DenVyhotov“ obsahuje neplatné datum 01.01.1800"},
+        // The fifth line given is the third of sheet 2, the fourth the second of sheet 1.
+        {0, 4, "Od",
+         "Evidenční list 2, řádek 3 (soubor RADKYEL.CDS), pole „Od“ obsahuje neplatné datum 01.01.1800"},
+        {0, 3, "Do",
+         "Evidenční list 1, řádek 2 (soubor RADKYEL.CDS), pole „Do“ obsahuje neplatné datum 01.01.1800"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zprava);
+        auto listy = PrikladListy();
+        auto radky = PrikladRadky();
+        (c.radek < 0 ? listy[c.list] : radky[c.radek]).push_back({c.pole, Datum(1800, 1, 1)});
+        auto data = Otevri(listy, radky);
+        data.Listy->SetFileName("/data/EVLISTY.CDS");
+        data.Radky->SetFileName("/data/RADKYEL.CDS");
+        TGenerujRELDP generator;
+        EXPECT_EQ(testcssz::Chyba([&] { Generuj(generator, data); }), c.zprava);
+    }
+}
+
 TEST(UGenerujRELDP, AMissingFieldIsNamed)
 {
     std::vector<TPoleDef> pole = PoleListu();
