@@ -1,6 +1,9 @@
 #include "forms/tax/UPisemnost.h"
 
+#include "frame/UPoleDat.h"
+#include "frame/UZaznamPuvodu.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/Exception.h"
 
 #include <algorithm>
 
@@ -79,6 +82,16 @@ std::string UpravDIC(const std::string& DIC)
 std::string UpravDIC(const std::string& DIC, int MaxZnaku)
 {
     return ZnakyTextu(DIC, 2, std::max(MaxZnaku, 0));
+}
+
+std::string DICSKodemStatu(const TClientDataSet& DataSet, const std::string& Pole)
+{
+    const std::string dic = TextPole(DataSet, Pole);
+    const auto pismeno = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (!dic.empty() && (dic.size() < 2 || !pismeno(dic[0]) || !pismeno(dic[1])))
+        throw Exception(PopisRadku(DataSet) + ", pole „" + Pole + "“: DIČ „" + HodnotaVeZprave(dic) +
+                        "“ nezačíná kódem státu (například CZ12345678).");
+    return dic;
 }
 
 std::string UpravTypDPH(const std::string& Typ)

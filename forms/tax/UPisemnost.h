@@ -74,6 +74,9 @@ std::string ZnakyTextu(const std::string& Text, int Od, int Pocet = -1);
 std::string UpravDIC(const std::string& DIC);
 /// As UpravDIC, at most MaxZnaku characters (20 in "DPSVD2", 15 in "DPZVD6").
 std::string UpravDIC(const std::string& DIC, int MaxZnaku);
+/// The tax ID in the field of the current row, for UpravDIC: one that is not empty must begin with its
+/// two-letter country code, or the filing would drop its first two digits; refused naming the row and field.
+std::string DICSKodemStatu(const TClientDataSet& DataSet, const std::string& Pole);
 
 /// The form of a VAT filing ("dapdph_forma", "khdph_forma"): "B" for the regular one "R", else the type as
 /// it is.

@@ -55,6 +55,7 @@ const std::vector<TAtributPole>& VetaPSpolecnaAtributy()
 
 void SlozVetaPSpolecna(TXmlNode Veta, const TClientDataSet& UdFirmy, const TFormatSettings& AFormatSettings)
 {
+    DICSKodemStatu(UdFirmy, "DIC");
     TZapisPrimo(Veta, UdFirmy, AFormatSettings).Atributy(UdFirmy, VetaPSpolecnaAtributy());
 }
 
@@ -73,7 +74,7 @@ void SlozVetaPTypova(TZapisDoXML& zapis, const TClientDataSet& UdFirmy)
     zapis.ZapisAtrNodeInteger("c_pracufo", UdFirmy.FieldByName("CPracUFO")->AsInteger());
     zapis.ZapisAtrNodeStr("c_telef", text("TelFirmy"));
     zapis.ZapisAtrNodeInteger("c_ufo", UdFirmy.FieldByName("CUFO")->AsInteger());
-    zapis.ZapisAtrNodeStr("dic", UpravDIC(text("DIC")));
+    zapis.ZapisAtrNodeStr("dic", UpravDIC(DICSKodemStatu(UdFirmy, "DIC")));
     zapis.ZapisAtrNodeStr("email", text("EMail"));
     zapis.ZapisAtrNodeStr("jmeno", text("JmenoFO"));
     zapis.ZapisAtrNodeStr("naz_obce", text("Misto"));

@@ -30,7 +30,7 @@ void SlozVetaPVlastni(TXmlNode Veta, const TClientDataSet& DataSet, const TVaria
         zapis.CeleCislo("c_pracufo", "CPracUFO");
     else
         zapis.Text("c_pracufo", "CPracUFO");
-    const std::string dic = TextPole(DataSet, "DIC");
+    const std::string dic = DICSKodemStatu(DataSet, "DIC");
     // Counted as written, trimmed: blanks that pad the field are no digits.
     if (Varianta.MaxCisliceDIC > 0 && ZnakyTextu(TFunkce::Trim(UpravDIC(dic)), Varianta.MaxCisliceDIC) != "")
         throw Exception("DIČ v poli \"DIC\" (\"" + dic + "\") má za kódem země víc než " +

@@ -105,7 +105,10 @@ const TFormular Formulare[] = {
      .Predmet = "Přiznání k DPH",
      .Odmitnuti = {{"TabDPH.cds", 1, "D010", Variant(263403.5),
                     "Řádek 1 souboru TabDPH.cds, pole „D010“: částka 263\u2009403,5 není v celých korunách o "
-                    "nejvýše 14 číslicích."}}},
+                    "nejvýše 14 číslicích."},
+                   {"UdFirmy.cds", 1, "DIC", Variant("25596641"),
+                    "Řádek 1 souboru UdFirmy.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
+                    "CZ12345678)."}}},
     {.Klic = "JMHZ",
      .Ini = "JMHZ-XML.ini",
      .Titulek = "Hlášení - JMHZ",
@@ -156,7 +159,10 @@ const TFormular Formulare[] = {
      .Predmet = "Výkazy podvojného účetnictví",
      .Odmitnuti = {{"Aktiva.cds", 2, "Korekce", Variant(1250.5),
                     "Řádek 2 souboru Aktiva.cds, pole „Korekce“: částka 1\u2009250,5 není celé číslo "
-                    "o nejvýše 14 číslicích."}}},
+                    "o nejvýše 14 číslicích."},
+                   {"UdFirmy.cds", 1, "DIC", Variant("25596641"),
+                    "Řádek 1 souboru UdFirmy.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
+                    "CZ12345678)."}}},
     {.Klic = "VykazyNe",
      .Ini = "VykazyNe.ini",
      .Titulek = "Výkazy podvojného účetnictví",
@@ -169,7 +175,10 @@ const TFormular Formulare[] = {
      .Predmet = "Výkazy podvojného účetnictví",
      .Odmitnuti = {{"Vysledovka.cds", 1, "Netto", Variant(0.5),
                     "Řádek 1 souboru Vysledovka.cds, pole „Netto“: částka 0,5 není celé číslo o nejvýše 14 "
-                    "číslicích."}}},
+                    "číslicích."},
+                   {"UdFirmy.cds", 1, "DIC", Variant("25596641"),
+                    "Řádek 1 souboru UdFirmy.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
+                    "CZ12345678)."}}},
     {.Klic = "HlasDPP",
      .Ini = "HlasDPP.ini",
      .Titulek = "Přehled - Dohody o provedení práce",
@@ -242,7 +251,13 @@ const TFormular Formulare[] = {
      .ChybnyKlic = "RadkyKHl",
      .Predmet = "Kontrolní hlášení DPH",
      .Odmitnuti = {{"RadkyKHl.cds", 1, "KodDPH", Variant("x"),
-                    "Neplatný kód předmětu plnění \"x\" na řádku 1 (oddíl A1, doklad FV2025031)"}}},
+                    "Neplatný kód předmětu plnění \"x\" na řádku 1 (oddíl A1, doklad FV2025031)"},
+                   {"RadkyKHl.cds", 1, "DIC", Variant("25596641"),
+                    "Řádek 1 souboru RadkyKHl.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu "
+                    "(například CZ12345678)."},
+                   {"UdFirmy.cds", 1, "DIC", Variant("25596641"),
+                    "Řádek 1 souboru UdFirmy.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
+                    "CZ12345678)."}}},
     {.Klic = "SHlaseni",
      .Ini = "SHlaseni.ini",
      .Titulek = "Souhrnné hlášení",
@@ -254,7 +269,10 @@ const TFormular Formulare[] = {
      .ChybnyKlic = "RadkySHl",
      .Predmet = "Souhrnné hlášení",
      .Odmitnuti = {{"RadkySHl.cds", 2, "CVat", Variant::Null(),
-                    "Souhrnné hlášení, řádek 2: chybí DIČ odběratele (CVat)"}}},
+                    "Souhrnné hlášení, řádek 2: chybí DIČ odběratele (CVat)"},
+                   {"UdFirmy.cds", 1, "DIC", Variant("25596641"),
+                    "Řádek 1 souboru UdFirmy.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
+                    "CZ12345678)."}}},
     {.Klic = "PrilDPH",
      .Ini = "PrilDPH.ini",
      .Titulek = "Příloha DPH",
@@ -265,6 +283,9 @@ const TFormular Formulare[] = {
      .ChybnyKlic = "RadkyPr",
      .Odmitnuti = {{"RadkyPr.cds", 2, "DIC", Variant("45272956"),
                     "Řádek 2 souboru RadkyPr.cds, pole „DIC“: DIČ „45272956“ nezačíná kódem státu (například "
+                    "CZ12345678)."},
+                   {"UdFirmy.cds", 1, "DIC", Variant("25596641"),
+                    "Řádek 1 souboru UdFirmy.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
                     "CZ12345678)."}}},
     {.Klic = "DBMes",
      .Ini = "DBMes.ini",
@@ -277,7 +298,10 @@ const TFormular Formulare[] = {
      .ChybnyKlic = "Bonus",
      .Predmet = "Žádost o vrácení měsíčního daňového bonusu",
      .Odmitnuti = {{"Bonus.cds", 1, "MesDB", Variant(13),
-                    "Řádek 1 souboru Bonus.cds, pole „MesDB“: měsíc 13 není měsíc roku (1 až 12)."}}},
+                    "Řádek 1 souboru Bonus.cds, pole „MesDB“: měsíc 13 není měsíc roku (1 až 12)."},
+                   {"Bonus.cds", 1, "DIC", Variant("25596641"),
+                    "Řádek 1 souboru Bonus.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
+                    "CZ12345678)."}}},
     {.Klic = "DBRok",
      .Ini = "DBRok.ini",
      .Titulek = "Žádost o daňový bonus - roční",
@@ -289,7 +313,10 @@ const TFormular Formulare[] = {
      .ChybnyKlic = "Bonus",
      .Predmet = "Žádost o vrácení ročního daňového bonusu",
      .Odmitnuti = {{"Bonus.cds", 1, "Rok", Variant::Null(),
-                    "Řádek 1 souboru Bonus.cds, pole „Rok“: rok 0 není rok."}}},
+                    "Řádek 1 souboru Bonus.cds, pole „Rok“: rok 0 není rok."},
+                   {"Bonus.cds", 1, "DIC", Variant("25596641"),
+                    "Řádek 1 souboru Bonus.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
+                    "CZ12345678)."}}},
     {.Klic = "VySrDane",
      .Ini = "VySrDane.ini",
      .Titulek = "Vyúčtování srážkové daně",
@@ -301,7 +328,10 @@ const TFormular Formulare[] = {
      .ChybnyKlic = "SouborXML",
      .Predmet = "Vyúčtování srážkové daně",
      .Odmitnuti = {{"VyucSrazDane.cds", 1, "TypVyuctovani", Variant::Null(),
-                    "Chybny typ vyuctovani srazkove dane"}}},
+                    "Chybny typ vyuctovani srazkove dane"},
+                   {"VyucSrazDane.cds", 1, "DIC", Variant("25596641"),
+                    "Řádek 1 souboru VyucSrazDane.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu "
+                    "(například CZ12345678)."}}},
     {.Klic = "VyZaDane",
      .Ini = "VyZaDane.ini",
      .Titulek = "Vyúčtování zálohové daně",
@@ -315,7 +345,10 @@ const TFormular Formulare[] = {
      .Odmitnuti = {{"VyucZalDane.cds", 1, "TypVyuctovani", Variant("r"),
                     "Chybny typ vyuctovani zalohove dane"},
                    {"VyucZalDane.cds", 1, "MesVracPr2", Variant("Brezen"),
-                    "Neznámý měsíc vrácení přeplatku \"Brezen\" (MesVracPr2)"}}},
+                    "Neznámý měsíc vrácení přeplatku \"Brezen\" (MesVracPr2)"},
+                   {"VyucZalDane.cds", 1, "DIC", Variant("25596641"),
+                    "Řádek 1 souboru VyucZalDane.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu "
+                    "(například CZ12345678)."}}},
     {.Klic = "Prihl",
      .Ini = "Prihl.ini",
      .Titulek = "Přihláška / Odhláška - ČSSZ",

@@ -78,7 +78,8 @@ void ZapisUdaj(TZapisDoXML& Zapis, const TField& Pole, const TAtributRadkuKH& At
     case TUdajKH::Text:
         return Zapis.ZapisAtrNodeStr(Atribut.Atribut, Pole.AsString());
     case TUdajKH::DIC:
-        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, UpravDIC(Pole.AsString()));
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut,
+                                     UpravDIC(DICSKodemStatu(*Pole.DataSet(), Pole.FieldName())));
     case TUdajKH::Stat:
         return Zapis.ZapisAtrNodeStr(Atribut.Atribut, TGenerujKonHlaseni25::StatDleDIC(Pole.AsString()));
     case TUdajKH::Datum:

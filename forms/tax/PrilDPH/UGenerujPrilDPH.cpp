@@ -4,29 +4,7 @@
 #include "forms/tax/UVetaP.h"
 #include "forms/tax/UZapisPrimo.h"
 #include "frame/UPoleDat.h"
-#include "frame/UZaznamPuvodu.h"
 #include "platform/core/dataset/TClientDataSet.h"
-#include "platform/core/types/Exception.h"
-
-namespace {
-
-bool JePismeno(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// The listing writes the tax ID without its first two characters, the country code: without one, the
-// first two digits would vanish from the filed ID.
-std::string DICBezKoduStatu(const TClientDataSet& Radek)
-{
-    const std::string dic = TextPole(Radek, "DIC");
-    if (!dic.empty() && (dic.size() < 2 || !JePismeno(dic[0]) || !JePismeno(dic[1])))
-        throw Exception(PopisRadku(Radek) + ", pole „DIC“: DIČ „" + HodnotaVeZprave(dic) +
-                        "“ nezačíná kódem státu (například CZ12345678).");
-    return UpravDIC(dic);
-}
-
-} // namespace
 
 TGenerujPrilDPH::TGenerujPrilDPH(const TFormatSettings& AFormatSettings) : TGenerujPisemnost(AFormatSettings)
 {
@@ -51,7 +29,7 @@ void TGenerujPrilDPH::SlozVetaE(TXmlNode Veta)
     const TDateTime datum = DatumPole(*radek.FieldByName("Datum"));
     if (!JeDenNula(datum))
         zapis.Atr("d_uskut_pl", DateToStr(datum, FFormatSettings), "Datum");
-    zapis.Atr("dic_dod", DICBezKoduStatu(radek), "DIC");
+    zapis.Atr("dic_dod", UpravDIC(DICSKodemStatu(radek, "DIC")), "DIC");
     zapis.Atr("kod_pred_pl", TextPole(radek, "Kod"), "Kod");
     const int mnozstvi = radek.FieldByName("Mnozstvi")->AsInteger();
     if (mnozstvi > 0)

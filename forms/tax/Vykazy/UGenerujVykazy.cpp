@@ -133,7 +133,7 @@ void TGenerujVykazy::SlozVetaP(TXmlNode Veta, const TClientDataSet& UdFirmy) con
     zapis.ZapisAtrNodeStr("c_orient", TextPole(UdFirmy, "COr"));
     zapis.ZapisAtrNodeStr("c_pop", TextPole(UdFirmy, "CP"));
     zapis.ZapisAtrNodeStr("c_pracufo", TextPole(UdFirmy, "CPracUFO"));
-    zapis.ZapisAtrNodeStr("dic", UpravDIC(TextPole(UdFirmy, "DIC")));
+    zapis.ZapisAtrNodeStr("dic", UpravDIC(DICSKodemStatu(UdFirmy, "DIC")));
     zapis.ZapisAtrNodeStr("naz_obce", TextPole(UdFirmy, "Misto"));
     zapis.ZapisAtrNodeStr("opr_jmeno", TextPole(UdFirmy, "OpravJmeno"));
     zapis.ZapisAtrNodeStr("opr_postaveni", TextPole(UdFirmy, "Postaveni"));

@@ -1,6 +1,7 @@
 #include "forms/tax/VySrDane/UGenerujVyuctovaniSD.h"
 
 #include "forms/tax/DataBonusVyuctovani.h"
+#include "support/ExceptionMessage.h"
 #include "support/GoldenXml.h"
 #include "support/TestFiles.h"
 
@@ -202,7 +203,6 @@ TEST(UGenerujVyuctovaniSD, TaxpayerVariant)
         // Blanks that pad the field are no digits: the ID is written trimmed, not refused as too long.
         {{{"DIC", "CZ1234567890   "}}, "dic", "1234567890"},
         {{{"DIC", "CZ"}}, "dic", std::nullopt},
-        {{{"DIC", "C"}}, "dic", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.zmeny));
@@ -225,6 +225,21 @@ TEST(UGenerujVyuctovaniSD, TaxIdLongerThanTheSchemaTakesIsRefusedNamingTheField)
             EXPECT_EQ(std::string(e.what()), std::string("DIČ v poli \"DIC\" (\"") + dic +
                                                  "\") má za kódem země víc než 10 číslic.");
         }
+    }
+}
+
+// The filing drops the ID's first two characters, its country code: an ID without one would lose what
+// stands there.
+TEST(UGenerujVyuctovaniSD, TaxIdWithoutItsCountryCodeIsRefusedNamingTheRowAndField)
+{
+    for (const char* dic : {"25596641", "C", " CZ25596641", "1Z25596641"}) {
+        SCOPED_TRACE(dic);
+        auto data = Vyuctovani({{"DIC", dic}});
+        TGenerujVyuctovaniSD generator;
+        generator.FDataSetVyucSrazDane = data.get();
+        EXPECT_EQ(ExceptionMessage([&] { generator.Generuj(); }),
+                  std::string("Řádek 1, pole „DIC“: DIČ „") + dic +
+                      "“ nezačíná kódem státu (například CZ12345678).");
     }
 }
 
