@@ -81,6 +81,15 @@ Soubory(const std::string& slozka)
     return soubory;
 }
 
+// A tax ID without its country code on the first row of the file: the filings drop the ID's first two
+// characters, so each refuses it before writing.
+TOdmitnuti DICBezKoduStatu(const char* soubor)
+{
+    return {soubor, 1, "DIC", Variant("25596641"),
+            "Řádek 1 souboru " + std::string(soubor) +
+                ", pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například CZ12345678)."};
+}
+
 void PripravJMHZ(TfrmZorvanik& okno)
 {
     auto& sprava = TOknoFormulare::Sprava<TSpravaFormJMHZ>(okno);
@@ -106,9 +115,7 @@ const TFormular Formulare[] = {
      .Odmitnuti = {{"TabDPH.cds", 1, "D010", Variant(263403.5),
                     "Řádek 1 souboru TabDPH.cds, pole „D010“: částka 263\u2009403,5 není v celých korunách o "
                     "nejvýše 14 číslicích."},
-                   {"UdFirmy.cds", 1, "DIC", Variant("25596641"),
-                    "Řádek 1 souboru UdFirmy.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
-                    "CZ12345678)."}}},
+                   DICBezKoduStatu("UdFirmy.cds")}},
     {.Klic = "JMHZ",
      .Ini = "JMHZ-XML.ini",
      .Titulek = "Hlášení - JMHZ",
@@ -160,9 +167,7 @@ const TFormular Formulare[] = {
      .Odmitnuti = {{"Aktiva.cds", 2, "Korekce", Variant(1250.5),
                     "Řádek 2 souboru Aktiva.cds, pole „Korekce“: částka 1\u2009250,5 není celé číslo "
                     "o nejvýše 14 číslicích."},
-                   {"UdFirmy.cds", 1, "DIC", Variant("25596641"),
-                    "Řádek 1 souboru UdFirmy.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
-                    "CZ12345678)."}}},
+                   DICBezKoduStatu("UdFirmy.cds")}},
     {.Klic = "VykazyNe",
      .Ini = "VykazyNe.ini",
      .Titulek = "Výkazy podvojného účetnictví",
@@ -176,9 +181,7 @@ const TFormular Formulare[] = {
      .Odmitnuti = {{"Vysledovka.cds", 1, "Netto", Variant(0.5),
                     "Řádek 1 souboru Vysledovka.cds, pole „Netto“: částka 0,5 není celé číslo o nejvýše 14 "
                     "číslicích."},
-                   {"UdFirmy.cds", 1, "DIC", Variant("25596641"),
-                    "Řádek 1 souboru UdFirmy.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
-                    "CZ12345678)."}}},
+                   DICBezKoduStatu("UdFirmy.cds")}},
     {.Klic = "HlasDPP",
      .Ini = "HlasDPP.ini",
      .Titulek = "Přehled - Dohody o provedení práce",
@@ -252,12 +255,8 @@ const TFormular Formulare[] = {
      .Predmet = "Kontrolní hlášení DPH",
      .Odmitnuti = {{"RadkyKHl.cds", 1, "KodDPH", Variant("x"),
                     "Neplatný kód předmětu plnění \"x\" na řádku 1 (oddíl A1, doklad FV2025031)"},
-                   {"RadkyKHl.cds", 1, "DIC", Variant("25596641"),
-                    "Řádek 1 souboru RadkyKHl.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu "
-                    "(například CZ12345678)."},
-                   {"UdFirmy.cds", 1, "DIC", Variant("25596641"),
-                    "Řádek 1 souboru UdFirmy.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
-                    "CZ12345678)."}}},
+                   DICBezKoduStatu("RadkyKHl.cds"),
+                   DICBezKoduStatu("UdFirmy.cds")}},
     {.Klic = "SHlaseni",
      .Ini = "SHlaseni.ini",
      .Titulek = "Souhrnné hlášení",
@@ -270,9 +269,7 @@ const TFormular Formulare[] = {
      .Predmet = "Souhrnné hlášení",
      .Odmitnuti = {{"RadkySHl.cds", 2, "CVat", Variant::Null(),
                     "Souhrnné hlášení, řádek 2: chybí DIČ odběratele (CVat)"},
-                   {"UdFirmy.cds", 1, "DIC", Variant("25596641"),
-                    "Řádek 1 souboru UdFirmy.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
-                    "CZ12345678)."}}},
+                   DICBezKoduStatu("UdFirmy.cds")}},
     {.Klic = "PrilDPH",
      .Ini = "PrilDPH.ini",
      .Titulek = "Příloha DPH",
@@ -284,9 +281,7 @@ const TFormular Formulare[] = {
      .Odmitnuti = {{"RadkyPr.cds", 2, "DIC", Variant("45272956"),
                     "Řádek 2 souboru RadkyPr.cds, pole „DIC“: DIČ „45272956“ nezačíná kódem státu (například "
                     "CZ12345678)."},
-                   {"UdFirmy.cds", 1, "DIC", Variant("25596641"),
-                    "Řádek 1 souboru UdFirmy.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
-                    "CZ12345678)."}}},
+                   DICBezKoduStatu("UdFirmy.cds")}},
     {.Klic = "DBMes",
      .Ini = "DBMes.ini",
      .Titulek = "Žádost o daňový bonus - měsíční",
@@ -299,9 +294,7 @@ const TFormular Formulare[] = {
      .Predmet = "Žádost o vrácení měsíčního daňového bonusu",
      .Odmitnuti = {{"Bonus.cds", 1, "MesDB", Variant(13),
                     "Řádek 1 souboru Bonus.cds, pole „MesDB“: měsíc 13 není měsíc roku (1 až 12)."},
-                   {"Bonus.cds", 1, "DIC", Variant("25596641"),
-                    "Řádek 1 souboru Bonus.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
-                    "CZ12345678)."}}},
+                   DICBezKoduStatu("Bonus.cds")}},
     {.Klic = "DBRok",
      .Ini = "DBRok.ini",
      .Titulek = "Žádost o daňový bonus - roční",
@@ -314,9 +307,7 @@ const TFormular Formulare[] = {
      .Predmet = "Žádost o vrácení ročního daňového bonusu",
      .Odmitnuti = {{"Bonus.cds", 1, "Rok", Variant::Null(),
                     "Řádek 1 souboru Bonus.cds, pole „Rok“: rok 0 není rok."},
-                   {"Bonus.cds", 1, "DIC", Variant("25596641"),
-                    "Řádek 1 souboru Bonus.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například "
-                    "CZ12345678)."}}},
+                   DICBezKoduStatu("Bonus.cds")}},
     {.Klic = "VySrDane",
      .Ini = "VySrDane.ini",
      .Titulek = "Vyúčtování srážkové daně",
@@ -329,9 +320,7 @@ const TFormular Formulare[] = {
      .Predmet = "Vyúčtování srážkové daně",
      .Odmitnuti = {{"VyucSrazDane.cds", 1, "TypVyuctovani", Variant::Null(),
                     "Chybny typ vyuctovani srazkove dane"},
-                   {"VyucSrazDane.cds", 1, "DIC", Variant("25596641"),
-                    "Řádek 1 souboru VyucSrazDane.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu "
-                    "(například CZ12345678)."}}},
+                   DICBezKoduStatu("VyucSrazDane.cds")}},
     {.Klic = "VyZaDane",
      .Ini = "VyZaDane.ini",
      .Titulek = "Vyúčtování zálohové daně",
@@ -346,9 +335,7 @@ const TFormular Formulare[] = {
                     "Chybny typ vyuctovani zalohove dane"},
                    {"VyucZalDane.cds", 1, "MesVracPr2", Variant("Brezen"),
                     "Neznámý měsíc vrácení přeplatku \"Brezen\" (MesVracPr2)"},
-                   {"VyucZalDane.cds", 1, "DIC", Variant("25596641"),
-                    "Řádek 1 souboru VyucZalDane.cds, pole „DIC“: DIČ „25596641“ nezačíná kódem státu "
-                    "(například CZ12345678)."}}},
+                   DICBezKoduStatu("VyucZalDane.cds")}},
     {.Klic = "Prihl",
      .Ini = "Prihl.ini",
      .Titulek = "Přihláška / Odhláška - ČSSZ",
