@@ -78,8 +78,7 @@ void ZapisUdaj(TZapisDoXML& Zapis, const TField& Pole, const TAtributRadkuKH& At
     case TUdajKH::Text:
         return Zapis.ZapisAtrNodeStr(Atribut.Atribut, Pole.AsString());
     case TUdajKH::DIC:
-        return Zapis.ZapisAtrNodeStr(Atribut.Atribut,
-                                     UpravDIC(DICSKodemStatu(*Pole.DataSet(), Pole.FieldName())));
+        return Zapis.ZapisAtrNodeStr(Atribut.Atribut, UpravDIC(Pole.AsString()));
     case TUdajKH::Stat:
         return Zapis.ZapisAtrNodeStr(Atribut.Atribut, TGenerujKonHlaseni25::StatDleDIC(Pole.AsString()));
     case TUdajKH::Datum:
@@ -187,7 +186,7 @@ void TGenerujKonHlaseni25::Generuj()
 {
     TClientDataSet& radky = PotrebnaDataSet(FDataSetRadkyHlaseni, "RadkyKHl");
     PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH");
-    PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy");
+    DICSKodemStatu(PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy"), "DIC");
     KontrolujRadky(radky);
     // The rows sorted into their sections in one pass; each section then writes its own in data-set order.
     const std::vector<TOddil>& oddily = Oddily();
@@ -283,9 +282,12 @@ void TGenerujKonHlaseni25::KontrolujRadky(TClientDataSet& Radky) const
                             "\" na řádku " + std::to_string(Radky.RecNo()) + " (doklad " +
                             PopisDokladu(Radky) + ")");
         if (oddilRadku->Atributy)
-            for (const TAtributRadkuKH& atribut : *oddilRadku->Atributy)
+            for (const TAtributRadkuKH& atribut : *oddilRadku->Atributy) {
                 if (atribut.Udaj == TUdajKH::Datum)
                     OverDatum(*Radky.FieldByName(atribut.Pole), Radky.RecNo());
+                if (atribut.Udaj == TUdajKH::DIC)
+                    DICSKodemStatu(Radky, atribut.Pole);
+            }
         if ((kod == "A1" || kod == "B1") && KodPredmetuPlneni(Radky) == 0)
             throw Exception("Neplatný kód předmětu plnění \"" + Text(Radky, "KodDPH") + "\" na řádku " +
                             std::to_string(Radky.RecNo()) + " (oddíl " + kod + ", doklad " +

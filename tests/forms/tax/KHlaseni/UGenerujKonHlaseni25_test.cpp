@@ -366,6 +366,34 @@ TEST(UGenerujKonHlaseni25, SubjectCodeOfA1AndB1AndRegimeOfA4AreThereOrRefused)
     }
 }
 
+// The statement files a partner's tax ID without its first two characters: an ID without its country code
+// is refused before anything is written, in every section that files one and in no other.
+TEST(UGenerujKonHlaseni25, PartnerTaxIdWithoutItsCountryCodeIsRefusedWhereItIsFiled)
+{
+    const std::string bezKodu = "pole „DIC“: DIČ „25596641“ nezačíná kódem státu (například CZ12345678).";
+    struct Case
+    {
+        const char* oddil;
+        std::string vysledek; // "" when the statement is built
+    };
+    const Case cases[] = {
+        {"A1", "Řádek 2, " + bezKodu},
+        {"A2", "Řádek 2, " + bezKodu},
+        {"A4", "Řádek 2, " + bezKodu},
+        {"B1", "Řádek 2, " + bezKodu},
+        {"B2", "Řádek 2, " + bezKodu},
+        {"A5", ""},
+        {"B3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oddil);
+        const std::vector<THodnoty> radky = {
+            {{"OddilDPH", "A4"}, {"DokladKH", "FV1"}, {"KodDPH", "1P"}, {"DIC", "CZ25596641"}},
+            {{"OddilDPH", c.oddil}, {"DokladKH", "FV2"}, {"KodDPH", "1P"}, {"DIC", "25596641"}}};
+        EXPECT_EQ(Odmitnuti(radky), c.vysledek);
+    }
+}
+
 TEST(UGenerujKonHlaseni25, NoRowsLeaveTheSummarySentencesEmpty)
 {
     THodnoty hlava = testdph::PrikladHlavaKHl();
