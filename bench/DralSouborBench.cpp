@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <string>
@@ -120,6 +121,15 @@ struct TRun
     long long Allocations = 0;
 };
 
+// A new indexed data file of the employee record, open for writing.
+std::shared_ptr<TDralSoubor> OpenDataFile(const std::string& path, const std::vector<TField>& fields)
+{
+    std::istringstream declaration(Declaration(fields));
+    auto file = std::make_shared<TDralSoubor>(path, declaration, fsIndexAno, false);
+    file->Open(false, fsPrazdnyAno);
+    return file;
+}
+
 // fill: only fill the record buffer for each record, writing none (what the records' values cost alone).
 TRun WriteThroughDataFile(const std::string& path, int records, const std::vector<TField>& fields,
                           std::string* bytes = nullptr, bool fill = false)
@@ -127,9 +137,7 @@ TRun WriteThroughDataFile(const std::string& path, int records, const std::vecto
     // A fixed count, so that choosing a text is no division the record code would be charged for.
     const std::array<std::string, 6> texts = {
         "Novák", "Jana Dvořáková", "Praha 4, Na Pankráci 1690/12", "Ing.", "", "Brno"};
-    std::istringstream declaration(Declaration(fields));
-    auto file = std::make_shared<TDralSoubor>(path, declaration, fsIndexAno, false);
-    file->Open(false, fsPrazdnyAno);
+    auto file = OpenDataFile(path, fields);
     auto veta = file->GetDBVEta();
     if (veta->GetPocetBajtu() != 2496) {
         std::fprintf(stderr, "record is %d bytes, expected 2496\n", veta->GetPocetBajtu());
@@ -175,11 +183,10 @@ TRun WriteThroughDataFile(const std::string& path, int records, const std::vecto
 
 // The data file's writing alone: each record's bytes, already composed, put into the record buffer and
 // written, so the figure leaves out converting the fields' values.
-double WriteComposedRecords(const std::string& path, const std::vector<TField>& fields, const std::string& bytes)
+double WriteComposedRecords(const std::string& path, const std::vector<TField>& fields,
+                            const std::string& bytes)
 {
-    std::istringstream declaration(Declaration(fields));
-    auto file = std::make_shared<TDralSoubor>(path, declaration, fsIndexAno, false);
-    file->Open(false, fsPrazdnyAno);
+    auto file = OpenDataFile(path, fields);
     auto veta = file->GetDBVEta();
     const auto start = std::chrono::steady_clock::now();
     for (std::size_t at = 6; at < bytes.size(); at += 2496) {

@@ -55,12 +55,19 @@ const std::vector<TAtributPole>& VetaPSpolecnaAtributy()
 
 void SlozVetaPSpolecna(TXmlNode Veta, const TClientDataSet& UdFirmy, const TFormatSettings& AFormatSettings)
 {
+    SlozVetaPZTabulky(Veta, UdFirmy, VetaPSpolecnaAtributy(), AFormatSettings);
+}
+
+void SlozVetaPZTabulky(TXmlNode Veta, const TClientDataSet& UdFirmy, const std::vector<TAtributPole>& Tabulka,
+                       const TFormatSettings& AFormatSettings)
+{
     DICSKodemStatu(UdFirmy, "DIC");
-    TZapisPrimo(Veta, UdFirmy, AFormatSettings).Atributy(UdFirmy, VetaPSpolecnaAtributy());
+    TZapisPrimo(Veta, UdFirmy, AFormatSettings).Atributy(UdFirmy, Tabulka);
 }
 
 void SlozVetaPTypova(TXmlNode Veta, const TClientDataSet& UdFirmy, const TFormatSettings& AFormatSettings)
 {
+    DICSKodemStatu(UdFirmy, "DIC");
     TZapisDoXML zapis(Veta, AFormatSettings);
     SlozVetaPTypova(zapis, UdFirmy);
     ZaznamenejPuvodVetyP(Veta.NodeName(), UdFirmy, Veta.Raw());
@@ -74,7 +81,7 @@ void SlozVetaPTypova(TZapisDoXML& zapis, const TClientDataSet& UdFirmy)
     zapis.ZapisAtrNodeInteger("c_pracufo", UdFirmy.FieldByName("CPracUFO")->AsInteger());
     zapis.ZapisAtrNodeStr("c_telef", text("TelFirmy"));
     zapis.ZapisAtrNodeInteger("c_ufo", UdFirmy.FieldByName("CUFO")->AsInteger());
-    zapis.ZapisAtrNodeStr("dic", UpravDIC(DICSKodemStatu(UdFirmy, "DIC")));
+    zapis.ZapisAtrNodeStr("dic", UpravDIC(text("DIC")));
     zapis.ZapisAtrNodeStr("email", text("EMail"));
     zapis.ZapisAtrNodeStr("jmeno", text("JmenoFO"));
     zapis.ZapisAtrNodeStr("naz_obce", text("Misto"));

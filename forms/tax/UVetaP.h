@@ -18,13 +18,18 @@ const std::vector<TAtributPole>& VetaPSpolecnaAtributy();
 /// Fills the common "VetaP" in the direct style.
 void SlozVetaPSpolecna(TXmlNode Veta, const TClientDataSet& UdFirmy,
                        const TFormatSettings& AFormatSettings = FormatSettings());
+/// As above with a table of one's own drawn from the common one; a tax ID without its country code is
+/// refused first (DICSKodemStatu).
+void SlozVetaPZTabulky(TXmlNode Veta, const TClientDataSet& UdFirmy, const std::vector<TAtributPole>& Tabulka,
+                       const TFormatSettings& AFormatSettings = FormatSettings());
 
 /// Fills "VetaP" with the same attributes and fields through the value writer: "c_pop" as a whole number
 /// (0, left out, when "CP" is not a number), "c_pracufo" and "c_ufo" as whole numbers, "zast_dat_nar" as a
 /// date, "zast_ic" without its leading zeros, every other text trimmed; each left out when empty or 0.
 void SlozVetaPTypova(TXmlNode Veta, const TClientDataSet& UdFirmy,
                      const TFormatSettings& AFormatSettings = FormatSettings());
-/// The same through a value writer of one's own (a stream's); the caller records the element's origin.
+/// The same through a value writer of one's own (a stream's); the caller records the element's origin and,
+/// before the stream begins, refuses a tax ID without its country code (DICSKodemStatu).
 void SlozVetaPTypova(TZapisDoXML& Zapis, const TClientDataSet& UdFirmy);
 /// Records which row and fields of UdFirmy fill the sentence, for the schema's findings (Token: see
 /// ZaznamenejPuvod).

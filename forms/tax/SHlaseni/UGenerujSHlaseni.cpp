@@ -60,8 +60,7 @@ void TGenerujSHlaseni::SlozVetaD(TXmlNode Veta)
 void TGenerujSHlaseni::SlozVetaP(TXmlNode Veta)
 {
     const TClientDataSet& firma = PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy");
-    DICSKodemStatu(firma, "DIC");
-    TZapisPrimo(Veta, firma, FFormatSettings).Atributy(firma, VetaPAtributy());
+    SlozVetaPZTabulky(Veta, firma, VetaPAtributy(), FFormatSettings);
 }
 
 void TGenerujSHlaseni::SlozVetaR(TXmlNode Veta)

@@ -107,31 +107,22 @@ TEST(FileSystem, NamesTheReasonOfAFailedWriteInCzech)
     }
 }
 
-TEST(FileSystem, AWriteOverTheFileSizeLimitEndsInTheMessageNotInASignal)
+namespace {
+
+// What the action says, asked in a child process that an alarm ends after five seconds: a reader that waits
+// on a FIFO or reads /dev/zero without end fails the test instead of hanging it.
+std::string WithinFiveSeconds(const std::function<std::string()>& action)
 {
-    TTempFolder dir;
-    const std::string path = dir.File("DPH.xml");
-    WriteFile(path, "dřívější");
     int roura[2];
-    ASSERT_EQ(::pipe(roura), 0);
-    // A child as a fresh program has it: SIGXFSZ at its default, which ends the process, and a small limit.
+    if (::pipe(roura) != 0)
+        return "(no pipe)";
     const pid_t dite = ::fork();
-    ASSERT_GE(dite, 0);
+    if (dite < 0)
+        return "(no child process)";
     if (dite == 0) {
         ::close(roura[0]);
-        std::signal(SIGXFSZ, SIG_DFL);
-        struct rlimit small
-        {
-        };
-        ::getrlimit(RLIMIT_FSIZE, &small);
-        small.rlim_cur = 4;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        std::string zprava = "no exception";
-        try {
-            WriteFileAtomically(path, std::string(100, 'x'));
-        } catch (const Exception& e) {
-            zprava = e.what();
-        }
+        ::alarm(5);
+        const std::string zprava = action();
         [[maybe_unused]] const ssize_t n = ::write(roura[1], zprava.data(), zprava.size());
         ::_exit(0);
     }
@@ -142,8 +133,37 @@ TEST(FileSystem, AWriteOverTheFileSizeLimitEndsInTheMessageNotInASignal)
         zprava.append(buffer, static_cast<std::size_t>(n));
     ::close(roura[0]);
     int status = 0;
-    ASSERT_EQ(::waitpid(dite, &status, 0), dite);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    ::waitpid(dite, &status, 0);
+    if (WIFSIGNALED(status))
+        return "(ended by signal " + std::to_string(WTERMSIG(status)) + ")";
+    return zprava;
+}
+
+} // namespace
+
+TEST(FileSystem, AWriteOverTheFileSizeLimitEndsInTheMessageNotInASignal)
+{
+    TTempFolder dir;
+    const std::string path = dir.File("DPH.xml");
+    WriteFile(path, "dřívější");
+    // A child as a fresh program has it: SIGXFSZ at its default, which ends the process, and a small limit.
+    const std::string zprava = WithinFiveSeconds([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit small
+        {
+        };
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 4;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        std::string vysledek = "no exception";
+        try {
+            WriteFileAtomically(path, std::string(100, 'x'));
+        } catch (const Exception& e) {
+            vysledek = e.what();
+        }
+        return vysledek;
+    });
+    ASSERT_EQ(zprava.rfind("(ended by signal", 0), std::string::npos) << zprava;
     EXPECT_EQ(zprava.rfind("Soubor " + path + " nelze zapsat: ", 0), 0u) << zprava;
     EXPECT_EQ(ReadFile(path), "dřívější");
     EXPECT_EQ(FindAllCaseVariants(path).size(), 1u);
@@ -299,38 +319,6 @@ TEST(FileSystem, AtomicWriteRemovesTemporariesThatAKilledWriteLeft)
     EXPECT_TRUE(FileExists(dir.File(".Jiny.xml.a1b2c3")));
     EXPECT_EQ(ReadFile(path), "<a/>");
 }
-
-namespace {
-
-// What the action says, asked in a child process that an alarm ends after five seconds: a reader that waits
-// on a FIFO or reads /dev/zero without end fails the test instead of hanging it.
-std::string WithinFiveSeconds(const std::function<std::string()>& action)
-{
-    int roura[2];
-    if (::pipe(roura) != 0)
-        return "(no pipe)";
-    const pid_t dite = ::fork();
-    if (dite == 0) {
-        ::close(roura[0]);
-        ::alarm(5);
-        const std::string zprava = action();
-        [[maybe_unused]] const ssize_t n = ::write(roura[1], zprava.data(), zprava.size());
-        ::_exit(0);
-    }
-    ::close(roura[1]);
-    std::string zprava;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(roura[0], buffer, sizeof buffer)) > 0;)
-        zprava.append(buffer, static_cast<std::size_t>(n));
-    ::close(roura[0]);
-    int status = 0;
-    ::waitpid(dite, &status, 0);
-    if (WIFSIGNALED(status))
-        return "(ended by signal " + std::to_string(WTERMSIG(status)) + ")";
-    return zprava;
-}
-
-} // namespace
 
 TEST(FileSystem, OnlyARegularFileIsReadAsDataAndAnythingElseIsNamedAtOnce)
 {
