@@ -33,10 +33,26 @@ std::string SkutecnaSlozka(const std::string& soubor)
     return IncludeTrailingPathDelimiter(skutecna.empty() ? zadana : skutecna);
 }
 
-[[noreturn]] void NelzePouzit(const std::string& cesta, const std::string& duvod)
+[[noreturn]] void NelzePouzit(const std::string& cesta, const std::string& duvod, const char* rada)
 {
-    throw Exception("Zámek dat formuláře " + cesta + " nelze použít: " + duvod + ". " +
-                    TZamekDatFormulare::RadaNelzePouzit);
+    throw Exception("Zámek dat formuláře " + cesta + " nelze použít: " + duvod + ". " + rada);
+}
+
+// Why what is at the lock file's name is no lock file of this program (a link, a folder, a further name of
+// another file, a file with data), or "" when it is one: a regular, empty file with a single name.
+std::string NeniZamek(const struct stat& st)
+{
+    if (S_ISLNK(st.st_mode))
+        return "není to soubor zámku, ale odkaz";
+    if (S_ISDIR(st.st_mode))
+        return "není to soubor zámku, ale složka";
+    if (!S_ISREG(st.st_mode))
+        return "není to soubor zámku ani obyčejný soubor";
+    if (st.st_nlink != 1)
+        return "není to soubor zámku, ale další název jiného souboru (pevný odkaz)";
+    if (st.st_size != 0)
+        return "není to soubor zámku, protože obsahuje data";
+    return {};
 }
 
 // Opens the lock file for reading and writing, or for reading only where writing is refused (another clerk's
@@ -54,8 +70,8 @@ int OtevriZamek(const std::string& cesta, bool& vytvoren)
     return zamek;
 }
 
-// A lock file of the clerk's own is readable by everyone who may read the folder (within the umask), so that
-// every clerk can lock it; in a folder its group shares it takes the folder's group.
+// A lock file made here is readable by everyone who may enter the folder, whatever the umask, so that every
+// clerk can lock it; in a folder its group shares it takes the folder's group.
 void ZpristupniZamek(int zamek, const std::string& cesta)
 {
     const std::string slozka = ExtractFilePath(cesta);
@@ -67,7 +83,7 @@ void ZpristupniZamek(int zamek, const std::string& cesta)
     if (sdilena && ::fchown(zamek, static_cast<uid_t>(-1), st.st_gid) != 0) {
         // A clerk outside the folder's group leaves the file in the clerk's group: others still read it.
     }
-    ::fchmod(zamek, 0644 & ~CurrentUmask());
+    ::fchmod(zamek, 0644);
 }
 
 } // namespace
@@ -109,24 +125,25 @@ void TZamekDatFormulare::Zamkni(const std::string& Cesta)
     struct stat st
     {
     };
+    // What is judged is what was opened (a link at the name is not followed); only what cannot be opened is
+    // looked at by its name.
     const bool existuje = zamek >= 0 ? ::fstat(zamek, &st) == 0 : ::lstat(Cesta.c_str(), &st) == 0;
     // A folder where no lock file can be made (read-only, or not the clerk's to write) takes no writes of
     // this window either.
     if (zamek < 0 && !existuje && (chyba == EACCES || chyba == EROFS))
         return;
-    std::string duvod;
-    if (existuje && S_ISLNK(st.st_mode))
-        duvod = "je to odkaz";
-    else if (existuje && !S_ISREG(st.st_mode))
-        duvod = "není to obyčejný soubor";
-    else if (zamek < 0)
-        duvod = SystemErrorText(chyba);
-    if (!duvod.empty()) {
+    // Anything else at the name is left as it is: a further name of a data file must not take a lock
+    // file's mode.
+    if (const std::string duvod = existuje ? NeniZamek(st) : std::string(); !duvod.empty()) {
         if (zamek >= 0)
             ::close(zamek);
-        NelzePouzit(Cesta, duvod);
+        NelzePouzit(Cesta, duvod, RadaNeniZamek);
     }
-    if (vytvoren || st.st_uid == ::geteuid())
+    if (zamek < 0)
+        NelzePouzit(Cesta, SystemErrorText(chyba), RadaNelzePouzit);
+    // Only a lock file made here is given its mode: an existing one, the clerk's own included, stays as it
+    // is.
+    if (vytvoren)
         ZpristupniZamek(zamek, Cesta);
     if (!LockWholeFile(zamek)) {
         ::close(zamek);

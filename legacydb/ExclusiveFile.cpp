@@ -66,7 +66,7 @@ std::string DuvodNeotevreni(const std::string& path, int error)
 
 std::string ZpravaDrzenJinde(const std::string& path)
 {
-    return "soubor se nepodarilo otevrit: " + path + " (" + SystemErrorText(EBUSY) + ")";
+    return HeldElsewhereMessage(path);
 }
 
 bool LockExclusive(int handle)

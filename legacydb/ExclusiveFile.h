@@ -15,7 +15,8 @@ int OpenExclusive(const std::string& path, bool create);
 int TryOpenExclusive(const std::string& path, bool create, int& error);
 /// The message for a failure of TryOpenExclusive: the file and the reason in Czech.
 std::string DuvodNeotevreni(const std::string& path, int error);
-/// The legacy layer's message for a file that another process holds, with the file and the reason.
+/// The legacy layer's message for a file that another process holds: the file, and what the clerk can do
+/// (HeldElsewhereMessage).
 std::string ZpravaDrzenJinde(const std::string& path);
 /// Takes both locks on an open descriptor (read and write); false when another process holds either.
 bool LockExclusive(int handle);

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -110,8 +111,11 @@ void TDralSoubor::ZalozNahradu()
         OdstranZbytky(FCestaKSouboru);
         if (volnyText) {
             OdstranZbytky(FNahrada->VolnyText);
-            // Made here for a name of its own; the free-text file sets it up afresh.
-            ::close(CreateTemporaryBeside(FNahrada->VolnyText, FNahrada->DocasnyVolny));
+            // Made here with the rights of the free-text file it replaces; the free-text object sets it up
+            // afresh in this descriptor, so that nothing else takes its name meanwhile.
+            FNahrada->HandleVolny = CreateTemporaryBeside(FNahrada->VolnyText, FNahrada->DocasnyVolny);
+            if (!LockExclusive(FNahrada->HandleVolny))
+                throw Exception(ZpravaDrzenJinde(FNahrada->DocasnyVolny));
         }
         FSoubor = CreateTemporaryBeside(FCestaKSouboru, FNahrada->Docasny);
         if (!LockExclusive(FSoubor))
@@ -161,6 +165,7 @@ void TDralSoubor::ZahodNahradu()
             ::unlink(docasny->c_str());
     for (const int zamek : FNahrada->Zamky)
         CloseExclusive(zamek);
+    CloseExclusive(FNahrada->HandleVolny);
     FNahrada.reset();
 }
 
@@ -208,9 +213,12 @@ void TDralSoubor::OtevriVolnyText(TDralSouborPrazdny prazdnySoubor)
 {
     if (FSouborVolnehoTextu || !FDBVeta->IsUdajVolnyText())
         return;
-    const std::string cesta =
-        FNahrada && !FNahrada->DocasnyVolny.empty() ? FNahrada->DocasnyVolny : CestaVolnehoTextu();
-    FSouborVolnehoTextu = std::make_unique<TDralSouborVolny>(cesta, prazdnySoubor);
+    if (FNahrada && FNahrada->HandleVolny >= 0) {
+        const int handle = std::exchange(FNahrada->HandleVolny, -1);
+        FSouborVolnehoTextu = std::make_unique<TDralSouborVolny>(FNahrada->DocasnyVolny, handle);
+        return;
+    }
+    FSouborVolnehoTextu = std::make_unique<TDralSouborVolny>(CestaVolnehoTextu(), prazdnySoubor);
 }
 
 void TDralSoubor::OpenSpolecna(TDralSouborPrazdny prazdnySoubor)

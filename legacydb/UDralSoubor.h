@@ -85,6 +85,8 @@ private:
         // The free-text file beside it, replaced the same way (empty names when the record has no texts).
         std::string VolnyText;
         std::string DocasnyVolny;
+        // The new free-text file, open and locked until the free-text object takes it.
+        int HandleVolny = -1;
         std::vector<std::string> VariantyVolne;
         std::vector<int> Zamky;
         // Records appended but not yet written: a file no one sees before its rename is written in large

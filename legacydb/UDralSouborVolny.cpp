@@ -71,6 +71,13 @@ TDralSouborVolny::TDralSouborVolny(std::string soubor, TDralSouborPrazdny prazdn
         Otevri();
 }
 
+TDralSouborVolny::TDralSouborVolny(std::string soubor, int prazdnyHandle)
+    : FJmenoSouboru(std::move(soubor)), FPrazdny(fsPrazdnyAno), FHandleSouboru(prazdnyHandle)
+{
+    PripravPrazdny();
+    FOtevrenSoubor = true;
+}
+
 TDralSouborVolny::~TDralSouborVolny()
 {
     if (!FOtevrenSoubor)
@@ -93,8 +100,7 @@ bool TDralSouborVolny::IsExistujeSoubor() const
 void TDralSouborVolny::SmazSoubor()
 {
     if (!DeleteExclusive(FJmenoSouboru))
-        throw Exception("nepodarilo se otevrit soubor s volnymi texty: " + FJmenoSouboru + " (" +
-                        SystemErrorText(EBUSY) + ")");
+        throw Exception(ZpravaDrzenJinde(FJmenoSouboru));
 }
 
 void TDralSouborVolny::Zapis(long long offset, const void* data, std::size_t count)
@@ -125,8 +131,7 @@ void TDralSouborVolny::OtevriSoubor()
     } else if (const auto existujici = FindFileIgnoringCase(FJmenoSouboru)) {
         FHandleSouboru = OpenExclusive(*existujici, false);
         if (FHandleSouboru < 0)
-            throw Exception("nepodarilo se otevrit soubor s volnymi texty: " + *existujici + " (" +
-                            SystemErrorText(EBUSY) + ")");
+            throw Exception(ZpravaDrzenJinde(*existujici));
         FJmenoSouboru = *existujici;
     } else {
         ZalozVolnyText();
@@ -145,8 +150,12 @@ void TDralSouborVolny::ZalozVolnyText()
 {
     FHandleSouboru = OpenExclusive(FJmenoSouboru, true);
     if (FHandleSouboru < 0)
-        throw Exception("nepodarilo se otevrit soubor s volnymi texty: " + FJmenoSouboru + " (" +
-                        SystemErrorText(EBUSY) + ")");
+        throw Exception(ZpravaDrzenJinde(FJmenoSouboru));
+    PripravPrazdny();
+}
+
+void TDralSouborVolny::PripravPrazdny()
+{
     FfreePart = VelikostStranky;
     FfreeRoot = 0;
     FeofPos = 2 * VelikostStranky;

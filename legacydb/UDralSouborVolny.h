@@ -9,9 +9,13 @@
 class TDralSouborVolny
 {
 public:
-    /// With fsPrazdnyAno the file is recreated empty at once; otherwise it is opened (or created) at the
-    /// first text operation.
+    /// With fsPrazdnyAno the file is recreated empty at once (with a new data file's rights); otherwise it is
+    /// opened (or created) at the first text operation.
     TDralSouborVolny(std::string soubor, TDralSouborPrazdny prazdny);
+    /// Sets up afresh, at once, the empty file just made at the path and opened and locked by the caller (a
+    /// replacement, made with the rights of the file it replaces), and takes the descriptor: it is closed at
+    /// the object's end, or at once when the setting up fails.
+    TDralSouborVolny(std::string soubor, int prazdnyHandle);
     ~TDralSouborVolny();
     TDralSouborVolny(const TDralSouborVolny&) = delete;
     TDralSouborVolny& operator=(const TDralSouborVolny&) = delete;
@@ -25,6 +29,7 @@ private:
     void Otevri();
     void OtevriSoubor();
     void ZalozVolnyText();
+    void PripravPrazdny();
     void PrectiPfx();
     void ZapisPfx();
     int NovaStranka();

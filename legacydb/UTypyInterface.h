@@ -82,7 +82,7 @@ public:
     virtual TLatin2String PrectiVolnyText(int pozice) = 0;
     virtual int ZapisVolnyText(const TLatin2String& text) = 0;
     virtual void SmazVolnyText(int pozice) = 0;
-    /// Opens by path; a file held by another process gives "soubor se nepodarilo otevrit" with the file.
+    /// Opens by path; a file held by another process gives "Soubor ... používá jiný program" with the file.
     virtual void Open(bool jenCteni, TDralSouborPrazdny prazdnySoubor) = 0;
     /// Adopts a file descriptor the caller opened (and locked); the object closes it.
     virtual void Open(TDralSouborPrazdny prazdnySoubor, int handle) = 0;

@@ -1,6 +1,7 @@
 // The window's lock on its data: taken in the real folder of every data file, however the files are named,
-// refused when another window holds any of them, whichever clerk opened it, and a lock file that cannot be
-// used is named, never passed over.
+// refused when another window holds any of them, whichever clerk opened it; a lock file made for all clerks
+// whatever the umask, and anything else at its name (a link, a further name of a data file, a file with data)
+// named, never passed over and never changed.
 #include "frame/TZamekDatFormulare.h"
 
 #include "platform/core/types/Exception.h"
@@ -11,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -83,7 +86,44 @@ TEST(TZamekDatFormulare, FreesEveryFolderWhenItEndsOrIsRefusedPartWay)
               "(no exception)");
 }
 
-TEST(TZamekDatFormulare, ALockFileThatCannotBeUsedIsNamedNeverPassedOver)
+namespace {
+
+// How a file stood: what of it a window must not change.
+struct TStav
+{
+    mode_t Mode;
+    uid_t Uid;
+    gid_t Gid;
+    nlink_t Links;
+    off_t Size;
+    bool operator==(const TStav&) const = default;
+};
+
+TStav StavOf(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};
+    return {st.st_mode, st.st_uid, st.st_gid, st.st_nlink, st.st_size};
+}
+
+std::ostream& operator<<(std::ostream& out, const TStav& s)
+{
+    return out << std::oct << s.Mode << std::dec << " " << s.Uid << ":" << s.Gid << " links " << s.Links
+               << " size " << s.Size;
+}
+
+std::string NeniZamek(const std::string& zamek, const std::string& duvod)
+{
+    return "Zámek dat formuláře " + zamek + " nelze použít: " + duvod + ". " +
+           TZamekDatFormulare::RadaNeniZamek;
+}
+
+} // namespace
+
+TEST(TZamekDatFormulare, AnythingButAnEmptyFileWithOneNameAtTheLocksNameIsNamedAndLeftAsItIs)
 {
     struct Case
     {
@@ -91,29 +131,43 @@ TEST(TZamekDatFormulare, ALockFileThatCannotBeUsedIsNamedNeverPassedOver)
         const char* duvod;
     };
     const Case cases[] = {
-        {"link", "je to odkaz"},
-        {"fifo", "není to obyčejný soubor"},
-        {"folder", "není to obyčejný soubor"},
+        {"link", "není to soubor zámku, ale odkaz"},
+        {"fifo", "není to soubor zámku ani obyčejný soubor"},
+        {"folder", "není to soubor zámku, ale složka"},
+        {"hard link", "není to soubor zámku, ale další název jiného souboru (pevný odkaz)"},
+        {"file with data", "není to soubor zámku, protože obsahuje data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TTempFolder data;
-        TTempFolder jinde;
         const std::string zamek = data.File(TZamekDatFormulare::NazevZamku("HlasDPP"));
+        // The data file of the clerk's own, 0600: a further name of it at the lock's name must not make it
+        // readable by all.
+        const std::string mzdy = data.File("HlMzda.cds");
+        WriteFile(mzdy, "mzdy");
+        ASSERT_EQ(::chmod(mzdy.c_str(), 0600), 0);
         const std::string name = c.name;
         if (name == "link") {
-            WriteFile(jinde.File("cil"), "target");
-            fs::create_symlink(jinde.File("cil"), zamek);
+            fs::create_symlink(mzdy, zamek);
         } else if (name == "fifo") {
             ASSERT_EQ(::mkfifo(zamek.c_str(), 0600), 0);
-        } else {
+        } else if (name == "folder") {
             fs::create_directory(zamek);
+        } else if (name == "hard link") {
+            ASSERT_EQ(::link(mzdy.c_str(), zamek.c_str()), 0);
+        } else {
+            WriteFile(zamek, "poznámky");
+            ASSERT_EQ(::chmod(zamek.c_str(), 0600), 0);
         }
-        EXPECT_EQ(ExceptionMessage([&] { TZamekDatFormulare okno({data.File("HlasDPP.cds")}, "HlasDPP"); }),
-                  "Zámek dat formuláře " + zamek + " nelze použít: " + c.duvod + ". " +
-                      TZamekDatFormulare::RadaNelzePouzit);
-        if (name == "link") {
-            EXPECT_EQ(ReadFile(jinde.File("cil")), "target");
+        const TStav predZamek = StavOf(zamek);
+        const TStav predMzdy = StavOf(mzdy);
+        EXPECT_EQ(ExceptionMessage([&] { TZamekDatFormulare okno({mzdy}, "HlasDPP"); }),
+                  NeniZamek(zamek, c.duvod));
+        EXPECT_EQ(StavOf(zamek), predZamek);
+        EXPECT_EQ(StavOf(mzdy), predMzdy);
+        EXPECT_EQ(ReadFile(mzdy), "mzdy");
+        if (name == "file with data") {
+            EXPECT_EQ(ReadFile(zamek), "poznámky");
         }
     }
 }
@@ -141,60 +195,100 @@ std::string WindowOf(const TClerk& clerk, const std::string& office)
 
 } // namespace
 
-TEST(TZamekDatFormulare, ClerksOfOneGroupTakeEachOthersFreeLockFilesButNotAHeldLock)
+TEST(TZamekDatFormulare, ClerksOfOneGroupShareLockFilesWhateverTheUmaskAndNothingElseAtItsNameIsTouched)
 {
     if (!WhyNoClerks().empty())
         GTEST_SKIP() << WhyNoClerks();
+    // What clerk A left in the folder before clerk B opens the form on B's data file.
+    enum TPred
+    {
+        Nothing,
+        WindowClosed,
+        WindowOpen,
+        HardLinkToData, // a further name of B's data file at the lock's name
+        LinkToData,
+        FileWithData,
+    };
     struct Case
     {
         const char* name;
         mode_t folderMode;
-        const char* before; // what clerk A left: "nothing", "closed", "open" (a window still open)
-        bool refused;
+        TPred pred;
+        mode_t umaskA;
+        std::string
+            zprava; // B's window: "(no exception)", ZpravaObsazeno or the reason the lock file is named
     };
+    const std::string volne = "(no exception)";
     const Case cases[] = {
-        {"first window in the folder", 02770, "nothing", false},
-        {"A's window closed", 02770, "closed", false},
-        {"A's window closed, folder without setgid", 0770, "closed", false},
-        {"A's window still open", 02770, "open", true},
+        {"first window in the folder", 02770, Nothing, 022, volne},
+        {"A's window closed", 02770, WindowClosed, 022, volne},
+        {"A's window closed, A's umask 077", 02770, WindowClosed, 077, volne},
+        {"A's window closed, A's umask 077, folder without setgid", 0770, WindowClosed, 077, volne},
+        {"A's window still open, A's umask 077", 02770, WindowOpen, 077, TZamekDatFormulare::ZpravaObsazeno},
+        {"A's hard link to B's data file", 02770, HardLinkToData, 022,
+         "není to soubor zámku, ale další název jiného souboru (pevný odkaz)"},
+        {"A's link to B's data file", 02770, LinkToData, 022, "není to soubor zámku, ale odkaz"},
+        {"A's file with data", 02770, FileWithData, 022, "není to soubor zámku, protože obsahuje data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TTempFolder root;
         const std::string office = OfficeFolder(root, c.folderMode);
         const std::string zamek = office + TZamekDatFormulare::NazevZamku("HlasDPP");
-        const std::string before = c.before;
-        if (before == "closed") {
-            ASSERT_EQ(WindowOf(ClerkA, office), "(no exception)");
-        }
+        const std::string mzdy = office + "HlasDPP.cds";
+        WriteFile(mzdy, "mzdy");
+        ASSERT_EQ(::chown(mzdy.c_str(), ClerkB.Uid, OfficeGroup), 0);
+        ASSERT_EQ(::chmod(mzdy.c_str(), 0660), 0);
         std::unique_ptr<TZamekDatFormulare> okno;
-        TClerkProcess windowOfA(ClerkA, [&] {
-            if (before != "open")
-                return std::string("(no window)");
-            return ExceptionMessage([&] {
-                okno = std::make_unique<TZamekDatFormulare>(std::vector{office + "HlasDPP.cds"}, "HlasDPP");
-            });
-        });
-        ASSERT_EQ(windowOfA.Result(), before == "open" ? "(no exception)" : "(no window)");
-        EXPECT_EQ(WindowOf(ClerkB, office),
-                  c.refused ? TZamekDatFormulare::ZpravaObsazeno : "(no exception)");
-        windowOfA.Release();
-        // Whoever made it, the lock file is readable by every clerk who reads the folder, in the office's
-        // group, and holds nothing.
-        struct stat st
-        {
-        };
-        ASSERT_EQ(::lstat(zamek.c_str(), &st), 0);
-        EXPECT_EQ(st.st_uid, before == "nothing" ? ClerkB.Uid : ClerkA.Uid);
-        EXPECT_EQ(st.st_mode & 07777, 0644u) << std::oct << (st.st_mode & 07777);
-        EXPECT_EQ(st.st_gid, OfficeGroup);
-        EXPECT_EQ(st.st_size, 0);
-        // Once A's window is gone, B's window opens.
-        EXPECT_EQ(WindowOf(ClerkB, office), "(no exception)");
+        TClerkProcess clerkA(
+            ClerkA,
+            [&]() -> std::string {
+                switch (c.pred) {
+                case Nothing:
+                    return "(nothing)";
+                case WindowClosed:
+                    return ExceptionMessage([&] { TZamekDatFormulare zavrene({mzdy}, "HlasDPP"); });
+                case WindowOpen:
+                    return ExceptionMessage(
+                        [&] { okno = std::make_unique<TZamekDatFormulare>(std::vector{mzdy}, "HlasDPP"); });
+                case HardLinkToData:
+                    return ::link(mzdy.c_str(), zamek.c_str()) == 0 ? "(linked)" : std::strerror(errno);
+                case LinkToData:
+                    return ::symlink(mzdy.c_str(), zamek.c_str()) == 0 ? "(linked)" : std::strerror(errno);
+                case FileWithData:
+                    WriteFile(zamek, "A's notes");
+                    return "(written)";
+                }
+                return "(unknown case)";
+            },
+            c.umaskA);
+        ASSERT_EQ(clerkA.Result().rfind('(', 0), 0u) << clerkA.Result();
+        const bool zamekPouzitelny = c.zprava == volne || c.zprava == TZamekDatFormulare::ZpravaObsazeno;
+        const TStav predZamek = StavOf(zamek);
+        const TStav predMzdy = StavOf(mzdy);
+        EXPECT_EQ(WindowOf(ClerkB, office), zamekPouzitelny ? c.zprava : NeniZamek(zamek, c.zprava));
+        clerkA.Release();
+        EXPECT_EQ(StavOf(mzdy), predMzdy) << "B's data file is as it was";
+        EXPECT_EQ(ReadFile(mzdy), "mzdy");
+        if (!zamekPouzitelny) {
+            EXPECT_EQ(StavOf(zamek), predZamek) << "what A left at the lock's name is as it was";
+            continue;
+        }
+        // Whoever made it, and whatever the umask, the lock file is readable by every clerk who enters the
+        // folder, in the office's group, and holds nothing.
+        const TStav stav = StavOf(zamek);
+        EXPECT_EQ(stav.Mode & 07777, 0644u) << stav;
+        EXPECT_EQ(stav.Uid, c.pred == Nothing ? ClerkB.Uid : ClerkA.Uid);
+        EXPECT_EQ(stav.Gid, OfficeGroup);
+        EXPECT_EQ(stav.Links, 1u);
+        EXPECT_EQ(stav.Size, 0);
+        // Once A's window is gone, B's window opens, and A's again after B's.
+        EXPECT_EQ(WindowOf(ClerkB, office), volne);
+        EXPECT_EQ(WindowOf(ClerkA, office), volne);
     }
 }
 
-TEST(TZamekDatFormulare, AnEarlierLockFileOnlyItsMakerCouldReadIsNamedUntilTheMakerOpensTheFormAgain)
+TEST(TZamekDatFormulare, AnEarlierLockFileOnlyItsMakerCouldReadStaysAsItIsAndIsNamedUntilItIsRemoved)
 {
     if (!WhyNoClerks().empty())
         GTEST_SKIP() << WhyNoClerks();
@@ -204,8 +298,16 @@ TEST(TZamekDatFormulare, AnEarlierLockFileOnlyItsMakerCouldReadIsNamedUntilTheMa
     WriteFile(zamek, "");
     ASSERT_EQ(::chown(zamek.c_str(), ClerkA.Uid, ClerkA.Gid), 0);
     ASSERT_EQ(::chmod(zamek.c_str(), 0600), 0);
-    EXPECT_EQ(WindowOf(ClerkB, office), "Zámek dat formuláře " + zamek + " nelze použít: Přístup odepřen. " +
-                                            TZamekDatFormulare::RadaNelzePouzit);
+    const std::string odepreno = "Zámek dat formuláře " + zamek + " nelze použít: Přístup odepřen. " +
+                                 TZamekDatFormulare::RadaNelzePouzit;
+    EXPECT_EQ(WindowOf(ClerkB, office), odepreno);
+    // Its maker still locks it, and leaves it as it is: only a lock file a window makes is given its mode.
     EXPECT_EQ(WindowOf(ClerkA, office), "(no exception)");
+    EXPECT_EQ(StavOf(zamek).Mode & 07777, 0600u);
+    EXPECT_EQ(WindowOf(ClerkB, office), odepreno);
+    // Removed as the message says (any clerk of the group may), the next window makes one for all.
+    EXPECT_EQ(AsClerk(ClerkB, [&] { return std::to_string(::unlink(zamek.c_str())); }), "0");
     EXPECT_EQ(WindowOf(ClerkB, office), "(no exception)");
+    EXPECT_EQ(StavOf(zamek).Mode & 07777, 0644u);
+    EXPECT_EQ(WindowOf(ClerkA, office), "(no exception)");
 }

@@ -1,5 +1,6 @@
 #include "legacydb/UDralSouborVolny.h"
 
+#include "legacydb/ExclusiveFile.h"
 #include "platform/core/types/Exception.h"
 #include "support/ExceptionMessage.h"
 #include "support/TestFiles.h"
@@ -235,8 +236,7 @@ TEST_F(TDralSouborVolnyTest, FileHeldByAnotherHolderCannotBeOpened)
     auto file = NewFile();
     file->ZapisVolnyText(Text(3, 'a'));
     TDralSouborVolny second(Path(), fsPrazdnyNe);
-    const std::string zprava =
-        "nepodarilo se otevrit soubor s volnymi texty: " + Path() + " (Soubor používá jiný program)";
+    const std::string zprava = ZpravaDrzenJinde(Path());
     EXPECT_EQ(ExceptionMessage([&] { second.PrectiVolnyText(512); }), zprava);
     EXPECT_EQ(ExceptionMessage([&] { TDralSouborVolny(Path(), fsPrazdnyAno); }), zprava);
     EXPECT_EQ(file->PrectiVolnyText(512), Text(3, 'a'));

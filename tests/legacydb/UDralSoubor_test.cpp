@@ -18,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -289,7 +290,9 @@ TEST_F(TDralSouborTest, FileHeldElsewhereCannotBeOpenedOrEmptied)
     for (const TDralSouborPrazdny prazdny : {fsPrazdnyNe, fsPrazdnyAno}) {
         auto file = MakeFile(Path(), HandOffFields, fsIndexNe);
         EXPECT_EQ(ExceptionMessage([&] { file->Open(false, prazdny); }),
-                  "soubor se nepodarilo otevrit: " + Path() + " (Soubor používá jiný program)");
+                  "Soubor " + Path() +
+                      " používá jiný program. Zavřete program nebo okno, které jej má otevřený (může jít i o "
+                      "jiného uživatele), a zkuste to znovu.");
         EXPECT_FALSE(file->IsOpen());
     }
     EXPECT_EQ(ReadFile(Path()).size(), 8u) << "a held file is not deleted";
@@ -465,58 +468,120 @@ TEST_F(TDralSouborTest, NewFileIsReadableByItsOwnerOnlyAndAnEmptiedOneKeepsItsMo
     EXPECT_EQ(std::filesystem::status(Path()).permissions(), std::filesystem::perms::owner_read |
                                                                  std::filesystem::perms::owner_write |
                                                                  std::filesystem::perms::group_read);
+    // The free-text file beside a data file keeps its mode too.
+    const auto emptied = [&] {
+        auto notes = MakeFile(Path("ZAM.000"), NoteFields, fsIndexNe);
+        notes->Open(false, fsPrazdnyAno);
+        notes->Close();
+    };
+    emptied();
+    EXPECT_EQ(std::filesystem::status(Path("ZAM.T00")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_EQ(::chmod(Path("ZAM.T00").c_str(), 0604), 0);
+    emptied();
+    EXPECT_EQ(std::filesystem::status(Path("ZAM.T00")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::others_read);
+    EXPECT_EQ(ReadFile(Path("ZAM.T00")).size(), 1024u);
     ::umask(old);
 }
 
-TEST(TDralSoubor, ClerksOfOneGroupKeepEachOthersFilesReadableInASharedFolder)
+TEST(TDralSoubor, AFileAndItsFreeTextFileKeepTheirModesAndAreTheGroupsToWriteInAFolderItShares)
 {
     if (!WhyNoClerks().empty())
         GTEST_SKIP() << WhyNoClerks();
-    TTempFolder root;
-    ::chmod(root.Path().c_str(), 0755);
-    const std::string office = root.File("kancelar/");
-    ASSERT_EQ(::mkdir(office.c_str(), 0700), 0);
-    ASSERT_EQ(::chown(office.c_str(), 0, OfficeGroup), 0);
-    ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
+    enum TFolder
+    {
+        Own,    // 0700, clerk B's
+        Shared, // 02770, the office's group
+    };
     struct Case
     {
         const char* name;
+        TFolder folder;
         TDralSouborPrazdny prazdny;
-        bool byA; // the file is there already, clerk A's, 0660 of the office's group
+        const TClerk* owner; // whose files are there already (nullptr: none yet)
+        mode_t mode;         // of the data file
+        mode_t modeT00;      // of its free-text file
+        mode_t expected;
+        mode_t expectedT00;
     };
     const Case cases[] = {
-        {"a new list written in place", fsPrazdnyNe, false},
-        {"a new list written whole", fsPrazdnyAno, false},
-        {"A's list appended to", fsPrazdnyNe, true},
-        {"A's list written whole", fsPrazdnyAno, true},
+        {"new files written in place", Shared, fsPrazdnyNe, nullptr, 0, 0, 0660, 0660},
+        {"new files written whole", Shared, fsPrazdnyAno, nullptr, 0, 0, 0660, 0660},
+        {"A's files appended to", Shared, fsPrazdnyNe, &ClerkA, 0660, 0660, 0660, 0660},
+        {"A's 0664 file and 0666 free-text file written whole", Shared, fsPrazdnyAno, &ClerkA, 0664, 0666,
+         0664, 0664},
+        {"B's own 0600 file and 0640 free-text file written whole", Shared, fsPrazdnyAno, &ClerkB, 0600, 0640,
+         0660, 0660},
+        {"new files written whole in B's own folder", Own, fsPrazdnyAno, nullptr, 0, 0, 0600, 0600},
+        {"B's 0640 file and 0644 free-text file written whole in B's own folder", Own, fsPrazdnyAno, &ClerkB,
+         0640, 0644, 0640, 0644},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = office + "SeznamGuid.000";
-        std::filesystem::remove(path);
-        if (c.byA) {
-            WriteFile(path, "");
-            ASSERT_EQ(::chown(path.c_str(), ClerkA.Uid, OfficeGroup), 0);
-            ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+        TTempFolder root;
+        ::chmod(root.Path().c_str(), 0755);
+        const std::string folder = root.File("kancelar/");
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(folder.c_str(), c.folder == Own ? ClerkB.Uid : 0,
+                          c.folder == Own ? ClerkB.Gid : OfficeGroup),
+                  0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folder == Own ? 0700 : 02770), 0);
+        const std::string path = folder + "ZAM.000";
+        const std::string pathT00 = folder + "ZAM.T00";
+        const gid_t group = c.folder == Own ? ClerkB.Gid : OfficeGroup;
+        int records = 0;
+        if (c.owner) {
+            auto file = MakeFile(path, NoteFields, fsIndexNe);
+            file->Open(false, fsPrazdnyAno);
+            auto veta = file->GetDBVEta();
+            veta->InicializaceVety();
+            veta->SetAsInteger("Cislo", 1);
+            veta->SetAsString("Poznamka", "Poznámka A");
+            file->ZapisVetu(0);
+            file->Close();
+            records = 1;
+            for (const auto& [soubor, mode] : {std::pair{path, c.mode}, std::pair{pathT00, c.modeT00}}) {
+                ASSERT_EQ(::chown(soubor.c_str(), c.owner->Uid, group), 0);
+                ASSERT_EQ(::chmod(soubor.c_str(), mode), 0);
+            }
         }
+        if (c.prazdny == fsPrazdnyAno)
+            records = 0;
         const auto writeByB = [&] {
             return ExceptionMessage([&] {
-                auto file = MakeFile(path, GuidFields, fsIndexAno);
+                auto file = MakeFile(path, NoteFields, fsIndexNe);
                 file->Open(false, c.prazdny);
-                SetGuid(*file, 1, "A");
+                auto veta = file->GetDBVEta();
+                veta->InicializaceVety();
+                veta->SetAsInteger("Cislo", 2);
+                veta->SetAsString("Poznamka", "Poznámka B");
                 file->ZapisVetu(0);
                 file->Close();
             });
         };
-        // Clerk B's umask lets nobody else read what B makes; the shared folder's files stay the group's.
+        // Clerk B's umask lets nobody else read what B makes: the modes do not come from it.
         EXPECT_EQ(AsClerk(ClerkB, writeByB, 077), "(no exception)");
-        struct stat st
-        {
-        };
-        ASSERT_EQ(::stat(path.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, 0660u) << std::oct << (st.st_mode & 07777);
-        EXPECT_EQ(st.st_gid, OfficeGroup);
-        EXPECT_EQ(st.st_size, 6 + 39);
+        for (const auto& [soubor, expected] :
+             {std::pair{path, c.expected}, std::pair{pathT00, c.expectedT00}}) {
+            SCOPED_TRACE(soubor);
+            struct stat st
+            {
+            };
+            ASSERT_EQ(::stat(soubor.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, expected) << std::oct << (st.st_mode & 07777);
+            EXPECT_EQ(st.st_gid, group);
+        }
+        // What B wrote reads back, the note from the free-text file.
+        auto file = MakeFile(path, NoteFields, fsIndexNe);
+        file->Open(true, fsPrazdnyNe);
+        ASSERT_EQ(file->GetPocetVet(), records + 1);
+        EXPECT_EQ(file->PrectiVetu(records + 1)->GetAsString("Poznamka"), "Poznámka B");
+        if (records == 1) {
+            EXPECT_EQ(file->PrectiVetu(1)->GetAsString("Poznamka"), "Poznámka A");
+        }
+        EXPECT_TRUE(FindTemporariesOf(pathT00).empty());
     }
 }
 

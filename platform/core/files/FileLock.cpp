@@ -68,7 +68,14 @@ int HoldForReplacement(const std::string& path)
                              : ::fcntl(fd, F_OFD_SETLK, &lock) != 0 && (errno == EAGAIN || errno == EACCES));
     if (held) {
         ::close(fd);
-        throw Exception("Soubor " + path + " používá jiný program");
+        throw Exception(HeldElsewhereMessage(path));
     }
     return fd;
+}
+
+std::string HeldElsewhereMessage(const std::string& path)
+{
+    return "Soubor " + path +
+           " používá jiný program. Zavřete program nebo okno, které jej má otevřený (může "
+           "jít i o jiného uživatele), a zkuste to znovu.";
 }

@@ -9,5 +9,8 @@
 bool LockWholeFile(int fd);
 /// Opens an existing regular file and locks it for the time its contents are replaced. Returns the
 /// descriptor to close after the replacement, or -1 when there is no such file to respect; throws
-/// Exception "Soubor ... používá jiný program" when another process holds it by either lock.
+/// Exception(HeldElsewhereMessage) when another process holds it by either lock.
 int HoldForReplacement(const std::string& path);
+/// What a clerk reads about a file that another program holds: "Soubor ... používá jiný program", and that
+/// closing that program or window lets the clerk try again.
+std::string HeldElsewhereMessage(const std::string& path);

@@ -268,13 +268,26 @@ std::optional<gid_t> SharedFolderGroup(const std::string& path)
     return st.st_gid;
 }
 
-// Gives the open file the group; false when the writer may not (not a member of it).
+// Whether the writer belongs to the group (root gives any).
+bool MayGiveGroup(gid_t group)
+{
+    if (::geteuid() == 0 || ::getegid() == group)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+    const int filled = ::getgroups(count, groups.data());
+    return filled > 0 && std::find(groups.begin(), groups.begin() + filled, group) != groups.begin() + filled;
+}
+
+// Gives the open file the group; false when the writer may not (not a member of it), even where the file
+// already has it (made in a setgid folder of a group the writer is not in).
 bool GiveGroup(int fd, gid_t group)
 {
     struct stat st
     {
     };
-    return ::fstat(fd, &st) == 0 && (st.st_gid == group || ::fchown(fd, static_cast<uid_t>(-1), group) == 0);
+    return MayGiveGroup(group) && ::fstat(fd, &st) == 0 &&
+           (st.st_gid == group || ::fchown(fd, static_cast<uid_t>(-1), group) == 0);
 }
 
 } // namespace
@@ -294,10 +307,15 @@ void GiveRightsOfReplaced(int fd, const std::string& path)
         GiveNewFileRights(fd, path);
         return;
     }
-    // Whoever could read the old file reads the new one; a group the writer cannot give takes the group's
-    // rights with it, so that no other group gains them.
+    // Whoever could read the old file reads the new one. In a folder its group shares, the file is that
+    // group's to read and write, so that the next clerk (the legacy application too) writes it in place;
+    // elsewhere a group the writer cannot give takes the group's rights with it, so that no other group gains
+    // them.
     mode_t mode = st.st_mode & 0777 & ~S_IWOTH;
-    if (!GiveGroup(fd, st.st_gid))
+    const std::optional<gid_t> shared = SharedFolderGroup(path);
+    if (shared && GiveGroup(fd, *shared))
+        mode |= S_IRGRP | S_IWGRP;
+    else if (!GiveGroup(fd, st.st_gid))
         mode &= ~S_IRWXG;
     ::fchmod(fd, mode);
 }

@@ -70,8 +70,10 @@ std::optional<std::string> ReadFileBytesIfItOpens(const std::string& path);
 /// them.
 void GiveNewFileRights(int fd, const std::string& path);
 /// The rights of a file made to replace the regular file at the path, whoever owns that: its permission bits
-/// without set-id bits and without write for others, and its group (without the group's rights when the
-/// writer cannot give that group). New rights (GiveNewFileRights) where no regular file is at the path.
+/// without set-id bits and without write for others. In a folder its group shares, when the writer is in
+/// that group, the folder's group with read and write added; else the old file's group (without the group's
+/// rights when the writer cannot give that group). New rights (GiveNewFileRights) where no regular file is at
+/// the path.
 void GiveRightsOfReplaced(int fd, const std::string& path);
 /// A new empty file in the path's folder, named after the path (".NAME.XXXXXX"), with the rights of the file
 /// it is to replace (GiveRightsOfReplaced). Returns its descriptor and sets temporaryPath; throws Exception

@@ -406,7 +406,9 @@ TEST_F(TSpravaFormJMHZTest, ListHeldByTheLegacyApplicationKeepsTheDocumentButNot
     okno->btnUlozit->click();
     ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
     EXPECT_EQ(FDialogs->Exceptions[0].Message,
-              "soubor se nepodarilo otevrit: " + FData.File("guid.000") + " (Soubor používá jiný program)");
+              "Soubor " + FData.File("guid.000") +
+                  " používá jiný program. Zavřete program nebo okno, které jej má otevřený (může jít i o "
+                  "jiného uživatele), a zkuste to znovu.");
     EXPECT_TRUE(FileExists(soubor));
     EXPECT_EQ(seznam.Bytes(), Hlavicka(1) + std::string(2, '\0'));
     EXPECT_FALSE(Sprava(*okno).UlozenXML());

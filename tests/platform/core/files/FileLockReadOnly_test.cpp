@@ -21,7 +21,7 @@ namespace {
 enum TNalez
 {
     OtevrenProCteni = 10, // held for the replacement through a descriptor open for reading only
-    DrzenJinde = 11,      // "Soubor ... používá jiný program"
+    DrzenJinde = 11,      // "Soubor ... používá jiný program. ..."
     Jinak = 12,
     NelzeOpustitRoot = 13,
     NelzeDosahnout = 14, // the file is out of the reach of the user the child became
@@ -42,7 +42,7 @@ int NalezBezRoota(const std::string& path)
             if (fd >= 0 && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY)
                 nalez = OtevrenProCteni;
         } catch (const Exception& e) {
-            if (std::string(e.what()) == "Soubor " + path + " používá jiný program")
+            if (std::string(e.what()) == HeldElsewhereMessage(path))
                 nalez = DrzenJinde;
         }
         ::_exit(nalez);

@@ -189,7 +189,10 @@ TEST(FileSystem, AtomicWriteLeavesAFileHeldElsewhereWhereItIs)
                 WriteFileAtomically(path, "new");
                 ADD_FAILURE() << "a held file was replaced";
             } catch (const Exception& e) {
-                EXPECT_EQ(std::string(e.what()), "Soubor " + path + " používá jiný program");
+                EXPECT_EQ(std::string(e.what()), "Soubor " + path +
+                                                     " používá jiný program. Zavřete program nebo okno, "
+                                                     "které jej má otevřený (může jít i o jiného uživatele), "
+                                                     "a zkuste to znovu.");
             }
             struct stat after
             {
@@ -204,7 +207,7 @@ TEST(FileSystem, AtomicWriteLeavesAFileHeldElsewhereWhereItIs)
     }
 }
 
-TEST(FileSystem, AReplacedFileStaysReadableByWhoeverReadItAndANewOneByTheFoldersGroupWhenItSharesIt)
+TEST(FileSystem, AReplacedFileStaysReadableByWhoeverReadItAndIsTheGroupsToWriteInAFolderTheGroupShares)
 {
     // Written by clerk B in a child process; as root the files of clerk A and the office's group are made
     // for real, else the rows that need other users are skipped and the office's group is the tester's own.
@@ -218,6 +221,7 @@ TEST(FileSystem, AReplacedFileStaysReadableByWhoeverReadItAndANewOneByTheFolders
         Shared,       // 02770, the office's group
         SharedNoSgid, // 0770, the office's group, without setgid
         TmpLike,      // 01777, writable by all
+        OwnStrangers, // 02770, the writer's, of a group the writer is not in
     };
     enum TOwner
     {
@@ -242,20 +246,31 @@ TEST(FileSystem, AReplacedFileStaysReadableByWhoeverReadItAndANewOneByTheFolders
         {"new file in a group's folder without setgid", SharedNoSgid, Nobody, 0, 0, 022, 0660, office},
         {"new file in a group's folder under umask 077", Shared, Nobody, 0, 0, 077, 0660, office},
         {"new file in a /tmp-like folder writable by all", TmpLike, Nobody, 0, 0, 022, 0600, 0},
+        {"new file in the writer's folder of a group the writer is not in", OwnStrangers, Nobody, 0, 0, 022,
+         0600, StrangersGroup},
         {"own 0644", Own, Writer, 0644, 0, 022, 0644, 0},
         {"own 04755", Own, Writer, 04755, 0, 022, 0755, 0},
         {"own 0666 loses write for others", Own, Writer, 0666, 0, 022, 0664, 0},
         {"own 0640 under umask 077", Own, Writer, 0640, 0, 077, 0640, 0},
+        {"own 0600 in a folder its group shares", Shared, Writer, 0600, OfficeGroup, 022, 0660, office},
+        {"own 0640 in the writer's folder of a group the writer is not in", OwnStrangers, Writer, 0640, 0,
+         022, 0640, 0},
         {"another clerk's 0660 file of the office's group", Shared, OtherClerk, 0660, OfficeGroup, 077, 0660,
          office},
-        {"another clerk's 0666 of a group the writer is not in", SharedNoSgid, OtherClerk, 0666, 0, 022, 0604,
-         0},
-        {"another clerk's 0640 of a strangers' group", Shared, OtherClerk, 0640, StrangersGroup, 022, 0600,
+        {"another clerk's 0640 file of the office's group", Shared, OtherClerk, 0640, OfficeGroup, 077, 0660,
+         office},
+        {"another clerk's 0644 file of the office's group", Shared, OtherClerk, 0644, OfficeGroup, 022, 0664,
+         office},
+        {"another clerk's 06777 file of the office's group", Shared, OtherClerk, 06777, OfficeGroup, 022,
+         0775, office},
+        {"another clerk's 0666 of a group the writer is not in", SharedNoSgid, OtherClerk, 0666, 0, 022, 0664,
+         office},
+        {"another clerk's 0640 of a strangers' group", Shared, OtherClerk, 0640, StrangersGroup, 022, 0660,
          office},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!clerks && (c.owner == OtherClerk || c.group != 0)) {
+        if (!clerks && (c.owner == OtherClerk || c.group != 0 || c.folder == OwnStrangers)) {
             std::cerr << "skipped \"" << c.name << "\": " << WhyNoClerks() << "\n";
             continue;
         }
@@ -263,11 +278,11 @@ TEST(FileSystem, AReplacedFileStaysReadableByWhoeverReadItAndANewOneByTheFolders
         ::chmod(root.Path().c_str(), 0755);
         const std::string dir = root.File("data/");
         ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
-        const mode_t folderModes[] = {0700, 02770, 0770, 01777};
+        const mode_t folderModes[] = {0700, 02770, 0770, 01777, 02770};
         if (clerks) {
-            ASSERT_EQ(
-                ::chown(dir.c_str(), c.folder == Own ? writer : 0, c.folder == Own ? writersGroup : office),
-                0);
+            const bool writers = c.folder == Own || c.folder == OwnStrangers;
+            const gid_t groups[] = {writersGroup, office, office, office, StrangersGroup};
+            ASSERT_EQ(::chown(dir.c_str(), writers ? writer : 0, groups[c.folder]), 0);
         }
         ASSERT_EQ(::chmod(dir.c_str(), folderModes[c.folder]), 0);
         const std::string path = dir + "HlMzda.cds";
