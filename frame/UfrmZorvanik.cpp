@@ -4,6 +4,8 @@
 #include "frame/TZamekDatFormulare.h"
 #include "frame/UParametrINI.h"
 #include "frame/UThreadPoslatMail.h"
+#include "platform/core/files/FileSystem.h"
+#include "platform/core/files/Permissions.h"
 #include "platform/core/files/PrivateFolder.h"
 
 #include <QApplication>
@@ -164,12 +166,16 @@ void TfrmZorvanik::FormActivate()
         return;
     FNastaveno = true;
     // Without a manager (its creation was already reported) there is nothing to set up.
-    FNastaveniUspelo =
-        FSpravaForm && RunShowingExceptions(this, "FormActivate", [this] {
-            Sprava().ZpracujINI();
-            Vlastni(std::make_unique<TZamekDatFormulare>(Sprava().SouboryDat(), FTypFormulare));
-            Sprava().NastavFormular();
-        });
+    FNastaveniUspelo = FSpravaForm && RunShowingExceptions(this, "FormActivate", [this] {
+                           Sprava().ZpracujINI();
+                           const std::vector<std::string> soubory = Sprava().SouboryDat();
+                           // Another user's link at a data file's name is refused before the folder it leads
+                           // to is locked.
+                           for (const std::string& soubor : soubory)
+                               ResolveDataPath(FindFileIgnoringCase(soubor).value_or(soubor));
+                           Vlastni(std::make_unique<TZamekDatFormulare>(soubory, FTypFormulare));
+                           Sprava().NastavFormular();
+                       });
     // Copies of data sets that never opened are not offered, whatever "Editovat" says; the resource's
     // sample title would pass for the form's own.
     if (!FNastaveniUspelo) {

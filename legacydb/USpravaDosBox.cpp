@@ -64,6 +64,12 @@ public:
     bool GetHotovo() const override { return FHotovo; }
     bool IsSpusteno() const override { return FSpusteno; }
 
+    void OverZapis(const std::string& cestaParamWin) const override
+    {
+        if (FIsDosBox)
+            TSpravaParamWin::OverZapis(cestaParamWin);
+    }
+
     void Abandon() override
     {
         Zastav();

@@ -23,6 +23,10 @@ public:
     /// True once the hand-off is finished: written, given up after a reported failure, or abandoned.
     virtual bool GetHotovo() const = 0;
     virtual bool IsSpusteno() const = 0;
+    /// Raises Exception naming the file, its owner and what to do when the hand-off that Execute would write
+    /// cannot be recorded (TSpravaParamWin::OverZapis); nothing for a program started by hand, whose hand-off
+    /// touches no file. For a caller that must know before it saves or sends anything.
+    virtual void OverZapis(const std::string& cestaParamWin) const = 0;
     /// Ends a waiting hand-off without the write (the user chose to leave); the window is not closed.
     virtual void Abandon() = 0;
     /// Runs the window's events until the hand-off is finished or the time has passed, whichever comes

@@ -53,6 +53,9 @@ public:
         return args;
     }
 
+    /// Lets the made-up clerks of a test (other users, in child processes) call the stand-in too.
+    void OpenToClerks() const { ::chmod(FFolder.Path().c_str(), 0777); }
+
     /// The cache area the attachments go to while the client stands in.
     const TPrivateCache& Cache() const { return FCache; }
     /// Whether the path is an attachment of that name in a mail folder of its own.

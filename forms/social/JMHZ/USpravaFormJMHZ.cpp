@@ -8,6 +8,8 @@
 #include "frame/UfrmZorvanik.h"
 #include "legacydb/UExportDral.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/files/FileSystem.h"
+#include "platform/core/files/Permissions.h"
 #include "platform/core/xml/EXmlForbiddenCharacter.h"
 
 #include <QApplication>
@@ -109,11 +111,14 @@ void TSpravaFormJMHZ::ZapisIdentifikatory()
 {
     // Identifiers mailed to the authority but kept in no file would be lost with a failed write at close:
     // the packets and the list take them before the file can leave. Each file is replaced whole or not at
-    // all; the first that cannot be written stops the save, with the files before it kept.
+    // all; the first that cannot be written stops the save, with the files before it kept. The list is
+    // replaced where a link of the clerk's own leads, the link kept; another user's link there is refused
+    // before any file is written.
+    const std::string jmeno = KompletniCesta(FSeznamGuid);
+    const std::string seznam = ResolveDataPath(FindFileIgnoringCase(jmeno).value_or(jmeno));
     for (TClientDataSet* dataSet : FDataSety)
         if (dataSet && dataSet->Active())
             ZapisPaket(*dataSet);
-    const std::string seznam = KompletniCesta(FSeznamGuid);
     const std::string guidHlaseni = DataSet(IndexSouhrn)->FieldByName("Guid")->AsString();
     TTransferGuid(DataSet(IndexMzda), guidHlaseni, FVytvorVystupGuid(seznam)).Execute();
 }
@@ -148,9 +153,13 @@ void TSpravaFormJMHZ::ZpracujINI()
 
 void TSpravaFormJMHZ::NastavFormular()
 {
-    // Made before any data set opens, so that a failed set-up still hands control back.
+    // Made before any data set opens, so that a failed set-up still hands control back. A hand-off that
+    // cannot be recorded refuses the window first: nothing is then opened, saved, mailed or written back that
+    // the legacy application would never hear of.
     FUlozenXML = false;
-    FSpravaDosBox = VytvorPredani()(FForm);
+    auto predani = VytvorPredani()(FForm);
+    predani->OverZapis(KompletniCesta(FParamWin));
+    FSpravaDosBox = std::move(predani);
     OpenDataSets();
 
     GenerujGuidHlavicky();

@@ -21,7 +21,9 @@ public:
     TSpravaFormJMHZ(TfrmZorvanik* Form, const std::string& CestaINI);
     ~TSpravaFormJMHZ() override;
 
-    /// Makes the hand-off first, opens the data sets, gives a regular submission new identifiers.
+    /// Makes the hand-off first and refuses the window when it could not be recorded (the file another
+    /// clerk's, a folder at its name, ...); then opens the data sets, gives a regular submission new
+    /// identifiers.
     void NastavFormular() override;
     /// Reads the data sets' keys, "Format" (default "XML"), "ParamWin", "SeznamGuid" and "Editovat".
     void ZpracujINI() override;

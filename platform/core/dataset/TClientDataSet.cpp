@@ -2,6 +2,7 @@
 
 #include "platform/core/dataset/TClientDataSetImpl.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/files/Permissions.h"
 #include "platform/core/types/AsciiText.h"
 
 #include <algorithm>
@@ -374,7 +375,9 @@ void TClientDataSet::WriteBack()
     const std::string bytes = FPacketFormat == TDataPacketFormat::dfXML
                                   ? WriteXmlDataPacket(FFieldDefs.FItems, rows, options)
                                   : WriteBinaryDataPacket(FFieldDefs.FItems, rows, options);
-    WriteFileAtomically(ExistingFileName(), bytes);
+    // The file a link of the clerk's own (or root's) leads to is written back in its own folder, and the link
+    // stays; a link of another user is refused as when the file was read.
+    WriteFileAtomically(ResolveDataPath(ExistingFileName()), bytes);
 }
 
 std::string TClientDataSet::SaveToBytes() const

@@ -84,7 +84,9 @@ public:
 
     // --- Opening, closing, files ---------------------------------------------------------------------
     /// The data-packet file that Open reads and Close writes back to. Its name is matched without regard
-    /// to ASCII letter case (the legacy application makes upper-case names); the exact name wins.
+    /// to ASCII letter case (the legacy application makes upper-case names); the exact name wins. A link at
+    /// the name is followed, for the read and the write-back alike, only when root or the running user owns
+    /// it (ResolveDataPath): the file it leads to is replaced in its own folder and the link stays.
     const std::string& FileName() const { return FFileName; }
     void SetFileName(const std::string& fileName);
     /// Reads FileName (binary or XML packet) and shows its rows. A file that cannot be read or is not a

@@ -6,6 +6,7 @@
 #include "platform/core/dataset/TDataPacketBinary.h"
 #include "platform/core/dataset/TField.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/files/Permissions.h"
 #include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
 
@@ -114,7 +115,10 @@ TDataPacket ReadDataPacketFile(const std::string& path)
 {
     // Read into large memory that is not zero-filled first (a packet can be tens of megabytes), sized from
     // fstat; a file that turns out longer than fstat said is read whole the ordinary way.
-    const int fd = OpenRegularFileForReading(path);
+    // A link at the name is followed only where root or the clerk put it, and a FIFO is never waited on.
+    const int fd = OpenDataFile(path, O_RDONLY);
+    if (fd < 0 && (errno == EINVAL || errno == EISDIR))
+        throw Exception("Soubor " + path + " nelze přečíst: není to obyčejný soubor");
     if (fd < 0)
         throw Exception("Soubor " + path + " nelze otevřít");
     const TFileStamp stamp = FileStampOfDescriptor(fd).value_or(TFileStamp{});
@@ -131,11 +135,15 @@ TDataPacket ReadDataPacketFile(const std::string& path)
             break;
         filled += static_cast<std::size_t>(n);
     }
+    if (ok && filled > size) {
+        // Grown since fstat: the rest from the same descriptor, never the name again.
+        std::string whole(buffer.get(), filled);
+        whole += ReadOpenedFile(fd, path);
+        return ReadDataPacket(whole, path);
+    }
     ::close(fd);
     if (!ok)
         throw Exception("Soubor " + path + " nelze přečíst");
-    if (filled > size)
-        return ReadDataPacket(ReadFileBytes(path), path);
     return ReadDataPacket(std::string_view(buffer.get(), filled), path);
 }
 

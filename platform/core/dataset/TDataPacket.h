@@ -38,7 +38,8 @@ struct TDataPacket
 /// Reads either form. sourceName names the packet in messages. Anything that is not a complete, flat
 /// data packet raises EDatabaseError; nothing partial is returned.
 TDataPacket ReadDataPacket(std::string_view bytes, const std::string& sourceName);
-/// Reads the file's packet in either form; Exception naming the file when it cannot be read.
+/// Reads the file's packet in either form; Exception naming the file when it cannot be read. A link at the
+/// name is followed only when root or the running user owns it (OpenDataFile).
 TDataPacket ReadDataPacketFile(const std::string& path);
 
 /// The rows a loaded data set shows, in order, from all rows stored in a packet: rows whose status has

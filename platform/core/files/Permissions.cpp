@@ -10,9 +10,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
-
-namespace {
 
 std::string OwnerName(uid_t uid)
 {
@@ -20,6 +19,8 @@ std::string OwnerName(uid_t uid)
         return std::string(user->pw_name) + " (uid " + std::to_string(uid) + ")";
     return "uid " + std::to_string(uid);
 }
+
+namespace {
 
 bool TrustedOwner(uid_t uid)
 {
@@ -119,4 +120,116 @@ bool CanReplaceFile(const std::string& path)
     // In a folder such as /tmp only the owner of a file, or of the folder, may rename over it.
     const uid_t user = ::geteuid();
     return user == 0 || file.st_uid == user || dir.st_uid == user;
+}
+
+namespace {
+
+// As the kernel allows (SYMLOOP_MAX on Linux): a longer chain is taken for a loop.
+constexpr int MaxLinks = 40;
+
+struct TResolved
+{
+    std::string Path;
+    bool TooManyLinks = false;
+};
+
+// The text of the link the descriptor (O_PATH | O_NOFOLLOW) stands on: read from the very link judged, which
+// nobody can change in place, only replace.
+std::optional<std::string> LinkText(int fd)
+{
+    std::string text(PATH_MAX, '\0');
+    const ssize_t n = ::readlinkat(fd, "", text.data(), text.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= text.size())
+        return std::nullopt;
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+// Follows the links at the name from current, each judged by its own owner; path is the name the clerk gave.
+TResolved Resolve(const std::string& path, std::string current)
+{
+    for (int hop = 0; hop < MaxLinks; ++hop) {
+        const int fd = ::open(current.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        // Nothing there, or no way to it: the caller's own open says why.
+        if (fd < 0)
+            return {current};
+        struct stat st
+        {
+        };
+        if (::fstat(fd, &st) != 0 || !S_ISLNK(st.st_mode)) {
+            ::close(fd);
+            return {current};
+        }
+        if (!TrustedOwner(st.st_uid)) {
+            ::close(fd);
+            throw Exception(DataLinkRefusal(path, current, st.st_uid));
+        }
+        const std::optional<std::string> text = LinkText(fd);
+        ::close(fd);
+        if (!text)
+            return {current};
+        const std::size_t slash = current.rfind('/');
+        current =
+            text->front() == '/' || slash == std::string::npos ? *text : current.substr(0, slash + 1) + *text;
+    }
+    return {current, true};
+}
+
+} // namespace
+
+std::string DataLinkRefusal(const std::string& path, const std::string& link, uid_t owner)
+{
+    return "Soubor " + path + " nelze použít: " +
+           (link == path ? std::string("na jeho místě je odkaz") : "vede přes odkaz " + link) +
+           ", který patří jinému uživateli, " + OwnerName(owner) +
+           ". Odkaz jiného uživatele program nenásleduje, aby data nečetl odjinud ani je nezapsal jinam. "
+           "Odkaz odstraňte (nebo o to požádejte jeho vlastníka či správce), dejte na jeho místo soubor sám "
+           "nebo odkaz svůj a pak to zkuste znovu.";
+}
+
+std::string ResolveDataPath(const std::string& path)
+{
+    return Resolve(path, path).Path;
+}
+
+int OpenDataFile(const std::string& path, int flags, std::string* resolved)
+{
+    std::string current = path;
+    for (int attempt = 0; attempt < MaxLinks; ++attempt) {
+        const TResolved target = Resolve(path, current);
+        if (target.TooManyLinks) {
+            errno = ELOOP;
+            return -1;
+        }
+        current = target.Path;
+        struct stat st
+        {
+        };
+        // Neither a FIFO (its open may wait) nor a device is opened at all; what is opened is checked below.
+        if (::lstat(current.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && !S_ISREG(st.st_mode)) {
+            errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            return -1;
+        }
+        // Without waiting, should a FIFO take the name meanwhile; the caller's own flags are restored below.
+        const int fd = ::open(current.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0) {
+            // A link put at the resolved name since it was judged: judged in its turn.
+            if (errno == ELOOP && ::lstat(current.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+                continue;
+            return -1;
+        }
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        if ((flags & O_NONBLOCK) == 0)
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if (resolved)
+            *resolved = current;
+        return fd;
+    }
+    errno = ELOOP;
+    return -1;
 }

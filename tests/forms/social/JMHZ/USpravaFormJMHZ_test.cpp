@@ -3,7 +3,9 @@
 #include "frame/TZamekDatFormulare.h"
 #include "frame/UfrmZorvanik.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/files/Permissions.h"
 #include "support/ExceptionMessage.h"
+#include "support/TClerkProcess.h"
 #include "support/TFakeMailClient.h"
 #include "support/THeldElsewhere.h"
 #include "support/TJmhzDataSets.h"
@@ -11,6 +13,8 @@
 #include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
 #include "support/qt/TFakeUserDialogs.h"
+
+#include <sys/stat.h>
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,6 +26,7 @@
 #include <functional>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -89,9 +94,10 @@ protected:
                                                "\r\nSeznamGuid=" + FSeznam + "\r\n" + klice);
     }
 
-    std::unique_ptr<TfrmZorvanik> Okno()
+    /// The window over the parameter file (by default the one Priprav wrote), set up as on its activation.
+    std::unique_ptr<TfrmZorvanik> Okno(const std::string& ini = "")
     {
-        auto okno = std::make_unique<TfrmZorvanik>(FData.File("param.ini"));
+        auto okno = std::make_unique<TfrmZorvanik>(ini.empty() ? FData.File("param.ini") : ini);
         auto* sprava = dynamic_cast<TSpravaFormJMHZ*>(okno->SpravaForm());
         EXPECT_NE(sprava, nullptr);
         if (sprava) {
@@ -809,4 +815,188 @@ TEST_F(TSpravaFormJMHZTest, HandOffFileWithoutRecordsIsReportedAndEndsTheWait)
     ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
     EXPECT_EQ(FDialogs->Exceptions[0].Message, "Parametricky soubor je prazdny");
     EXPECT_EQ(FParamWin.Bytes(), Hlavicka(0));
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What stands at each name under the folder (lock files aside, which hold nothing): a link's text, or a
+// file's owner, group, mode, size and a digest of its bytes.
+std::map<std::string, std::string> StavSlozky(const std::string& slozka)
+{
+    std::map<std::string, std::string> stav;
+    for (const auto& polozka : fs::recursive_directory_iterator(slozka)) {
+        const std::string cesta = polozka.path().string();
+        struct stat st
+        {
+        };
+        if (cesta.find(".Kalvex26-") != std::string::npos || ::lstat(cesta.c_str(), &st) != 0)
+            continue;
+        char popis[64];
+        std::snprintf(popis, sizeof popis, "%u:%u %04o ", static_cast<unsigned>(st.st_uid),
+                      static_cast<unsigned>(st.st_gid), static_cast<unsigned>(st.st_mode & 07777));
+        if (S_ISLNK(st.st_mode))
+            stav[cesta] = "odkaz na " + fs::read_symlink(cesta).string();
+        else if (S_ISREG(st.st_mode))
+            stav[cesta] = popis + std::to_string(st.st_size) + " B, otisk " +
+                          std::to_string(std::hash<std::string>{}(ReadFile(cesta)));
+        else
+            stav[cesta] = popis;
+    }
+    return stav;
+}
+
+// The file or folder given to the user and group, with the mode.
+void Dej(const std::string& cesta, uid_t uzivatel, gid_t skupina, mode_t mod)
+{
+    ASSERT_EQ(::lchown(cesta.c_str(), uzivatel, skupina), 0) << cesta;
+    ASSERT_EQ(::chmod(cesta.c_str(), mod), 0) << cesta;
+}
+
+} // namespace
+
+TEST_F(TSpravaFormJMHZTest, AClerkFollowsNoOtherClerksLinkAndSendsNothingTheHandOffCannotRecord)
+{
+    if (!WhyNoClerks().empty())
+        GTEST_SKIP() << WhyNoClerks();
+    // The office: a shared data folder of the clerks' group with the legacy application's files, made by
+    // clerk A; clerk A's private folder of another firm; each clerk's own cache for the mail's attachment.
+    TTempFolder koren;
+    ::chmod(koren.Path().c_str(), 0755);
+    ::chmod(FProgram.Path().c_str(), 0755);
+    for (const auto& schema : fs::directory_iterator(FProgram.Path()))
+        ::chmod(schema.path().c_str(), 0644);
+    const std::string kancelar = koren.File("kancelar/");
+    const std::string soukroma = koren.File("soukroma-A/");
+    const std::string paramWin = kancelar + "paramwin.000";
+    struct Case
+    {
+        const char* nazev;
+        const TClerk* urednik;                  // who opens the form and mails the report
+        std::function<void()> nechal;           // what the other clerk left in the office
+        std::function<std::string()> odmitnuti; // the set-up's refusal; "" when the window opens
+        std::string zmeneneMzdy;                // the payroll file the mail's identifiers go to
+    };
+    const auto odkazB = [&](const std::string& jmeno) {
+        // Clerk B replaces the office's file with a link to clerk A's private file of the same name.
+        fs::remove(kancelar + jmeno);
+        fs::create_symlink(soukroma + jmeno, kancelar + jmeno);
+        ASSERT_EQ(::lchown((kancelar + jmeno).c_str(), ClerkB.Uid, ClerkB.Gid), 0);
+    };
+    const Case cases[] = {
+        {"nothing", &ClerkB, [] {}, [] { return std::string(); }, kancelar + "mzdy.cds"},
+        {"B's link at a data name to A's private file", &ClerkA, [&] { odkazB("mzdy.cds"); },
+         [&] { return DataLinkRefusal(kancelar + "mzdy.cds", kancelar + "mzdy.cds", ClerkB.Uid); }, ""},
+        {"B's link at the hand-off name to A's private hand-off file", &ClerkA,
+         [&] { odkazB("paramwin.000"); }, [&] { return DataLinkRefusal(paramWin, paramWin, ClerkB.Uid); },
+         ""},
+        {"B's link at the identifier list's name to A's private list", &ClerkA, [&] { odkazB("guid.000"); },
+         [&] { return DataLinkRefusal(kancelar + "guid.000", kancelar + "guid.000", ClerkB.Uid); }, ""},
+        {"A's own link at a data name", &ClerkA,
+         [&] {
+             fs::create_directory(kancelar + "archiv");
+             Dej(kancelar + "archiv", 0, OfficeGroup, 02770);
+             fs::rename(kancelar + "mzdy.cds", kancelar + "archiv/mzdy.cds");
+             fs::create_symlink("archiv/mzdy.cds", kancelar + "mzdy.cds");
+             ASSERT_EQ(::lchown((kancelar + "mzdy.cds").c_str(), ClerkA.Uid, ClerkA.Gid), 0);
+         },
+         [] { return std::string(); }, kancelar + "archiv/mzdy.cds"},
+        {"A's hand-off file only A may write (made under umask 022)", &ClerkB,
+         [&] { Dej(paramWin, ClerkA.Uid, OfficeGroup, 0644); },
+         [&] {
+             return "Soubor pro předání řízení " + paramWin +
+                    " nelze otevřít pro zápis: Přístup odepřen (patří uživateli uid 61001, práva 0644). ";
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazev);
+        fs::remove_all(kancelar);
+        fs::remove_all(soukroma);
+        fs::create_directory(kancelar);
+        Dej(kancelar, 0, OfficeGroup, 02770);
+        fs::create_directory(soukroma);
+        Dej(soukroma, ClerkA.Uid, ClerkA.Gid, 0700);
+        Priprav("ParamWin=" + paramWin + "\r\n");
+        for (const char* soubor : {"mzdy.cds", "deti.cds", "slevy.cds", "souhrn.cds"}) {
+            fs::copy_file(FData.File(soubor), kancelar + soubor);
+            Dej(kancelar + soubor, ClerkA.Uid, OfficeGroup, 0660);
+            // Another firm's packet of the same name, as A keeps it: for A's eyes only.
+            fs::copy_file(FData.File(soubor), soukroma + soubor);
+            Dej(soukroma + soubor, ClerkA.Uid, ClerkA.Gid, 0600);
+        }
+        for (const std::string& slozka : {kancelar, soukroma}) {
+            TParamWinStandIn(slozka + "paramwin.000").Create(1);
+            WriteFile(slozka + "guid.000", std::string("\x01\0\0\0\x27\0", 6) + std::string(39, 'g'));
+            for (const char* soubor : {"paramwin.000", "guid.000"})
+                Dej(slozka + soubor, ClerkA.Uid, slozka == kancelar ? OfficeGroup : ClerkA.Gid,
+                    slozka == kancelar ? 0660 : 0600);
+        }
+        std::string ini = ReadFile(FData.File("param.ini"));
+        for (std::size_t od; (od = ini.find(FData.Path())) != std::string::npos;)
+            ini.replace(od, FData.Path().size(), kancelar);
+        WriteFile(kancelar + "param.ini", ini);
+        ::chmod((kancelar + "param.ini").c_str(), 0644);
+        c.nechal();
+        const auto kancelarPred = StavSlozky(kancelar);
+        const auto soukromaPred = StavSlozky(soukroma);
+        const std::string cache = koren.File("cache-" + std::to_string(c.urednik->Uid) + "/");
+        fs::create_directories(cache);
+        Dej(cache, c.urednik->Uid, c.urednik->Gid, 0700);
+
+        RychlePredaniSPokusy();
+        FDialogs->Exceptions.clear();
+        FIdentifikatoru = 0;
+        TFakeMailClient posta;
+        posta.OpenToClerks();
+        TClerkProcess beh(*c.urednik, [&] {
+            ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+            auto okno = Okno(kancelar + "param.ini");
+            std::string zaznam = okno->NastaveniUspelo() ? "otevřeno" : "odmítnuto";
+            if (auto* sprava = dynamic_cast<TSpravaFormJMHZ*>(okno->SpravaForm()))
+                sprava->SetLimitCekani(std::chrono::seconds(5));
+            FDialogs->AskHandler = [](const std::string&) { return false; };
+            // Pressed even where the window refused it: the click itself must reach nothing.
+            okno->btnEMailClick();
+            okno.reset();
+            for (const auto& chyba : FDialogs->Exceptions)
+                zaznam += "\n" + chyba.Message;
+            return zaznam;
+        });
+        const std::string odmitnuti = c.odmitnuti();
+        const auto volani =
+            posta.WaitForCall(odmitnuti.empty() ? std::chrono::seconds(20) : std::chrono::milliseconds(500));
+        beh.Release();
+        const std::string& zaznam = beh.Result();
+        // The private folder of the other firm is never touched, nor even locked.
+        EXPECT_EQ(StavSlozky(soukroma), soukromaPred);
+        EXPECT_FALSE(fs::exists(soukroma + ".Kalvex26-JMHZ.lock"));
+        if (!odmitnuti.empty()) {
+            // Refused as the window is made, naming the file and who left it; nothing leaves, nothing
+            // changes.
+            EXPECT_EQ(zaznam.rfind("odmítnuto\n" + odmitnuti, 0), 0u) << zaznam;
+            EXPECT_FALSE(volani.has_value()) << "nothing is mailed";
+            EXPECT_EQ(StavSlozky(kancelar), kancelarPred);
+            continue;
+        }
+        EXPECT_EQ(zaznam, "otevřeno");
+        ASSERT_TRUE(volani.has_value());
+        const std::string xml = ReadFile(volani->back());
+        EXPECT_NE(xml.find(G3), std::string::npos);
+        // The identifiers went where the name leads, whose rights are kept, and the link stays a link.
+        EXPECT_EQ(Guidy(c.zmeneneMzdy), (std::vector<std::string>{G2, Puvodni, G3}));
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::lstat(c.zmeneneMzdy.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        EXPECT_EQ(st.st_gid, OfficeGroup);
+        if (c.zmeneneMzdy != kancelar + "mzdy.cds") {
+            EXPECT_TRUE(fs::is_symlink(kancelar + "mzdy.cds"));
+            EXPECT_EQ(fs::read_symlink(kancelar + "mzdy.cds"), "archiv/mzdy.cds");
+        }
+        EXPECT_EQ(TParamWinStandIn(paramWin).Bytes(), Hlavicka(1) + std::string("\x01\x01", 2));
+    }
 }

@@ -1,11 +1,14 @@
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/files/FileSystem.h"
+#include "platform/core/files/Permissions.h"
 
 #include "platform/core/types/Exception.h"
 #include "support/THeldElsewhere.h"
 #include "support/TestFiles.h"
 
 #include <sys/stat.h>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -404,6 +407,59 @@ TEST(TClientDataSet, FindsItsFileInAnyLetterCaseAndWritesBackThere)
     TClientDataSet again;
     again.LoadFromFile(folder.File("UDFIRMY.XML"));
     EXPECT_EQ(Names(again), (std::vector<std::string>{"Bara"}));
+}
+
+TEST(TClientDataSet, FollowsALinkOfItsOwnUserThereAndBackAndRefusesAnotherUsersBeforeReading)
+{
+    // The user's own link is written back through: the file it leads to is replaced in its own folder, with
+    // its rights, and the link stays a link. Another user's link is refused before a byte is read.
+    for (const bool cizi : {false, true}) {
+        SCOPED_TRACE(cizi ? "another user's link" : "the user's own link");
+        if (cizi && ::geteuid() != 0)
+            continue; // giving a link to another user needs root
+        TTempFolder folder;
+        std::filesystem::create_directory(folder.File("archiv"));
+        const std::string cil = folder.File("archiv/HlMzda.cds");
+        const std::string odkaz = folder.File("HlMzda.cds");
+        const std::string bytes = PeoplePacket({{"Adam", 30}});
+        WriteFile(cil, bytes);
+        ASSERT_EQ(::chmod(cil.c_str(), 0640), 0);
+        std::filesystem::create_symlink("archiv/HlMzda.cds", odkaz);
+        if (cizi) {
+            ASSERT_EQ(::lchown(odkaz.c_str(), 54321, 54321), 0);
+        }
+        TClientDataSet ds;
+        ds.SetFileName(odkaz);
+        if (cizi) {
+            try {
+                ds.Open();
+                ADD_FAILURE() << "opened through another user's link";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), DataLinkRefusal(odkaz, odkaz, 54321));
+            }
+            EXPECT_FALSE(ds.Active());
+            EXPECT_EQ(ReadFile(cil), bytes);
+            continue;
+        }
+        ds.Open();
+        EXPECT_EQ(Names(ds), (std::vector<std::string>{"Adam"}));
+        ds.Edit();
+        ds.FieldByName("Jmeno")->SetAsString("Bara");
+        ds.Post();
+        ds.Close();
+        EXPECT_TRUE(std::filesystem::is_symlink(odkaz));
+        EXPECT_EQ(std::filesystem::read_symlink(odkaz), "archiv/HlMzda.cds");
+        TClientDataSet zapsane;
+        zapsane.LoadFromFile(cil);
+        EXPECT_EQ(Names(zapsane), (std::vector<std::string>{"Bara"}));
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(cil.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_TRUE(FindTemporariesOf(odkaz).empty());
+        EXPECT_TRUE(FindTemporariesOf(cil).empty());
+    }
 }
 
 TEST(TClientDataSet, DeleteLeavesTheCursorOnTheNextRecord)
