@@ -53,7 +53,8 @@ endfunction()
 # entry apps/<target>.desktop.in.
 function(kalvex_install_programs)
     cmake_parse_arguments(PARSE_ARGV 0 ARG "" "" "PROGRAMS;DESKTOP")
-    # Before anything is installed: a program folder holding another user's files is not installed over.
+    # Before anything is installed: a program folder holding another user's files, or files and folders that
+    # group or others may write, is not installed over.
     install(CODE "
         include(\"${CMAKE_SOURCE_DIR}/cmake/KalvexInstallChecks.cmake\")
         kalvex_check_program_folder(\"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KALVEX_INSTALL_PROGRAM_DIR}\")")

@@ -1,6 +1,7 @@
 #include "frame/UTiskReportu.h"
 
 #include "frame/TUserDialogs.h"
+#include "frame/UfrmZorvanik.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
@@ -8,6 +9,9 @@
 
 #include <QLabel>
 #include <QWidget>
+
+#include <climits>
+#include <cstdlib>
 
 TTiskReportu::TTiskReportu(QWidget* Sender, const std::string& NazevReportu)
     : FComponent(Sender), FReport(std::make_unique<TfrxReport>()), FNazevReportu(NazevReportu)
@@ -19,6 +23,13 @@ TTiskReportu::TTiskReportu(QWidget* Sender, const std::string& NazevReportu)
             FReport->SetTitle(nazev->toolTip().isEmpty() ? nazev->text() : nazev->toolTip());
     FReport->SetMessageBox(
         [](QWidget* parent, const QString& text) { UserDialogs().ShowMessage(parent, text.toStdString()); });
+    // Pictures the template names without a folder lie with the data: in the real folder of the window's
+    // parameter file, wherever the program was started.
+    if (const auto* okno = dynamic_cast<const TfrmZorvanik*>(FComponent)) {
+        char skutecna[PATH_MAX];
+        if (::realpath(okno->CestaINI().c_str(), skutecna))
+            FReport->SetDataFolder(ExtractFilePath(skutecna));
+    }
 }
 
 TTiskReportu::~TTiskReportu() = default;

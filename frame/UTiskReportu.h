@@ -1,6 +1,7 @@
 #pragma once
 // TTiskReportu: one print of a form: the form's open data sets linked to a template under fixed names, the
-// template loaded from the program folder, then the preview or the designer. Lives for one print.
+// template loaded from the program folder, then the preview or the designer. Lives for one print. Pictures
+// the template names are taken from the program folder or the folder of the main window's parameter file.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@ class TfrxReport;
 class TTiskReportu
 {
 public:
-    /// Sender: the window the preview and the designer belong to; NazevReportu: file name without folder.
+    /// Sender: the window the preview and the designer belong to (the main window gives the data folder, the
+    /// real folder of its parameter file); NazevReportu: file name without folder.
     TTiskReportu(QWidget* Sender, const std::string& NazevReportu);
     ~TTiskReportu();
     TTiskReportu(const TTiskReportu&) = delete;

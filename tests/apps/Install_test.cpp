@@ -394,3 +394,53 @@ TEST(InstalledPrograms, RefuseToInstallOverFilesOfAnotherUserInTheProgramFolderA
     EXPECT_EQ(install.ExitCode, 0) << install.StdOut << install.StdErr;
     EXPECT_TRUE(fs::exists(programy + "Kalvex26"));
 }
+
+TEST(InstalledPrograms, RefuseToInstallOverWhatGroupOrOthersMayWriteAndNameIt)
+{
+    TTempFolder koren;
+    const std::string prefix = koren.File("usr/");
+    const std::string programy = prefix + KALVEX_INSTALL_PROGRAM_DIR "/";
+    // What a reinstall used to keep as it was: the installer's own files that anybody may change.
+    fs::create_directories(programy + "sablony");
+    WriteFile(programy + "jmhzPodani.xsd", "<schema/>");
+    WriteFile(programy + "cssz.ini", "[FormFiller]\nCesta=./formfiller.sh\n");
+    WriteFile(programy + "sablony/DPH.fr3", "<TfrxReport/>");
+    ASSERT_EQ(::chmod((programy + "jmhzPodani.xsd").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod((programy + "cssz.ini").c_str(), 0664), 0);
+    ASSERT_EQ(::chmod((programy + "sablony").c_str(), 0777), 0);
+    ASSERT_EQ(::chmod((programy + "sablony/DPH.fr3").c_str(), 0644), 0);
+    fs::create_symlink("cssz.ini", programy + "odkaz.ini"); // a link's own mode (0777) means nothing
+    // The program folder itself as an older layout gave it to a group: the install takes it back itself.
+    ASSERT_EQ(::chmod(programy.c_str(), 02775), 0);
+    const std::set<std::string> predtim = Soubory(prefix);
+    const TRun odmitnuta = Nainstaluj(prefix);
+    ASSERT_TRUE(odmitnuta.Finished);
+    EXPECT_NE(odmitnuta.ExitCode, 0);
+    const std::string vystup = odmitnuta.StdOut + odmitnuta.StdErr;
+    for (const std::string& radek : {programy + "jmhzPodani.xsd (mode 0666)",
+                                     programy + "cssz.ini (mode 0664)", programy + "sablony (mode 0777)"})
+        EXPECT_NE(vystup.find("\n    " + radek + "\n"), std::string::npos) << radek << "\n" << vystup;
+    const std::string slozkaSama = fs::path(programy).parent_path().string() + " (mode";
+    for (const std::string& nelistovany : {std::string("DPH.fr3"), std::string("odkaz.ini"), slozkaSama})
+        EXPECT_EQ(vystup.find(nelistovany), std::string::npos) << nelistovany << "\n" << vystup;
+    // Refused before anything was installed or changed.
+    EXPECT_EQ(Soubory(prefix), predtim);
+    struct stat schema
+    {
+    };
+    ASSERT_EQ(::stat((programy + "jmhzPodani.xsd").c_str(), &schema), 0);
+    EXPECT_EQ(schema.st_mode & 07777, 0666u);
+
+    // Writable by their owner only, they no longer stand in the way.
+    for (const char* nazev : {"jmhzPodani.xsd", "cssz.ini", "sablony"})
+        ASSERT_EQ(::chmod((programy + nazev).c_str(), nazev[0] == 's' ? 0755 : 0644), 0);
+    const TRun install = Nainstaluj(prefix);
+    EXPECT_EQ(install.ExitCode, 0) << install.StdOut << install.StdErr;
+    EXPECT_TRUE(fs::exists(programy + "Kalvex26"));
+    EXPECT_EQ(ZapisovatelneJinymi(prefix), std::vector<std::string>{});
+    struct stat slozka
+    {
+    };
+    ASSERT_EQ(::stat(programy.c_str(), &slozka), 0);
+    EXPECT_EQ(slozka.st_mode & 07777, 0755u);
+}

@@ -5,9 +5,9 @@
 #include "frame/TUserDialogs.h"
 #include "frame/UfrmZorvanik.h"
 #include "platform/core/files/FileSystem.h"
-#include "platform/core/files/Permissions.h"
 #include "platform/core/files/PrivateFolder.h"
 #include "platform/core/process/TProcess.h"
+#include "platform/core/process/TTrustedProgram.h"
 #include "platform/core/types/Exception.h"
 
 namespace {
@@ -90,11 +90,13 @@ void TSpravaFormReldp::OtevriFormFiller(const std::string& Slozka)
         return;
     }
     const std::string filler = CestaFormFilleru(ini.CestaFormFiller());
-    if (const std::string duvod = filler.empty() ? "" : UntrustedReason(filler); !duvod.empty()) {
-        UserDialogs().ShowMessage(FForm, UntrustedFileMessage(filler, duvod));
+    // Opened once and judged with the folders on its way; what runs is the file judged.
+    const TTrustedProgram program(filler);
+    if (!program.Refusal().empty()) {
+        UserDialogs().ShowMessage(FForm, program.Refusal());
         return;
     }
-    if (filler.empty() || !StartDetached(filler, {pracovni, Slozka + "reldp.xml"}, false))
+    if (filler.empty() || !StartDetached(program, {pracovni, Slozka + "reldp.xml"}))
         UserDialogs().ShowMessage(FForm, "Nelze spustit program pro vyplnění formuláře \"" +
                                              (filler.empty() ? ini.CestaFormFiller() : filler) + "\"");
 }

@@ -23,7 +23,7 @@ public:
 private:
     /// Copies the template to "pracreldp.zfo" beside the document in the folder and starts the filler on
     /// both, without waiting; a failed copy or start is shown with what is missing, the copy's failure does
-    /// not stop the start. Settings or a filler that someone other than root and the clerk could have written
-    /// are named and nothing is started.
+    /// not stop the start. Settings or a filler that someone other than root and the clerk could have
+    /// written, or a filler in a folder on whose way anyone else may write, are named and nothing is started.
     void OtevriFormFiller(const std::string& Slozka);
 };

@@ -9,9 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 std::string OwnerName(uid_t uid)
 {
@@ -232,4 +236,103 @@ int OpenDataFile(const std::string& path, int flags, std::string* resolved)
     }
     errno = ELOOP;
     return -1;
+}
+
+// Programs to run ------------------------------------------------------------------------------------------
+
+namespace {
+
+std::string ModeText(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+// The folders an absolute path goes through from "/" down, each with the entry in it that the path goes on
+// to (the last one is the file itself); "." is left out and ".." kept, for the system to resolve.
+std::vector<std::pair<std::string, std::string>> FoldersOnPath(const std::string& path)
+{
+    std::vector<std::pair<std::string, std::string>> steps;
+    std::string folder = "/";
+    for (std::size_t start = 0; start < path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        std::string entry = (folder == "/" ? folder : folder + "/") + part;
+        steps.emplace_back(folder, entry);
+        folder = std::move(entry);
+    }
+    return steps;
+}
+
+// Why the folder (a link followed) may not be trusted with the entry in it; empty when it may.
+std::string FolderReason(const std::string& folder, const std::string& entry)
+{
+    struct stat st
+    {
+    };
+    if (::stat(folder.c_str(), &st) != 0)
+        return "složku " + folder + " nelze prověřit: " + SystemErrorText(errno);
+    if (!S_ISDIR(st.st_mode))
+        return folder + " není složka";
+    if (!TrustedOwner(st.st_uid))
+        return "složka " + folder + " patří jinému uživateli, " + OwnerName(st.st_uid);
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return {};
+    const std::string others =
+        "do složky " + folder + " mohou zapisovat i jiní uživatelé (práva " + ModeText(st.st_mode) + ")";
+    if ((st.st_mode & S_ISVTX) == 0)
+        return others;
+    // Sticky: the others may add names, but only the entry's owner (or the folder's) may rename or remove it.
+    struct stat in
+    {
+    };
+    if (::lstat(entry.c_str(), &in) != 0)
+        return "soubor " + entry + " nelze prověřit: " + SystemErrorText(errno);
+    if (!TrustedOwner(in.st_uid))
+        return others + " a " + entry + " v ní patří jinému uživateli, " + OwnerName(in.st_uid);
+    return {};
+}
+
+std::string FoldersReason(const std::string& path)
+{
+    for (const auto& [folder, entry] : FoldersOnPath(path))
+        if (std::string reason = FolderReason(folder, entry); !reason.empty())
+            return reason;
+    return {};
+}
+
+} // namespace
+
+std::string UntrustedOpenedFileReason(int fd)
+{
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+        return SystemErrorText(errno);
+    return ReasonOf(st, false);
+}
+
+std::string UntrustedFolderReason(const std::string& path)
+{
+    if (path.empty() || path.front() != '/')
+        return "cesta " + path + " nezačíná kořenovou složkou";
+    // As written, every link on the way lies in a folder judged; then the folders the links led to.
+    if (std::string reason = FoldersReason(path); !reason.empty())
+        return reason;
+    char real[PATH_MAX];
+    if (!::realpath(path.c_str(), real))
+        return "soubor " + path + " nelze prověřit: " + SystemErrorText(errno);
+    return FoldersReason(real);
+}
+
+std::string UntrustedFolderMessage(const std::string& program, const std::string& reason)
+{
+    return "Program " + program + " nelze spustit: " + reason +
+           ". Program smí ležet jen ve složkách, které patří správci (root) nebo Vám a do kterých nikdo jiný "
+           "nesmí zapisovat; přesuňte jej do takové složky, nebo o to požádejte správce.";
 }

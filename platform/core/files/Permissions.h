@@ -42,3 +42,17 @@ int OpenDataFile(const std::string& path, int flags, std::string* resolved = nul
 /// The sentence that refuses the data file at the path because the link there (the name itself, or one it
 /// leads to) belongs to the user, who is neither root nor the running user.
 std::string DataLinkRefusal(const std::string& path, const std::string& link, uid_t owner);
+
+// Programs to run: a program is no safer than its place. Whoever may change a folder on its way may put
+// another program under its name, so the folders are judged with the program.
+
+/// Why the opened file is not to be trusted to run (as UntrustedReason judges a file); empty when it may be.
+std::string UntrustedOpenedFileReason(int fd);
+/// Why the folders on the absolute path may not be trusted with the file at its end, naming the first from
+/// "/" down: one that belongs to neither root nor the running user, or that its group or others may write,
+/// unless it is sticky (as /tmp, where only an entry's owner may rename it) and the entry on the path belongs
+/// to root or the user. The folders of the path as written (links followed) and of its real path are judged.
+/// Empty when every folder may be trusted.
+std::string UntrustedFolderReason(const std::string& path);
+/// The sentence that refuses the program for a reason UntrustedFolderReason gave.
+std::string UntrustedFolderMessage(const std::string& program, const std::string& reason);

@@ -1,6 +1,7 @@
 #include "platform/core/process/TProcess.h"
 
 #include "platform/core/files/SystemError.h"
+#include "platform/core/process/TTrustedProgram.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -33,6 +34,16 @@ struct TSpawnAttributes
     ~TSpawnAttributes() { posix_spawnattr_destroy(&Attributes); }
 };
 
+// The argument vector: the program's name, the arguments, a null; it points into strings.
+std::vector<char*> ArgumentVector(std::vector<std::string>& strings)
+{
+    std::vector<char*> argv;
+    for (auto& a : strings)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
 pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bool searchPath,
             bool discardOutput, bool ownProcessGroup, std::string& error,
             const std::string& errorOutputFile = {})
@@ -40,10 +51,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bo
     std::vector<std::string> argvStrings;
     argvStrings.push_back(program);
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argvStrings)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgumentVector(argvStrings);
 
     TSpawnActions actions;
     posix_spawn_file_actions_addopen(&actions.Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -68,6 +76,84 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bo
                                               argv.data(), environ);
     if (rc != 0) {
         error = "Program " + program + " nelze spustit: " + SystemErrorText(rc);
+        return -1;
+    }
+    return pid;
+}
+
+void CloseIfOpen(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// posix_spawn takes a path only: a program judged once is started by fork and run from the descriptor judged
+// (a script by its real path, see TTrustedProgram::Script). Between fork and exec the child calls only
+// async-signal-safe functions; everything it needs is made before.
+pid_t SpawnTrusted(const TTrustedProgram& program, const std::vector<std::string>& args, bool discardOutput,
+                   bool ownProcessGroup, std::string& error, const std::string& errorOutputFile = {})
+{
+    if (!program.Runnable()) {
+        error = !program.Refusal().empty() ? program.Refusal() : program.Error();
+        return -1;
+    }
+    std::vector<std::string> argvStrings;
+    argvStrings.push_back(program.Path());
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv = ArgumentVector(argvStrings);
+    const int nullDevice = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    const int errorOutput = errorOutputFile.empty() ? -1
+                                                    : ::open(errorOutputFile.c_str(),
+                                                             O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // The child writes why its exec failed here; a successful exec closes the pipe with nothing written.
+    int report[2] = {-1, -1};
+    if (nullDevice < 0 || (!errorOutputFile.empty() && errorOutput < 0) || ::pipe2(report, O_CLOEXEC) != 0) {
+        error = "Program " + program.Path() + " nelze spustit: " + SystemErrorText(errno);
+        CloseIfOpen(nullDevice);
+        CloseIfOpen(errorOutput);
+        return -1;
+    }
+    const char* realPath = program.RealPath().c_str();
+    const int descriptor = program.Descriptor();
+    const bool script = program.Script();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (ownProcessGroup)
+            ::setpgid(0, 0);
+        ::dup2(nullDevice, STDIN_FILENO);
+        if (discardOutput) {
+            ::dup2(nullDevice, STDOUT_FILENO);
+            ::dup2(nullDevice, STDERR_FILENO);
+        }
+        if (errorOutput >= 0)
+            ::dup2(errorOutput, STDERR_FILENO);
+        if (script)
+            ::execve(realPath, argv.data(), environ);
+        else
+            ::fexecve(descriptor, argv.data(), environ);
+        const int failure = errno;
+        (void)!::write(report[1], &failure, sizeof failure);
+        ::_exit(127);
+    }
+    const int forkError = errno;
+    ::close(report[1]);
+    CloseIfOpen(nullDevice);
+    CloseIfOpen(errorOutput);
+    if (pid < 0) {
+        ::close(report[0]);
+        error = "Program " + program.Path() + " nelze spustit: " + SystemErrorText(forkError);
+        return -1;
+    }
+    int failure = 0;
+    ssize_t got = 0;
+    while ((got = ::read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof failure)) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        error = "Program " + program.Path() + " nelze spustit: " + SystemErrorText(failure);
         return -1;
     }
     return pid;
@@ -112,14 +198,12 @@ std::string FindProgramOnPath(const std::string& name)
     return {};
 }
 
-TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                          const TProcessOptions& options)
+namespace {
+
+// Waits for the started program as the options say.
+TProcessResult Wait(pid_t pid, const std::string& program, const TProcessOptions& options)
 {
     TProcessResult result;
-    const pid_t pid = Spawn(program, args, options.SearchPath, options.DiscardOutput, options.OwnProcessGroup,
-                            result.Error, options.ErrorOutputFile);
-    if (pid < 0)
-        return result;
     result.Started = true;
     const auto deadline = std::chrono::steady_clock::now() + options.Timeout;
     int status = 0;
@@ -162,16 +246,55 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
     return result;
 }
 
+void ReapInTheBackground(pid_t pid)
+{
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+} // namespace
+
+TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                          const TProcessOptions& options)
+{
+    std::string error;
+    const pid_t pid = Spawn(program, args, options.SearchPath, options.DiscardOutput, options.OwnProcessGroup,
+                            error, options.ErrorOutputFile);
+    if (pid < 0)
+        return TProcessResult{.Error = error};
+    return Wait(pid, program, options);
+}
+
+TProcessResult RunProcess(const TTrustedProgram& program, const std::vector<std::string>& args,
+                          const TProcessOptions& options)
+{
+    std::string error;
+    const pid_t pid = SpawnTrusted(program, args, options.DiscardOutput, options.OwnProcessGroup, error,
+                                   options.ErrorOutputFile);
+    if (pid < 0)
+        return TProcessResult{.Error = error};
+    return Wait(pid, program.Path(), options);
+}
+
 bool StartDetached(const std::string& program, const std::vector<std::string>& args, bool searchPath)
 {
     std::string error;
     const pid_t pid = Spawn(program, args, searchPath, true, false, error);
     if (pid < 0)
         return false;
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    ReapInTheBackground(pid);
+    return true;
+}
+
+bool StartDetached(const TTrustedProgram& program, const std::vector<std::string>& args)
+{
+    std::string error;
+    const pid_t pid = SpawnTrusted(program, args, true, false, error);
+    if (pid < 0)
+        return false;
+    ReapInTheBackground(pid);
     return true;
 }

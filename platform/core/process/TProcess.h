@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class TTrustedProgram;
+
 struct TProcessResult
 {
     bool Started = false;  // false: the program could not be started (Error says why)
@@ -42,3 +44,10 @@ std::string FindProgramOnPath(const std::string& name);
 /// Starts program with args and does not wait (the child is reaped in the background); searchPath as
 /// TProcessOptions::SearchPath.
 bool StartDetached(const std::string& program, const std::vector<std::string>& args, bool searchPath = true);
+
+/// As above for a program judged once: an executable runs from the very file that was judged (its
+/// descriptor), a script by its real path, whose folders were judged with it. A program that may not run is
+/// not started (Error gives its refusal or why it cannot start).
+TProcessResult RunProcess(const TTrustedProgram& program, const std::vector<std::string>& args,
+                          const TProcessOptions& options = {});
+bool StartDetached(const TTrustedProgram& program, const std::vector<std::string>& args);

@@ -433,11 +433,31 @@ QImage ReadPictureData(const QString& hex)
     return {};
 }
 
+namespace {
+
+// The report being prepared gives it; the working folder never does: a clerk may start the program anywhere,
+// and pictures of their own lie there.
+thread_local QString gPictureDataFolder;
+
+} // namespace
+
+TPictureDataFolder::TPictureDataFolder(const QString& folder) : FPrevious(gPictureDataFolder)
+{
+    gPictureDataFolder = folder;
+}
+
+TPictureDataFolder::~TPictureDataFolder()
+{
+    gPictureDataFolder = FPrevious;
+}
+
 QImage LoadPictureFile(const QString& name, QString* refused)
 {
     if (name.isEmpty() || name.size() > 4096)
         return {};
-    const QString folders[] = {QString::fromStdString(ProgramFolder()), QDir::currentPath()};
+    QStringList folders{QString::fromStdString(ProgramFolder())};
+    if (!gPictureDataFolder.isEmpty())
+        folders << gPictureDataFolder;
     // Compared as the file system resolves them, links followed: "../" or a link cannot lead out.
     QStringList roots;
     for (const QString& folder : folders)

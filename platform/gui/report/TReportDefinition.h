@@ -218,9 +218,22 @@ QString WriteReportColor(const QColor& color);
 /// The picture embedded in "Picture.PropData" (hexadecimal; PNG, JPEG or BMP after a class-name prefix).
 QImage ReadPictureData(const QString& hex);
 /// A picture file a template names: a relative name is looked up in the program folder, then in the data
-/// folder (where the program was started); a null image when it is in neither or is no picture. A file
-/// that resolves (links followed) outside both folders is not read: a template may not print a private
-/// image from elsewhere; refused, when given, then receives its path.
+/// folder of the report being prepared (TPictureDataFolder; never the working folder); a null image when it
+/// is in neither or is no picture. A file that resolves (links followed) outside both folders is not read: a
+/// template may not print a private image from elsewhere; refused, when given, then receives its path.
 QImage LoadPictureFile(const QString& name, QString* refused = nullptr);
+/// The data folder of LoadPictureFile while the object lives (TfrxReport::PrepareReport makes one from its
+/// DataFolder); none, or an empty one, leaves the program folder alone.
+class TPictureDataFolder
+{
+public:
+    explicit TPictureDataFolder(const QString& folder);
+    ~TPictureDataFolder();
+    TPictureDataFolder(const TPictureDataFolder&) = delete;
+    TPictureDataFolder& operator=(const TPictureDataFolder&) = delete;
+
+private:
+    QString FPrevious;
+};
 /// Hexadecimal "Picture.PropData" holding the image as PNG.
 QString WritePictureData(const QImage& image);

@@ -86,6 +86,7 @@ void TfrxReport::PrepareReport()
     std::vector<TReportLink> links;
     for (const auto& link : FDataSets)
         links.push_back({QString::fromStdString(link.UserName), link.DataSet.get()});
+    const TPictureDataFolder pictures(QString::fromStdString(FDataFolder));
     // A template or data too large for the memory gives a note in the preview rather than ending the program.
     try {
         FPrepared = ::PrepareReport(std::move(pages), links, FClock(), FSettings);

@@ -77,6 +77,10 @@ public:
     /// The title of the form printed: the preview's title and the name proposed for its PDF.
     void SetTitle(const QString& title) { FTitle = title; }
     const QString& Title() const { return FTitle; }
+    /// The folder of the data, where a picture the template names without a folder is looked up after the
+    /// program folder (LoadPictureFile); none by default.
+    void SetDataFolder(const std::string& folder) { FDataFolder = folder; }
+    const std::string& DataFolder() const { return FDataFolder; }
     /// The message box the preview confirms a PDF export in (by default Qt's own).
     void SetMessageBox(std::function<void(QWidget* parent, const QString& text)> show)
     {
@@ -92,5 +96,6 @@ private:
     std::function<TDateTime()> FClock;
     TFormatSettings FSettings;
     QString FTitle;
+    std::string FDataFolder;
     std::function<void(QWidget*, const QString&)> FMessageBox;
 };

@@ -7,6 +7,7 @@
 #include "platform/core/dataset/TDataPacket.h"
 #include "support/GoldenXml.h"
 #include "support/TFakeMailClient.h"
+#include "support/TOtherUser.h"
 #include "support/TPrivateCache.h"
 #include "support/qt/TOknoFormulare.h"
 
@@ -226,6 +227,69 @@ TEST_F(TSpravaFormReldpTest, SettingsOrAFillerAnotherUserCouldHaveWrittenStartNo
             << dialogy.Messages[0];
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_FALSE(std::filesystem::exists(Program("filler.args"))) << "the filler was started";
+    }
+}
+
+TEST_F(TSpravaFormReldpTest, RootsFillerRunsOnlyFromAFolderNoOtherUserMayChange)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "gives folders to another user, which needs root";
+    TTempFolder koren;
+    ASSERT_EQ(::chmod(koren.Path().c_str(), 0755), 0);
+    struct Case
+    {
+        const char* slozka;
+        mode_t mod;
+        uid_t vlastnik;
+        std::string duvod; // "" when the filler runs
+    };
+    const Case cases[] = {
+        {"spravce", 0755, 0, ""},
+        {"tmp", 01777, 0, ""}, // as /tmp: nobody else may rename root's filler there
+        {"sdilena", 0777, 0,
+         "do složky " + koren.File("sdilena") + " mohou zapisovat i jiní uživatelé (práva 0777)"},
+        {"kolegyne", 0755, TOtherUser::Uid,
+         "složka " + koren.File("kolegyne") + " patří jinému uživateli, uid 54321"},
+        {"tmp-kolegyne", 01777, TOtherUser::Uid,
+         "složka " + koren.File("tmp-kolegyne") + " patří jinému uživateli, uid 54321"},
+    };
+    int cislo = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slozka);
+        // cssz.ini is read once per program folder: each case installs the program afresh.
+        Instaluj("slozky " + std::to_string(++cislo));
+        const std::string slozka = koren.File(c.slozka);
+        std::filesystem::create_directory(slozka);
+        const std::string filler = slozka + "/filler";
+        std::filesystem::copy_file(Program("filler"), filler);
+        ASSERT_EQ(::chmod(filler.c_str(), 0755), 0);
+        ASSERT_EQ(::chown(slozka.c_str(), c.vlastnik, c.vlastnik), 0);
+        ASSERT_EQ(::chmod(slozka.c_str(), c.mod), 0);
+        WriteFile(Program("cssz.ini"), "[FormFiller]\nCesta=" + filler + "\n[CSSZ]\nRELDP=RELDP.zfo\n");
+        auto okno = FSvet.Okno("RELDP.ini");
+        auto& dialogy = *FSvet.FDialogs;
+        dialogy.Messages.clear();
+        const auto predtim = SlozkyTisku();
+        okno->btnTisk->click();
+        const std::string tisk = NovaSlozka(predtim);
+        if (c.duvod.empty()) {
+            EXPECT_TRUE(dialogy.Messages.empty()) << dialogy.Messages[0];
+            const std::string argumenty = filler + ".args";
+            for (int pokus = 0; pokus < 500 && !std::filesystem::exists(argumenty); ++pokus)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ASSERT_TRUE(std::filesystem::exists(argumenty)) << "the filler was not started";
+            EXPECT_EQ(ReadFile(argumenty), tisk + "pracreldp.zfo\n" + tisk + "reldp.xml\n");
+        } else {
+            ASSERT_EQ(dialogy.Messages.size(), 1u);
+            EXPECT_EQ(
+                dialogy.Messages[0],
+                "Program " + filler + " nelze spustit: " + c.duvod +
+                    ". Program smí ležet jen ve složkách, které patří správci (root) nebo Vám a do kterých "
+                    "nikdo jiný nesmí zapisovat; přesuňte jej do takové složky, nebo o to požádejte "
+                    "správce.");
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_FALSE(std::filesystem::exists(filler + ".args")) << "the filler was started";
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/process/TProcess.h"
 
+#include "platform/core/process/TTrustedProgram.h"
 #include "support/TestFiles.h"
 
 #include <sys/stat.h>
@@ -80,6 +81,7 @@ TEST(TProcess, ReportsHowTheProgramEnded)
     EXPECT_FALSE(missing.Error.empty());
 }
 
+// Started by its path or judged first (TTrustedProgram), alike.
 TEST(TProcess, KillsWhatTheProgramStartedWhenItsGroupIsItsOwn)
 {
     TTempFolder dir;
@@ -90,21 +92,27 @@ TEST(TProcess, KillsWhatTheProgramStartedWhenItsGroupIsItsOwn)
     };
     // The program leaves a child behind, then hangs, crashes or ends normally.
     const Case cases[] = {{"hang", "exec sleep 30"}, {"crash", "kill -SEGV $$"}, {"exit", "exit 0"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string pidFile = dir.File(std::string(c.name) + ".pid");
-        const std::string prog =
-            Script(dir, c.name, "sleep 30 &\necho $! > \"" + pidFile + "\"\n" + std::string(c.end));
-        TProcessOptions options;
-        options.Timeout = std::chrono::seconds(2);
-        options.OwnProcessGroup = true;
-        const auto result = RunProcess(prog, {}, options);
-        EXPECT_TRUE(result.Started) << result.Error;
-        std::string pid = ReadFile(pidFile);
-        pid.erase(pid.find_last_not_of("\n") + 1);
-        ASSERT_FALSE(pid.empty());
-        EXPECT_TRUE(EndsSoon(pid)) << "the child " << pid << " outlived the program";
-    }
+    for (const bool judged : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (judged ? ", judged" : ", by path"));
+            const std::string name = std::string(c.name) + (judged ? "-judged" : "");
+            const std::string pidFile = dir.File(name + ".pid");
+            const std::string prog = Script(dir, name,
+                                            "echo 'on standard error' >&2\nsleep 30 &\necho $! > \"" +
+                                                pidFile + "\"\n" + std::string(c.end));
+            TProcessOptions options;
+            options.Timeout = std::chrono::seconds(2);
+            options.OwnProcessGroup = true;
+            options.ErrorOutputFile = dir.File(name + ".err");
+            const auto result =
+                judged ? RunProcess(TTrustedProgram(prog), {}, options) : RunProcess(prog, {}, options);
+            EXPECT_TRUE(result.Started) << result.Error;
+            std::string pid = ReadFile(pidFile);
+            pid.erase(pid.find_last_not_of("\n") + 1);
+            ASSERT_FALSE(pid.empty());
+            EXPECT_TRUE(EndsSoon(pid)) << "the child " << pid << " outlived the program";
+            EXPECT_EQ(ReadFile(options.ErrorOutputFile), "on standard error\n");
+        }
 }
 
 TEST(TProcess, FindsProgramsThroughAbsolutePathEntriesOnly)

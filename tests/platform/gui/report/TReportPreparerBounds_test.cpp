@@ -92,6 +92,7 @@ TEST(TReportPreparerBounds, StopsAtItsLimitOfPagesOrObjectsWithTheNote)
     }
 }
 
+// The data folder is the report's; the working folder (here "elsewhere") is never looked in.
 TEST(TReportPreparerBounds, DrawsOnlyPicturesInTheProgramOrTheDataFolder)
 {
     TTempFolder program, data, elsewhere;
@@ -120,13 +121,15 @@ TEST(TReportPreparerBounds, DrawsOnlyPicturesInTheProgramOrTheDataFolder)
         {elsewhere.File("tajne.png"), false, elsewhere.File("tajne.png")},
         {climbing, false, program.File(climbing)},
         {"odkaz.png", false, data.File("odkaz.png")},
+        {"tajne.png", false, ""}, // in the working folder only: not found at all
     };
     SetProgramFolder(program.Path());
     const QString started = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(data.Path())));
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(elsewhere.Path())));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
         TfrxReport report;
+        report.SetDataFolder(data.Path());
         ASSERT_TRUE(report.LoadFromBytes(QByteArray::fromStdString(
             "<TfrxReport><TfrxReportPage Name=\"Page1\"><TfrxReportTitle Name=\"T\" Height=\"40\">"
             "<TfrxPictureView Name=\"Obr\" Width=\"30\" Height=\"30\" FileLink=\"" +
@@ -138,6 +141,8 @@ TEST(TReportPreparerBounds, DrawsOnlyPicturesInTheProgramOrTheDataFolder)
         EXPECT_EQ(items[0].Image != nullptr, c.drawn);
         if (c.drawn) {
             EXPECT_EQ(report.Warnings(), std::vector<std::string>{});
+        } else if (c.refused.empty()) {
+            EXPECT_EQ(report.Warnings(), std::vector<std::string>{"Obrázek Obr nelze načíst z " + c.link});
         } else {
             EXPECT_EQ(report.Warnings(),
                       std::vector<std::string>{"Obrázek Obr se netiskne: soubor " + c.refused +

@@ -905,10 +905,8 @@ TEST(TReportPreparer, DrawsPicturesHeldInAFieldOrNamedByTheTemplate)
                            "\"/><TfrxPictureView Name=\"Relativni\" Left=\"80\" Width=\"30\" "
                            "Height=\"30\" FileLink=\"cervena.png\"/></TfrxMasterData>");
     report->AddDataSet("R", source);
-    const QString started = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder.Path())));
+    report->SetDataFolder(folder.Path());
     report->PrepareReport();
-    QDir::setCurrent(started);
     const auto& items = report->PreparedReport().Pages.at(0).Items;
     ASSERT_EQ(items.size(), 6u);
     EXPECT_NE(items[0].Image, nullptr) << "the bytes held in the field";
