@@ -128,7 +128,7 @@ std::string TZipWriter::Finish()
         for (const TZipEntry& entry : FEntries) {
             const int zip64 = entry.Bytes.size() >= 0xffffffffu;
             Check(zipOpenNewFileInZip4_64(archive, entry.Name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                          Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                          Z_DEFLATED, Z_BEST_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
                                           Z_DEFAULT_STRATEGY, nullptr, 0, 0, Utf8Names, zip64),
                   entry.Name);
             // The writer takes at most an unsigned int at a time.

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr unsigned long Deflated = 8, Utf8Name = 0x800;
+// General purpose flags of a deflated entry: the name is UTF-8, packed at the best compression.
+constexpr std::uint32_t Flags = Utf8Name | 0x2;
 
 std::uint32_t Le(const std::string& bytes, std::size_t at, int size)
 {
@@ -96,7 +98,7 @@ TEST(ZipWriter, OneEntryArchiveIsLaidOutAsTheFormatSays)
 
     ASSERT_EQ(zip.substr(central, 4), std::string("PK\x01\x02", 4));
     EXPECT_EQ(Le(zip, central + 6, 2), 20u); // version needed: deflate
-    EXPECT_EQ(Le(zip, central + 8, 2), Utf8Name);
+    EXPECT_EQ(Le(zip, central + 8, 2), Flags);
     EXPECT_EQ(Le(zip, central + 10, 2), Deflated);
     const std::uint32_t stamp = Le(zip, central + 14, 2) << 16 | Le(zip, central + 12, 2);
     EXPECT_GE(stamp, before);
@@ -112,7 +114,7 @@ TEST(ZipWriter, OneEntryArchiveIsLaidOutAsTheFormatSays)
 
     ASSERT_EQ(zip.substr(0, 4), std::string("PK\x03\x04", 4));
     EXPECT_EQ(Le(zip, 4, 2), 20u);
-    EXPECT_EQ(Le(zip, 6, 2), Utf8Name); // no data descriptor: sizes and CRC stand in the header
+    EXPECT_EQ(Le(zip, 6, 2), Flags); // no data descriptor (0x8): sizes and CRC stand in the header
     EXPECT_EQ(Le(zip, 8, 2), Deflated);
     EXPECT_EQ(Le(zip, 10, 4), Le(zip, central + 12, 4));
     EXPECT_EQ(Le(zip, 14, 4), crc);
