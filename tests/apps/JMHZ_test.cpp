@@ -8,10 +8,9 @@
 #include "platform/core/dataset/TClientDataSet.h"
 #include "support/TFakeMailClient.h"
 #include "support/TestFiles.h"
+#include "support/ZipArchive.h"
 
 #include <QFileInfo>
-
-#include <zip.h>
 
 #include <gtest/gtest.h>
 
@@ -62,21 +61,10 @@ bool JeNovyIdentifikator(const std::string& guid)
 // The one entry of an archive as (name, bytes); empty when the archive does not hold exactly one.
 std::pair<std::string, std::string> JedinyZaznam(const std::string& archivZip)
 {
-    int chyba = 0;
-    zip_t* archiv = zip_open(archivZip.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &chyba);
-    if (!archiv)
+    const auto zaznamy = ReadZipFile(archivZip);
+    if (zaznamy.size() != 1)
         return {};
-    std::pair<std::string, std::string> zaznam;
-    zip_stat_t stat;
-    if (zip_get_num_entries(archiv, 0) == 1 && zip_stat_index(archiv, 0, 0, &stat) == 0) {
-        zaznam.first = stat.name;
-        zaznam.second.resize(static_cast<std::size_t>(stat.size));
-        zip_file_t* soubor = zip_fopen_index(archiv, 0, 0);
-        zip_fread(soubor, zaznam.second.data(), stat.size);
-        zip_fclose(soubor);
-    }
-    zip_close(archiv);
-    return zaznam;
+    return {zaznamy[0].Name, zaznamy[0].Bytes};
 }
 
 std::int32_t Int32(const std::string& bajty, std::size_t pozice)

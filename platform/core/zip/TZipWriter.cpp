@@ -3,23 +3,73 @@
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
 
-#include <zip.h>
+#include <minizip/zip.h>
 
-#include <memory>
+#include <algorithm>
+#include <cstring>
+#include <ctime>
 
 namespace {
 
-struct TZipSourceDeleter
+// minizip writes through these callbacks into a string, so the archive is built in memory. Its writer
+// seeks back to put each entry's sizes and CRC into the entry's header.
+struct TMemorySink
 {
-    void operator()(zip_source_t* source) const noexcept { zip_source_free(source); }
+    std::string Bytes;
+    ZPOS64_T Position = 0;
 };
-using TZipSourcePtr = std::unique_ptr<zip_source_t, TZipSourceDeleter>;
 
-struct TZipDiscarder
+TMemorySink& Sink(voidpf stream)
 {
-    void operator()(zip_t* archive) const noexcept { zip_discard(archive); }
-};
-using TZipPtr = std::unique_ptr<zip_t, TZipDiscarder>;
+    return *static_cast<TMemorySink*>(stream);
+}
+
+voidpf Open(voidpf opaque, const void*, int)
+{
+    return opaque;
+}
+
+uLong Read(voidpf, voidpf, void*, uLong)
+{
+    return 0; // a new archive is never read
+}
+
+uLong Write(voidpf, voidpf stream, const void* buffer, uLong size)
+{
+    TMemorySink& sink = Sink(stream);
+    if (size == 0)
+        return 0;
+    if (sink.Position + size > sink.Bytes.size())
+        sink.Bytes.resize(sink.Position + size);
+    std::memcpy(sink.Bytes.data() + sink.Position, buffer, size);
+    sink.Position += size;
+    return size;
+}
+
+ZPOS64_T Tell(voidpf, voidpf stream)
+{
+    return Sink(stream).Position;
+}
+
+long Seek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    TMemorySink& sink = Sink(stream);
+    const ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_CUR   ? sink.Position
+                          : origin == ZLIB_FILEFUNC_SEEK_END ? sink.Bytes.size()
+                                                             : 0;
+    sink.Position = base + offset;
+    return 0;
+}
+
+int Close(voidpf, voidpf)
+{
+    return 0;
+}
+
+int Error(voidpf, voidpf)
+{
+    return 0;
+}
 
 std::string StoredName(const std::string& name)
 {
@@ -28,9 +78,25 @@ std::string StoredName(const std::string& name)
     return cut == std::string::npos ? name : name.substr(cut + 1);
 }
 
-[[noreturn]] void Fail(const std::string& what, zip_error_t* error)
+void Check(int result, const std::string& what)
 {
-    throw Exception("Archiv ZIP nelze vytvořit (" + what + "): " + zip_error_strerror(error));
+    if (result != ZIP_OK)
+        throw Exception("Archiv ZIP nelze vytvořit (" + what + "): " +
+                        (result == Z_MEM_ERROR ? std::string("nedostatek paměti")
+                                               : "chyba knihovny minizip " + std::to_string(result)));
+}
+
+zip_fileinfo Now()
+{
+    // Stamped with the local time of writing, as a file packed by hand would be.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    zip_fileinfo info{};
+    info.tmz_date = {static_cast<uInt>(local.tm_sec),  static_cast<uInt>(local.tm_min),
+                     static_cast<uInt>(local.tm_hour), static_cast<uInt>(local.tm_mday),
+                     static_cast<uInt>(local.tm_mon),  static_cast<uInt>(local.tm_year + 1900)};
+    return info;
 }
 
 } // namespace
@@ -51,50 +117,36 @@ void TZipWriter::AddEntry(const std::string& name, const std::string& bytes)
 
 std::string TZipWriter::Finish()
 {
-    // libzip writes nothing for an archive without entries; an empty archive is its end record alone.
-    if (FEntries.empty())
-        return std::string("PK\x05\x06", 4) + std::string(18, '\0');
-    zip_error_t error;
-    zip_error_init(&error);
-    TZipSourcePtr buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
-    if (!buffer)
-        Fail("paměť", &error);
-    TZipPtr archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
+    TMemorySink sink;
+    zlib_filefunc64_def io{Open, Read, Write, Tell, Seek, Close, Error, &sink};
+    zipFile archive = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &io);
     if (!archive)
-        Fail("otevření", &error);
-    // The archive took the source over; keep it alive past zip_close to read the result back.
-    zip_source_keep(buffer.get());
-
-    for (const TZipEntry& entry : FEntries) {
-        zip_source_t* data = zip_source_buffer(archive.get(), entry.Bytes.data(), entry.Bytes.size(), 0);
-        if (!data)
-            Fail(entry.Name, zip_get_error(archive.get()));
-        const zip_int64_t index = zip_file_add(archive.get(), entry.Name.c_str(), data, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(data);
-            Fail(entry.Name, zip_get_error(archive.get()));
+        throw Exception("Archiv ZIP nelze vytvořit: nedostatek paměti");
+    try {
+        const zip_fileinfo info = Now();
+        constexpr uLong Utf8Names = 1u << 11; // general purpose flag: the name is UTF-8
+        for (const TZipEntry& entry : FEntries) {
+            const int zip64 = entry.Bytes.size() >= 0xffffffffu;
+            Check(zipOpenNewFileInZip4_64(archive, entry.Name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                          Z_DEFLATED, Z_BEST_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                          Z_DEFAULT_STRATEGY, nullptr, 0, 0, Utf8Names, zip64),
+                  entry.Name);
+            // The writer takes at most an unsigned int at a time.
+            for (std::size_t done = 0; done < entry.Bytes.size();) {
+                const std::size_t part = std::min<std::size_t>(entry.Bytes.size() - done, 1u << 30);
+                Check(zipWriteInFileInZip(archive, entry.Bytes.data() + done, static_cast<unsigned>(part)),
+                      entry.Name);
+                done += part;
+            }
+            Check(zipCloseFileInZip(archive), entry.Name);
         }
-        if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0)
-            Fail(entry.Name, zip_get_error(archive.get()));
+    } catch (...) {
+        zipClose(archive, nullptr);
+        throw;
     }
-    if (zip_close(archive.get()) != 0)
-        Fail("zápis", zip_get_error(archive.get()));
-    archive.release(); // closed
-
-    std::string result;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(buffer.get(), &stat) == 0 && stat.size > 0) {
-        if (zip_source_open(buffer.get()) != 0)
-            Fail("čtení", zip_source_error(buffer.get()));
-        result.resize(static_cast<std::size_t>(stat.size));
-        const zip_int64_t read = zip_source_read(buffer.get(), result.data(), stat.size);
-        zip_source_close(buffer.get());
-        if (read != static_cast<zip_int64_t>(stat.size))
-            Fail("čtení", zip_source_error(buffer.get()));
-    }
+    Check(zipClose(archive, nullptr), "zápis");
     FEntries.clear();
-    return result;
+    return std::move(sink.Bytes);
 }
 
 void TZipWriter::SaveToFile(const std::string& path)

@@ -7,8 +7,7 @@
 #include "support/GoldenXml.h"
 #include "support/TJmhzDataSets.h"
 #include "support/TestFiles.h"
-
-#include <zip.h>
+#include "support/ZipArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -962,23 +961,9 @@ using testcssz::TProgramSeSchematem;
 
 std::vector<std::pair<std::string, std::string>> PrectiZip(const std::string& cesta)
 {
-    int chyba = 0;
-    zip_t* archiv = zip_open(cesta.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &chyba);
-    if (!archiv) {
-        ADD_FAILURE() << "libzip cannot open " << cesta;
-        return {};
-    }
     std::vector<std::pair<std::string, std::string>> zaznamy;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archiv, 0); ++i) {
-        zip_stat_t stat;
-        zip_stat_index(archiv, static_cast<zip_uint64_t>(i), 0, &stat);
-        std::string data(static_cast<std::size_t>(stat.size), '\0');
-        zip_file_t* soubor = zip_fopen_index(archiv, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(soubor, data.data(), stat.size);
-        zip_fclose(soubor);
-        zaznamy.emplace_back(stat.name, data);
-    }
-    zip_close(archiv);
+    for (const TReadZipEntry& zaznam : ReadZipFile(cesta))
+        zaznamy.emplace_back(zaznam.Name, zaznam.Bytes);
     return zaznamy;
 }
 

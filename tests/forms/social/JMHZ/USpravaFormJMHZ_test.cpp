@@ -12,14 +12,13 @@
 #include "support/TParamWinStandIn.h"
 #include "support/TRegistrSpravScope.h"
 #include "support/TestFiles.h"
+#include "support/ZipArchive.h"
 #include "support/qt/TFakeUserDialogs.h"
 
 #include <sys/stat.h>
 
 #include <QLabel>
 #include <QPushButton>
-
-#include <zip.h>
 
 #include <gtest/gtest.h>
 
@@ -357,12 +356,9 @@ TEST_F(TSpravaFormJMHZTest, ZipSaveUsesTheZipDialogAndNamesTheAttachmentZip)
     okno->btnUlozit->click();
     EXPECT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions.at(0).Message;
     EXPECT_EQ(FDialogs->SaveDialogs.at(0).Name, "dlgUlozZIP");
-    int chyba = 0;
-    zip_t* archiv = zip_open(soubor.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &chyba);
-    ASSERT_NE(archiv, nullptr);
-    ASSERT_EQ(zip_get_num_entries(archiv, 0), 1);
-    EXPECT_STREQ(zip_get_name(archiv, 0, 0), "JMHZ.xml");
-    zip_close(archiv);
+    const auto zaznamy = ReadZipFile(soubor);
+    ASSERT_EQ(zaznamy.size(), 1u);
+    EXPECT_EQ(zaznamy[0].Name, "JMHZ.xml");
     EXPECT_EQ(Seznam().size(), 4u);
     EXPECT_TRUE(Sprava(*okno).UlozenXML());
 }
