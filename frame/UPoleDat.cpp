@@ -10,6 +10,13 @@ TClientDataSet& PotrebnaDataSet(TClientDataSet* DataSet, const std::string& Naze
     return *DataSet;
 }
 
+void PotrebneRadky(const TClientDataSet& DataSet, const std::string& Nazev)
+{
+    if (DataSet.IsEmpty())
+        throw Exception("Soubor " + (DataSet.FileName().empty() ? Nazev : DataSet.FileName()) +
+                        " neobsahuje žádný řádek");
+}
+
 std::string TextPole(const TClientDataSet& DataSet, const std::string& Pole)
 {
     return DataSet.FieldByName(Pole)->AsString();
