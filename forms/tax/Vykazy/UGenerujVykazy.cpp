@@ -94,7 +94,19 @@ void TGenerujVykazy::ZkontrolujRadky(const TBlokVykazu& Blok) const
             throw Exception(misto + "CisloRadku“: číslo řádku výkazu " + std::to_string(cislo) +
                             " není od 1 do 999.");
         for (const TCastkaVykazu& castka : Blok.Castky) {
-            const Currency hodnota = radky.FieldByName(castka.Pole)->AsCurrency();
+            const TField& pole = *radky.FieldByName(castka.Pole);
+            Currency hodnota;
+            try {
+                hodnota = pole.AsCurrency();
+            } catch (const EConvertError&) {
+                // A number beyond what an amount holds, or a text that is none, is named with its file as
+                // any other amount here.
+                std::string text = "„" + HodnotaVeZprave(pole.AsString()) + "“";
+                if (double cislo = 0; TryStrToFloat(pole.AsString(), cislo))
+                    text = CisloVeZprave(cislo);
+                throw Exception(misto + castka.Pole + "“: částka " + text +
+                                " není celé číslo o nejvýše 14 číslicích.");
+            }
             if (hodnota.RoundTo(0).Units() != hodnota.Units() || hodnota.Trunc() > NejvetsiCastka ||
                 hodnota.Trunc() < -NejvetsiCastka)
                 throw Exception(misto + castka.Pole + "“: částka " + CastkaVeZprave(hodnota) +
