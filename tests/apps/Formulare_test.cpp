@@ -29,6 +29,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -436,6 +437,34 @@ protected:
     }
     TFakeUserDialogs& Dialogy() { return *FSvet.FDialogs; }
 
+    // Whether the form files with the financial administration: its example saved (into the file given) is
+    // a "Pisemnost". Found from what it writes, so that a new filing is found too.
+    bool JePisemnost(const std::string& priklad = "")
+    {
+        if (!Popis(GetParam().Klic).Uloz)
+            return false;
+        const std::string soubor = priklad.empty() ? FSvet.FProgram.File("priklad.xml") : priklad;
+        {
+            auto okno = Okno();
+            Dialogy().QueueSave(soubor);
+            okno->btnUlozit->click();
+        }
+        EXPECT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
+        Dialogy().Messages.clear();
+        TXmlDocument ulozeny;
+        ulozeny.LoadFromString(ReadFile(soubor));
+        return ulozeny.DocumentElement().LocalName() == "Pisemnost";
+    }
+    // The data files of the form's description, by the names the example's parameter file gives them.
+    std::vector<std::string> SouboryDat() const
+    {
+        const TMemIniFile ini(FSvet.FProgram.File(GetParam().Ini));
+        std::vector<std::string> soubory;
+        for (const TDataSetFormulare& dataSet : Popis(GetParam().Klic).DataSety)
+            soubory.push_back(std::filesystem::path(ini.ReadString("Start", dataSet.Klic, "")).filename());
+        return soubory;
+    }
+
     // The example with the row changed: "Uložit" and "Email" both show the refusal and write nothing, in the
     // program folder or a mail folder, and mail nothing.
     void OverOdmitnuti(const TOdmitnuti& o)
@@ -657,30 +686,16 @@ TEST_P(TFormulareTest, ARefusedRowWritesNothingAndMailsNothing)
 TEST_P(TFormulareTest, EveryTaxFilingRefusesATaxIdWithoutItsCountryCodeAndFilesTheCodeInUpperCase)
 {
     const TFormular& f = GetParam();
-    const TPopisFormulare popis = Popis(f.Klic);
-    if (!popis.Uloz)
-        GTEST_SKIP() << f.Klic << " only prints";
     const std::string priklad = FSvet.FProgram.File("priklad.xml");
-    {
-        auto okno = Okno();
-        Dialogy().QueueSave(priklad);
-        okno->btnUlozit->click();
-        ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
-    }
-    TXmlDocument ulozeny;
-    ulozeny.LoadFromString(ReadFile(priklad));
-    if (ulozeny.DocumentElement().LocalName() != "Pisemnost")
-        GTEST_SKIP() << f.Klic << " files with the social-security administration";
+    if (!JePisemnost(priklad))
+        GTEST_SKIP() << f.Klic << " is no filing of the financial administration";
     const auto& pisemnosti = testformulare::Pisemnosti();
     EXPECT_TRUE(std::any_of(pisemnosti.begin(), pisemnosti.end(),
                             [&](const testformulare::TFormular* p) { return p->Klic == std::string(f.Klic); }))
         << "add " << f.Klic << " to Pisemnosti() in tests/forms/tax/FormulareZPrikladu.h";
 
-    // The data files of the description, by the names the example's parameter file gives them.
-    const TMemIniFile ini(FSvet.FProgram.File(f.Ini));
     std::vector<std::string> souboryDIC;
-    for (const TDataSetFormulare& dataSet : popis.DataSety) {
-        const std::string soubor = std::filesystem::path(ini.ReadString("Start", dataSet.Klic, "")).filename();
+    for (const std::string& soubor : SouboryDat()) {
         TClientDataSet data;
         data.LoadFromFile(FSvet.FProgram.File(soubor));
         if (data.FindField("DIC"))
@@ -726,6 +741,54 @@ TEST_P(TFormulareTest, EveryTaxFilingRefusesATaxIdWithoutItsCountryCodeAndFilesT
         over(dokument.DocumentElement());
         // The same document as with the codes in upper case.
         EXPECT_EQ(ReadFile(ulozeno), ReadFile(priklad));
+    }
+}
+
+// Every data file of a tax filing emptied in turn: a file that gives the taxpayer or the header is named as
+// empty before anything is written (not refused for the zeros of a row that is not there, "rok 0 není rok"),
+// one of rows leaves a filing without them.
+TEST_P(TFormulareTest, EveryTaxFilingNamesAnEmptyDataFileOrFilesWithoutItsRows)
+{
+    const TFormular& f = GetParam();
+    const std::string priklad = FSvet.FProgram.File("priklad.xml");
+    if (!JePisemnost(priklad))
+        GTEST_SKIP() << f.Klic << " is no filing of the financial administration";
+    // The names of the attributes of the form's sentence of that name: those of the header and the taxpayer.
+    const auto atributy = [](const std::string& soubor, const char* veta) {
+        TXmlDocument dokument;
+        dokument.LoadFromString(ReadFile(soubor));
+        std::set<std::string> nazvy;
+        for (const TXmlNode& uzel : dokument.DocumentElement().ChildElements().at(0).ChildElements())
+            if (uzel.NodeName() == veta)
+                for (const auto& [nazev, hodnota] : uzel.Attributes())
+                    nazvy.insert(nazev);
+        return nazvy;
+    };
+    for (const std::string& soubor : SouboryDat()) {
+        SCOPED_TRACE(soubor);
+        FSvet.InstalujPriklad(f.Klic);
+        Dialogy().Exceptions.clear();
+        Dialogy().Messages.clear();
+        VyprazdniPaket(FSvet.FProgram.File(soubor));
+        const std::string ulozeny = FSvet.FProgram.File("prazdny.xml");
+        std::filesystem::remove(ulozeny);
+        {
+            auto okno = Okno();
+            Dialogy().QueueSave(ulozeny);
+            okno->btnUlozit->click();
+        }
+        if (Dialogy().Exceptions.empty()) {
+            // Filed without the file's rows, but with the whole header and taxpayer.
+            EXPECT_EQ(Dialogy().Messages, std::vector<std::string>{"HOTOVO"});
+            for (const char* veta : {"VetaD", "VetaP"})
+                EXPECT_EQ(atributy(ulozeny, veta), atributy(priklad, veta)) << veta;
+            continue;
+        }
+        ASSERT_EQ(Dialogy().Exceptions.size(), 1u);
+        EXPECT_EQ(Dialogy().Exceptions[0].Message,
+                  "Soubor " + FSvet.FProgram.File(soubor) + " neobsahuje žádný řádek");
+        EXPECT_TRUE(Dialogy().Messages.empty());
+        EXPECT_FALSE(std::filesystem::exists(ulozeny));
     }
 }
 

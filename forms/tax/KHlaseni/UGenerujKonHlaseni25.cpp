@@ -195,8 +195,10 @@ void TGenerujKonHlaseni25::Generuj()
 {
     FVygenerovano = false;
     TClientDataSet& radky = PotrebnaDataSet(FDataSetRadkyHlaseni, "RadkyKHl");
-    PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH");
-    DICSKodemStatu(PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy"), "DIC");
+    // The taxpayer and the header are the first row of their files: an empty one is named as such.
+    PotrebneRadky(PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH"), "HlavaDPH");
+    PotrebneRadky(PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy"), "UdFirmy");
+    DICSKodemStatu(*FDataSetUdFirmy, "DIC");
     KontrolujRadky(radky);
     // The rows sorted into their sections in one pass; each section then writes its own in data-set order.
     const std::vector<TOddil>& oddily = Oddily();

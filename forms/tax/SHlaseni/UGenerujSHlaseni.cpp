@@ -37,6 +37,9 @@ TGenerujSHlaseni::TGenerujSHlaseni(const TFormatSettings& AFormatSettings)
 
 void TGenerujSHlaseni::Generuj()
 {
+    // The taxpayer and the header are the first row of their files: an empty one is named as such.
+    PotrebneRadky(PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy"), "UdFirmy");
+    PotrebneRadky(PotrebnaDataSet(FDataSetHlavaSHl, "HlavaSHl"), "HlavaSHl");
     TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPHSHV");
     SlozVetaD(PridejVetu(formular, "VetaD"));
     SlozVetaP(PridejVetu(formular, "VetaP"));

@@ -50,6 +50,8 @@ TClientDataSet& TGenerujVykazy::DataSet(const std::string& Nazev) const
 void TGenerujVykazy::Generuj()
 {
     TClientDataSet& firma = DataSet("UdFirmy");
+    // The company is the file's first row: an empty file is named as such, not as a wrong tax office.
+    PotrebneRadky(firma, "UdFirmy");
     firma.First();
     ZkontrolujFirmu(firma);
     for (const TBlokVykazu& blok : FVyhlaska.Bloky)
