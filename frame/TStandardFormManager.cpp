@@ -189,10 +189,11 @@ TClientDataSet& TStandardFormManager::OpenDataSet(const std::string& soubor,
         // A FIFO, a folder or a device at the name keeps its reason: the clerk sees a file there.
         std::error_code chyba;
         if (std::filesystem::exists(cesta, chyba))
-            throw Exception("Soubor " + plna + " (klíč " + key->second +
-                            ") nelze otevřít: není to obyčejný soubor. Nechte mzdovou aplikaci připravit data "
-                            "znovu, nebo v souboru s parametry opravte klíč " +
-                            key->second + ".");
+            throw Exception(
+                "Soubor " + plna + " (klíč " + key->second +
+                ") nelze otevřít: není to obyčejný soubor. Nechte mzdovou aplikaci připravit data "
+                "znovu, nebo v souboru s parametry opravte klíč " +
+                key->second + ".");
         throw Exception("Soubor " + plna + " (klíč " + key->second + ") nelze otevřít");
     }
     if (master) {

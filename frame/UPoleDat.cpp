@@ -17,9 +17,10 @@ void PotrebneRadky(const TClientDataSet& DataSet, const std::string& Nazev)
     if (!DataSet.IsEmpty())
         return;
     // The whole path: the parameter file names its data files from the folder the program was started in.
-    const std::string soubor = DataSet.FileName().empty()
-                                   ? Nazev
-                                   : std::filesystem::absolute(DataSet.FileName()).lexically_normal().string();
+    const std::string soubor =
+        DataSet.FileName().empty()
+            ? Nazev
+            : std::filesystem::absolute(DataSet.FileName()).lexically_normal().string();
     throw Exception("Soubor " + soubor + " neobsahuje žádný řádek");
 }
 

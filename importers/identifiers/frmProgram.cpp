@@ -92,7 +92,8 @@ std::string TformProgram::ZpravaSlozkaBezZapisu(const std::string& SlozkaProgram
     return "Do složky programu " + SlozkaProgramu +
            " nemůžete zapisovat, a Toraveln do ní zapisuje identifikátory (idcssz.000) a předání řízení "
            "mzdové aplikaci (paramwin.000). Z této instalace proto import provést nelze. Požádejte "
-           "správce počítače o instalaci programů pro Vašeho uživatele (do Vaší domovské složky) a spouštějte "
+           "správce počítače o instalaci programů pro Vašeho uživatele (do Vaší domovské složky) a "
+           "spouštějte "
            "Toraveln z ní.";
 }
 

@@ -160,7 +160,8 @@ std::string TformImportDotaznikPDF::ZpravaSlozkaBezZapisu(const std::string& Slo
     return "Do složky programu " + SlozkaProgramu +
            " nemůžete zapisovat, a Quenrith do ní zapisuje údaje zaměstnanců (Brasenol.000) a předání řízení "
            "mzdové aplikaci (paramwin.000). Z této instalace proto dotazníky zpracovat nelze. Požádejte "
-           "správce počítače o instalaci programů pro Vašeho uživatele (do Vaší domovské složky) a spouštějte "
+           "správce počítače o instalaci programů pro Vašeho uživatele (do Vaší domovské složky) a "
+           "spouštějte "
            "Quenrith z ní.";
 }
 

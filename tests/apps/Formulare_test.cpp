@@ -1,9 +1,9 @@
 // Every form of Kalvex26 from its bundled example, through the main window offscreen, with the real
 // registration table: title and buttons, "Email" (the golden document, the authority's schema, the mail),
 // the print (template, links, every field the template names found), the copies, and a set-up that
-// fails, a row the document refuses, and for every tax filing its tax IDs without or with a lower-case country
-// code. Each form adds its row; a registered form without one, or without the example, template, schema or
-// golden document the recipe of README.md lists, fails naming the file to add.
+// fails, a row the document refuses, and for every tax filing its tax IDs without or with a lower-case
+// country code. Each form adds its row; a registered form without one, or without the example, template,
+// schema or golden document the recipe of README.md lists, fails naming the file to add.
 #include "apps/URegistraceSprav.h"
 #include "forms/social/JMHZ/USpravaFormJMHZ.h"
 #include "forms/tax/FormulareZPrikladu.h"
@@ -326,12 +326,12 @@ const TFormular Formulare[] = {
      .Kopie = {"KopieVyucZalDane.cds", "KopieZamestnanci.cds", "KopieTabPril.cds"},
      .ChybnyKlic = "TabPril",
      .Predmet = "Vyúčtování zálohové daně",
-     .Odmitnuti = {{"VyucZalDane.cds", 1, "TypVyuctovani", Variant("r"),
-                    "Chybny typ vyuctovani zalohove dane"},
-                   {"VyucZalDane.cds", 1, "MesVracPr2", Variant("Brezen"),
-                    "Řádek 1 souboru VyucZalDane.cds, pole „MesVracPr2“: měsíc vrácení přeplatku „Brezen“ není "
-                    "název měsíce (leden až prosinec, s diakritikou). Opravte jej v mzdové aplikaci a formulář "
-                    "vytvořte znovu."}}},
+     .Odmitnuti =
+         {{"VyucZalDane.cds", 1, "TypVyuctovani", Variant("r"), "Chybny typ vyuctovani zalohove dane"},
+          {"VyucZalDane.cds", 1, "MesVracPr2", Variant("Brezen"),
+           "Řádek 1 souboru VyucZalDane.cds, pole „MesVracPr2“: měsíc vrácení přeplatku „Brezen“ není "
+           "název měsíce (leden až prosinec, s diakritikou). Opravte jej v mzdové aplikaci a formulář "
+           "vytvořte znovu."}}},
     {.Klic = "Prihl",
      .Ini = "Prihl.ini",
      .Titulek = "Přihláška / Odhláška - ČSSZ",
@@ -690,8 +690,9 @@ TEST_P(TFormulareTest, EveryTaxFilingRefusesATaxIdWithoutItsCountryCodeAndFilesT
     if (!JePisemnost(priklad))
         GTEST_SKIP() << f.Klic << " is no filing of the financial administration";
     const auto& pisemnosti = testformulare::Pisemnosti();
-    EXPECT_TRUE(std::any_of(pisemnosti.begin(), pisemnosti.end(),
-                            [&](const testformulare::TFormular* p) { return p->Klic == std::string(f.Klic); }))
+    EXPECT_TRUE(
+        std::any_of(pisemnosti.begin(), pisemnosti.end(),
+                    [&](const testformulare::TFormular* p) { return p->Klic == std::string(f.Klic); }))
         << "add " << f.Klic << " to Pisemnosti() in tests/forms/tax/FormulareZPrikladu.h";
 
     std::vector<std::string> souboryDIC;

@@ -83,7 +83,8 @@ TEST(ZpravyUrednikuCSSZ, AFindingInTheSecondRowNamesThatRowAndTheDataField)
          "Zaměstnanec číslo 2 (Zaměstnanec Číslo2), pole „KodELDP“, hodnota „1++XYZ“: "},
         // The name in the row label is cut as every value in a message is.
         {"the same with a name longer than a message shows", "", "", 2, "KodELDP", "1++XYZ",
-         "Zaměstnanec číslo 2 (aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…), pole „KodELDP“, "
+         "Zaměstnanec číslo 2 (aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…), pole "
+         "„KodELDP“, "
          "hodnota „1++XYZ“: ",
          std::string(60, 'a')},
     };

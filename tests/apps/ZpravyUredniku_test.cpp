@@ -106,19 +106,22 @@ void Zmen(TOknoFormulare& svet, const char* soubor, int radek, const char* pole,
 TEST(ZpravyUredniku, ARefusalNamesTheFileRowAndFieldAndWhatToDo)
 {
     const std::string nejvic = "922\u2009337\u2009203\u2009685\u2009477,5807";
-    const std::string neniSoubor = "nelze otevřít: není to obyčejný soubor. Nechte mzdovou aplikaci připravit data "
-                                   "znovu, nebo v souboru s parametry opravte klíč TabDPH.";
+    const std::string neniSoubor =
+        "nelze otevřít: není to obyčejný soubor. Nechte mzdovou aplikaci připravit data "
+        "znovu, nebo v souboru s parametry opravte klíč TabDPH.";
     const TOdmitnuti pripady[] = {
         {"the advance settlement's tax ID too long", "VyZaDane",
          [](TOknoFormulare& s) { Zmen(s, "VyucZalDane.cds", 1, "DIC", Variant("CZ12345678901")); },
          TAkce::Ulozit,
-         "Řádek 1 souboru VyucZalDane.cds, pole „DIC“: DIČ „CZ12345678901“ má za kódem státu 11 znaků, úřad jich "
+         "Řádek 1 souboru VyucZalDane.cds, pole „DIC“: DIČ „CZ12345678901“ má za kódem státu 11 znaků, úřad "
+         "jich "
          "přijme nejvýše 10. Opravte DIČ v mzdové aplikaci a formulář vytvořte znovu."},
         {"an unknown refund month", "VyZaDane",
          [](TOknoFormulare& s) { Zmen(s, "VyucZalDane.cds", 1, "MesVracPr1", Variant("Brezen")); },
          TAkce::Ulozit,
          "Řádek 1 souboru VyucZalDane.cds, pole „MesVracPr1“: měsíc vrácení přeplatku „Brezen“ není název "
-         "měsíce (leden až prosinec, s diakritikou). Opravte jej v mzdové aplikaci a formulář vytvořte znovu."},
+         "měsíce (leden až prosinec, s diakritikou). Opravte jej v mzdové aplikaci a formulář vytvořte "
+         "znovu."},
         {"the advance settlement's empty data file", "VyZaDane",
          [](TOknoFormulare& s) { VyprazdniPaket(s.FProgram.File("VyucZalDane.cds")); }, TAkce::Ulozit,
          "Soubor {P}VyucZalDane.cds neobsahuje žádný řádek"},
@@ -128,7 +131,8 @@ TEST(ZpravyUredniku, ARefusalNamesTheFileRowAndFieldAndWhatToDo)
         {"a statement amount out of range, in the second of three files", "Vykazy",
          [](TOknoFormulare& s) { Zmen(s, "Pasiva.cds", 2, "Minule", Variant(123456789012345.0)); },
          TAkce::Ulozit,
-         "Řádek 2 souboru Pasiva.cds, pole „Minule“: částka 123\u2009456\u2009789\u2009012\u2009345 není celé "
+         "Řádek 2 souboru Pasiva.cds, pole „Minule“: částka 123\u2009456\u2009789\u2009012\u2009345 není "
+         "celé "
          "číslo o nejvýše 14 číslicích."},
         {"an overflowing control-statement total", "KHlaseni",
          [](TOknoFormulare& s) {
@@ -157,7 +161,8 @@ TEST(ZpravyUredniku, ARefusalNamesTheFileRowAndFieldAndWhatToDo)
              ASSERT_EQ(::mkfifo(s.FProgram.File("cssz.ini").c_str(), 0644), 0);
          },
          TAkce::Tisk,
-         "Soubor {P}cssz.ini s cestou k programu pro vyplnění formuláře a k jeho šabloně nelze přečíst: není to "
+         "Soubor {P}cssz.ini s cestou k programu pro vyplnění formuláře a k jeho šabloně nelze přečíst: není "
+         "to "
          "obyčejný soubor. Požádejte správce programu, aby jej nahradil souborem s nastavením."},
     };
     for (const TOdmitnuti& p : pripady) {
@@ -178,6 +183,7 @@ TEST(ZpravyUredniku, ARefusalNamesTheFileRowAndFieldAndWhatToDo)
         for (const auto& chyba : dialogy.Exceptions)
             precteno.push_back(chyba.Message);
         EXPECT_EQ(precteno, std::vector<std::string>{SProgramem(p.Zprava, svet.FProgram.Path())});
-        EXPECT_FALSE(std::filesystem::exists(svet.FProgram.File("ulozeny.xml"))) << "a refused file was saved";
+        EXPECT_FALSE(std::filesystem::exists(svet.FProgram.File("ulozeny.xml")))
+            << "a refused file was saved";
     }
 }

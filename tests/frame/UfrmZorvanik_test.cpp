@@ -291,7 +291,8 @@ TEST_F(TfrmZorvanikTest, ASaveLeavesOnTheClipboardOnlyTheFileItFiled)
         EXPECT_EQ(FDialogs->SaveDialogs[0].Name, c.zip ? "dlgUlozZIP" : "dlgUlozXML");
         EXPECT_EQ(FDialogs->SaveDialogs[0].DefaultExt, c.zip ? "zip" : "xml");
         EXPECT_EQ(FDialogs->SaveDialogs[0].FileName, std::string(c.typ) + (c.zip ? ".zip" : ".xml"));
-        EXPECT_EQ(FDialogs->Messages, c.hotovo ? std::vector<std::string>{"HOTOVO"} : std::vector<std::string>{});
+        EXPECT_EQ(FDialogs->Messages,
+                  c.hotovo ? std::vector<std::string>{"HOTOVO"} : std::vector<std::string>{});
         const std::string schranka = QGuiApplication::clipboard()->text().toStdString();
         if (!c.soubor) {
             EXPECT_EQ(gLog.back(), "NastavFormular") << "nothing saved";
@@ -350,7 +351,8 @@ TEST_F(TfrmZorvanikTest, AnInvalidFileIsMailedOnlyWhenTheUserSaysYesAndStaysEith
         EXPECT_EQ(client.WaitForCall(std::chrono::milliseconds(ano ? 20000 : 500)).has_value(), ano);
         // Named on the clipboard once the mail client took it; after "Ne" no path is there.
         if (ano) {
-            EXPECT_TRUE(WaitUntil([&] { return QGuiApplication::clipboard()->text().toStdString() == priloha; }));
+            EXPECT_TRUE(
+                WaitUntil([&] { return QGuiApplication::clipboard()->text().toStdString() == priloha; }));
         } else {
             EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "");
         }
@@ -416,8 +418,9 @@ TEST_F(TfrmZorvanikTest, EmailLeavesOnTheClipboardOnlyAFileThatPassedItsCheckOrW
             ::setenv("PATH", staraPath.c_str(), 1);
         // The client's acceptance reaches the window as a queued event.
         if (c.schranka) {
-            EXPECT_TRUE(WaitUntil([&] { return QGuiApplication::clipboard()->text().toStdString() == priloha; }))
-                << QGuiApplication::clipboard()->text().toStdString();
+            EXPECT_TRUE(WaitUntil([&] {
+                return QGuiApplication::clipboard()->text().toStdString() == priloha;
+            })) << QGuiApplication::clipboard()->text().toStdString();
         } else {
             PumpEvents(100);
             EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "");

@@ -28,8 +28,10 @@ TZaznamVolani::~TZaznamVolani()
 std::string TZaznamVolani::Zapis(const std::string& Kdo) const
 {
     // The line is put together first and written by one printf: lines of two stand-ins never mix.
-    return "zaznam='" + Kdo + "'; for a in \"$@\"; do zaznam=\"$zaznam$(printf '\\t')$a\"; done; "
-           "printf '%s\\n' \"$zaznam\" > '" + FFifo + "'";
+    return "zaznam='" + Kdo +
+           "'; for a in \"$@\"; do zaznam=\"$zaznam$(printf '\\t')$a\"; done; "
+           "printf '%s\\n' \"$zaznam\" > '" +
+           FFifo + "'";
 }
 
 std::optional<std::string> TZaznamVolani::Dalsi(std::chrono::milliseconds Limit)

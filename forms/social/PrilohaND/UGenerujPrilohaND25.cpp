@@ -268,8 +268,9 @@ void TGenerujPrilohaND25::SlozNodeRozhodneObdobi(TXmlNode RozhodneObdobi, int Ra
                          "). Zkontrolujte hodnoty těchto polí.");
     };
     if (prijemPretekl || prijem > Currency::FromInt(NejvyssiPrijem))
-        throw nadMez("Zaklad", prijemPretekl ? "více než " + CastkaVeZprave(Currency::FromUnits(INT64_MAX))
-                                             : CastkaVeZprave(prijem),
+        throw nadMez("Zaklad",
+                     prijemPretekl ? "více než " + CastkaVeZprave(Currency::FromUnits(INT64_MAX))
+                                   : CastkaVeZprave(prijem),
                      "9\u2009999\u2009999\u2009999");
     if (dny > NejviceDnu)
         throw nadMez("Vylouceno", std::to_string(dny), "999");

@@ -45,8 +45,8 @@ void OverDatumy(const TClientDataSet& Data, const std::string& Misto, std::initi
         const TField& pole = *Data.FieldByName(nazev);
         if (pole.IsNull() || JeDenNula(pole.AsDateTime()) || JePlatneDatum(pole.AsDateTime()))
             continue;
-        throw Exception(Misto + SouborDat(Data) + ", pole „" + nazev +
-                        "“ obsahuje neplatné datum " + FormatDateTime("dd.mm.yyyy", pole.AsDateTime()));
+        throw Exception(Misto + SouborDat(Data) + ", pole „" + nazev + "“ obsahuje neplatné datum " +
+                        FormatDateTime("dd.mm.yyyy", pole.AsDateTime()));
     }
 }
 
@@ -131,10 +131,11 @@ void TGenerujRELDP::SlozNodeItems(TXmlNode Items) const
         ++pocet;
         for (TSoucet& soucet : soucty)
             if (__builtin_add_overflow(soucet.Hodnota, Cislo(radky, soucet.Pole), &soucet.Hodnota))
-                throw Exception(MistoListu(*FDataSetRELDP) + ", řádek " + std::to_string(pocet) +
-                                SouborDat(radky) + ", pole „" + soucet.Pole +
-                                "“: součet za list přesahuje 9\u2009223\u2009372\u2009036\u2009854\u2009775\u2009807; "
-                                "opravte hodnotu na tomto řádku.");
+                throw Exception(
+                    MistoListu(*FDataSetRELDP) + ", řádek " + std::to_string(pocet) + SouborDat(radky) +
+                    ", pole „" + soucet.Pole +
+                    "“: součet za list přesahuje 9\u2009223\u2009372\u2009036\u2009854\u2009775\u2009807; "
+                    "opravte hodnotu na tomto řádku.");
     }
     Items.SetAttribute("coun", TFunkce::CeleCisloDleCSSZ(pocet));
     for (const TSoucet& soucet : soucty)

@@ -65,10 +65,11 @@ void TSpravaFormReldp::OtevriFormFiller(const std::string& Slozka)
         // A FIFO or a folder at the name is there, only no file: the clerk would look for one in vain.
         std::error_code chyba;
         if (std::filesystem::exists(cssz, chyba)) {
-            UserDialogs().ShowMessage(FForm, "Soubor " + cssz +
-                                                 " s cestou k programu pro vyplnění formuláře a k jeho šabloně "
-                                                 "nelze přečíst: není to obyčejný soubor. Požádejte správce "
-                                                 "programu, aby jej nahradil souborem s nastavením.");
+            UserDialogs().ShowMessage(FForm,
+                                      "Soubor " + cssz +
+                                          " s cestou k programu pro vyplnění formuláře a k jeho šabloně "
+                                          "nelze přečíst: není to obyčejný soubor. Požádejte správce "
+                                          "programu, aby jej nahradil souborem s nastavením.");
             return;
         }
         UserDialogs().ShowMessage(FForm, "Soubor " + cssz +

@@ -290,9 +290,9 @@ void TGenerujKonHlaseni25::KontrolujRadky(TClientDataSet& Radky) const
             if (kod == oddil.Kod)
                 oddilRadku = &oddil;
         if (!oddilRadku)
-            throw Exception("Neznámý oddíl kontrolního hlášení \"" + HodnotaVeZprave(Text(Radky, "OddilDPH")) +
-                            "\" na řádku " + std::to_string(Radky.RecNo()) + " (doklad " +
-                            PopisDokladu(Radky) + ")");
+            throw Exception("Neznámý oddíl kontrolního hlášení \"" +
+                            HodnotaVeZprave(Text(Radky, "OddilDPH")) + "\" na řádku " +
+                            std::to_string(Radky.RecNo()) + " (doklad " + PopisDokladu(Radky) + ")");
         if (oddilRadku->Atributy)
             for (const TAtributRadkuKH& atribut : *oddilRadku->Atributy) {
                 if (atribut.Udaj == TUdajKH::Datum)
@@ -302,15 +302,14 @@ void TGenerujKonHlaseni25::KontrolujRadky(TClientDataSet& Radky) const
             }
         if ((kod == "A1" || kod == "B1") && KodPredmetuPlneni(Radky) == 0)
             throw Exception("Neplatný kód předmětu plnění \"" + HodnotaVeZprave(Text(Radky, "KodDPH")) +
-                            "\" na řádku " +
-                            std::to_string(Radky.RecNo()) + " (oddíl " + kod + ", doklad " +
+                            "\" na řádku " + std::to_string(Radky.RecNo()) + " (oddíl " + kod + ", doklad " +
                             PopisDokladu(Radky) + ")");
         // The schema requires "kod_rezim_pl", which a one-character "KodDPH" does not hold.
         if (kod == "A4" && KodRezimuPlneni(Radky).empty())
             throw Exception("Chybí kód režimu plnění (druhý znak pole KodDPH \"" +
-                            HodnotaVeZprave(Text(Radky, "KodDPH")) +
-                            "\") na řádku " + std::to_string(Radky.RecNo()) + " (oddíl A4, doklad " +
-                            PopisDokladu(Radky) + ")");
+                            HodnotaVeZprave(Text(Radky, "KodDPH")) + "\") na řádku " +
+                            std::to_string(Radky.RecNo()) + " (oddíl A4, doklad " + PopisDokladu(Radky) +
+                            ")");
     }
 }
 
@@ -377,7 +376,8 @@ void TGenerujKonHlaseni25::SectiOddily(TClientDataSet& Radky)
     for (std::size_t i = 0; i < Oddily().size(); ++i) {
         const TOddil& oddil = Oddily()[i];
         TSoucetOddilu* vetaSouctu = oddil.Atributy ? nullptr : &FSoucty[i];
-        const TSoucet soucetOddilu{"součet oddílu " + std::string(oddil.Kod), "oddílu " + std::string(oddil.Kod)};
+        const TSoucet soucetOddilu{"součet oddílu " + std::string(oddil.Kod),
+                                   "oddílu " + std::string(oddil.Kod)};
         const TSoucet celkem1 = oddil.Zaklad1 ? celkem(oddil.Zaklad1) : TSoucet{};
         const TSoucet celkem2 = oddil.Zaklad2 ? celkem(oddil.Zaklad2) : TSoucet{};
         for (const int cislo : FRadkyOddilu[i]) {

@@ -187,10 +187,11 @@ void TGenerujVyuctovaniZD19::SlozVetaG(TXmlNode Veta, const TClientDataSet& Vyuc
     const std::string nazev = TFunkce::Trim(TextPole(Vyuctovani, "MesVracPr" + cislo));
     const int mesic = ZjistiCisloMesice(nazev);
     if (mesic == 0)
-        throw Exception(PopisRadku(Vyuctovani) + ", pole „MesVracPr" + cislo + "“: měsíc vrácení přeplatku „" +
-                        HodnotaVeZprave(nazev) +
-                        "“ není název měsíce (leden až prosinec, s diakritikou). Opravte jej v mzdové aplikaci "
-                        "a formulář vytvořte znovu.");
+        throw Exception(
+            PopisRadku(Vyuctovani) + ", pole „MesVracPr" + cislo + "“: měsíc vrácení přeplatku „" +
+            HodnotaVeZprave(nazev) +
+            "“ není název měsíce (leden až prosinec, s diakritikou). Opravte jej v mzdové aplikaci "
+            "a formulář vytvořte znovu.");
     TZapisPole zapis(Veta, Vyuctovani, FFormatSettings);
     zapis.Zaznamenej("mesic_06", "MesVracPr" + cislo);
     zapis.Zapis().ZapisAtrNodeInteger("mesic_06", mesic);

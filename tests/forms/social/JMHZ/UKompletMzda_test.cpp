@@ -93,9 +93,10 @@ TEST(KompletMzda, ASumBeyondWhatAnAmountHoldsIsRefusedNamingTheEmployeeAndTheFie
         zamestnanec.ZdrPoj();
         ADD_FAILURE() << "summed";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Zaměstnanec číslo 7, pole „ZdrPoj“: součet za všechny mzdy zaměstnance přesahuje "
-                               "největší částku 922\u2009337\u2009203\u2009685\u2009477,5807. Zkontrolujte částky "
-                               "tohoto pole u mezd zaměstnance.");
+        EXPECT_EQ(e.Message(),
+                  "Zaměstnanec číslo 7, pole „ZdrPoj“: součet za všechny mzdy zaměstnance přesahuje "
+                  "největší částku 922\u2009337\u2009203\u2009685\u2009477,5807. Zkontrolujte částky "
+                  "tohoto pole u mezd zaměstnance.");
     }
 }
 

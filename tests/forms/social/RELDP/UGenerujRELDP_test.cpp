@@ -19,7 +19,8 @@ struct TListyRadky
 };
 
 TListyRadky Otevri(const std::vector<THodnotyRadku>& listy, const std::vector<THodnotyRadku>& radky,
-                   std::vector<TPoleDef> poleListu = PoleListu(), std::vector<TPoleDef> poleRadku = PoleRadku())
+                   std::vector<TPoleDef> poleListu = PoleListu(),
+                   std::vector<TPoleDef> poleRadku = PoleRadku())
 {
     TListyRadky data{VytvorDataSet(poleListu, listy), VytvorDataSet(poleRadku, radky)};
     data.Listy->SetIndexFieldNames("Poradi");
@@ -161,9 +162,10 @@ TEST(UGenerujRELDP, ASheetsSumsAreMadeIn64BitsAndASumPastThemIsRefusedNamingTheL
         return pole;
     };
     constexpr std::int64_t Max = INT64_MAX;
-    const std::string zaMaximem = "“: součet za list přesahuje "
-                                  "9\u2009223\u2009372\u2009036\u2009854\u2009775\u2009807; opravte hodnotu na "
-                                  "tomto řádku.";
+    const std::string zaMaximem =
+        "“: součet za list přesahuje "
+        "9\u2009223\u2009372\u2009036\u2009854\u2009775\u2009807; opravte hodnotu na "
+        "tomto řádku.";
     struct Case
     {
         const char* nazev;
@@ -176,9 +178,13 @@ TEST(UGenerujRELDP, ASheetsSumsAreMadeIn64BitsAndASumPastThemIsRefusedNamingTheL
         {"the 32-bit extremes", TFieldType::ftInteger, {INT32_MAX, INT32_MAX, INT32_MIN}, "2147483646"},
         {"up to the 64-bit limit", TFieldType::ftLargeint, {Max - 1, 1}, std::to_string(Max)},
         {"down to the 64-bit limit", TFieldType::ftLargeint, {-Max, -1}, std::to_string(-Max - 1)},
-        {"past it on the third line", TFieldType::ftLargeint, {Max - 1, -1, 3, 5},
+        {"past it on the third line",
+         TFieldType::ftLargeint,
+         {Max - 1, -1, 3, 5},
          "Evidenční list 1, řádek 3 (soubor RADKYEL.CDS), pole „VymZaklad" + zaMaximem},
-        {"below it on the second line", TFieldType::ftLargeint, {-Max, -2},
+        {"below it on the second line",
+         TFieldType::ftLargeint,
+         {-Max, -2},
          "Evidenční list 1, řádek 2 (soubor RADKYEL.CDS), pole „VymZaklad" + zaMaximem},
     };
     for (const Case& c : cases) {
@@ -201,7 +207,8 @@ TEST(UGenerujRELDP, ASheetsSumsAreMadeIn64BitsAndASumPastThemIsRefusedNamingTheL
             continue;
         }
         ASSERT_EQ(chyba, "no error");
-        const TXmlNode items = testcssz::Prvky(generator.Dokument().DocumentElement(), "eldp09")[0].FindChild("items");
+        const TXmlNode items =
+            testcssz::Prvky(generator.Dokument().DocumentElement(), "eldp09")[0].FindChild("items");
         EXPECT_EQ(items.Attribute("sinc"), c.sinc);
         EXPECT_EQ(items.Attribute("sdex"), c.sinc);
         const auto t1 = testcssz::Prvky(items, "t1");

@@ -76,7 +76,9 @@ protected:
             return "started " + *zaznam;
         while (od != std::string::npos) {
             const std::size_t dalsi = zaznam->find('\t', od + 1);
-            argumenty += zaznam->substr(od + 1, dalsi == std::string::npos ? std::string::npos : dalsi - od - 1) + "\n";
+            argumenty +=
+                zaznam->substr(od + 1, dalsi == std::string::npos ? std::string::npos : dalsi - od - 1) +
+                "\n";
             od = dalsi;
         }
         return argumenty;
@@ -88,7 +90,8 @@ protected:
     {
         Instaluj("kontrola " + std::to_string(++FKontrol));
         StandIn(Program("filler"), "kontrola");
-        WriteFile(Program("cssz.ini"), "[FormFiller]\nCesta=" + Program("filler") + "\n[CSSZ]\nRELDP=RELDP.zfo\n");
+        WriteFile(Program("cssz.ini"),
+                  "[FormFiller]\nCesta=" + Program("filler") + "\n[CSSZ]\nRELDP=RELDP.zfo\n");
         auto okno = FSvet.Okno("RELDP.ini");
         okno->btnTisk->click();
         const std::string prvni = KdoSpusten();

@@ -406,10 +406,8 @@ TEST(UGenerujKonHlaseni25, TheCountryCodeOfATaxIdIsFiledInUpperCase)
         const char* cislo; // the tax ID without its code, as typed
     };
     const Case cases[] = {
-        {"A2", "de811234567", "DE", "811234567"},
-        {"A2", "De811234567", "DE", "811234567"},
-        {"A2", "DE811234567", "DE", "811234567"},
-        {"A3", "sk2020123456", "SK", "2020123456"},
+        {"A2", "de811234567", "DE", "811234567"}, {"A2", "De811234567", "DE", "811234567"},
+        {"A2", "DE811234567", "DE", "811234567"}, {"A3", "sk2020123456", "SK", "2020123456"},
         {"A3", "atU12345678", "AT", "U12345678"},
     };
     for (const Case& c : cases) {
@@ -426,7 +424,8 @@ TEST(UGenerujKonHlaseni25, TheCountryCodeOfATaxIdIsFiledInUpperCase)
         const auto vety = Vety(generator, std::string("Veta") + c.oddil);
         ASSERT_EQ(vety.size(), 1u);
         EXPECT_EQ(testdph::Hodnota(vety[0], "k_stat"), c.stat);
-        EXPECT_EQ(testdph::Hodnota(vety[0], std::string(c.oddil) == "A2" ? "vatid_dod" : "vatid_odb"), c.cislo);
+        EXPECT_EQ(testdph::Hodnota(vety[0], std::string(c.oddil) == "A2" ? "vatid_dod" : "vatid_odb"),
+                  c.cislo);
         std::string chyba;
         EXPECT_TRUE(ZvalidujXMLText(generator.Xml(), Schema("dphkh1_epo2.xsd"), "",
                                     [&chyba](const std::string& text) { chyba = text; }))
@@ -448,16 +447,24 @@ TEST(UGenerujKonHlaseni25, ASumPastTheLargestAmountIsRefusedNamingTheRowTheField
     };
     const Case cases[] = {
         {"the sum of A5",
-         {{{"OddilDPH", "A5"}, {"Zaklad1", "1"}}, {{"OddilDPH", "A5"}, {"DPH1", Velka}},
+         {{{"OddilDPH", "A5"}, {"Zaklad1", "1"}},
+          {{"OddilDPH", "A5"}, {"DPH1", Velka}},
           {{"OddilDPH", "A5"}, {"DPH1", Velka}}},
          "Řádek 3 (oddíl A5), pole „DPH1“: součet oddílu A5" + nejvic + "DPH1“ v oddílu A5."},
         {"obrat23 of A4 and A5",
-         {{{"OddilDPH", "A4"}, {"DokladKH", "FV1"}, {"DIC", "CZ25596641"}, {"KodDPH", "1P"}, {"Zaklad1", Velka}},
+         {{{"OddilDPH", "A4"},
+           {"DokladKH", "FV1"},
+           {"DIC", "CZ25596641"},
+           {"KodDPH", "1P"},
+           {"Zaklad1", Velka}},
           {{"OddilDPH", "A5"}, {"Zaklad1", Velka}}},
          "Řádek 2 (oddíl A5), pole „Zaklad1“: celkový součet „obrat23“ věty C" + nejvic +
              "Zaklad1“ v oddílech A4 a A5."},
         {"celk_zd_a2 of both rates of one row",
-         {{{"OddilDPH", "A2"}, {"DokladKH", "PF1"}, {"DIC", "DE811234567"}, {"Zaklad1", Velka},
+         {{{"OddilDPH", "A2"},
+           {"DokladKH", "PF1"},
+           {"DIC", "DE811234567"},
+           {"Zaklad1", Velka},
            {"Zaklad2", Velka}}},
          "Řádek 1 (oddíl A2, doklad PF1), pole „Zaklad2“: celkový součet „celk_zd_a2“ věty C" + nejvic +
              "Zaklad2“ v oddílu A2."},
@@ -498,9 +505,10 @@ TEST(UGenerujKonHlaseni25, AnAmountBeyondWhatAnAmountHoldsIsRefusedNamingItsRowA
         pole, {{{"OddilDPH", "A3"}, {"DokladKH", "FV1"}, {"DIC", "SK2020123456"}, {"Zaklad1", "1e20"}}});
     data.Radky->SetFileName("/data/RadkyKHl.cds");
     TGeneratorSDaty generator;
-    EXPECT_EQ(ExceptionMessage([&] { Generuj(generator, std::move(data)); }),
-              "Řádek 1 souboru RadkyKHl.cds (oddíl A3, doklad FV1), pole „Zaklad1“: hodnota „1E20“ není částka, "
-              "nejvýše 922\u2009337\u2009203\u2009685\u2009477,5807. Opravte ji na tomto řádku.");
+    EXPECT_EQ(
+        ExceptionMessage([&] { Generuj(generator, std::move(data)); }),
+        "Řádek 1 souboru RadkyKHl.cds (oddíl A3, doklad FV1), pole „Zaklad1“: hodnota „1E20“ není částka, "
+        "nejvýše 922\u2009337\u2009203\u2009685\u2009477,5807. Opravte ji na tomto řádku.");
 }
 
 TEST(UGenerujKonHlaseni25, ALongDocumentNumberIsCutInRowLabelsAsInEveryMessage)

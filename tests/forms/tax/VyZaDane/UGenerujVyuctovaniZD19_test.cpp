@@ -173,9 +173,10 @@ TEST(UGenerujVyuctovaniZD19, TaxpayerVariant)
     EXPECT_EQ(Hodnota(vetaP, "typ_ds"), "F");
     EXPECT_EQ(Hodnota(v.Veta("VetaP"), "sest_email"), "mzdy@pekarna-vltava.cz");
     // The schema takes at most 10 digits: a longer tax ID is refused, not cut.
-    EXPECT_EQ(Odmitnuti(Data({{"DIC", "CZ12345678901234567890"}})),
-              "Řádek 1, pole „DIC“: DIČ „CZ12345678901234567890“ má za kódem státu 20 znaků, úřad jich přijme "
-              "nejvýše 10. Opravte DIČ v mzdové aplikaci a formulář vytvořte znovu.");
+    EXPECT_EQ(
+        Odmitnuti(Data({{"DIC", "CZ12345678901234567890"}})),
+        "Řádek 1, pole „DIC“: DIČ „CZ12345678901234567890“ má za kódem státu 20 znaků, úřad jich přijme "
+        "nejvýše 10. Opravte DIČ v mzdové aplikaci a formulář vytvořte znovu.");
 }
 
 TEST(UGenerujVyuctovaniZD19, EmployeeSentences)

@@ -307,10 +307,11 @@ TEST(UGenerujVykazy, AnAmountBeyondWhatAnAmountHoldsIsNamedWithItsFile)
         vadny.Post();
         TGenerujVykazy21 generator;
         Napln(generator, data);
-        EXPECT_EQ(ExceptionMessage([&] { generator.Generuj(); }),
-                  "Řádek 2 souboru " + std::string(soubor) +
-                      ", pole „Minule“: částka 10\u2009000\u2009000\u2009000\u2009000\u2009000 není celé číslo "
-                      "o nejvýše 14 číslicích.");
+        EXPECT_EQ(
+            ExceptionMessage([&] { generator.Generuj(); }),
+            "Řádek 2 souboru " + std::string(soubor) +
+                ", pole „Minule“: částka 10\u2009000\u2009000\u2009000\u2009000\u2009000 není celé číslo "
+                "o nejvýše 14 číslicích.");
     }
 }
 
