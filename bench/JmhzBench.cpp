@@ -346,7 +346,7 @@ int main(int argc, char** argv)
         std::printf("a check FAILED (program: %s, xmllint: %s)\n", program.Uspech ? "ok" : "failed",
                     xmllint.Uspech ? "ok" : "failed");
     else
-        std::printf("program / xmllint: %.2f of its time, %.2f of its memory\n",
+        std::printf("program / xmllint: %.2f of its time, %.3f of its memory\n",
                     program.Sekund / xmllint.Sekund,
                     static_cast<double>(program.MaxKiB) / static_cast<double>(xmllint.MaxKiB));
     std::printf("(aims: at most 0.6 of its time, 0.15 of its memory)\n");

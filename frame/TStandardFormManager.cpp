@@ -186,6 +186,14 @@ TClientDataSet& TStandardFormManager::OpenDataSet(const std::string& soubor,
         if (key == FKeyOfField.end() || FindFileIgnoringCase(cesta))
             throw;
         const std::string plna = std::filesystem::absolute(cesta).lexically_normal().string();
+        // A FIFO, a folder or a device at the name keeps its reason: the clerk sees a file there.
+        std::error_code chyba;
+        if (std::filesystem::exists(cesta, chyba))
+            throw Exception(
+                "Soubor " + plna + " (klíč " + key->second +
+                ") nelze otevřít: není to obyčejný soubor. Nechte mzdovou aplikaci připravit data "
+                "znovu, nebo v souboru s parametry opravte klíč " +
+                key->second + ".");
         throw Exception("Soubor " + plna + " (klíč " + key->second + ") nelze otevřít");
     }
     if (master) {

@@ -86,7 +86,7 @@ std::string TFunkce::OdmazPocNuly(const std::string& Text)
     return LeftTrimZnak(U'0', Text);
 }
 
-std::string TFunkce::CeleCisloDleCSSZ(int Cislo)
+std::string TFunkce::CeleCisloDleCSSZ(std::int64_t Cislo)
 {
     return Cislo == 0 ? std::string() : std::to_string(Cislo);
 }

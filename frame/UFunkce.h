@@ -4,6 +4,7 @@
 #include "platform/core/types/TDateTime.h"
 #include "platform/core/types/TFormatSettings.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,7 @@ public:
     // Texts and numbers as the social-security forms want them.
     static std::string TextDleCSSZ(const std::string& Text);
     static std::string OdmazPocNuly(const std::string& Text);
-    static std::string CeleCisloDleCSSZ(int Cislo);
+    static std::string CeleCisloDleCSSZ(std::int64_t Cislo);
     static std::string CisloDleCSSZ(double Cislo, const TFormatSettings& settings = FormatSettings());
     static std::string DatumToFormatCSSZ(TDate Datum);
     static std::string LogickaDleCSSZ(bool Hodnota);

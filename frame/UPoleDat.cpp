@@ -3,11 +3,25 @@
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/Exception.h"
 
+#include <filesystem>
+
 TClientDataSet& PotrebnaDataSet(TClientDataSet* DataSet, const std::string& Nazev)
 {
     if (!DataSet)
         throw Exception("Generátor nemá datovou sadu " + Nazev);
     return *DataSet;
+}
+
+void PotrebneRadky(const TClientDataSet& DataSet, const std::string& Nazev)
+{
+    if (!DataSet.IsEmpty())
+        return;
+    // The whole path: the parameter file names its data files from the folder the program was started in.
+    const std::string soubor =
+        DataSet.FileName().empty()
+            ? Nazev
+            : std::filesystem::absolute(DataSet.FileName()).lexically_normal().string();
+    throw Exception("Soubor " + soubor + " neobsahuje žádný řádek");
 }
 
 std::string TextPole(const TClientDataSet& DataSet, const std::string& Pole)

@@ -11,6 +11,10 @@ class TField;
 
 /// The data set a generator was given; a generator left without it raises one message naming it.
 TClientDataSet& PotrebnaDataSet(TClientDataSet* DataSet, const std::string& Nazev);
+/// Raises "Soubor <the file's whole path> neobsahuje žádný řádek" for a data set without rows (Nazev for one
+/// without a file): a filing made of its first row would otherwise be refused for the zeros of a row that is
+/// not there.
+void PotrebneRadky(const TClientDataSet& DataSet, const std::string& Nazev = "");
 
 /// The text of the field of that name in the current record; a missing field raises the data set's
 /// field-not-found error.

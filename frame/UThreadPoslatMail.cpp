@@ -40,7 +40,12 @@ void TThreadPoslatMail::Execute()
     options.SearchPath = true;
     const TProcessResult result = RunProcess(
         "xdg-email", {"--subject", FSubjekt, "--body", FTeloMailu, "--attach", FCestaSouboru}, options);
-    if (result.Succeeded() || !FOnChyba)
+    if (result.Succeeded()) {
+        if (FOnPrevzato)
+            FOnPrevzato();
+        return;
+    }
+    if (!FOnChyba)
         return;
     // Without a word the clerk would wait for a compose window that never comes.
     FOnChyba("Poštovního klienta nelze spustit: " + DuvodSelhani(result) + "; soubor je uložen v " +

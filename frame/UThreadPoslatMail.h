@@ -17,6 +17,8 @@ public:
     void SetCestaSouboru(const std::string& value) { FCestaSouboru = value; }
     /// Told, on the mail thread, why the mail client could not take the mail; the file stays saved.
     void SetOnChyba(std::function<void(const std::string&)> value) { FOnChyba = std::move(value); }
+    /// Told, on the mail thread, that the mail client took the mail.
+    void SetOnPrevzato(std::function<void()> value) { FOnPrevzato = std::move(value); }
 
     /// Starts xdg-email with an argument vector and waits for it; a failure goes to the OnChyba handler as
     /// "Poštovního klienta nelze spustit: …; soubor je uložen v …".
@@ -32,4 +34,5 @@ private:
     std::string FTeloMailu;
     std::string FCestaSouboru;
     std::function<void(const std::string&)> FOnChyba;
+    std::function<void()> FOnPrevzato;
 };

@@ -259,10 +259,13 @@ void TfrmZorvanik::UlozPresDialog(const TSaveDialogSpec& dialog, const char* ope
         if (!FTypFormulare.empty())
             navrh.FileName = FTypFormulare + "." + dialog.DefaultExt;
         if (const std::optional<std::string> soubor = UserDialogs().Save(this, navrh)) {
-            QGuiApplication::clipboard()->setText(Q(*soubor));
+            // The clipboard names only a file that was filed: a clerk pastes it into the authority's portal,
+            // so until this save has passed its check it holds no path, neither this one nor an earlier one.
+            QGuiApplication::clipboard()->clear();
             // A file the schema refused, or could not check, has had its message: no success word after it.
             if (!SpravaSDaty().Uloz(*soubor))
                 return;
+            QGuiApplication::clipboard()->setText(Q(*soubor));
         }
         UserDialogs().ShowMessage(this, "HOTOVO");
     });
@@ -276,9 +279,11 @@ void TfrmZorvanik::btnEMailClick()
         // sent, and no other window, firm or clerk may have replaced it by then.
         const TPrivateFolder slozka("posta");
         const std::string priloha = slozka.Path() + FTypFormulare + sprava.PriponaPrilohy();
+        // As for "Uložit": the clipboard names the file once it passed its check or the mail client took it.
+        QGuiApplication::clipboard()->clear();
         const bool platny = sprava.Uloz(priloha);
-        // The window's note promises the saved file's path on the clipboard; the mailed file is saved too.
-        QGuiApplication::clipboard()->setText(Q(priloha));
+        if (platny)
+            QGuiApplication::clipboard()->setText(Q(priloha));
         // A file the authority's schema refuses goes out only when the user says so; it stays saved.
         if (!platny) {
             if (!UserDialogs().Ask(
@@ -299,6 +304,18 @@ void TfrmZorvanik::btnEMailClick()
             QMetaObject::invokeMethod(
                 qApp, [okno, zprava] { UserDialogs().ShowMessage(okno, zprava); }, Qt::QueuedConnection);
         });
+        // A file sent all the same is named once the mail client took it, unless the clipboard has been
+        // given something else meanwhile.
+        if (!platny)
+            thread->SetOnPrevzato([priloha] {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [priloha] {
+                        if (QGuiApplication::clipboard()->text().isEmpty())
+                            QGuiApplication::clipboard()->setText(Q(priloha));
+                    },
+                    Qt::QueuedConnection);
+            });
         TThreadPoslatMail::Start(std::move(thread));
     });
 }

@@ -18,12 +18,6 @@ void ZapisDatumCSSZ(TZapisDoXML& Zapis, const std::string& NazevNode, TDate Datu
         Zapis.ZapisNodeDatumCSSZ(NazevNode, Datum);
 }
 
-void PotrebneRadky(const TClientDataSet& DataSet)
-{
-    if (DataSet.IsEmpty())
-        throw Exception("Soubor " + DataSet.FileName() + " neobsahuje žádný řádek");
-}
-
 TDate PovinneDatumCSSZ(const TClientDataSet& DataSet, const std::string& Pole, int Radek)
 {
     const TField& pole = *DataSet.FieldByName(Pole);

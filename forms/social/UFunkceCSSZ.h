@@ -19,10 +19,6 @@ TFormatSettings FormatSettingsCSSZ(const TFormatSettings& Zaklad = FormatSetting
 /// child without a birth date) must not reach the authority as 1899-12-30.
 void ZapisDatumCSSZ(TZapisDoXML& Zapis, const std::string& NazevNode, TDate Datum);
 
-/// Raises "Soubor <file name> neobsahuje žádný řádek" for a data set without rows: a report or statement
-/// with nothing in it is not filed.
-void PotrebneRadky(const TClientDataSet& DataSet);
-
 /// The date of the field in the current row, for a form that needs it: a null field or the day zero
 /// raises 'Řádek <Radek>: pole "<Pole>" neobsahuje datum' (Radek counts the data set's rows from 1).
 TDate PovinneDatumCSSZ(const TClientDataSet& DataSet, const std::string& Pole, int Radek);

@@ -4,6 +4,8 @@
 #include "forms/tax/UZapisPole.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
+#include "frame/UZaznamPuvodu.h"
+#include "platform/core/codepage/TCodePage.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/Exception.h"
 
@@ -32,9 +34,12 @@ void SlozVetaPVlastni(TXmlNode Veta, const TClientDataSet& DataSet, const TVaria
         zapis.Text("c_pracufo", "CPracUFO");
     const std::string dic = DICSKodemStatu(DataSet, "DIC");
     // Counted as written, trimmed: blanks that pad the field are no digits.
-    if (Varianta.MaxCisliceDIC > 0 && ZnakyTextu(TFunkce::Trim(UpravDIC(dic)), Varianta.MaxCisliceDIC) != "")
-        throw Exception("DIČ v poli \"DIC\" (\"" + dic + "\") má za kódem země víc než " +
-                        std::to_string(Varianta.MaxCisliceDIC) + " číslic.");
+    const std::string cislice = TFunkce::Trim(UpravDIC(dic));
+    if (Varianta.MaxCisliceDIC > 0 && ZnakyTextu(cislice, Varianta.MaxCisliceDIC) != "")
+        throw Exception(PopisRadku(DataSet) + ", pole „DIC“: DIČ „" + HodnotaVeZprave(TFunkce::Trim(dic)) +
+                        "“ má za kódem státu " + std::to_string(Utf8Length(cislice)) +
+                        " znaků, úřad jich přijme nejvýše " + std::to_string(Varianta.MaxCisliceDIC) +
+                        ". Opravte DIČ v mzdové aplikaci a formulář vytvořte znovu.");
     zapis.Zaznamenej("dic", "DIC");
     zapis.Zapis().ZapisAtrNodeStr("dic", Varianta.MaxZnakuDIC > 0 ? UpravDIC(dic, Varianta.MaxZnakuDIC)
                                                                   : UpravDIC(dic));

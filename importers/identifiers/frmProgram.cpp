@@ -91,10 +91,10 @@ std::string TformProgram::ZpravaSlozkaBezZapisu(const std::string& SlozkaProgram
 {
     return "Do složky programu " + SlozkaProgramu +
            " nemůžete zapisovat, a Toraveln do ní zapisuje identifikátory (idcssz.000) a předání řízení "
-           "mzdové aplikaci (paramwin.000). Z této instalace proto import provést nelze. Nainstalujte si "
-           "programy pro svého uživatele (bez sudo: cmake --install <složka sestavení> --prefix ~/.local, "
-           "viz "
-           "README.md, „Build and install“) a spusťte Toraveln z nich.";
+           "mzdové aplikaci (paramwin.000). Z této instalace proto import provést nelze. Požádejte "
+           "správce počítače o instalaci programů pro Vašeho uživatele (do Vaší domovské složky) a "
+           "spouštějte "
+           "Toraveln z ní.";
 }
 
 void TformProgram::ZkontrolujSlozkuProgramu()

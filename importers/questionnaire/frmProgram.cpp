@@ -159,11 +159,10 @@ std::string TformImportDotaznikPDF::ZpravaSlozkaBezZapisu(const std::string& Slo
 {
     return "Do složky programu " + SlozkaProgramu +
            " nemůžete zapisovat, a Quenrith do ní zapisuje údaje zaměstnanců (Brasenol.000) a předání řízení "
-           "mzdové aplikaci (paramwin.000). Z této instalace proto dotazníky zpracovat nelze. Nainstalujte "
-           "si "
-           "programy pro svého uživatele (bez sudo: cmake --install <složka sestavení> --prefix ~/.local, "
-           "viz "
-           "README.md, „Build and install“) a spusťte Quenrith z nich.";
+           "mzdové aplikaci (paramwin.000). Z této instalace proto dotazníky zpracovat nelze. Požádejte "
+           "správce počítače o instalaci programů pro Vašeho uživatele (do Vaší domovské složky) a "
+           "spouštějte "
+           "Quenrith z ní.";
 }
 
 void TformImportDotaznikPDF::ZkontrolujSlozkuProgramu()

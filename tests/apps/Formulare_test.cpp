@@ -1,14 +1,18 @@
 // Every form of Kalvex26 from its bundled example, through the main window offscreen, with the real
 // registration table: title and buttons, "Email" (the golden document, the authority's schema, the mail),
 // the print (template, links, every field the template names found), the copies, and a set-up that
-// fails, a row the document refuses. Each form adds its row; a registered form without one, or without the
-// example, template, schema or golden document the recipe of README.md lists, fails naming the file to add.
+// fails, a row the document refuses, and for every tax filing its tax IDs without or with a lower-case
+// country code. Each form adds its row; a registered form without one, or without the example, template,
+// schema or golden document the recipe of README.md lists, fails naming the file to add.
 #include "apps/URegistraceSprav.h"
 #include "forms/social/JMHZ/USpravaFormJMHZ.h"
+#include "forms/tax/FormulareZPrikladu.h"
 #include "frame/TStandardFormManager.h"
 #include "frame/UValidaceXML.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/ini/TMemIniFile.h"
+#include "platform/core/types/AsciiText.h"
+#include "platform/core/xml/TXmlDocument.h"
 #include "support/GoldenXml.h"
 #include "support/TFakeMailClient.h"
 #include "support/ZmenaPole.h"
@@ -25,6 +29,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -114,8 +119,7 @@ const TFormular Formulare[] = {
      .Predmet = "Přiznání k DPH",
      .Odmitnuti = {{"TabDPH.cds", 1, "D010", Variant(263403.5),
                     "Řádek 1 souboru TabDPH.cds, pole „D010“: částka 263\u2009403,5 není v celých korunách o "
-                    "nejvýše 14 číslicích."},
-                   DICBezKoduStatu("UdFirmy.cds")}},
+                    "nejvýše 14 číslicích."}}},
     {.Klic = "JMHZ",
      .Ini = "JMHZ-XML.ini",
      .Titulek = "Hlášení - JMHZ",
@@ -166,8 +170,7 @@ const TFormular Formulare[] = {
      .Predmet = "Výkazy podvojného účetnictví",
      .Odmitnuti = {{"Aktiva.cds", 2, "Korekce", Variant(1250.5),
                     "Řádek 2 souboru Aktiva.cds, pole „Korekce“: částka 1\u2009250,5 není celé číslo "
-                    "o nejvýše 14 číslicích."},
-                   DICBezKoduStatu("UdFirmy.cds")}},
+                    "o nejvýše 14 číslicích."}}},
     {.Klic = "VykazyNe",
      .Ini = "VykazyNe.ini",
      .Titulek = "Výkazy podvojného účetnictví",
@@ -180,8 +183,7 @@ const TFormular Formulare[] = {
      .Predmet = "Výkazy podvojného účetnictví",
      .Odmitnuti = {{"Vysledovka.cds", 1, "Netto", Variant(0.5),
                     "Řádek 1 souboru Vysledovka.cds, pole „Netto“: částka 0,5 není celé číslo o nejvýše 14 "
-                    "číslicích."},
-                   DICBezKoduStatu("UdFirmy.cds")}},
+                    "číslicích."}}},
     {.Klic = "HlasDPP",
      .Ini = "HlasDPP.ini",
      .Titulek = "Přehled - Dohody o provedení práce",
@@ -254,9 +256,7 @@ const TFormular Formulare[] = {
      .ChybnyKlic = "RadkyKHl",
      .Predmet = "Kontrolní hlášení DPH",
      .Odmitnuti = {{"RadkyKHl.cds", 1, "KodDPH", Variant("x"),
-                    "Neplatný kód předmětu plnění \"x\" na řádku 1 (oddíl A1, doklad FV2025031)"},
-                   DICBezKoduStatu("RadkyKHl.cds"),
-                   DICBezKoduStatu("UdFirmy.cds")}},
+                    "Neplatný kód předmětu plnění \"x\" na řádku 1 (oddíl A1, doklad FV2025031)"}}},
     {.Klic = "SHlaseni",
      .Ini = "SHlaseni.ini",
      .Titulek = "Souhrnné hlášení",
@@ -268,8 +268,7 @@ const TFormular Formulare[] = {
      .ChybnyKlic = "RadkySHl",
      .Predmet = "Souhrnné hlášení",
      .Odmitnuti = {{"RadkySHl.cds", 2, "CVat", Variant::Null(),
-                    "Souhrnné hlášení, řádek 2: chybí DIČ odběratele (CVat)"},
-                   DICBezKoduStatu("UdFirmy.cds")}},
+                    "Souhrnné hlášení, řádek 2: chybí DIČ odběratele (CVat)"}}},
     {.Klic = "PrilDPH",
      .Ini = "PrilDPH.ini",
      .Titulek = "Příloha DPH",
@@ -280,8 +279,7 @@ const TFormular Formulare[] = {
      .ChybnyKlic = "RadkyPr",
      .Odmitnuti = {{"RadkyPr.cds", 2, "DIC", Variant("45272956"),
                     "Řádek 2 souboru RadkyPr.cds, pole „DIC“: DIČ „45272956“ nezačíná kódem státu (například "
-                    "CZ12345678)."},
-                   DICBezKoduStatu("UdFirmy.cds")}},
+                    "CZ12345678)."}}},
     {.Klic = "DBMes",
      .Ini = "DBMes.ini",
      .Titulek = "Žádost o daňový bonus - měsíční",
@@ -293,8 +291,7 @@ const TFormular Formulare[] = {
      .ChybnyKlic = "Bonus",
      .Predmet = "Žádost o vrácení měsíčního daňového bonusu",
      .Odmitnuti = {{"Bonus.cds", 1, "MesDB", Variant(13),
-                    "Řádek 1 souboru Bonus.cds, pole „MesDB“: měsíc 13 není měsíc roku (1 až 12)."},
-                   DICBezKoduStatu("Bonus.cds")}},
+                    "Řádek 1 souboru Bonus.cds, pole „MesDB“: měsíc 13 není měsíc roku (1 až 12)."}}},
     {.Klic = "DBRok",
      .Ini = "DBRok.ini",
      .Titulek = "Žádost o daňový bonus - roční",
@@ -306,8 +303,7 @@ const TFormular Formulare[] = {
      .ChybnyKlic = "Bonus",
      .Predmet = "Žádost o vrácení ročního daňového bonusu",
      .Odmitnuti = {{"Bonus.cds", 1, "Rok", Variant::Null(),
-                    "Řádek 1 souboru Bonus.cds, pole „Rok“: rok 0 není rok."},
-                   DICBezKoduStatu("Bonus.cds")}},
+                    "Řádek 1 souboru Bonus.cds, pole „Rok“: rok 0 není rok."}}},
     {.Klic = "VySrDane",
      .Ini = "VySrDane.ini",
      .Titulek = "Vyúčtování srážkové daně",
@@ -319,8 +315,7 @@ const TFormular Formulare[] = {
      .ChybnyKlic = "SouborXML",
      .Predmet = "Vyúčtování srážkové daně",
      .Odmitnuti = {{"VyucSrazDane.cds", 1, "TypVyuctovani", Variant::Null(),
-                    "Chybny typ vyuctovani srazkove dane"},
-                   DICBezKoduStatu("VyucSrazDane.cds")}},
+                    "Chybny typ vyuctovani srazkove dane"}}},
     {.Klic = "VyZaDane",
      .Ini = "VyZaDane.ini",
      .Titulek = "Vyúčtování zálohové daně",
@@ -331,11 +326,12 @@ const TFormular Formulare[] = {
      .Kopie = {"KopieVyucZalDane.cds", "KopieZamestnanci.cds", "KopieTabPril.cds"},
      .ChybnyKlic = "TabPril",
      .Predmet = "Vyúčtování zálohové daně",
-     .Odmitnuti = {{"VyucZalDane.cds", 1, "TypVyuctovani", Variant("r"),
-                    "Chybny typ vyuctovani zalohove dane"},
-                   {"VyucZalDane.cds", 1, "MesVracPr2", Variant("Brezen"),
-                    "Neznámý měsíc vrácení přeplatku \"Brezen\" (MesVracPr2)"},
-                   DICBezKoduStatu("VyucZalDane.cds")}},
+     .Odmitnuti =
+         {{"VyucZalDane.cds", 1, "TypVyuctovani", Variant("r"), "Chybny typ vyuctovani zalohove dane"},
+          {"VyucZalDane.cds", 1, "MesVracPr2", Variant("Brezen"),
+           "Řádek 1 souboru VyucZalDane.cds, pole „MesVracPr2“: měsíc vrácení přeplatku „Brezen“ není "
+           "název měsíce (leden až prosinec, s diakritikou). Opravte jej v mzdové aplikaci a formulář "
+           "vytvořte znovu."}}},
     {.Klic = "Prihl",
      .Ini = "Prihl.ini",
      .Titulek = "Přihláška / Odhláška - ČSSZ",
@@ -440,6 +436,63 @@ protected:
         return okno;
     }
     TFakeUserDialogs& Dialogy() { return *FSvet.FDialogs; }
+
+    // Whether the form files with the financial administration: its example saved (into the file given) is
+    // a "Pisemnost". Found from what it writes, so that a new filing is found too.
+    bool JePisemnost(const std::string& priklad = "")
+    {
+        if (!Popis(GetParam().Klic).Uloz)
+            return false;
+        const std::string soubor = priklad.empty() ? FSvet.FProgram.File("priklad.xml") : priklad;
+        {
+            auto okno = Okno();
+            Dialogy().QueueSave(soubor);
+            okno->btnUlozit->click();
+        }
+        EXPECT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
+        Dialogy().Messages.clear();
+        TXmlDocument ulozeny;
+        ulozeny.LoadFromString(ReadFile(soubor));
+        return ulozeny.DocumentElement().LocalName() == "Pisemnost";
+    }
+    // The data files of the form's description, by the names the example's parameter file gives them.
+    std::vector<std::string> SouboryDat() const
+    {
+        const TMemIniFile ini(FSvet.FProgram.File(GetParam().Ini));
+        std::vector<std::string> soubory;
+        for (const TDataSetFormulare& dataSet : Popis(GetParam().Klic).DataSety)
+            soubory.push_back(std::filesystem::path(ini.ReadString("Start", dataSet.Klic, "")).filename());
+        return soubory;
+    }
+
+    // The example with the row changed: "Uložit" and "Email" both show the refusal and write nothing, in the
+    // program folder or a mail folder, and mail nothing.
+    void OverOdmitnuti(const TOdmitnuti& o)
+    {
+        FSvet.InstalujPriklad(GetParam().Klic);
+        Dialogy().Exceptions.clear();
+        Dialogy().Messages.clear();
+        ZmenPole(FSvet.FProgram.File(o.Soubor), o.Radek, o.Pole, o.Hodnota);
+
+        const std::string ulozeny = FSvet.FProgram.File("ulozeny.xml");
+        WriteFile(ulozeny, "dřívější");
+        TFakeMailClient mail;
+        auto okno = Okno();
+        ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
+        const auto programPred = Soubory(FSvet.FProgram.Path());
+        Dialogy().QueueSave(ulozeny);
+        okno->btnUlozit->click();
+        okno->btnEMail->click();
+        ASSERT_EQ(Dialogy().Exceptions.size(), 2u);
+        for (const auto& chyba : Dialogy().Exceptions)
+            EXPECT_EQ(chyba.Message, o.Zprava);
+        EXPECT_TRUE(Dialogy().Messages.empty()); // no "HOTOVO"
+        EXPECT_EQ(ReadFile(ulozeny), "dřívější");
+        EXPECT_EQ(Soubory(FSvet.FProgram.Path()), programPred);
+        // "Email" writes its file into a mail folder of the clerk's own: none was made.
+        EXPECT_EQ(mail.Cache().Files("posta"), std::vector<std::string>{});
+        EXPECT_FALSE(mail.WaitForCall(std::chrono::milliseconds(300)));
+    }
 
     TOknoFormulare FSvet;
 };
@@ -622,29 +675,121 @@ TEST_P(TFormulareTest, ARefusedRowWritesNothingAndMailsNothing)
         GTEST_SKIP() << "no refused row is given for " << f.Klic << ": add one to its row (.Odmitnuti)";
     for (const TOdmitnuti& o : f.Odmitnuti) {
         SCOPED_TRACE(o.Zprava);
+        OverOdmitnuti(o);
+    }
+}
+
+// The financial administration's filings, found from the registered descriptions by what their example
+// saves (a "Pisemnost"), so that a new one is checked as soon as it is registered: in every data file of its
+// description that holds a tax ID, a tax ID without its country code is refused as every row refusal is
+// (nothing written, nothing mailed), and a country code typed in lower case is filed in upper case.
+TEST_P(TFormulareTest, EveryTaxFilingRefusesATaxIdWithoutItsCountryCodeAndFilesTheCodeInUpperCase)
+{
+    const TFormular& f = GetParam();
+    const std::string priklad = FSvet.FProgram.File("priklad.xml");
+    if (!JePisemnost(priklad))
+        GTEST_SKIP() << f.Klic << " is no filing of the financial administration";
+    const auto& pisemnosti = testformulare::Pisemnosti();
+    EXPECT_TRUE(
+        std::any_of(pisemnosti.begin(), pisemnosti.end(),
+                    [&](const testformulare::TFormular* p) { return p->Klic == std::string(f.Klic); }))
+        << "add " << f.Klic << " to Pisemnosti() in tests/forms/tax/FormulareZPrikladu.h";
+
+    std::vector<std::string> souboryDIC;
+    for (const std::string& soubor : SouboryDat()) {
+        TClientDataSet data;
+        data.LoadFromFile(FSvet.FProgram.File(soubor));
+        if (data.FindField("DIC"))
+            souboryDIC.push_back(soubor);
+    }
+    ASSERT_FALSE(souboryDIC.empty()) << f.Klic << " files no tax ID of its taxpayer";
+
+    for (const std::string& soubor : souboryDIC) {
+        SCOPED_TRACE(soubor);
+        OverOdmitnuti(DICBezKoduStatu(soubor.c_str()));
+
+        // Every tax ID of the file with its country code in lower case: filed as before, the codes upper.
         FSvet.InstalujPriklad(f.Klic);
         Dialogy().Exceptions.clear();
         Dialogy().Messages.clear();
-        ZmenPole(FSvet.FProgram.File(o.Soubor), o.Radek, o.Pole, o.Hodnota);
-
-        const std::string ulozeny = FSvet.FProgram.File("ulozeny.xml");
-        WriteFile(ulozeny, "dřívější");
-        TFakeMailClient mail;
-        auto okno = Okno();
+        TClientDataSet data;
+        data.LoadFromFile(FSvet.FProgram.File(soubor));
+        for (int radek = 1; radek <= data.RecordCount(); ++radek) {
+            data.SetRecNo(radek);
+            const std::string dic = data.FieldByName("DIC")->AsString();
+            if (dic.size() >= 2)
+                ZmenPole(data, radek, "DIC", Variant(LowerCaseAscii(dic.substr(0, 2)) + dic.substr(2)));
+        }
+        data.SaveToFile(FSvet.FProgram.File(soubor));
+        const std::string ulozeno = FSvet.FProgram.File("mala.xml");
+        {
+            auto okno = Okno();
+            Dialogy().QueueSave(ulozeno);
+            okno->btnUlozit->click();
+        }
         ASSERT_TRUE(Dialogy().Exceptions.empty()) << Dialogy().Exceptions[0].Message;
-        const auto programPred = Soubory(FSvet.FProgram.Path());
-        Dialogy().QueueSave(ulozeny);
-        okno->btnUlozit->click();
-        okno->btnEMail->click();
-        ASSERT_EQ(Dialogy().Exceptions.size(), 2u);
-        for (const auto& chyba : Dialogy().Exceptions)
-            EXPECT_EQ(chyba.Message, o.Zprava);
-        EXPECT_TRUE(Dialogy().Messages.empty()); // no "HOTOVO"
-        EXPECT_EQ(ReadFile(ulozeny), "dřívější");
-        EXPECT_EQ(Soubory(FSvet.FProgram.Path()), programPred);
-        // "Email" writes its file into a mail folder of the clerk's own: none was made.
-        EXPECT_EQ(mail.Cache().Files("posta"), std::vector<std::string>{});
-        EXPECT_FALSE(mail.WaitForCall(std::chrono::milliseconds(300)));
+        EXPECT_EQ(Dialogy().Messages, std::vector<std::string>{"HOTOVO"});
+        TXmlDocument dokument;
+        dokument.LoadFromString(ReadFile(ulozeno));
+        std::function<void(const TXmlNode&)> over = [&](const TXmlNode& uzel) {
+            for (const auto& [nazev, hodnota] : uzel.Attributes())
+                if (nazev == "k_stat") {
+                    EXPECT_EQ(hodnota, UpperCaseAscii(hodnota)) << uzel.NodeName();
+                }
+            for (const TXmlNode& dite : uzel.ChildElements())
+                over(dite);
+        };
+        over(dokument.DocumentElement());
+        // The same document as with the codes in upper case.
+        EXPECT_EQ(ReadFile(ulozeno), ReadFile(priklad));
+    }
+}
+
+// Every data file of a tax filing emptied in turn: a file that gives the taxpayer or the header is named as
+// empty before anything is written (not refused for the zeros of a row that is not there, "rok 0 není rok"),
+// one of rows leaves a filing without them.
+TEST_P(TFormulareTest, EveryTaxFilingNamesAnEmptyDataFileOrFilesWithoutItsRows)
+{
+    const TFormular& f = GetParam();
+    const std::string priklad = FSvet.FProgram.File("priklad.xml");
+    if (!JePisemnost(priklad))
+        GTEST_SKIP() << f.Klic << " is no filing of the financial administration";
+    // The names of the attributes of the form's sentence of that name: those of the header and the taxpayer.
+    const auto atributy = [](const std::string& soubor, const char* veta) {
+        TXmlDocument dokument;
+        dokument.LoadFromString(ReadFile(soubor));
+        std::set<std::string> nazvy;
+        for (const TXmlNode& uzel : dokument.DocumentElement().ChildElements().at(0).ChildElements())
+            if (uzel.NodeName() == veta)
+                for (const auto& [nazev, hodnota] : uzel.Attributes())
+                    nazvy.insert(nazev);
+        return nazvy;
+    };
+    for (const std::string& soubor : SouboryDat()) {
+        SCOPED_TRACE(soubor);
+        FSvet.InstalujPriklad(f.Klic);
+        Dialogy().Exceptions.clear();
+        Dialogy().Messages.clear();
+        VyprazdniPaket(FSvet.FProgram.File(soubor));
+        const std::string ulozeny = FSvet.FProgram.File("prazdny.xml");
+        std::filesystem::remove(ulozeny);
+        {
+            auto okno = Okno();
+            Dialogy().QueueSave(ulozeny);
+            okno->btnUlozit->click();
+        }
+        if (Dialogy().Exceptions.empty()) {
+            // Filed without the file's rows, but with the whole header and taxpayer.
+            EXPECT_EQ(Dialogy().Messages, std::vector<std::string>{"HOTOVO"});
+            for (const char* veta : {"VetaD", "VetaP"})
+                EXPECT_EQ(atributy(ulozeny, veta), atributy(priklad, veta)) << veta;
+            continue;
+        }
+        ASSERT_EQ(Dialogy().Exceptions.size(), 1u);
+        EXPECT_EQ(Dialogy().Exceptions[0].Message,
+                  "Soubor " + FSvet.FProgram.File(soubor) + " neobsahuje žádný řádek");
+        EXPECT_TRUE(Dialogy().Messages.empty());
+        EXPECT_FALSE(std::filesystem::exists(ulozeny));
     }
 }
 

@@ -67,7 +67,11 @@ TEST(ImportersInAProgramFolderTheClerkCannotWrite, SayItAtStartAndOfferNothingTo
         EXPECT_NE(zprava.find("Do složky programu " + program.Path() + " nemůžete zapisovat"),
                   std::string::npos)
             << zprava;
-        EXPECT_NE(zprava.find("--prefix ~/.local"), std::string::npos) << zprava;
+        // The clerk cannot install: the message sends them to the administrator, not to a build folder.
+        EXPECT_NE(zprava.find("Požádejte správce počítače o instalaci programů pro Vašeho uživatele"),
+                  std::string::npos)
+            << zprava;
+        EXPECT_EQ(zprava.find("cmake"), std::string::npos) << zprava;
         EXPECT_NE(run.StdErr.find("not offered for this form; not pressed"), std::string::npos) << run.StdErr;
         std::set<std::string> po;
         for (const auto& f : fs::directory_iterator(program.Path()))

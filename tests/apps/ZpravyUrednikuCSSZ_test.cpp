@@ -24,6 +24,7 @@ struct TPripad
     const char* Pole;
     const char* Hodnota;
     const char* Zacatek; // how the message's first sentence starts
+    std::string Prijmeni = {}; // the monthly report's employee's surname, where the case gives one
 };
 
 // The one message the save of the form's window shows; its dialogs must show no error besides.
@@ -47,7 +48,10 @@ std::string ZpravaJMHZ(TOknoFormulare& svet, const TPripad& p)
 {
     TJmhzDataSets d;
     d.PridejMzdu(1, 0, "1");
-    d.PridejMzdu(2, 0, "1", {{p.Pole, p.Hodnota}});
+    THodnotyRadku zmeny = {{p.Pole, p.Hodnota}};
+    if (!p.Prijmeni.empty())
+        zmeny.push_back({"Prijmeni", Variant(p.Prijmeni)});
+    d.PridejMzdu(2, 0, "1", zmeny);
     d.NastavSouhrn();
     TGenerujJMHZ generator([] { return EncodeDate(2026, 4, 8); });
     generator.SetDataSetMzda(&d.Mzdy);
@@ -77,6 +81,12 @@ TEST(ZpravyUrednikuCSSZ, AFindingInTheSecondRowNamesThatRowAndTheDataField)
          "RodneCislo", "123", "Řádek 3 souboru SlevySP.cds, pole „RodneCislo“, hodnota „123“: "},
         {"the pension sheet code of the second employee (JMHZ)", "", "", 2, "KodELDP", "1++XYZ",
          "Zaměstnanec číslo 2 (Zaměstnanec Číslo2), pole „KodELDP“, hodnota „1++XYZ“: "},
+        // The name in the row label is cut as every value in a message is.
+        {"the same with a name longer than a message shows", "", "", 2, "KodELDP", "1++XYZ",
+         "Zaměstnanec číslo 2 (aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…), pole "
+         "„KodELDP“, "
+         "hodnota „1++XYZ“: ",
+         std::string(60, 'a')},
     };
     for (const TPripad& p : pripady) {
         SCOPED_TRACE(p.Popis);

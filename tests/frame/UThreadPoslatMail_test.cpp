@@ -23,6 +23,19 @@ TEST(TThreadPoslatMail, HandsSubjectBodyAndAttachmentAsSeparateArguments)
     EXPECT_EQ(*args, expected);
 }
 
+TEST(TThreadPoslatMail, TellsThatTheMailClientTookTheMail)
+{
+    TFakeMailClient client;
+    bool prevzato = false;
+    TThreadPoslatMail thread;
+    thread.SetCestaSouboru("/opt/kalvex/DPH.xml");
+    thread.SetOnChyba([](const std::string& zprava) { ADD_FAILURE() << zprava; });
+    thread.SetOnPrevzato([&prevzato] { prevzato = true; });
+    thread.Execute();
+    EXPECT_TRUE(prevzato);
+    EXPECT_TRUE(client.WaitForCall(std::chrono::milliseconds(0)).has_value());
+}
+
 TEST(TThreadPoslatMail, WaitForAllReturnsOnceEveryMailReachedTheClient)
 {
     TFakeMailClient client;
@@ -63,11 +76,14 @@ TEST(TThreadPoslatMail, SaysOnceWhyTheMailClientCouldNotTakeTheMail)
         }
         ::setenv("PATH", bin.Path().c_str(), 1);
         std::vector<std::string> zpravy;
+        bool prevzato = false;
         TThreadPoslatMail thread;
         thread.SetCestaSouboru("/opt/kalvex/DPH.xml");
         thread.SetOnChyba([&zpravy](const std::string& zprava) { zpravy.push_back(zprava); });
+        thread.SetOnPrevzato([&prevzato] { prevzato = true; });
         EXPECT_NO_THROW(thread.Execute());
         ::setenv("PATH", oldPath.c_str(), 1);
+        EXPECT_FALSE(prevzato) << "told as taken";
         ASSERT_EQ(zpravy.size(), 1u);
         EXPECT_EQ(zpravy[0].rfind("Poštovního klienta nelze spustit: ", 0), 0u) << zpravy[0];
         EXPECT_NE(zpravy[0].find(c.reason), std::string::npos) << zpravy[0];

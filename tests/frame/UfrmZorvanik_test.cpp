@@ -251,58 +251,65 @@ TEST_F(TfrmZorvanikTest, AFailedSetUpIsShownOnceAndTheWindowGoesOn)
     EXPECT_EQ(okno->labNazevFormulare->text(), "") << "no sample title after a failed set-up";
 }
 
-TEST_F(TfrmZorvanikTest, ACancelledSaveWritesNothingAndStillSaysHotovo)
+// What "Uložit" leaves behind, by how the save ends: the word after it and the clipboard, which names a file
+// only when it was filed (a clerk pastes it into the authority's portal), never a refused one, nor the
+// earlier path it held before a refused save.
+TEST_F(TfrmZorvanikTest, ASaveLeavesOnTheClipboardOnlyTheFileItFiled)
 {
-    auto okno = Okno("DPH");
-    FDialogs->QueueSave(std::nullopt);
-    okno->btnUlozit->click();
-    EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
-    ASSERT_EQ(FDialogs->SaveDialogs.size(), 1u);
-    EXPECT_EQ(FDialogs->SaveDialogs[0].Name, "dlgUlozXML");
-    EXPECT_EQ(FDialogs->SaveDialogs[0].FileName, "DPH.xml");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "puvodni obsah");
-    EXPECT_EQ(gLog.back(), "NastavFormular");
-}
+    const std::string predtim = FData.File("minuly-mesic/JMHZ.xml"); // an earlier filing's path
+    struct Case
+    {
+        const char* nazev;
+        const char* typ;
+        bool zip;
+        const char* soubor;     // the file chosen; nullptr: the dialog cancelled
+        bool schranka;          // the chosen path on the clipboard; else what the case says below
+        bool hotovo;            // "HOTOVO" after it
+        const char* chyba = ""; // the exception shown, after the path
+    };
+    const Case cases[] = {
+        {"cancelled", "DPH", false, nullptr, false, true},
+        {"saved and checked", "DPH", false, "přiznání.xml", true, true},
+        {"saved and checked as ZIP", "DPH", true, "jmhz.zip", true, true},
+        {"refused by the schema's check", "Nevalidni", false, "nevalidni.xml", false, false},
+        {"refused before writing", "DPH", false, "spatny.xml", false, false, " nelze zapsat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazev);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(predtim));
+        FDialogs->Messages.clear();
+        FDialogs->Exceptions.clear();
+        FDialogs->SaveDialogs.clear();
+        auto okno = Okno(c.typ);
+        if (c.zip)
+            okno->PresmerujUlozitNaZIP();
+        const std::string soubor = c.soubor ? FData.File(c.soubor) : std::string();
+        FDialogs->QueueSave(c.soubor ? std::optional<std::string>(soubor) : std::nullopt);
+        okno->btnUlozit->click();
 
-TEST_F(TfrmZorvanikTest, AConfirmedSavePutsThePathOnTheClipboardAndSaves)
-{
-    auto okno = Okno("DPH");
-    const std::string soubor = FData.File("přiznání.xml");
-    FDialogs->QueueSave(soubor);
-    okno->btnUlozit->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), soubor);
-    EXPECT_EQ(gLog.back(), "Uloz " + soubor);
-    EXPECT_TRUE(FileExists(soubor));
-    // Uloz answered false: the window does not consult it.
-    EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
-}
-
-TEST_F(TfrmZorvanikTest, AFailedSaveKeepsTheClipboardAndShowsNoHotovo)
-{
-    auto okno = Okno("DPH");
-    const std::string soubor = FData.File("spatny.xml");
-    FDialogs->QueueSave(soubor);
-    okno->btnUlozit->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), soubor);
-    ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
-    EXPECT_EQ(FDialogs->Exceptions[0].Message, "Soubor " + soubor + " nelze zapsat");
-    EXPECT_EQ(FDialogs->Exceptions[0].Operation, "btnUlozitClick");
-    EXPECT_TRUE(FDialogs->Messages.empty());
-}
-
-TEST_F(TfrmZorvanikTest, TheZipSaveUsesTheZipDialog)
-{
-    auto okno = Okno("DPH");
-    okno->PresmerujUlozitNaZIP();
-    const std::string soubor = FData.File("jmhz.zip");
-    FDialogs->QueueSave(soubor);
-    okno->btnUlozit->click();
-    ASSERT_EQ(FDialogs->SaveDialogs.size(), 1u);
-    EXPECT_EQ(FDialogs->SaveDialogs[0].Name, "dlgUlozZIP");
-    EXPECT_EQ(FDialogs->SaveDialogs[0].DefaultExt, "zip");
-    EXPECT_EQ(FDialogs->SaveDialogs[0].FileName, "DPH.zip");
-    EXPECT_EQ(gLog.back(), "Uloz " + soubor);
-    EXPECT_EQ(FDialogs->Messages, std::vector<std::string>{"HOTOVO"});
+        ASSERT_EQ(FDialogs->SaveDialogs.size(), 1u);
+        EXPECT_EQ(FDialogs->SaveDialogs[0].Name, c.zip ? "dlgUlozZIP" : "dlgUlozXML");
+        EXPECT_EQ(FDialogs->SaveDialogs[0].DefaultExt, c.zip ? "zip" : "xml");
+        EXPECT_EQ(FDialogs->SaveDialogs[0].FileName, std::string(c.typ) + (c.zip ? ".zip" : ".xml"));
+        EXPECT_EQ(FDialogs->Messages,
+                  c.hotovo ? std::vector<std::string>{"HOTOVO"} : std::vector<std::string>{});
+        const std::string schranka = QGuiApplication::clipboard()->text().toStdString();
+        if (!c.soubor) {
+            EXPECT_EQ(gLog.back(), "NastavFormular") << "nothing saved";
+            EXPECT_EQ(schranka, predtim) << "a cancelled save leaves the clipboard as it was";
+            continue;
+        }
+        EXPECT_EQ(gLog.back(), "Uloz " + soubor);
+        EXPECT_EQ(schranka, c.schranka ? soubor : std::string());
+        if (*c.chyba) {
+            ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+            EXPECT_EQ(FDialogs->Exceptions[0].Message, "Soubor " + soubor + c.chyba);
+            EXPECT_EQ(FDialogs->Exceptions[0].Operation, "btnUlozitClick");
+        } else {
+            EXPECT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions[0].Message;
+            EXPECT_TRUE(FileExists(soubor));
+        }
+    }
 }
 
 TEST_F(TfrmZorvanikTest, EmailSavesUnderTheFormTypeInAFolderOfItsOwnAndHandsItToTheMailClient)
@@ -321,8 +328,6 @@ TEST_F(TfrmZorvanikTest, EmailSavesUnderTheFormTypeInAFolderOfItsOwnAndHandsItTo
     EXPECT_EQ(*args, (std::vector<std::string>{"--subject", "Přiznání k DPH", "--body", "V příloze \"DPH\"",
                                                "--attach", priloha}));
     EXPECT_TRUE(FDialogs->Messages.empty());
-    // As the window's note says of every saved file: its path is on the clipboard.
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), priloha);
 }
 
 TEST_F(TfrmZorvanikTest, AnInvalidFileIsMailedOnlyWhenTheUserSaysYesAndStaysEitherWay)
@@ -342,9 +347,15 @@ TEST_F(TfrmZorvanikTest, AnInvalidFileIsMailedOnlyWhenTheUserSaysYesAndStaysEith
                   "Soubor " + priloha +
                       " neprošel kontrolou podle schématu úřadu. Přesto jej odeslat e-mailem?");
         EXPECT_EQ(FDialogs->QuestionDefaults, std::vector<bool>{false}); // Enter answers no
-        EXPECT_EQ(ReadFile(priloha), Obsah());
-        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), priloha) << "the file stays saved";
+        EXPECT_EQ(ReadFile(priloha), Obsah()) << "the file stays saved";
         EXPECT_EQ(client.WaitForCall(std::chrono::milliseconds(ano ? 20000 : 500)).has_value(), ano);
+        // Named on the clipboard once the mail client took it; after "Ne" no path is there.
+        if (ano) {
+            EXPECT_TRUE(
+                WaitUntil([&] { return QGuiApplication::clipboard()->text().toStdString() == priloha; }));
+        } else {
+            EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "");
+        }
         EXPECT_TRUE(FDialogs->Exceptions.empty());
     }
     // A valid file goes without a question.
@@ -354,6 +365,74 @@ TEST_F(TfrmZorvanikTest, AnInvalidFileIsMailedOnlyWhenTheUserSaysYesAndStaysEith
     okno->btnEMail->click();
     EXPECT_TRUE(client.WaitForCall().has_value());
     EXPECT_TRUE(FDialogs->Questions.empty());
+}
+
+// What "Email" leaves on the clipboard: the mailed file's path once the file passed its check, or once the
+// mail client took a file the clerk sent all the same; after "Ne" or a save that failed no path at all, not
+// the refused file's, nor the earlier one it held.
+TEST_F(TfrmZorvanikTest, EmailLeavesOnTheClipboardOnlyAFileThatPassedItsCheckOrWasSent)
+{
+    const std::string predtim = FData.File("minuly-mesic/JMHZ.xml");
+    struct Case
+    {
+        const char* nazev;
+        const char* typ;
+        bool odpoved;  // to "Přesto jej odeslat?", asked of an invalid file
+        bool klient;   // a mail client that takes the mail
+        bool schranka; // the attachment's path on the clipboard in the end; else no text
+    };
+    const Case cases[] = {
+        {"valid", "DPH", false, true, true},
+        {"valid, no mail client", "DPH", false, false, true},
+        {"invalid, Ne", "Nevalidni", false, true, false},
+        {"invalid, Ano", "Nevalidni", true, true, true},
+        {"invalid, Ano, no mail client", "Nevalidni", true, false, false},
+        {"refused before writing", "spatny", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazev);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(predtim));
+        FDialogs->Messages.clear();
+        FDialogs->Exceptions.clear();
+        const std::string staraPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        std::optional<TFakeMailClient> client;
+        TTempFolder bezKlienta;
+        if (c.klient)
+            client.emplace();
+        else
+            ::setenv("PATH", bezKlienta.Path().c_str(), 1);
+        const bool nevalidni = std::string(c.typ) == "Nevalidni";
+        auto okno = Okno(c.typ);
+        if (nevalidni)
+            FDialogs->QueueAnswer(c.odpoved);
+        okno->btnEMail->click();
+        const std::string priloha = Ulozeno();
+        // The outcome of the mail, when one is sent: the client's call, or its failure told to the clerk.
+        const bool odeslano = std::string(c.typ) == "DPH" || (nevalidni && c.odpoved);
+        if (odeslano && c.klient) {
+            EXPECT_TRUE(client->WaitForCall().has_value());
+        } else if (odeslano) {
+            EXPECT_TRUE(WaitUntil([&] { return !FDialogs->Messages.empty(); }, 20000));
+        }
+        if (!c.klient)
+            ::setenv("PATH", staraPath.c_str(), 1);
+        // The client's acceptance reaches the window as a queued event.
+        if (c.schranka) {
+            EXPECT_TRUE(WaitUntil([&] {
+                return QGuiApplication::clipboard()->text().toStdString() == priloha;
+            })) << QGuiApplication::clipboard()->text().toStdString();
+        } else {
+            PumpEvents(100);
+            EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "");
+        }
+        if (std::string(c.typ) == "spatny") {
+            ASSERT_EQ(FDialogs->Exceptions.size(), 1u);
+            EXPECT_EQ(FDialogs->Exceptions[0].Message, "Soubor " + priloha + " nelze zapsat");
+        } else {
+            EXPECT_TRUE(FDialogs->Exceptions.empty()) << FDialogs->Exceptions[0].Message;
+            EXPECT_EQ(ReadFile(priloha), Obsah());
+        }
+    }
 }
 
 TEST_F(TfrmZorvanikTest, AMailClientThatCannotStartIsReportedAndTheFileKept)

@@ -16,3 +16,12 @@ void ZmenPole(const std::string& soubor, int radek, const std::string& pole, con
     ZmenPole(data, radek, pole, hodnota);
     data.SaveToFile(soubor);
 }
+
+void VyprazdniPaket(const std::string& soubor)
+{
+    TClientDataSet data;
+    data.LoadFromFile(soubor);
+    for (data.First(); !data.IsEmpty();)
+        data.Delete();
+    data.SaveToFile(soubor);
+}

@@ -396,7 +396,9 @@ void TGenerujJMHZ::SlozNodeFormularOsoby(TXmlNode Node, const TKompletMzda& Zame
 {
     Node.AddComment("Mzda zaměstnance číslo " + std::to_string(Zamestnanec.CisPrac()) + ", " +
                     Zamestnanec.PriJmeno());
-    const std::string jmeno = Zamestnanec.PriJmeno().empty() ? "" : " (" + Zamestnanec.PriJmeno() + ")";
+    // The name is a value in the row label: cut as every value in a message is.
+    const std::string jmeno =
+        Zamestnanec.PriJmeno().empty() ? "" : " (" + HodnotaVeZprave(Zamestnanec.PriJmeno()) + ")";
     FPuvod.Zaznamenej("formularOsoby", "Zaměstnanec číslo " + std::to_string(Mzda.CisPrac) + jmeno,
                       PoleFormulareOsoby());
     SlozNodeHlavickaOsoby(Node.AddChild("n1:hlavicka"), Mzda);

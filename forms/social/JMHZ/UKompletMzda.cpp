@@ -1,5 +1,10 @@
 #include "forms/social/JMHZ/UKompletMzda.h"
 
+#include "platform/core/types/CisloVeZprave.h"
+#include "platform/core/types/Exception.h"
+
+#include <cstdint>
+
 void TKompletMzda::PridejMzdu(const TMzda* Mzda)
 {
     FSeznamMezd.push_back(Mzda);
@@ -39,11 +44,19 @@ Currency TKompletMzda::Posledni(Currency TMzda::*Udaj) const
     return mzda ? mzda->*Udaj : Currency();
 }
 
-Currency TKompletMzda::Soucet(Currency TMzda::*Udaj) const
+Currency TKompletMzda::Soucet(Currency TMzda::*Udaj, const char* Pole) const
 {
     Currency soucet;
-    for (const TMzda* mzda : FSeznamMezd)
-        soucet += mzda->*Udaj;
+    for (const TMzda* mzda : FSeznamMezd) {
+        try {
+            soucet += mzda->*Udaj;
+        } catch (const EConvertError&) {
+            throw Exception("Zaměstnanec číslo " + std::to_string(FCisPrac) + ", pole „" + Pole +
+                            "“: součet za všechny mzdy zaměstnance přesahuje největší částku " +
+                            CastkaVeZprave(Currency::FromUnits(INT64_MAX)) +
+                            ". Zkontrolujte částky tohoto pole u mezd zaměstnance.");
+        }
+    }
     return soucet;
 }
 
@@ -127,15 +140,15 @@ Currency TKompletMzda::CistyPrijem() const
 
 Currency TKompletMzda::ExekuceKc() const
 {
-    return Soucet(&TMzda::ExekuceKc);
+    return Soucet(&TMzda::ExekuceKc, "ExekuceKc");
 }
 Currency TKompletMzda::ZdrPojPod() const
 {
-    return Soucet(&TMzda::ZdrPojPod);
+    return Soucet(&TMzda::ZdrPojPod, "ZdrPojPod");
 }
 Currency TKompletMzda::ZdrPoj() const
 {
-    return Soucet(&TMzda::ZdrPoj);
+    return Soucet(&TMzda::ZdrPoj, "ZdrPoj");
 }
 
 bool TKompletMzda::JeDiteKod(const std::string& Kod)

@@ -81,7 +81,8 @@ private:
     const TMzda* PosledniMzda() const;
     template <typename T> T Hlavni(T TMzda::*Udaj) const;
     Currency Posledni(Currency TMzda::*Udaj) const;
-    Currency Soucet(Currency TMzda::*Udaj) const;
+    /// The sum over every record; a sum beyond what an amount holds is refused naming the employee and Pole.
+    Currency Soucet(Currency TMzda::*Udaj, const char* Pole) const;
 
     std::vector<const TMzda*> FSeznamMezd;
     std::vector<const TDeti*> FSeznamDeti;

@@ -7,12 +7,18 @@
 #include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/AsciiText.h"
+#include "platform/core/types/CisloVeZprave.h"
 #include "platform/core/types/Exception.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 
 namespace {
+
+// The schema's bounds of the period's totals: "zapocitatelnyPrijemCelkem" and "vylouceneDnyCelkem".
+constexpr std::int64_t NejvyssiPrijem = 9'999'999'999;
+constexpr std::int64_t NejviceDnu = 999;
 
 enum class TPravidlo
 {
@@ -210,16 +216,22 @@ void TGenerujPrilohaND25::SlozNodeRozhodneObdobi(TXmlNode RozhodneObdobi, int Ra
         zapis.ZapisNodeCeleCislo("pravdepodobnaVysePrijmu", pravdepodobny);
         return;
     }
-    // Every month counts in the totals, a month the period does not use as well.
+    // Every month counts in the totals, a month the period does not use as well. Summed in 64 bits and as an
+    // amount, each checked: twelve months of the 32-bit day counts could wrap.
     Currency prijem;
-    int dny = 0;
+    bool prijemPretekl = false;
+    std::int64_t dny = 0;
     TXmlNode seznam;
     for (int mesic = 1; mesic <= 12; ++mesic) {
         const std::string pole = "Mesic" + CisloMesice(mesic);
         const std::string text = TextPole(data, pole);
         const Currency zaklad = data.FieldByName("Zaklad" + CisloMesice(mesic))->AsCurrency();
         const int vylouceno = data.FieldByName("Vylouceno" + CisloMesice(mesic))->AsInteger();
-        prijem += zaklad;
+        try {
+            prijem += zaklad;
+        } catch (const EConvertError&) {
+            prijemPretekl = true;
+        }
         dny += vylouceno;
         // The legacy application writes an unused month as "  /    ": only its first two characters count
         // (a shorter text is blank there too); the month is characters 1-2, the year 4-7, the rest is
@@ -248,8 +260,22 @@ void TGenerujPrilohaND25::SlozNodeRozhodneObdobi(TXmlNode RozhodneObdobi, int Ra
         obdobi.ZapisNodeCislo("zapocitatelnyPrijem", zaklad);
         obdobi.ZapisNodeCeleCislo("vylouceneDny", vylouceno);
     }
+    // A total above what the schema takes (9 999 999 999 crowns, 999 days) is refused naming its fields, not
+    // filed for the schema to refuse; a month below 0 is named by the schema's own finding.
+    const auto nadMez = [Radek](const char* Pole, const std::string& Soucet, const char* Mez) {
+        return Exception("Řádek " + std::to_string(Radek) + ": součet polí \"" + Pole + "01\" až \"" + Pole +
+                         "12\" (" + Soucet + ") je větší, než úřad přijme (nejvýše " + Mez +
+                         "). Zkontrolujte hodnoty těchto polí.");
+    };
+    if (prijemPretekl || prijem > Currency::FromInt(NejvyssiPrijem))
+        throw nadMez("Zaklad",
+                     prijemPretekl ? "více než " + CastkaVeZprave(Currency::FromUnits(INT64_MAX))
+                                   : CastkaVeZprave(prijem),
+                     "9\u2009999\u2009999\u2009999");
+    if (dny > NejviceDnu)
+        throw nadMez("Vylouceno", std::to_string(dny), "999");
     zapis.ZapisNodeCislo("zapocitatelnyPrijemCelkem", prijem);
-    zapis.ZapisNodeCeleCislo("vylouceneDnyCelkem", dny);
+    zapis.ZapisNodeCeleCislo("vylouceneDnyCelkem", static_cast<int>(dny));
 }
 
 void TGenerujPrilohaND25::SlozNodeDavka(TXmlNode Davka, int Radek) const

@@ -8,15 +8,17 @@
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/types/Exception.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 namespace {
 
 constexpr int PocetMesicu = 13;
 
-int Cislo(const TClientDataSet& Data, const std::string& Pole)
+// Read in 64 bits: a field of the data may be wider than 32, and the sums of a sheet are.
+std::int64_t Cislo(const TClientDataSet& Data, const std::string& Pole)
 {
-    return Data.FieldByName(Pole)->AsInteger();
+    return Data.FieldByName(Pole)->AsLargeInt();
 }
 
 std::string CisloText(const TClientDataSet& Data, const std::string& Pole)
@@ -31,15 +33,20 @@ std::string MistoListu(const TClientDataSet& Listy)
     return "Evidenční list " + std::to_string(Cislo(Listy, "Poradi"));
 }
 
-void OverDatumy(const TClientDataSet& Data, const std::string& Misto, std::initializer_list<const char*> Pole)
+std::string SouborDat(const TClientDataSet& Data)
 {
     const std::string soubor = ExtractFileName(Data.FileName());
+    return soubor.empty() ? "" : " (soubor " + soubor + ")";
+}
+
+void OverDatumy(const TClientDataSet& Data, const std::string& Misto, std::initializer_list<const char*> Pole)
+{
     for (const char* nazev : Pole) {
         const TField& pole = *Data.FieldByName(nazev);
         if (pole.IsNull() || JeDenNula(pole.AsDateTime()) || JePlatneDatum(pole.AsDateTime()))
             continue;
-        throw Exception(Misto + (soubor.empty() ? "" : " (soubor " + soubor + ")") + ", pole „" + nazev +
-                        "“ obsahuje neplatné datum " + FormatDateTime("dd.mm.yyyy", pole.AsDateTime()));
+        throw Exception(Misto + SouborDat(Data) + ", pole „" + nazev + "“ obsahuje neplatné datum " +
+                        FormatDateTime("dd.mm.yyyy", pole.AsDateTime()));
     }
 }
 
@@ -109,18 +116,30 @@ void TGenerujRELDP::SlozNodeBirth(TXmlNode Birth) const
 
 void TGenerujRELDP::SlozNodeItems(TXmlNode Items) const
 {
+    // Summed in 64 bits: the schema's "sinc" is a whole number of any size, and two lines of 2,000,000,000
+    // would wrap in 32. Only a sum beyond 64 bits is refused, naming the line that takes it there.
+    struct TSoucet
+    {
+        const char* Atribut;
+        const char* Pole;
+        std::int64_t Hodnota = 0;
+    };
+    TSoucet soucty[] = {{"sdex", "VylDoby"}, {"sinc", "VymZaklad"}, {"sdar", "DobyOdect"}};
     TClientDataSet& radky = *FDataSetRadkyRELDP;
-    int pocet = 0, vylouceneDoby = 0, zaklad = 0, odecteneDoby = 0;
+    int pocet = 0;
     for (radky.First(); !radky.Eof(); radky.Next()) {
         ++pocet;
-        vylouceneDoby += Cislo(radky, "VylDoby");
-        zaklad += Cislo(radky, "VymZaklad");
-        odecteneDoby += Cislo(radky, "DobyOdect");
+        for (TSoucet& soucet : soucty)
+            if (__builtin_add_overflow(soucet.Hodnota, Cislo(radky, soucet.Pole), &soucet.Hodnota))
+                throw Exception(
+                    MistoListu(*FDataSetRELDP) + ", řádek " + std::to_string(pocet) + SouborDat(radky) +
+                    ", pole „" + soucet.Pole +
+                    "“: součet za list přesahuje 9\u2009223\u2009372\u2009036\u2009854\u2009775\u2009807; "
+                    "opravte hodnotu na tomto řádku.");
     }
     Items.SetAttribute("coun", TFunkce::CeleCisloDleCSSZ(pocet));
-    Items.SetAttribute("sdex", TFunkce::CeleCisloDleCSSZ(vylouceneDoby));
-    Items.SetAttribute("sinc", TFunkce::CeleCisloDleCSSZ(zaklad));
-    Items.SetAttribute("sdar", TFunkce::CeleCisloDleCSSZ(odecteneDoby));
+    for (const TSoucet& soucet : soucty)
+        Items.SetAttribute(soucet.Atribut, TFunkce::CeleCisloDleCSSZ(soucet.Hodnota));
     int radek = 0;
     for (radky.First(); !radky.Eof(); radky.Next())
         SlozNodeItem(Items.AddChild("t1"), ++radek);

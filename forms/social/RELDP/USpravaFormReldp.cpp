@@ -10,6 +10,8 @@
 #include "platform/core/process/TTrustedProgram.h"
 #include "platform/core/types/Exception.h"
 
+#include <filesystem>
+
 namespace {
 
 std::string VeSlozceProgramu(const std::string& Soubor)
@@ -60,6 +62,16 @@ void TSpravaFormReldp::OtevriFormFiller(const std::string& Slozka)
     const TIniCSSZ& ini = TIniCSSZ::Instance();
     const std::string cssz = VeSlozceProgramu("cssz.ini");
     if (!FileExists(cssz)) {
+        // A FIFO or a folder at the name is there, only no file: the clerk would look for one in vain.
+        std::error_code chyba;
+        if (std::filesystem::exists(cssz, chyba)) {
+            UserDialogs().ShowMessage(FForm,
+                                      "Soubor " + cssz +
+                                          " s cestou k programu pro vyplnění formuláře a k jeho šabloně "
+                                          "nelze přečíst: není to obyčejný soubor. Požádejte správce "
+                                          "programu, aby jej nahradil souborem s nastavením.");
+            return;
+        }
         UserDialogs().ShowMessage(FForm, "Soubor " + cssz +
                                              " s cestou k programu pro vyplnění formuláře a k jeho šabloně "
                                              "nebyl nalezen");

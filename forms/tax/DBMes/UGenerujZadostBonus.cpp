@@ -36,6 +36,8 @@ TGenerujZadostBonus::TGenerujZadostBonus(TObdobiBonusu Obdobi, const TFormatSett
 void TGenerujZadostBonus::Generuj()
 {
     const TClientDataSet& bonus = PotrebnaDataSet(FDataSetBonus, "Bonus");
+    // An empty file is named for what it lacks, not for the year 0 its missing row would give.
+    PotrebneRadky(bonus, "Bonus");
     ZkontrolujObdobi(bonus, FObdobi);
     TXmlNode formular = ZalozPisemnost(FXMLDoc, FObdobi == TObdobiBonusu::Mesic ? "DPZMB1" : "DPZDB1");
     SlozVetaD(PridejVetu(formular, "VetaD"), bonus);

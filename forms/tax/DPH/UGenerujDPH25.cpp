@@ -158,6 +158,9 @@ TGenerujDPH25::TGenerujDPH25(const TFormatSettings& AFormatSettings) : TGenerujP
 void TGenerujDPH25::Generuj()
 {
     const TClientDataSet& radky = PotrebnaDataSet(FDataSetTabDPH, "TabDPH");
+    // The taxpayer and the header are the first row of their files: an empty one is named as such.
+    PotrebneRadky(PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy"), "UdFirmy");
+    PotrebneRadky(PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH"), "HlavaDPH");
     ZkontrolujCastky(radky, FFormatSettings);
     TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPHDP3");
     SlozVetaD(PridejVetu(formular, "VetaD"));

@@ -10,6 +10,7 @@
 #include "platform/core/dataset/TFieldHandles.h"
 #include "platform/core/files/FileSystem.h"
 #include "platform/core/types/AsciiText.h"
+#include "platform/core/types/CisloVeZprave.h"
 #include "platform/core/types/Exception.h"
 
 #include <cerrno>
@@ -123,9 +124,17 @@ private:
     TXmlStreamWriter& FXml;
 };
 
+// A document number as messages and row labels show it: cut as every value in a message is.
 std::string PopisDokladu(const TClientDataSet& Radek)
 {
-    return TFunkce::Trim(Text(Radek, "DokladKH"));
+    return HodnotaVeZprave(TFunkce::Trim(Text(Radek, "DokladKH")));
+}
+
+// The row of a section as the clerk finds it: its data file, section and document (a row of sums has none).
+std::string MistoRadku(const TClientDataSet& Radky, const char* Oddil)
+{
+    const std::string doklad = PopisDokladu(Radky);
+    return PopisRadku(Radky) + " (oddíl " + Oddil + (doklad.empty() ? "" : ", doklad " + doklad) + ")";
 }
 
 } // namespace
@@ -184,9 +193,12 @@ const std::vector<TGenerujKonHlaseni25::TOddil>& TGenerujKonHlaseni25::Oddily()
 
 void TGenerujKonHlaseni25::Generuj()
 {
+    FVygenerovano = false;
     TClientDataSet& radky = PotrebnaDataSet(FDataSetRadkyHlaseni, "RadkyKHl");
-    PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH");
-    DICSKodemStatu(PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy"), "DIC");
+    // The taxpayer and the header are the first row of their files: an empty one is named as such.
+    PotrebneRadky(PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH"), "HlavaDPH");
+    PotrebneRadky(PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy"), "UdFirmy");
+    DICSKodemStatu(*FDataSetUdFirmy, "DIC");
     KontrolujRadky(radky);
     // The rows sorted into their sections in one pass; each section then writes its own in data-set order.
     const std::vector<TOddil>& oddily = Oddily();
@@ -199,6 +211,7 @@ void TGenerujKonHlaseni25::Generuj()
                 break;
             }
     }
+    SectiOddily(radky);
     FVygenerovano = true;
 }
 
@@ -207,14 +220,13 @@ void TGenerujKonHlaseni25::Zapis(TXmlOutput& Vystup) const
     if (!FVygenerovano)
         throw Exception("Kontrolní hlášení nebylo vygenerováno");
     TClientDataSet& radky = *FDataSetRadkyHlaseni;
-    FCelkem = TCelkem();
     TXmlStreamWriter xml(Vystup, "utf-8");
     ZalozPisemnost(xml, "DPHKH1", "2019.09.30");
     SlozVetaD(xml);
     SlozVetaP(xml);
     const std::vector<TOddil>& oddily = Oddily();
     for (std::size_t i = 0; i < oddily.size(); ++i)
-        SlozOddil(xml, oddily[i], radky, FRadkyOddilu[i]);
+        SlozOddil(xml, oddily[i], radky, FRadkyOddilu[i], FSoucty[i]);
     radky.Last(); // where a pass over every row leaves the cursor
     SlozVetaC(xml);
     xml.EndDocument();
@@ -246,7 +258,7 @@ std::string TGenerujKonHlaseni25::Xml() const
 
 std::string TGenerujKonHlaseni25::StatDleDIC(const std::string& DIC)
 {
-    return ZnakyTextu(DIC, 0, 2);
+    return UpperCaseAscii(ZnakyTextu(DIC, 0, 2));
 }
 
 std::string TGenerujKonHlaseni25::KodOddilu(const TClientDataSet& Radky)
@@ -278,9 +290,9 @@ void TGenerujKonHlaseni25::KontrolujRadky(TClientDataSet& Radky) const
             if (kod == oddil.Kod)
                 oddilRadku = &oddil;
         if (!oddilRadku)
-            throw Exception("Neznámý oddíl kontrolního hlášení \"" + Text(Radky, "OddilDPH") +
-                            "\" na řádku " + std::to_string(Radky.RecNo()) + " (doklad " +
-                            PopisDokladu(Radky) + ")");
+            throw Exception("Neznámý oddíl kontrolního hlášení \"" +
+                            HodnotaVeZprave(Text(Radky, "OddilDPH")) + "\" na řádku " +
+                            std::to_string(Radky.RecNo()) + " (doklad " + PopisDokladu(Radky) + ")");
         if (oddilRadku->Atributy)
             for (const TAtributRadkuKH& atribut : *oddilRadku->Atributy) {
                 if (atribut.Udaj == TUdajKH::Datum)
@@ -289,14 +301,15 @@ void TGenerujKonHlaseni25::KontrolujRadky(TClientDataSet& Radky) const
                     DICSKodemStatu(Radky, atribut.Pole);
             }
         if ((kod == "A1" || kod == "B1") && KodPredmetuPlneni(Radky) == 0)
-            throw Exception("Neplatný kód předmětu plnění \"" + Text(Radky, "KodDPH") + "\" na řádku " +
-                            std::to_string(Radky.RecNo()) + " (oddíl " + kod + ", doklad " +
+            throw Exception("Neplatný kód předmětu plnění \"" + HodnotaVeZprave(Text(Radky, "KodDPH")) +
+                            "\" na řádku " + std::to_string(Radky.RecNo()) + " (oddíl " + kod + ", doklad " +
                             PopisDokladu(Radky) + ")");
         // The schema requires "kod_rezim_pl", which a one-character "KodDPH" does not hold.
         if (kod == "A4" && KodRezimuPlneni(Radky).empty())
-            throw Exception("Chybí kód režimu plnění (druhý znak pole KodDPH \"" + Text(Radky, "KodDPH") +
-                            "\") na řádku " + std::to_string(Radky.RecNo()) + " (oddíl A4, doklad " +
-                            PopisDokladu(Radky) + ")");
+            throw Exception("Chybí kód režimu plnění (druhý znak pole KodDPH \"" +
+                            HodnotaVeZprave(Text(Radky, "KodDPH")) + "\") na řádku " +
+                            std::to_string(Radky.RecNo()) + " (oddíl A4, doklad " + PopisDokladu(Radky) +
+                            ")");
     }
 }
 
@@ -337,54 +350,102 @@ void TGenerujKonHlaseni25::SlozVetaP(TXmlStreamWriter& Xml) const
     ZaznamenejPuvodVetyP("VetaP", *FDataSetUdFirmy);
 }
 
-void TGenerujKonHlaseni25::SlozOddil(TXmlStreamWriter& Xml, const TOddil& Oddil, TClientDataSet& Radky,
-                                     const std::vector<int>& CislaRadku) const
+void TGenerujKonHlaseni25::SectiOddily(TClientDataSet& Radky)
 {
-    if (CislaRadku.empty() && Oddil.Atributy)
-        return;
-    // The fields are looked up once per section, not once per row and attribute.
-    std::vector<std::string_view> nazvy;
-    if (Oddil.Atributy)
-        for (const TAtributRadkuKH& atribut : *Oddil.Atributy)
-            nazvy.emplace_back(atribut.Pole);
-    const std::size_t castky = nazvy.size();
-    for (const char* pole : {"DPH1", "DPH2", "Zaklad1", "Zaklad2"})
-        nazvy.emplace_back(pole);
-    const TFieldHandles pole(Radky, nazvy);
-    std::vector<std::pair<std::string, std::string>> puvod;
-    if (Oddil.Atributy)
-        for (const TAtributRadkuKH& atribut : *Oddil.Atributy)
-            puvod.emplace_back(atribut.Atribut, atribut.Pole);
-
-    // A5 and B3 are one sentence of sums; every other section is one sentence per row.
-    Currency dan1, dan2, zaklad1, zaklad2;
-    for (const int cislo : CislaRadku) {
-        Radky.SetRecNo(cislo);
-        if (Oddil.Atributy) {
-            ZaznamenejPuvod(
-                Oddil.Veta,
-                PopisRadku(Radky) + " (oddíl " + Oddil.Kod + ", doklad " + PopisDokladu(Radky) + ")", puvod);
-            SlozVetuRadku(Xml, Oddil, pole);
-        } else {
-            dan1 += pole[castky].AsCurrency();
-            dan2 += pole[castky + 1].AsCurrency();
+    FCelkem = TCelkem();
+    FSoucty.assign(Oddily().size(), {});
+    const TFieldHandles pole(Radky, {"DPH1", "DPH2", "Zaklad1", "Zaklad2"});
+    const std::string nejvic = CastkaVeZprave(Currency::FromUnits(INT64_MAX));
+    // A total as a refusal names it, and the sections whose amounts it adds.
+    struct TSoucet
+    {
+        std::string Nazev, Oddily;
+    };
+    const auto celkem = [](Currency TCelkem::*Celkem) {
+        TSoucet soucet;
+        for (const auto& [atribut, clen] : AtributyVetyC())
+            if (clen == Celkem)
+                soucet.Nazev = std::string("celkový součet „") + atribut + "“ věty C";
+        std::vector<std::string> kody;
+        for (const TOddil& oddil : Oddily())
+            if (oddil.Zaklad1 == Celkem || oddil.Zaklad2 == Celkem)
+                kody.emplace_back(oddil.Kod);
+        soucet.Oddily = kody.size() == 1 ? "oddílu " + kody[0] : "oddílech " + kody[0] + " a " + kody[1];
+        return soucet;
+    };
+    for (std::size_t i = 0; i < Oddily().size(); ++i) {
+        const TOddil& oddil = Oddily()[i];
+        TSoucetOddilu* vetaSouctu = oddil.Atributy ? nullptr : &FSoucty[i];
+        const TSoucet soucetOddilu{"součet oddílu " + std::string(oddil.Kod),
+                                   "oddílu " + std::string(oddil.Kod)};
+        const TSoucet celkem1 = oddil.Zaklad1 ? celkem(oddil.Zaklad1) : TSoucet{};
+        const TSoucet celkem2 = oddil.Zaklad2 ? celkem(oddil.Zaklad2) : TSoucet{};
+        for (const int cislo : FRadkyOddilu[i]) {
+            Radky.SetRecNo(cislo);
+            const auto misto = [&](std::size_t k) {
+                return MistoRadku(Radky, oddil.Kod) + ", pole „" + pole[k].FieldName() + "“: ";
+            };
+            // Every amount of the row is read here, also one that no total takes, so that writing the
+            // statement meets none it cannot convert.
+            Currency castky[4];
+            for (std::size_t k = 0; k < 4; ++k) {
+                try {
+                    castky[k] = pole[k].AsCurrency();
+                } catch (const EConvertError&) {
+                    throw Exception(misto(k) + "hodnota „" + HodnotaVeZprave(pole[k].AsString()) +
+                                    "“ není částka, nejvýše " + nejvic + ". Opravte ji na tomto řádku.");
+                }
+            }
+            const auto pricti = [&](Currency& Soucet, std::size_t k, const TSoucet& Popis) {
+                try {
+                    Soucet += castky[k];
+                } catch (const EConvertError&) {
+                    throw Exception(misto(k) + Popis.Nazev + " by s tímto řádkem přesáhl největší částku " +
+                                    nejvic + ". Zkontrolujte částky pole „" + pole[k].FieldName() + "“ v " +
+                                    Popis.Oddily + ".");
+                }
+            };
+            if (vetaSouctu) {
+                pricti(vetaSouctu->Dan1, 0, soucetOddilu);
+                pricti(vetaSouctu->Dan2, 1, soucetOddilu);
+                pricti(vetaSouctu->Zaklad1, 2, soucetOddilu);
+                pricti(vetaSouctu->Zaklad2, 3, soucetOddilu);
+            }
+            if (oddil.Zaklad1)
+                pricti(FCelkem.*oddil.Zaklad1, 2, celkem1);
+            if (oddil.Zaklad2)
+                pricti(FCelkem.*oddil.Zaklad2, 3, celkem2);
         }
-        const Currency z1 = pole[castky + 2].AsCurrency();
-        const Currency z2 = pole[castky + 3].AsCurrency();
-        zaklad1 += z1;
-        zaklad2 += z2;
-        if (Oddil.Zaklad1)
-            FCelkem.*Oddil.Zaklad1 += z1;
-        if (Oddil.Zaklad2)
-            FCelkem.*Oddil.Zaklad2 += z2;
     }
+}
+
+void TGenerujKonHlaseni25::SlozOddil(TXmlStreamWriter& Xml, const TOddil& Oddil, TClientDataSet& Radky,
+                                     const std::vector<int>& CislaRadku, const TSoucetOddilu& Soucet) const
+{
+    // A5 and B3 are one sentence of sums; every other section is one sentence per row.
     if (!Oddil.Atributy) {
         TVeta veta(Xml, Oddil.Veta);
         TZapisDoXML zapis(Xml, FFormatSettings);
-        zapis.ZapisAtrNodeCurrency("dan1", dan1);
-        zapis.ZapisAtrNodeCurrency("dan2", dan2);
-        zapis.ZapisAtrNodeCurrency("zakl_dane1", zaklad1);
-        zapis.ZapisAtrNodeCurrency("zakl_dane2", zaklad2);
+        zapis.ZapisAtrNodeCurrency("dan1", Soucet.Dan1);
+        zapis.ZapisAtrNodeCurrency("dan2", Soucet.Dan2);
+        zapis.ZapisAtrNodeCurrency("zakl_dane1", Soucet.Zaklad1);
+        zapis.ZapisAtrNodeCurrency("zakl_dane2", Soucet.Zaklad2);
+        return;
+    }
+    if (CislaRadku.empty())
+        return;
+    // The fields are looked up once per section, not once per row and attribute.
+    std::vector<std::string_view> nazvy;
+    std::vector<std::pair<std::string, std::string>> puvod;
+    for (const TAtributRadkuKH& atribut : *Oddil.Atributy) {
+        nazvy.emplace_back(atribut.Pole);
+        puvod.emplace_back(atribut.Atribut, atribut.Pole);
+    }
+    const TFieldHandles pole(Radky, nazvy);
+    for (const int cislo : CislaRadku) {
+        Radky.SetRecNo(cislo);
+        ZaznamenejPuvod(Oddil.Veta, MistoRadku(Radky, Oddil.Kod), puvod);
+        SlozVetuRadku(Xml, Oddil, pole);
     }
 }
 
@@ -397,16 +458,21 @@ void TGenerujKonHlaseni25::SlozVetuRadku(TXmlStreamWriter& Xml, const TOddil& Od
         ZapisUdaj(zapis, Pole[i], (*Oddil.Atributy)[i]);
 }
 
+const std::vector<std::pair<const char*, Currency TGenerujKonHlaseni25::TCelkem::*>>&
+TGenerujKonHlaseni25::AtributyVetyC()
+{
+    static const std::vector<std::pair<const char*, Currency TCelkem::*>> atributy = {
+        {"celk_zd_a2", &TCelkem::CelkemA2}, {"obrat23", &TCelkem::Celkem1},
+        {"obrat5", &TCelkem::Celkem2},      {"pln23", &TCelkem::Celkem40},
+        {"pln5", &TCelkem::Celkem41},       {"pln_rez_pren", &TCelkem::Celkem25},
+        {"rez_pren23", &TCelkem::Celkem10}, {"rez_pren5", &TCelkem::Celkem11}};
+    return atributy;
+}
+
 void TGenerujKonHlaseni25::SlozVetaC(TXmlStreamWriter& Xml) const
 {
     TVeta veta(Xml, "VetaC");
     TZapisDoXML zapis(Xml, FFormatSettings);
-    zapis.ZapisAtrNodeCurrency("celk_zd_a2", FCelkem.CelkemA2);
-    zapis.ZapisAtrNodeCurrency("obrat23", FCelkem.Celkem1);
-    zapis.ZapisAtrNodeCurrency("obrat5", FCelkem.Celkem2);
-    zapis.ZapisAtrNodeCurrency("pln23", FCelkem.Celkem40);
-    zapis.ZapisAtrNodeCurrency("pln5", FCelkem.Celkem41);
-    zapis.ZapisAtrNodeCurrency("pln_rez_pren", FCelkem.Celkem25);
-    zapis.ZapisAtrNodeCurrency("rez_pren23", FCelkem.Celkem10);
-    zapis.ZapisAtrNodeCurrency("rez_pren5", FCelkem.Celkem11);
+    for (const auto& [atribut, celkem] : AtributyVetyC())
+        zapis.ZapisAtrNodeCurrency(atribut, FCelkem.*celkem);
 }

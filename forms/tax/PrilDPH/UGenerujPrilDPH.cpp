@@ -12,6 +12,10 @@ TGenerujPrilDPH::TGenerujPrilDPH(const TFormatSettings& AFormatSettings) : TGene
 
 void TGenerujPrilDPH::Generuj()
 {
+    // The taxpayer and the header are the first row of their files: an empty one is named as such, not
+    // filed as a listing of no one.
+    PotrebneRadky(PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy"), "UdFirmy");
+    PotrebneRadky(PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH"), "HlavaDPH");
     TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPHEVD");
     SlozVetaDVypisuDPH(PridejVetu(formular, "VetaD"), PotrebnaDataSet(FDataSetHlavaDPH, "HlavaDPH"), "EVD",
                        TStraz::Zadna, "typ_vypisu", "TypSHL", FFormatSettings);

@@ -6,6 +6,7 @@
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
 #include "platform/core/dataset/TClientDataSet.h"
+#include "platform/core/types/AsciiText.h"
 #include "platform/core/types/Exception.h"
 
 namespace {
@@ -37,6 +38,9 @@ TGenerujSHlaseni::TGenerujSHlaseni(const TFormatSettings& AFormatSettings)
 
 void TGenerujSHlaseni::Generuj()
 {
+    // The taxpayer and the header are the first row of their files: an empty one is named as such.
+    PotrebneRadky(PotrebnaDataSet(FDataSetUdFirmy, "UdFirmy"), "UdFirmy");
+    PotrebneRadky(PotrebnaDataSet(FDataSetHlavaSHl, "HlavaSHl"), "HlavaSHl");
     TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPHSHV");
     SlozVetaD(PridejVetu(formular, "VetaD"));
     SlozVetaP(PridejVetu(formular, "VetaP"));
@@ -71,9 +75,12 @@ void TGenerujSHlaseni::SlozVetaR(TXmlNode Veta)
     for (const auto& [atribut, pole, popis] : {std::tuple{"k_stat", "KStat", "kód státu (KStat)"},
                                                std::tuple{"c_vat", "CVat", "DIČ odběratele (CVat)"},
                                                std::tuple{"k_pln_eu", "KPlnEU", "kód plnění (KPlnEU)"}}) {
-        const std::string text = TFunkce::Trim(TextPole(radky, pole));
+        std::string text = TFunkce::Trim(TextPole(radky, pole));
         if (text.empty())
             throw Exception("Souhrnné hlášení, řádek " + std::to_string(radky.RecNo()) + ": chybí " + popis);
+        // The country of the customer's VAT number, in upper case as the authority's list writes it.
+        if (std::string(atribut) == "k_stat")
+            text = UpperCaseAscii(text);
         zapis.Atr(atribut, text, pole);
     }
     const bool storno = radky.FieldByName("KStorno")->AsBoolean();

@@ -31,11 +31,7 @@ void TGenerujVyuctovaniSD::Generuj()
 {
     const TClientDataSet& vyuctovani = PotrebnaDataSet(FDataSetVyucSrazDane, "VyucSrazDane");
     // An empty file has no type of settlement to be wrong: it is named for what it lacks.
-    if (vyuctovani.IsEmpty())
-        throw Exception(
-            "Soubor " +
-            (vyuctovani.FileName().empty() ? std::string("VyucSrazDane") : vyuctovani.FileName()) +
-            " neobsahuje žádný řádek");
+    PotrebneRadky(vyuctovani, "VyucSrazDane");
     const std::string forma =
         UpravTypVyuctovani(TextPole(vyuctovani, "TypVyuctovani"), "Chybny typ vyuctovani srazkove dane");
     TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPSVD2");

@@ -7,6 +7,7 @@
 #include "forms/tax/VySrDane/UVyuctovani.h"
 #include "frame/UFunkce.h"
 #include "frame/UPoleDat.h"
+#include "frame/UZaznamPuvodu.h"
 #include "platform/core/dataset/TClientDataSet.h"
 #include "platform/core/types/AsciiText.h"
 #include "platform/core/types/CisloVeZprave.h"
@@ -66,6 +67,8 @@ void TGenerujVyuctovaniZD19::Generuj()
     const TClientDataSet& vyuctovani = PotrebnaDataSet(FDataSetVyucZalDane, "VyucZalDane");
     TClientDataSet& zamestnanci = PotrebnaDataSet(FDataSetZamestnanci, "Zamestnanci");
     TClientDataSet& provozovny = PotrebnaDataSet(FDataSetProvozovny, "TabPril");
+    // An empty file has no type of settlement to be wrong: it is named for what it lacks.
+    PotrebneRadky(vyuctovani, "VyucZalDane");
     const std::string typ =
         UpravTypVyuctovani(TextPole(vyuctovani, "TypVyuctovani"), "Chybny typ vyuctovani zalohove dane");
     TXmlNode formular = ZalozPisemnost(FXMLDoc, "DPZVD6");
@@ -184,7 +187,11 @@ void TGenerujVyuctovaniZD19::SlozVetaG(TXmlNode Veta, const TClientDataSet& Vyuc
     const std::string nazev = TFunkce::Trim(TextPole(Vyuctovani, "MesVracPr" + cislo));
     const int mesic = ZjistiCisloMesice(nazev);
     if (mesic == 0)
-        throw Exception("Neznámý měsíc vrácení přeplatku \"" + nazev + "\" (MesVracPr" + cislo + ")");
+        throw Exception(
+            PopisRadku(Vyuctovani) + ", pole „MesVracPr" + cislo + "“: měsíc vrácení přeplatku „" +
+            HodnotaVeZprave(nazev) +
+            "“ není název měsíce (leden až prosinec, s diakritikou). Opravte jej v mzdové aplikaci "
+            "a formulář vytvořte znovu.");
     TZapisPole zapis(Veta, Vyuctovani, FFormatSettings);
     zapis.Zaznamenej("mesic_06", "MesVracPr" + cislo);
     zapis.Zapis().ZapisAtrNodeInteger("mesic_06", mesic);

@@ -50,6 +50,8 @@ TClientDataSet& TGenerujVykazy::DataSet(const std::string& Nazev) const
 void TGenerujVykazy::Generuj()
 {
     TClientDataSet& firma = DataSet("UdFirmy");
+    // The company is the file's first row: an empty file is named as such, not as a wrong tax office.
+    PotrebneRadky(firma, "UdFirmy");
     firma.First();
     ZkontrolujFirmu(firma);
     for (const TBlokVykazu& blok : FVyhlaska.Bloky)
@@ -94,7 +96,19 @@ void TGenerujVykazy::ZkontrolujRadky(const TBlokVykazu& Blok) const
             throw Exception(misto + "CisloRadku“: číslo řádku výkazu " + std::to_string(cislo) +
                             " není od 1 do 999.");
         for (const TCastkaVykazu& castka : Blok.Castky) {
-            const Currency hodnota = radky.FieldByName(castka.Pole)->AsCurrency();
+            const TField& pole = *radky.FieldByName(castka.Pole);
+            Currency hodnota;
+            try {
+                hodnota = pole.AsCurrency();
+            } catch (const EConvertError&) {
+                // A number beyond what an amount holds, or a text that is none, is named with its file as
+                // any other amount here.
+                std::string text = "„" + HodnotaVeZprave(pole.AsString()) + "“";
+                if (double cislo = 0; TryStrToFloat(pole.AsString(), cislo))
+                    text = CisloVeZprave(cislo);
+                throw Exception(misto + castka.Pole + "“: částka " + text +
+                                " není celé číslo o nejvýše 14 číslicích.");
+            }
             if (hodnota.RoundTo(0).Units() != hodnota.Units() || hodnota.Trunc() > NejvetsiCastka ||
                 hodnota.Trunc() < -NejvetsiCastka)
                 throw Exception(misto + castka.Pole + "“: částka " + CastkaVeZprave(hodnota) +

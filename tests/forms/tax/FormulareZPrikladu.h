@@ -162,4 +162,13 @@ inline const TFormular DPHEVD{"PrilDPH", "", [](TPakety& p) {
                                   return std::unique_ptr<TGenerujPisemnost>(std::move(generator));
                               }};
 
+// Every filing above. The all-forms test (tests/apps/Formulare_test.cpp) fails, naming the form, for a
+// registered form that files a "Pisemnost" and is not here.
+inline const std::vector<const TFormular*>& Pisemnosti()
+{
+    static const std::vector<const TFormular*> pisemnosti = {&DPHDP3, &DPHKH1, &DPHSHV, &DPHEVD, &DPZMB1,
+                                                             &DPZDB1, &DPSVD2, &DPZVD6, &DPPDP9, &DPPDP9Ne};
+    return pisemnosti;
+}
+
 } // namespace testformulare

@@ -119,8 +119,7 @@ TEST(OriginFindings, AFindingNamesTheDataRowAndThePacketFieldInItsFirstSentence)
 
 TEST(OriginFindings, EveryWriterRecordsEachSentenceItWritesOnceAndInOrder)
 {
-    for (const TFormular* formular :
-         {&DPHDP3, &DPHKH1, &DPHSHV, &DPHEVD, &DPZMB1, &DPZDB1, &DPSVD2, &DPZVD6, &DPPDP9, &DPPDP9Ne}) {
+    for (const TFormular* formular : Pisemnosti()) {
         SCOPED_TRACE(formular->Klic);
         TPakety pakety(formular->Klic);
         const TVysledek vysledek = Vygeneruj(*formular, pakety);

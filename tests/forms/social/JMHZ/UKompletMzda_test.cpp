@@ -1,5 +1,7 @@
 #include "forms/social/JMHZ/UKompletMzda.h"
 
+#include "platform/core/types/Exception.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +79,25 @@ TEST(KompletMzda, SecondaryRecordsGiveLastValuesAndAddToSums)
     EXPECT_EQ(zamestnanec.CisPrac(), 7);
     EXPECT_EQ(zamestnanec.PriJmeno(), "Novák Jan");
     EXPECT_EQ(zamestnanec.SeznamMezd().size(), 3u);
+}
+
+TEST(KompletMzda, ASumBeyondWhatAnAmountHoldsIsRefusedNamingTheEmployeeAndTheField)
+{
+    TMzda hlavni = Mzda(7, 0, "30000", "0");
+    TMzda vedlejsi = Mzda(70, 7, "30000", "0");
+    hlavni.ZdrPoj = vedlejsi.ZdrPoj = Currency::Parse("900000000000000");
+    TKompletMzda zamestnanec;
+    zamestnanec.PridejMzdu(&hlavni);
+    zamestnanec.PridejMzdu(&vedlejsi);
+    try {
+        zamestnanec.ZdrPoj();
+        ADD_FAILURE() << "summed";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  "Zaměstnanec číslo 7, pole „ZdrPoj“: součet za všechny mzdy zaměstnance přesahuje "
+                  "největší částku 922\u2009337\u2009203\u2009685\u2009477,5807. Zkontrolujte částky "
+                  "tohoto pole u mezd zaměstnance.");
+    }
 }
 
 TEST(KompletMzda, OnlySecondaryRecordsLeaveMainValuesEmpty)

@@ -452,6 +452,24 @@ TEST(UGenerujPrilohaND25, BadRowsAreRefusedAndNoFileIsWritten)
          "Řádek 2: pole \"Mesic12\" neobsahuje měsíc ve tvaru MM/RRRR"},
         {{{"PravPrijem", Variant(0)}, {"Mesic01", Variant("00/2024")}},
          "Řádek 2: pole \"Mesic01\" neobsahuje měsíc ve tvaru MM/RRRR"},
+        // The totals in 64 bits and as an amount, refused above what the schema takes; month 7 holds 3 days.
+        {{{"PravPrijem", Variant(0)}, {"Vylouceno01", Variant(997)}},
+         "Řádek 2: součet polí \"Vylouceno01\" až \"Vylouceno12\" (1000) je větší, než úřad přijme (nejvýše "
+         "999). Zkontrolujte hodnoty těchto polí."},
+        {{{"PravPrijem", Variant(0)},
+          {"Vylouceno01", Variant(INT32_MAX)},
+          {"Vylouceno02", Variant(INT32_MAX)}},
+         "Řádek 2: součet polí \"Vylouceno01\" až \"Vylouceno12\" (4294967297) je větší, než úřad přijme "
+         "(nejvýše 999). Zkontrolujte hodnoty těchto polí."},
+        {{{"PravPrijem", Variant(0)}, {"Zaklad01", Kc("9999658999.01")}},
+         "Řádek 2: součet polí \"Zaklad01\" až \"Zaklad12\" (9\u2009999\u2009999\u2009999,01) je větší, než "
+         "úřad přijme (nejvýše 9\u2009999\u2009999\u2009999). Zkontrolujte hodnoty těchto polí."},
+        {{{"PravPrijem", Variant(0)},
+          {"Zaklad01", Kc("900000000000000")},
+          {"Zaklad02", Kc("900000000000000")}},
+         "Řádek 2: součet polí \"Zaklad01\" až \"Zaklad12\" (více než "
+         "922\u2009337\u2009203\u2009685\u2009477,5807) je větší, než úřad přijme (nejvýše "
+         "9\u2009999\u2009999\u2009999). Zkontrolujte hodnoty těchto polí."},
     };
     TTempFolder folder;
     const std::string soubor = folder.File("PrilohaND.xml");

@@ -19,9 +19,10 @@ struct TListyRadky
 };
 
 TListyRadky Otevri(const std::vector<THodnotyRadku>& listy, const std::vector<THodnotyRadku>& radky,
-                   std::vector<TPoleDef> poleListu = PoleListu())
+                   std::vector<TPoleDef> poleListu = PoleListu(),
+                   std::vector<TPoleDef> poleRadku = PoleRadku())
 {
-    TListyRadky data{VytvorDataSet(poleListu, listy), VytvorDataSet(PoleRadku(), radky)};
+    TListyRadky data{VytvorDataSet(poleListu, listy), VytvorDataSet(poleRadku, radky)};
     data.Listy->SetIndexFieldNames("Poradi");
     data.Radky->SetIndexFieldNames("Poradi");
     data.Radky->SetMasterSource(data.Listy.get());
@@ -148,6 +149,73 @@ TEST(UGenerujRELDP, ASheetWithoutLinesHasEmptySums)
     for (const char* atribut : {"coun", "sdex", "sinc", "sdar"})
         EXPECT_EQ(testcssz::Atribut(items, std::string("@") + atribut), "") << atribut;
     EXPECT_TRUE(items.ChildElements().empty());
+}
+
+TEST(UGenerujRELDP, ASheetsSumsAreMadeIn64BitsAndASumPastThemIsRefusedNamingTheLine)
+{
+    // The lines' numbers as 32-bit fields, as the legacy application writes them, or as 64-bit ones.
+    const auto poleRadku = [](TFieldType typ) {
+        std::vector<TPoleDef> pole = PoleRadku();
+        for (TPoleDef& p : pole)
+            if (std::string(p.Nazev) == "VymZaklad" || std::string(p.Nazev) == "VylDoby")
+                p.Typ = typ;
+        return pole;
+    };
+    constexpr std::int64_t Max = INT64_MAX;
+    const std::string zaMaximem =
+        "“: součet za list přesahuje "
+        "9\u2009223\u2009372\u2009036\u2009854\u2009775\u2009807; opravte hodnotu na "
+        "tomto řádku.";
+    struct Case
+    {
+        const char* nazev;
+        TFieldType typ;
+        std::vector<std::int64_t> zaklady; // "VymZaklad" of the sheet's lines, each its "VylDoby" too
+        std::string sinc;                  // or the refusal
+    };
+    const Case cases[] = {
+        {"two bases of 2,000,000,000", TFieldType::ftInteger, {2'000'000'000, 2'000'000'000}, "4000000000"},
+        {"the 32-bit extremes", TFieldType::ftInteger, {INT32_MAX, INT32_MAX, INT32_MIN}, "2147483646"},
+        {"up to the 64-bit limit", TFieldType::ftLargeint, {Max - 1, 1}, std::to_string(Max)},
+        {"down to the 64-bit limit", TFieldType::ftLargeint, {-Max, -1}, std::to_string(-Max - 1)},
+        {"past it on the third line",
+         TFieldType::ftLargeint,
+         {Max - 1, -1, 3, 5},
+         "Evidenční list 1, řádek 3 (soubor RADKYEL.CDS), pole „VymZaklad" + zaMaximem},
+        {"below it on the second line",
+         TFieldType::ftLargeint,
+         {-Max, -2},
+         "Evidenční list 1, řádek 2 (soubor RADKYEL.CDS), pole „VymZaklad" + zaMaximem},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazev);
+        const bool odmitnuto = c.sinc.rfind("Evidenční list", 0) == 0;
+        std::vector<THodnotyRadku> radky;
+        for (const std::int64_t zaklad : c.zaklady) {
+            THodnotyRadku radek = Radek(1, "1", 365, 0, 0);
+            radek.push_back({"VymZaklad", Variant(zaklad)});
+            // The excluded periods sum alike; they stay 0 where the base alone is to pass the limit.
+            radek.push_back({"VylDoby", Variant(odmitnuto ? std::int64_t{0} : zaklad)});
+            radky.push_back(radek);
+        }
+        auto data = Otevri({List(1, "Černá")}, radky, PoleListu(), poleRadku(c.typ));
+        data.Radky->SetFileName("/data/RADKYEL.CDS");
+        TGenerujRELDP generator;
+        const std::string chyba = testcssz::Chyba([&] { Generuj(generator, data); });
+        if (odmitnuto) {
+            EXPECT_EQ(chyba, c.sinc);
+            continue;
+        }
+        ASSERT_EQ(chyba, "no error");
+        const TXmlNode items =
+            testcssz::Prvky(generator.Dokument().DocumentElement(), "eldp09")[0].FindChild("items");
+        EXPECT_EQ(items.Attribute("sinc"), c.sinc);
+        EXPECT_EQ(items.Attribute("sdex"), c.sinc);
+        const auto t1 = testcssz::Prvky(items, "t1");
+        ASSERT_EQ(t1.size(), c.zaklady.size());
+        for (std::size_t i = 0; i < t1.size(); ++i)
+            EXPECT_EQ(t1[i].Attribute("inc"), std::to_string(c.zaklady[i])) << i;
+    }
 }
 
 TEST(UGenerujRELDP, ADateBefore1900IsRefusedNamingTheSheetTheLineTheFileAndTheField)

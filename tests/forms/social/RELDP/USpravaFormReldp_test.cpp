@@ -9,6 +9,7 @@
 #include "support/TFakeMailClient.h"
 #include "support/TOtherUser.h"
 #include "support/TPrivateCache.h"
+#include "support/TZaznamVolani.h"
 #include "support/qt/TOknoFormulare.h"
 
 #include <QLabel>
@@ -20,7 +21,6 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,23 +46,60 @@ protected:
         FSlozka = FSvet.FProgram.File(slozka);
         std::filesystem::create_directory(FSlozka);
         SetProgramFolder(FSlozka);
-        // The stand-in filler writes its arguments, one a line, beside itself; the file appears whole.
-        WriteFile(Program("filler"),
-                  "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && "
-                  "mv \"$0.tmp\" \"$0.args\"\n");
-        std::filesystem::permissions(Program("filler"), std::filesystem::perms::owner_all);
+        // The stand-in filler records its call: "filler" and the two paths it was given.
+        StandIn(Program("filler"), "filler");
         WriteFile(Program("RELDP.zfo"), "template");
+    }
+    // A stand-in program that records its call under the name.
+    void StandIn(const std::string& soubor, const std::string& kdo)
+    {
+        WriteFile(soubor, "#!/bin/sh\n" + FZaznam.Zapis(kdo) + "\n");
+        std::filesystem::permissions(soubor, std::filesystem::perms::owner_all);
     }
 
     std::string Program(const std::string& soubor) const { return FSlozka + "/" + soubor; }
 
-    // The arguments the filler was started with, waiting for the detached process to write them.
-    std::string ArgumentyFilleru() const
+    // The next call recorded: who was started, as the first word of the line.
+    std::string KdoSpusten()
     {
-        const std::string soubor = Program("filler.args");
-        for (int pokus = 0; pokus < 500 && !std::filesystem::exists(soubor); ++pokus)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return std::filesystem::exists(soubor) ? ReadFile(soubor) : "not started";
+        const auto zaznam = FZaznam.Dalsi();
+        return zaznam ? zaznam->substr(0, zaznam->find('\t')) : "none";
+    }
+    // The arguments of the filler's call, one a line, as soon as it has recorded it.
+    std::string ArgumentyFilleru()
+    {
+        const auto zaznam = FZaznam.Dalsi();
+        if (!zaznam)
+            return "not started";
+        std::string argumenty;
+        std::size_t od = zaznam->find('\t');
+        if (zaznam->substr(0, od) != "filler")
+            return "started " + *zaznam;
+        while (od != std::string::npos) {
+            const std::size_t dalsi = zaznam->find('\t', od + 1);
+            argumenty +=
+                zaznam->substr(od + 1, dalsi == std::string::npos ? std::string::npos : dalsi - od - 1) +
+                "\n";
+            od = dalsi;
+        }
+        return argumenty;
+    }
+    // Who was started after a print that was to start nothing: a print that does start its filler comes
+    // next, so the first call recorded after it is that print's, unless the print before started one too.
+    // The earlier print's window must be gone: a second window on the same data is refused.
+    std::string SpustenPredKontrolou()
+    {
+        Instaluj("kontrola " + std::to_string(++FKontrol));
+        StandIn(Program("filler"), "kontrola");
+        WriteFile(Program("cssz.ini"),
+                  "[FormFiller]\nCesta=" + Program("filler") + "\n[CSSZ]\nRELDP=RELDP.zfo\n");
+        auto okno = FSvet.Okno("RELDP.ini");
+        okno->btnTisk->click();
+        const std::string prvni = KdoSpusten();
+        if (prvni == "none")
+            return "no call recorded, not even the control print's: " +
+                   (FSvet.FDialogs->Messages.empty() ? std::string() : FSvet.FDialogs->Messages.back());
+        return prvni == "kontrola" ? "none" : prvni;
     }
 
     // The print folders in the cache area, in no particular order.
@@ -89,8 +126,10 @@ protected:
     }
 
     TPrivateCache FCache;
+    TZaznamVolani FZaznam;
     TOknoFormulare FSvet;
     std::string FSlozka;
+    int FKontrol = 0;
 };
 
 } // namespace
@@ -129,19 +168,44 @@ TEST_F(TSpravaFormReldpTest, PrintStartsTheFillerOnTheCopiedTemplateAndTheDocume
 
 TEST_F(TSpravaFormReldpTest, WithoutCsszIniTheDocumentIsSavedAndTheFailuresShown)
 {
-    auto okno = FSvet.Okno("RELDP.ini");
-    auto& dialogy = *FSvet.FDialogs;
-    ASSERT_TRUE(dialogy.Exceptions.empty()) << dialogy.Exceptions[0].Message;
-    okno->btnTisk->click();
-    EXPECT_TRUE(dialogy.Exceptions.empty());
-    const std::vector<std::string> zpravy{
-        "Soubor " + Program("cssz.ini") +
-        " s cestou k programu pro vyplnění formuláře a k jeho šabloně nebyl "
-        "nalezen"};
-    EXPECT_EQ(dialogy.Messages, zpravy);
-    const std::string slozka = NovaSlozka({});
-    EXPECT_NE(ReadFile(slozka + "reldp.xml").find("</RELDP>"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(slozka + "pracreldp.zfo"));
+    const std::string nastaveni = " s cestou k programu pro vyplnění formuláře a k jeho šabloně ";
+    struct Case
+    {
+        const char* nazev;
+        std::function<void(const std::string& cssz)> vytvor; // what stands at the name
+        std::string zprava;                                  // after the file's path
+    };
+    const Case cases[] = {
+        {"nothing", [](const std::string&) {}, nastaveni + "nebyl nalezen"},
+        // Something stands there, only no file: "not found" would send the clerk looking for one.
+        {"a FIFO", [](const std::string& cssz) { ASSERT_EQ(::mkfifo(cssz.c_str(), 0644), 0); },
+         nastaveni + "nelze přečíst: není to obyčejný soubor. Požádejte správce programu, aby jej nahradil "
+                     "souborem s nastavením."},
+        {"a folder", [](const std::string& cssz) { std::filesystem::create_directory(cssz); },
+         nastaveni + "nelze přečíst: není to obyčejný soubor. Požádejte správce programu, aby jej nahradil "
+                     "souborem s nastavením."},
+    };
+    int cislo = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazev);
+        // cssz.ini is read once per program folder: each case installs the program afresh.
+        Instaluj("bez nastaveni " + std::to_string(++cislo));
+        c.vytvor(Program("cssz.ini"));
+        auto& dialogy = *FSvet.FDialogs;
+        dialogy.Messages.clear();
+        const auto predtim = SlozkyTisku();
+        {
+            auto okno = FSvet.Okno("RELDP.ini");
+            ASSERT_TRUE(dialogy.Exceptions.empty()) << dialogy.Exceptions[0].Message;
+            okno->btnTisk->click();
+        }
+        EXPECT_TRUE(dialogy.Exceptions.empty());
+        EXPECT_EQ(dialogy.Messages, std::vector<std::string>{"Soubor " + Program("cssz.ini") + c.zprava});
+        const std::string slozka = NovaSlozka(predtim);
+        EXPECT_NE(ReadFile(slozka + "reldp.xml").find("</RELDP>"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(slozka + "pracreldp.zfo"));
+        EXPECT_EQ(SpustenPredKontrolou(), "none") << "the filler was started";
+    }
 }
 
 TEST_F(TSpravaFormReldpTest, AFillerThatIsNotThereIsShown)
@@ -216,17 +280,15 @@ TEST_F(TSpravaFormReldpTest, SettingsOrAFillerAnotherUserCouldHaveWrittenStartNo
                   "[FormFiller]\nCesta=" + Program("filler") + "\n[CSSZ]\nRELDP=RELDP.zfo\n");
         ::chmod(Program("cssz.ini").c_str(), 0644);
         c.pokazit(Program(c.soubor));
-        auto okno = FSvet.Okno("RELDP.ini");
         auto& dialogy = *FSvet.FDialogs;
         dialogy.Messages.clear();
-        okno->btnTisk->click();
+        FSvet.Okno("RELDP.ini")->btnTisk->click();
         ASSERT_EQ(dialogy.Messages.size(), 1u);
         EXPECT_EQ(
             dialogy.Messages[0].rfind("Soubor " + Program(c.soubor) + " nelze použít: " + c.duvod + ". ", 0),
             0u)
             << dialogy.Messages[0];
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_FALSE(std::filesystem::exists(Program("filler.args"))) << "the filler was started";
+        EXPECT_EQ(SpustenPredKontrolou(), "none") << "the filler was started";
     }
 }
 
@@ -304,7 +366,6 @@ TEST_F(TSpravaFormReldpTest, EachPrintHasAFolderOfItsOwnAndLeavesTheEarlierPrint
     okno->btnTisk->click();
     const std::string prvni = NovaSlozka({});
     EXPECT_EQ(ArgumentyFilleru(), prvni + "pracreldp.zfo\n" + prvni + "reldp.xml\n");
-    std::filesystem::remove(Program("filler.args"));
     // The filler has not read them yet when the second print comes.
     WriteFile(prvni + "reldp.xml", "prvni");
     okno->btnTisk->click();
@@ -318,13 +379,6 @@ TEST_F(TSpravaFormReldpTest, EachPrintHasAFolderOfItsOwnAndLeavesTheEarlierPrint
 
 TEST_F(TSpravaFormReldpTest, TheFillerIsTakenFromTheProgramFolderOrPathNeverFromTheWorkingFolder)
 {
-    // Each candidate writes its own name into the record beside the program, so the test sees which ran;
-    // the record appears whole, by a rename, so the test never reads it half written.
-    const auto skript = [this](const std::string& soubor, const std::string& kdo) {
-        WriteFile(soubor, "#!/bin/sh\nprintf '" + kdo + "' > '" + Program("ran.tmp") + "' && mv '" +
-                              Program("ran.tmp") + "' '" + Program("ran") + "'\n");
-        std::filesystem::permissions(soubor, std::filesystem::perms::owner_all);
-    };
     TTempFolder naCeste;
     const char* puvodniPath = std::getenv("PATH");
     const std::string puvodni = puvodniPath ? puvodniPath : "";
@@ -345,10 +399,11 @@ TEST_F(TSpravaFormReldpTest, TheFillerIsTakenFromTheProgramFolderOrPathNeverFrom
                      " the script in the program folder");
         // cssz.ini is read once per program folder: each case installs the program afresh.
         Instaluj("program " + std::to_string(++cislo));
+        // Each candidate records its own name, so the test sees which ran.
         if (c.veSlozceProgramu)
-            skript(Program("f"), "program");
-        skript(FSvet.FProgram.File("f"), "decoy"); // the working folder, where the data lie
-        skript(naCeste.File("f"), "path");
+            StandIn(Program("f"), "program");
+        StandIn(FSvet.FProgram.File("f"), "decoy"); // the working folder, where the data lie
+        StandIn(naCeste.File("f"), "path");
         const std::string path = (c.naprazdnoVPath ? ":" : "") + naCeste.Path() + ":" + puvodni;
         ::setenv("PATH", path.c_str(), 1);
         std::string cesta = c.cesta;
@@ -358,12 +413,13 @@ TEST_F(TSpravaFormReldpTest, TheFillerIsTakenFromTheProgramFolderOrPathNeverFrom
         {
             auto okno = FSvet.Okno("RELDP.ini");
             okno->btnTisk->click();
-            const std::string zaznam = Program("ran");
-            for (int pokus = 0; pokus < 250 && !std::filesystem::exists(zaznam); ++pokus)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            EXPECT_EQ(std::filesystem::exists(zaznam) ? ReadFile(zaznam) : std::string("none"), c.spustil);
         }
         ::setenv("PATH", puvodni.c_str(), 1);
+        if (std::string(c.spustil) != "none") {
+            EXPECT_EQ(KdoSpusten(), c.spustil);
+        }
+        // Nothing else ran: no other candidate, nor a second start.
+        EXPECT_EQ(SpustenPredKontrolou(), "none");
         FSvet.FDialogs->Messages.clear();
     }
 }

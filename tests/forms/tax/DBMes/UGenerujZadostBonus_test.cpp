@@ -286,4 +286,18 @@ TEST(UGenerujZadostBonus, APeriodTheSchemaWouldLeaveOutOrTakeWronglyIsRefusedNam
         }
         EXPECT_FALSE(generator->Dokument().DocumentElement());
     }
+    // A file without a row has no year 0 to refuse: it is named as empty.
+    for (const TDruh* druh : {&Mesicni, &Rocni}) {
+        SCOPED_TRACE(druh->Klic);
+        auto prazdny = testdph::VytvorDataSet(testdan::PoleBonus(), {});
+        prazdny->SetFileName("/data/Bonus.cds");
+        auto generator = druh->Vytvor();
+        generator->FDataSetBonus = prazdny.get();
+        try {
+            generator->Generuj();
+            ADD_FAILURE() << "written";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Soubor /data/Bonus.cds neobsahuje žádný řádek");
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "forms/tax/PaketyPrikladu.h"
 #include "forms/tax/VetyPisemnosti.h"
 #include "frame/UValidaceXML.h"
+#include "frame/UZaznamPuvodu.h"
 #include "support/ExceptionMessage.h"
 #include "support/GoldenXml.h"
 #include "support/TestFiles.h"
@@ -392,6 +393,157 @@ TEST(UGenerujKonHlaseni25, PartnerTaxIdWithoutItsCountryCodeIsRefusedWhereItIsFi
             {{"OddilDPH", c.oddil}, {"DokladKH", "FV2"}, {"KodDPH", "1P"}, {"DIC", "25596641"}}};
         EXPECT_EQ(Odmitnuti(radky), c.vysledek);
     }
+}
+
+TEST(UGenerujKonHlaseni25, TheCountryCodeOfATaxIdIsFiledInUpperCase)
+{
+    // The authority's list of countries is upper case: a tax ID typed "de811234567" is Germany's.
+    struct Case
+    {
+        const char* oddil;
+        const char* dic;
+        const char* stat;
+        const char* cislo; // the tax ID without its code, as typed
+    };
+    const Case cases[] = {
+        {"A2", "de811234567", "DE", "811234567"}, {"A2", "De811234567", "DE", "811234567"},
+        {"A2", "DE811234567", "DE", "811234567"}, {"A3", "sk2020123456", "SK", "2020123456"},
+        {"A3", "atU12345678", "AT", "U12345678"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dic);
+        const std::vector<THodnoty> radky = {{{"OddilDPH", c.oddil},
+                                              {"DokladKH", "PF-25-117"},
+                                              {"DIC", c.dic},
+                                              {"DatumKH", "10.03.2025"},
+                                              {"JmenoFirma", "Tomáš Kováč"},
+                                              {"MistoPobytu", "Bratislava"},
+                                              {"Zaklad1", "42000"}}};
+        TGeneratorSDaty generator;
+        Generuj(generator, Data(radky));
+        const auto vety = Vety(generator, std::string("Veta") + c.oddil);
+        ASSERT_EQ(vety.size(), 1u);
+        EXPECT_EQ(testdph::Hodnota(vety[0], "k_stat"), c.stat);
+        EXPECT_EQ(testdph::Hodnota(vety[0], std::string(c.oddil) == "A2" ? "vatid_dod" : "vatid_odb"),
+                  c.cislo);
+        std::string chyba;
+        EXPECT_TRUE(ZvalidujXMLText(generator.Xml(), Schema("dphkh1_epo2.xsd"), "",
+                                    [&chyba](const std::string& text) { chyba = text; }))
+            << chyba;
+    }
+}
+
+TEST(UGenerujKonHlaseni25, ASumPastTheLargestAmountIsRefusedNamingTheRowTheFieldAndTheTotal)
+{
+    const std::string nejvic = " by s tímto řádkem přesáhl největší částku "
+                               "922\u2009337\u2009203\u2009685\u2009477,5807. Zkontrolujte částky pole „";
+    constexpr const char* Velka = "900000000000000";
+    constexpr const char* VelkaZaporna = "-900000000000000";
+    struct Case
+    {
+        const char* nazev;
+        std::vector<THodnoty> radky;
+        std::string zprava; // "" when the statement is built
+    };
+    const Case cases[] = {
+        {"the sum of A5",
+         {{{"OddilDPH", "A5"}, {"Zaklad1", "1"}},
+          {{"OddilDPH", "A5"}, {"DPH1", Velka}},
+          {{"OddilDPH", "A5"}, {"DPH1", Velka}}},
+         "Řádek 3 (oddíl A5), pole „DPH1“: součet oddílu A5" + nejvic + "DPH1“ v oddílu A5."},
+        {"obrat23 of A4 and A5",
+         {{{"OddilDPH", "A4"},
+           {"DokladKH", "FV1"},
+           {"DIC", "CZ25596641"},
+           {"KodDPH", "1P"},
+           {"Zaklad1", Velka}},
+          {{"OddilDPH", "A5"}, {"Zaklad1", Velka}}},
+         "Řádek 2 (oddíl A5), pole „Zaklad1“: celkový součet „obrat23“ věty C" + nejvic +
+             "Zaklad1“ v oddílech A4 a A5."},
+        {"celk_zd_a2 of both rates of one row",
+         {{{"OddilDPH", "A2"},
+           {"DokladKH", "PF1"},
+           {"DIC", "DE811234567"},
+           {"Zaklad1", Velka},
+           {"Zaklad2", Velka}}},
+         "Řádek 1 (oddíl A2, doklad PF1), pole „Zaklad2“: celkový součet „celk_zd_a2“ věty C" + nejvic +
+             "Zaklad2“ v oddílu A2."},
+        {"pln23 of B2 and B3 below the least amount",
+         {{{"OddilDPH", "B3"}, {"Zaklad1", VelkaZaporna}},
+          {{"OddilDPH", "B2"}, {"DokladKH", "PF2"}, {"DIC", "CZ45272956"}, {"Zaklad1", VelkaZaporna}}},
+         "Řádek 1 (oddíl B3), pole „Zaklad1“: celkový součet „pln23“ věty C" + nejvic +
+             "Zaklad1“ v oddílech B2 a B3."},
+        // A3 feeds no total: its large amounts are filed row by row.
+        {"A3 sums nothing",
+         {{{"OddilDPH", "A3"}, {"DokladKH", "FV1"}, {"DIC", "SK2020123456"}, {"Zaklad1", Velka}},
+          {{"OddilDPH", "A3"}, {"DokladKH", "FV2"}, {"DIC", "SK2020123456"}, {"Zaklad1", Velka}}},
+         ""},
+        {"up to the largest amount",
+         {{{"OddilDPH", "A5"}, {"Zaklad1", Velka}}, {{"OddilDPH", "A5"}, {"Zaklad1", "22337203685477"}}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazev);
+        EXPECT_EQ(Odmitnuti(c.radky), c.zprava);
+    }
+    // Totals near the limit are written exactly.
+    TGeneratorSDaty generator;
+    Generuj(generator, Data(cases[5].radky));
+    EXPECT_EQ(testdph::Hodnota(Vety(generator, "VetaA5").at(0), "zakl_dane1"), "922337203685477");
+    EXPECT_EQ(testdph::Hodnota(Vety(generator, "VetaC").at(0), "obrat23"), "922337203685477");
+}
+
+TEST(UGenerujKonHlaseni25, AnAmountBeyondWhatAnAmountHoldsIsRefusedNamingItsRowAndField)
+{
+    // A packet may store an amount as a floating-point number of any size.
+    std::vector<TPoleDef> pole = testdph::PoleRadkyKHl();
+    for (TPoleDef& p : pole)
+        if (std::string(p.Nazev) == "Zaklad1")
+            p.Typ = TFieldType::ftFloat;
+    TDataKHl data = Data({});
+    data.Radky = testdph::VytvorDataSet(
+        pole, {{{"OddilDPH", "A3"}, {"DokladKH", "FV1"}, {"DIC", "SK2020123456"}, {"Zaklad1", "1e20"}}});
+    data.Radky->SetFileName("/data/RadkyKHl.cds");
+    TGeneratorSDaty generator;
+    EXPECT_EQ(
+        ExceptionMessage([&] { Generuj(generator, std::move(data)); }),
+        "Řádek 1 souboru RadkyKHl.cds (oddíl A3, doklad FV1), pole „Zaklad1“: hodnota „1E20“ není částka, "
+        "nejvýše 922\u2009337\u2009203\u2009685\u2009477,5807. Opravte ji na tomto řádku.");
+}
+
+TEST(UGenerujKonHlaseni25, ALongDocumentNumberIsCutInRowLabelsAsInEveryMessage)
+{
+    // A document number of 20,266 characters once made a row label of as many.
+    std::vector<TPoleDef> pole = testdph::PoleRadkyKHl();
+    for (TPoleDef& p : pole)
+        if (std::string(p.Nazev) == "DokladKH")
+            p.Delka = 30000;
+    const std::string doklad = "FV" + std::string(20264, '7');
+    const std::string popis = "FV" + std::string(57, '7') + "…";
+    const auto radky = [&](const char* kod) {
+        return testdph::VytvorDataSet(pole, {{{"OddilDPH", "A1"},
+                                              {"DokladKH", doklad},
+                                              {"DIC", "CZ12345678"},
+                                              {"DatumKH", "05.03.2025"},
+                                              {"KodDPH", kod},
+                                              {"Zaklad1", "150000"}}});
+    };
+    // In a refusal.
+    TDataKHl data = Data({});
+    data.Radky = radky("x");
+    TGeneratorSDaty odmitnuty;
+    EXPECT_EQ(ExceptionMessage([&] { Generuj(odmitnuty, std::move(data)); }),
+              "Neplatný kód předmětu plnění \"x\" na řádku 1 (oddíl A1, doklad " + popis + ")");
+    // In the row's origin, which a finding of the schema names.
+    data = Data({});
+    data.Radky = radky("4");
+    TZaznamPuvodu puvod;
+    const TAktivniZaznamPuvodu aktivni(puvod);
+    TGeneratorSDaty generator;
+    Generuj(generator, std::move(data));
+    generator.Xml();
+    ASSERT_NE(puvod.Najdi("VetaA1", 0), nullptr);
+    EXPECT_EQ(puvod.Najdi("VetaA1", 0)->Radek, "Řádek 1 (oddíl A1, doklad " + popis + ")");
 }
 
 TEST(UGenerujKonHlaseni25, NoRowsLeaveTheSummarySentencesEmpty)

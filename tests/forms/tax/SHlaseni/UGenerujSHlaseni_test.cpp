@@ -97,6 +97,18 @@ TEST(UGenerujSHlaseni, RowAttributesInTheirOrderTrimmedWithTheCancellationOnlyIn
     }
 }
 
+TEST(UGenerujSHlaseni, TheCustomersCountryIsFiledInUpperCase)
+{
+    // The country of the customer's VAT number, typed in lower case, as the authority's list writes it.
+    TGenerujSHlaseni generator;
+    Generuj(generator, Data({Radek("de", "811234567", "0"), Radek("sK", "2020123456", "0")}));
+    const std::vector<TAtributy> vety = Vety(generator, "VetaR");
+    ASSERT_EQ(vety.size(), 2u);
+    EXPECT_EQ(testdph::Hodnota(vety[0], "k_stat"), "DE");
+    EXPECT_EQ(testdph::Hodnota(vety[1], "k_stat"), "SK");
+    EXPECT_EQ(testdph::Hodnota(vety[0], "c_vat"), "811234567");
+}
+
 TEST(UGenerujSHlaseni, ARowWithoutStateVatNumberOrKindIsRefused)
 {
     struct Case

@@ -211,9 +211,14 @@ TEST(UGenerujVyuctovaniSD, TaxpayerVariant)
     }
 }
 
-TEST(UGenerujVyuctovaniSD, TaxIdLongerThanTheSchemaTakesIsRefusedNamingTheField)
+TEST(UGenerujVyuctovaniSD, TaxIdLongerThanTheSchemaTakesIsRefusedNamingTheRowFieldAndWhatToDo)
 {
-    for (const char* dic : {"CZ12345678901", "CZ1234567890123456789012"}) {
+    struct Case
+    {
+        const char* dic;
+        const char* znaku;
+    };
+    for (const auto& [dic, znaku] : {Case{"CZ12345678901", "11"}, Case{"CZ1234567890123456789012", "22"}}) {
         SCOPED_TRACE(dic);
         auto data = Vyuctovani({{"DIC", dic}});
         TGenerujVyuctovaniSD generator;
@@ -222,8 +227,10 @@ TEST(UGenerujVyuctovaniSD, TaxIdLongerThanTheSchemaTakesIsRefusedNamingTheField)
             generator.Generuj();
             ADD_FAILURE() << "written";
         } catch (const Exception& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("DIČ v poli \"DIC\" (\"") + dic +
-                                                 "\") má za kódem země víc než 10 číslic.");
+            EXPECT_EQ(std::string(e.what()), std::string("Řádek 1, pole „DIC“: DIČ „") + dic +
+                                                 "“ má za kódem státu " + znaku +
+                                                 " znaků, úřad jich přijme nejvýše 10. Opravte DIČ v mzdové "
+                                                 "aplikaci a formulář vytvořte znovu.");
         }
     }
 }

@@ -126,9 +126,12 @@ TEST(UGenerujVyuctovaniZD19, TypeOfSettlementByItsFirstCharacter)
         else
             EXPECT_EQ(Odmitnuti(data), "Chybny typ vyuctovani zalohove dane");
     }
+    // An empty data file has no type to be wrong: it is named for what it lacks.
     TData bezZaznamu = Data();
     bezZaznamu.Vyuctovani = testdph::VytvorDataSet(testdan::PoleVyucZalDane(), {});
-    EXPECT_EQ(Odmitnuti(bezZaznamu), "Chybny typ vyuctovani zalohove dane");
+    EXPECT_EQ(Odmitnuti(bezZaznamu), "Soubor VyucZalDane neobsahuje žádný řádek");
+    bezZaznamu.Vyuctovani->SetFileName("/data/VyucZalDane.cds");
+    EXPECT_EQ(Odmitnuti(bezZaznamu), "Soubor /data/VyucZalDane.cds neobsahuje žádný řádek");
 }
 
 TEST(UGenerujVyuctovaniZD19, HeaderCountsOfEmployeesAndMonths)
@@ -170,8 +173,10 @@ TEST(UGenerujVyuctovaniZD19, TaxpayerVariant)
     EXPECT_EQ(Hodnota(vetaP, "typ_ds"), "F");
     EXPECT_EQ(Hodnota(v.Veta("VetaP"), "sest_email"), "mzdy@pekarna-vltava.cz");
     // The schema takes at most 10 digits: a longer tax ID is refused, not cut.
-    EXPECT_EQ(Odmitnuti(Data({{"DIC", "CZ12345678901234567890"}})),
-              "DIČ v poli \"DIC\" (\"CZ12345678901234567890\") má za kódem země víc než 10 číslic.");
+    EXPECT_EQ(
+        Odmitnuti(Data({{"DIC", "CZ12345678901234567890"}})),
+        "Řádek 1, pole „DIC“: DIČ „CZ12345678901234567890“ má za kódem státu 20 znaků, úřad jich přijme "
+        "nejvýše 10. Opravte DIČ v mzdové aplikaci a formulář vytvořte znovu.");
 }
 
 TEST(UGenerujVyuctovaniZD19, EmployeeSentences)
@@ -312,8 +317,10 @@ TEST(UGenerujVyuctovaniZD19, RefundRequests)
         EXPECT_EQ(v.Vety("VetaG"), c.vetyG);
         EXPECT_EQ(v.ChybaSchematu(), "");
     }
+    // A month the lookup does not know is named with its row and field, and what the clerk writes instead.
     EXPECT_EQ(Odmitnuti(Data({{"MesVracPr2", "Brezen"}})),
-              "Neznámý měsíc vrácení přeplatku \"Brezen\" (MesVracPr2)");
+              "Řádek 1, pole „MesVracPr2“: měsíc vrácení přeplatku „Brezen“ není název měsíce (leden až "
+              "prosinec, s diakritikou). Opravte jej v mzdové aplikaci a formulář vytvořte znovu.");
 }
 
 TEST(UGenerujVyuctovaniZD19, MonthNames)

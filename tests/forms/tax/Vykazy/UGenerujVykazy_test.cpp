@@ -281,6 +281,40 @@ TEST(UGenerujVykazy, RefusedSaveNamesTheFaultAndLeavesTheOldFile)
     }
 }
 
+TEST(UGenerujVykazy, AnAmountBeyondWhatAnAmountHoldsIsNamedWithItsFile)
+{
+    // A packet may store an amount as a floating-point number of any size; three files hold the lines, each
+    // with a previous period's amount.
+    std::vector<TPoleDef> pole = testvykazy::PoleRadky();
+    for (TPoleDef& p : pole)
+        if (std::string(p.Nazev) == "Minule")
+            p.Typ = TFieldType::ftFloat;
+    for (const char* soubor : {"Vysledovka.cds", "Aktiva.cds", "Pasiva.cds"}) {
+        SCOPED_TRACE(soubor);
+        const TPriklad priklad = testvykazy::Priklad500();
+        TData data{VytvorDataSet(testvykazy::PoleUdFirmy(), {priklad.UdFirmy}),
+                   VytvorDataSet(pole, priklad.Vysledovka), VytvorDataSet(pole, priklad.Aktiva),
+                   VytvorDataSet(pole, priklad.Pasiva)};
+        const std::map<std::string, TClientDataSet*> radky = {{"Vysledovka.cds", data.Vysledovka.get()},
+                                                              {"Aktiva.cds", data.Aktiva.get()},
+                                                              {"Pasiva.cds", data.Pasiva.get()}};
+        for (const auto& [nazev, dataSet] : radky)
+            dataSet->SetFileName("/data/" + nazev);
+        TClientDataSet& vadny = *radky.at(soubor);
+        vadny.SetRecNo(2);
+        vadny.Edit();
+        vadny.FieldByName("Minule")->SetAsFloat(1e16);
+        vadny.Post();
+        TGenerujVykazy21 generator;
+        Napln(generator, data);
+        EXPECT_EQ(
+            ExceptionMessage([&] { generator.Generuj(); }),
+            "Řádek 2 souboru " + std::string(soubor) +
+                ", pole „Minule“: částka 10\u2009000\u2009000\u2009000\u2009000\u2009000 není celé číslo "
+                "o nejvýše 14 číslicích.");
+    }
+}
+
 TEST(UGenerujVykazy, MissingFieldRaisesTheFieldNotFoundError)
 {
     TPriklad priklad = testvykazy::Priklad500();
