@@ -336,11 +336,7 @@ TEST_F(TSpravaFormReldpTest, RootsFillerRunsOnlyFromAFolderNoOtherUserMayChange)
         const std::string tisk = NovaSlozka(predtim);
         if (c.duvod.empty()) {
             EXPECT_TRUE(dialogy.Messages.empty()) << dialogy.Messages[0];
-            const std::string argumenty = filler + ".args";
-            for (int pokus = 0; pokus < 500 && !std::filesystem::exists(argumenty); ++pokus)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            ASSERT_TRUE(std::filesystem::exists(argumenty)) << "the filler was not started";
-            EXPECT_EQ(ReadFile(argumenty), tisk + "pracreldp.zfo\n" + tisk + "reldp.xml\n");
+            EXPECT_EQ(ArgumentyFilleru(), tisk + "pracreldp.zfo\n" + tisk + "reldp.xml\n");
         } else {
             ASSERT_EQ(dialogy.Messages.size(), 1u);
             EXPECT_EQ(
@@ -349,8 +345,8 @@ TEST_F(TSpravaFormReldpTest, RootsFillerRunsOnlyFromAFolderNoOtherUserMayChange)
                     ". Program smí ležet jen ve složkách, které patří správci (root) nebo Vám a do kterých "
                     "nikdo jiný nesmí zapisovat; přesuňte jej do takové složky, nebo o to požádejte "
                     "správce.");
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            EXPECT_FALSE(std::filesystem::exists(filler + ".args")) << "the filler was started";
+            okno.reset();
+            EXPECT_EQ(SpustenPredKontrolou(), "none") << "the filler was started";
         }
     }
 }
