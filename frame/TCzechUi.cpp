@@ -120,12 +120,17 @@ bool InstallCzechUi(QCoreApplication& app)
     return true;
 }
 
+bool FontFamilyInstalled(const QString& family)
+{
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
 bool CarriesCzechLetters(const QString& family)
 {
     static QHash<QString, bool> known;
     if (const auto it = known.constFind(family); it != known.constEnd())
         return *it;
-    bool carries = QFontDatabase::hasFamily(family);
+    bool carries = FontFamilyInstalled(family);
     const QString& letters = CzechLetters();
     for (const bool bold : {false, true}) {
         if (!carries)
@@ -155,13 +160,17 @@ bool CarriesCzechLetters(const QString& family)
 QStringList CzechFontFamilies(const QString& family)
 {
     // The first family sets the line height of every label and message box: it must hold the accents.
+    // Checking a family renders its letters, so the check stops at the first that carries them: the others
+    // only stand in for glyphs beyond the Czech letters.
     QStringList families;
     for (const QString& complete : {family, QString("DejaVu Sans"), QString("Liberation Sans")})
-        if (!families.contains(complete) && CarriesCzechLetters(complete))
+        if (CarriesCzechLetters(complete)) {
             families << complete;
+            break;
+        }
     // The form's own family stays for the glyphs the first one lacks; those fallbacks are drawn whole.
     for (const QString& other : {family, QString("DejaVu Sans"), QString("Liberation Sans")})
-        if (!families.contains(other) && QFontDatabase::hasFamily(other))
+        if (!families.contains(other) && FontFamilyInstalled(other))
             families << other;
     return families;
 }

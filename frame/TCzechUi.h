@@ -15,12 +15,16 @@ class QLabel;
 /// right after the application object.
 bool InstallCzechUi(QCoreApplication& app);
 
+/// Whether a family of that name is installed (letter case aside). Unlike QFontDatabase::hasFamily it asks
+/// fontconfig for no alias: a name the machine only substitutes does not count, and each look-up costs no
+/// fontconfig match, which made a good part of every start.
+bool FontFamilyInstalled(const QString& family);
 /// Whether the installed family has every Czech letter and draws its accents within the font's own ascent,
 /// so that a label or a message box line as tall as the font says shows "Ž" and "Í" whole. Many substitutes
 /// fail: some lack "Ř" and "Ů", some put the caron of "Ž" above the line.
 bool CarriesCzechLetters(const QString& family);
-/// The families of a window font: first those that carry the Czech letters (the form's own family when it
-/// does), then the rest of the installed ones, so a glyph the first lacks comes from the next.
+/// The families of a window font: first the first one that carries the Czech letters (the form's own family
+/// when it does), then the rest of the installed ones, so a glyph the first lacks comes from the next.
 QStringList CzechFontFamilies(const QString& family);
 /// A font of the family with the Czech fallbacks; pointSize -1 keeps the default size.
 QFont CzechFont(const QString& family, int pointSize = -1);

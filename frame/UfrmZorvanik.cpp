@@ -72,13 +72,13 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 QString TfrmZorvanik::FontFamily()
 {
     static const QString family = [] {
-        if (QFontDatabase::hasFamily("Tahoma"))
+        if (FontFamilyInstalled("Tahoma"))
             return QString("Tahoma");
         // Wine's Tahoma has Tahoma's metrics; Debian installs it outside the font path.
         for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
             if (QFile::exists(file))
                 QFontDatabase::addApplicationFont(file);
-        if (QFontDatabase::hasFamily("Tahoma"))
+        if (FontFamilyInstalled("Tahoma"))
             return QString("Tahoma");
         return QString("Liberation Sans");
     }();
