@@ -1,6 +1,7 @@
 // libFuzzer target for the report-template reader: any bytes either load or are refused with one line of
-// error; what loads is read as pages, bands and expressions, saves, and the saved form loads again and saves
-// to the same bytes.
+// error; what loads is read as pages, bands and expressions, saves (the writer refusing none of its texts),
+// and the saved form loads again and saves to the same bytes.
+#include "platform/core/types/Exception.h"
 #include "platform/gui/report/TReportDefinition.h"
 #include "platform/gui/report/TReportTemplate.h"
 
@@ -20,7 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const TReportElement* page : sablona.Pages())
         (void)ReadPageDef(*page);
     (void)sablona.UniqueName("Memo");
-    const QByteArray ulozena = sablona.SaveToBytes();
+    QByteArray ulozena;
+    try {
+        ulozena = sablona.SaveToBytes();
+    } catch (const Exception&) {
+        std::abort(); // what was read must be writable
+    }
     TReportTemplate znovu;
     if (!znovu.LoadFromBytes(ulozena, chyba) || znovu.SaveToBytes() != ulozena)
         std::abort();

@@ -1,6 +1,7 @@
 #include "platform/gui/report/TReportAggregates.h"
 
 #include "platform/gui/report/TReportEvaluator.h"
+#include "platform/gui/report/TReportValues.h"
 
 #include <cstdint>
 

@@ -114,7 +114,9 @@ TReportBandLayout::Cut(std::vector<TReportLaidObject> laid, double room)
                 const qsizetype cut = FittingLength(*o.Look, first.Rect, o.Text);
                 first.Text = o.Text.left(cut);
                 rest.Text = o.Text.mid(cut);
-                while (!rest.Text.isEmpty() && (rest.Text.front() == ' ' || rest.Text.front() == '\n'))
+                // The break between the parts goes; a text that begins on the next part keeps its start.
+                while (cut > 0 && !rest.Text.isEmpty() &&
+                       (rest.Text.front() == ' ' || rest.Text.front() == '\n'))
                     rest.Text.remove(0, 1);
                 while (first.Text.endsWith('\n') || first.Text.endsWith(' '))
                     first.Text.chop(1);
@@ -186,7 +188,8 @@ bool TReportBandLayout::Overflows(const TObjectDef& o, const QRectF& box, const 
     return r.height() > h + 0.5 || r.width() > w + 0.5;
 }
 
-// How many characters of the text fit in the box, whole lines only; at least one line.
+// How many characters of the text fit in the box, whole lines only: none when not even the first line
+// fits, which then goes on with the rest rather than showing its top above the cut.
 qsizetype TReportBandLayout::FittingLength(const TObjectDef& o, const QRectF& box, const QString& text)
 {
     QString laidText = text;
@@ -207,10 +210,10 @@ qsizetype TReportBandLayout::FittingLength(const TObjectDef& o, const QRectF& bo
             break;
         line.setLineWidth(width);
         y += (i > 0 ? leading : 0) + line.height();
-        if (y > room + ReportEpsilon && i > 0)
+        if (y > room + ReportEpsilon)
             break;
         end = line.textStart() + line.textLength();
     }
     layout.endLayout();
-    return std::max<qsizetype>(1, end);
+    return end;
 }

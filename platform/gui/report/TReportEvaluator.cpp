@@ -168,6 +168,10 @@ QString TReportEvaluator::Evaluate(const TObjectDef& memo)
         }
         }
     }
+    // A text grown by many rows takes its time where it is measured: the count stops it before that.
+    FCharacters += static_cast<std::size_t>(text.size());
+    if (FCharacters > FCharacterLimit)
+        throw TReportLimitReached{TReportLimit::Characters};
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/types/TDateTime.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/gui/report/TPreparedReport.h"
+#include "platform/gui/report/TReportLimits.h"
 #include "platform/gui/report/TReportLink.h"
 
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +49,10 @@ public:
 
     /// The expression's value; nullopt, named in the notes, when it cannot be evaluated.
     std::optional<Variant> Value(const TExprNode& expr, const QString& written);
-    /// The memo's text with its expressions evaluated and formatted.
+    /// The memo's text with its expressions evaluated and formatted. Throws TReportLimitReached once the
+    /// texts evaluated so far pass the limit of characters, before the text is measured or placed.
     QString Evaluate(const TObjectDef& memo);
+    void SetCharacterLimit(std::size_t limit) { FCharacterLimit = limit; }
     /// Whether a condition holds; a condition that cannot be evaluated is named in the notes and does not.
     bool Holds(const TExprPtr& expr, const QString& written);
     bool Passes(const TBandDef& data) { return data.Filter.isEmpty() || Holds(data.FilterExpr, data.Filter); }
@@ -80,6 +84,8 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const QImage>> FPictures;
     QSet<QString> FNotedKinds;
     int FVariableDepth = 0;
+    std::size_t FCharacters = 0; // of the memo texts evaluated
+    std::size_t FCharacterLimit = TReportLimits().Characters;
     Variant FMemoValue;
     QString FWritten;        // the expression being evaluated, for warnings
     bool FExplained = false; // its failure has already been named by a more precise warning

@@ -1,16 +1,8 @@
 #include "platform/gui/report/TReportExpression.h"
 
-#include "platform/core/types/Exception.h"
-#include "platform/core/types/TDateTime.h"
-#include "platform/gui/report/TReportDisplayFormat.h"
-#include "platform/gui/report/TReportExpressionFunctions.h"
-
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
-
-using namespace ReportValues;
 
 namespace {
 

@@ -18,6 +18,9 @@
 #include <optional>
 #include <vector>
 
+/// The function a bracketed list ("[a, b]") is parsed into; only Format takes one as its argument.
+inline const QString ArrayFunction = QStringLiteral("[]");
+
 struct TExprNode;
 using TExprPtr = std::shared_ptr<const TExprNode>;
 
@@ -76,9 +79,6 @@ public:
 /// number is needed, a division by zero, ...). Amounts of Currency stay Currency through + and -.
 std::optional<Variant> EvaluateReportExpression(const TExprNode& node, IReportExpressionContext& context,
                                                 const TFormatSettings& settings);
-
-/// Two values compared as numbers when both are numbers or dates, else as texts: <0, 0 or >0.
-int CompareReportValues(const Variant& a, const Variant& b, const TFormatSettings& settings);
 
 struct TMemoSegment
 {

@@ -1,14 +1,7 @@
 #include "platform/gui/report/TReportExpressionEvaluator.h"
 
 #include "platform/core/types/Exception.h"
-#include "platform/core/types/TDateTime.h"
-#include "platform/gui/report/TReportDisplayFormat.h"
-#include "platform/gui/report/TReportExpressionFunctions.h"
-
-#include <QRegularExpression>
-
-#include <algorithm>
-#include <cmath>
+#include "platform/gui/report/TReportValues.h"
 
 using namespace ReportValues;
 
@@ -97,23 +90,4 @@ std::optional<Variant> EvaluateReportExpression(const TExprNode& node, IReportEx
     } catch (const Exception&) {
         return std::nullopt; // a conversion the values do not allow
     }
-}
-
-int CompareReportValues(const Variant& a, const Variant& b, const TFormatSettings& settings)
-{
-    const bool na = IsNumber(a) || a.Holds<bool>(), nb = IsNumber(b) || b.Holds<bool>();
-    if (na || nb) {
-        const auto x = ToNumber(a, settings);
-        const auto y = ToNumber(b, settings);
-        if (x && y) {
-            if (x->Holds<Currency>() && y->Holds<Currency>())
-                return x->AsCurrency() < y->AsCurrency() ? -1 : x->AsCurrency() > y->AsCurrency() ? 1 : 0;
-            const double p = x->AsFloat(), q = y->AsFloat();
-            return p < q ? -1 : p > q ? 1 : 0;
-        }
-    }
-    const QString x = QString::fromStdString(a.AsString(settings));
-    const QString y = QString::fromStdString(b.AsString(settings));
-    const int c = x.compare(y);
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
 }

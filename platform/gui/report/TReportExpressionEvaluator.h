@@ -10,7 +10,7 @@
 #include <optional>
 
 // One evaluation of an expression tree: operators here, the functions an expression calls in
-// TReportExpressionFunctions.cpp.
+// TReportExpressionEvaluatorFunctions.cpp.
 class TReportExpressionEvaluator
 {
 public:

@@ -109,7 +109,18 @@ void TReportPager::PlaceTop(const TBandDef& band, int depth)
             FEvaluator.Warn(QStringLiteral("Pás %1 je vyšší než místo nad patičkou stránky; jeho spodní část "
                                            "se netiskne")
                                 .arg(band.Name));
-            laid = FLayout.Cut(std::move(laid), room).first;
+            // What crosses the cut ends at it, except a text that would no longer fit its shortened box: the
+            // top of its last line would stand above the footer, so it is left out whole.
+            std::erase_if(laid, [this, room](const TReportLaidObject& o) {
+                if (o.Rect.bottom() <= room + ReportEpsilon)
+                    return false;
+                if (o.Rect.top() >= room - ReportEpsilon)
+                    return true;
+                const QRectF above(o.Rect.topLeft(), QPointF(o.Rect.right(), room));
+                return o.Def->Kind == TObjectDef::Memo && FLayout.Overflows(*o.Look, above, o.Text);
+            });
+            for (TReportLaidObject& o : laid)
+                o.Rect.setBottom(std::min(o.Rect.bottom(), room));
         }
         height = room;
     }

@@ -4,7 +4,8 @@
 // on a new page (or cut over pages when it may split or is taller than a page), headers printed again
 // at the top of a new page, and a group kept together moved whole to the next page. Nothing is drawn over
 // the page footer: a title that leaves its page's headers no room gets a page of its own, and a title or
-// header taller than the room above the footer is cut there with a note.
+// header taller than the room above the footer is cut there with a note (a text that no longer fits its box
+// cut there is left out whole).
 #include "platform/gui/report/TPreparedReport.h"
 #include "platform/gui/report/TReportBandLayout.h"
 #include "platform/gui/report/TReportBandTree.h"

@@ -32,11 +32,6 @@ private:
     std::vector<std::pair<IReportDataSource*, TReportBookmark>> FSaved;
 };
 
-// Thrown when the report grows past its limits; caught where preparation began.
-struct TLimitReached
-{
-};
-
 // One pass over the pages: walks the data bands' rows, groups and details and hands the bands to the pager.
 class TPreparer
 {
@@ -49,6 +44,7 @@ public:
           FAggregates(FEvaluator, forward), FPager(FResult, FEvaluator, FAggregates)
     {
         FEvaluator.SetAggregates(&FAggregates);
+        FEvaluator.SetCharacterLimit(limits.Characters);
     }
 
     bool NeedsTotalPages() const { return FEvaluator.NeedsTotalPages(); }
@@ -89,8 +85,10 @@ public:
             FCountedItems += FResult.Pages[FCountedPages].Items.size();
         const std::size_t items =
             FCountedItems + (FResult.Pages.empty() ? 0 : FResult.Pages.back().Items.size());
-        if (FResult.Pages.size() > FLimits.Pages || items > FLimits.Items)
-            throw TLimitReached();
+        if (FResult.Pages.size() > FLimits.Pages)
+            throw TReportLimitReached{TReportLimit::Pages};
+        if (items > FLimits.Items)
+            throw TReportLimitReached{TReportLimit::Items};
     }
 
     void RewindLinks()
@@ -101,6 +99,14 @@ public:
     }
 
 private:
+    // Every row a data band steps to, printed or not: a band that places nothing (no height, a filter that
+    // passes no row) must not run for ever either.
+    void CountRow()
+    {
+        if (++FRows > FLimits.Rows)
+            throw TReportLimitReached{TReportLimit::Rows};
+    }
+
     bool AnyDetailRows(const TReportDataNode& node)
     {
         for (const TReportDataNode* detail : node.Details) {
@@ -146,8 +152,10 @@ private:
             if (!data.Filter.isEmpty()) {
                 // Header and footer only around rows that print.
                 bool any = false;
-                for (; !source->Eof() && !any; source->Next())
+                for (; !source->Eof() && !any; source->Next()) {
+                    CountRow();
                     any = FEvaluator.Passes(data);
+                }
                 source->First();
                 if (!any)
                     return;
@@ -168,6 +176,7 @@ private:
         bool first = true;
         int line = 0;
         for (int row = 0; source ? !source->Eof() : row < data.RowCount; ++row) {
+            CountRow();
             if (!FEvaluator.Passes(data)) {
                 if (source)
                     source->Next();
@@ -233,8 +242,10 @@ private:
             return row + 1 >= data.RowCount;
         const TReportBookmark here = source->GetBookmark();
         bool last = true;
-        for (source->Next(); !source->Eof() && last; source->Next())
+        for (source->Next(); !source->Eof() && last; source->Next()) {
+            CountRow();
             last = !FEvaluator.Passes(data);
+        }
         source->GotoBookmark(here);
         return last;
     }
@@ -243,6 +254,7 @@ private:
     const TReportLimits& FLimits;
     std::size_t FCountedPages = 0; // finished pages whose items FCountedItems holds
     std::size_t FCountedItems = 0;
+    std::size_t FRows = 0;
     TPreparedReport FResult;
     TReportEvaluator FEvaluator;
     TReportAggregates FAggregates;
@@ -276,11 +288,6 @@ TPreparedReport RunPreparation(const std::shared_ptr<const std::vector<TPageDef>
 
 } // namespace
 
-QString ReportTooLargeNote()
-{
-    return QStringLiteral("Report nelze připravit: šablona a data jsou na dostupnou paměť příliš velké");
-}
-
 TPreparedReport PrepareReport(std::shared_ptr<const std::vector<TPageDef>> pages,
                               const std::vector<TReportLink>& links, TDateTime now,
                               const TFormatSettings& settings, const TReportLimits& limits)
@@ -297,10 +304,10 @@ TPreparedReport PrepareReport(std::shared_ptr<const std::vector<TPageDef>> pages
             TPass second;
             result = RunPreparation(pages, links, now, settings, total, &first.Forward, limits, second);
         }
-    } catch (const TLimitReached&) {
+    } catch (const TReportLimitReached& reached) {
         // Part of a report could pass for the whole of it on paper: none is shown.
         result = {};
-        result.Warnings.push_back(ReportTooLargeNote());
+        result.Warnings.push_back(ReportLimitNote(reached.Limit, limits));
     }
     result.Definitions = std::move(pages);
     return result;

@@ -191,8 +191,12 @@ TfrmReportDesigner::TfrmReportDesigner(TfrxReport& report, QWidget* parent)
 
     labStatus = new QLabel(this);
     labStatus->setObjectName("labStatus");
+    // A long status (a template that cannot be saved, with its path) wraps below the panels instead of
+    // widening the window past the screen; a path too long for one line is cut, and shown whole as a tip.
+    labStatus->setWordWrap(true);
+    labStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (!FReport.LoadError().empty())
-        labStatus->setText(QString::fromStdString(FReport.LoadError()));
+        SetStatus(QString::fromStdString(FReport.LoadError()));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tools);
@@ -296,6 +300,12 @@ void TfrmReportDesigner::DocumentChanged()
     UpdateTitle();
 }
 
+void TfrmReportDesigner::SetStatus(const QString& text)
+{
+    labStatus->setText(text);
+    labStatus->setToolTip(text);
+}
+
 void TfrmReportDesigner::UpdateTitle()
 {
     const QString file = FReport.FileName().empty()
@@ -324,7 +334,7 @@ void TfrmReportDesigner::showEvent(QShowEvent* event)
     FToldSaveProblem = true;
     // Said as the designer opens, not after the clerk's work is done and the save fails.
     if (const QString problem = SaveProblem(); !problem.isEmpty()) {
-        labStatus->setText(problem);
+        SetStatus(problem);
         QTimer::singleShot(0, this, [this, problem] {
             if (ShowNotice)
                 ShowNotice(problem);
@@ -358,7 +368,7 @@ bool TfrmReportDesigner::SaveTo(const QString& path)
         return false;
     }
     FDocument.MarkSaved();
-    labStatus->setText(QStringLiteral("Uloženo do %1").arg(path));
+    SetStatus(QStringLiteral("Uloženo do %1").arg(path));
     UpdateTitle();
     return true;
 }

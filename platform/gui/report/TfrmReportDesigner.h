@@ -63,6 +63,7 @@ private:
     void ApplyZoom();
     void DocumentChanged();
     void UpdateTitle();
+    void SetStatus(const QString& text);
     TReportElement* TargetBand() const;
     QAction* NewAction(const char* name, const QString& text, const QKeySequence& key = {});
 

@@ -92,7 +92,7 @@ void TfrxReport::PrepareReport()
         FPrepared = ::PrepareReport(std::move(pages), links, FClock(), FSettings);
     } catch (const std::bad_alloc&) {
         FPrepared = {};
-        FPrepared.Warnings.push_back(ReportTooLargeNote());
+        FPrepared.Warnings.push_back(ReportOutOfMemoryNote());
     }
 }
 

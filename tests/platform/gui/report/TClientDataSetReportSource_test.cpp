@@ -97,6 +97,49 @@ TEST(TClientDataSetReportSource, GivesFieldTextsAndTypedValuesForDisplayFormats)
     EXPECT_TRUE(report.Warnings().empty());
 }
 
+// A filter on an i8 column compares its whole numbers exactly: two values that one double holds stay apart.
+TEST(TClientDataSetReportSource, FiltersAnI8ColumnWithoutLosingMatchingRows)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add("Cislo", TFieldType::ftLargeint);
+    ds.CreateDataSet();
+    for (const std::int64_t cislo :
+         {std::int64_t{9'000'000'000'000'000'000}, std::int64_t{9'000'000'000'000'000'001},
+          std::int64_t{9'223'372'036'854'775'807}}) {
+        ds.Append();
+        ds.FieldByName("Cislo")->SetAsLargeInt(cislo);
+        ds.Post();
+    }
+    struct Case
+    {
+        const char* filter;
+        std::vector<std::string> printed;
+    };
+    const Case cases[] = {
+        {"&lt;R.&quot;Cislo&quot;&gt; = 9000000000000000001", {"9000000000000000001"}},
+        {"&lt;R.&quot;Cislo&quot;&gt; &lt;&gt; 9000000000000000000",
+         {"9000000000000000001", "9223372036854775807"}},
+        {"&lt;R.&quot;Cislo&quot;&gt; &gt; 9000000000000000000",
+         {"9000000000000000001", "9223372036854775807"}},
+        {"&lt;R.&quot;Cislo&quot;&gt; &lt; 9223372036854775807",
+         {"9000000000000000000", "9000000000000000001"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        TfrxReport report;
+        ASSERT_TRUE(
+            report.LoadFromBytes(QByteArray("<TfrxReport><TfrxReportPage Name=\"P\"><TfrxMasterData "
+                                            "Name=\"D\" Height=\"20\" DataSetName=\"R\" Filter=\"") +
+                                 c.filter +
+                                 "\"><TfrxMemoView Name=\"A\" Width=\"300\" Height=\"18\" "
+                                 "Text=\"[R.Cislo]\"/></TfrxMasterData></TfrxReportPage></TfrxReport>"));
+        report.AddDataSet("R", ds);
+        report.PrepareReport();
+        EXPECT_EQ(MemoTexts(report, "A"), c.printed);
+        EXPECT_TRUE(report.Warnings().empty());
+    }
+}
+
 TEST(TClientDataSetReportSource, ListsItsFieldsAndReadsEmptyOrClosedDataSetsAsNoRows)
 {
     TClientDataSet ds;

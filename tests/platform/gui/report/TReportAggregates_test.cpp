@@ -1,5 +1,5 @@
 // The totals of a report's texts over whole numbers and amounts: exact where the total fits in 64 bits, the
-// nearest double where it does not, never a number wrapped to the other sign.
+// nearest double to the exact total where it does not, never a number wrapped to the other sign.
 #include "platform/gui/report/TReportAggregates.h"
 
 #include "platform/gui/report/TfrxReport.h"
@@ -12,9 +12,14 @@
 
 namespace {
 
-// The texts of the footer's memo after the rows of one column "N" with the values.
-std::string Total(const char* aggregate, const std::vector<Variant>& values)
+// The text of the footer's memo [text] after the rows of one column "N" with the values; the total is
+// written "SUM(N)".
+std::string Total(std::string text, const std::vector<Variant>& values)
 {
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"(N)", "(<R.\"N\">, MD)"}, {"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"\"", "&quot;"}})
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
     auto source = std::make_shared<TMemoryReportSource>(std::vector<std::string>{"N"});
     for (const Variant& value : values)
         source->AddRow({value});
@@ -23,8 +28,7 @@ std::string Total(const char* aggregate, const std::vector<Variant>& values)
         "<TfrxMasterData Name=\"MD\" Top=\"100\" Height=\"20\" DataSetName=\"R\"/>"
         "<TfrxFooter Name=\"F\" Top=\"140\" Height=\"20\"><TfrxMemoView Name=\"Celkem\" Width=\"400\" "
         "Height=\"18\" Text=\"[" +
-        std::string(aggregate) +
-        "(&lt;R.&quot;N&quot;&gt;, MD)]\"/></TfrxFooter></TfrxReportPage></TfrxReport>";
+        text + "]\"/></TfrxFooter></TfrxReportPage></TfrxReport>";
     TfrxReport report;
     EXPECT_TRUE(report.LoadFromBytes(QByteArray::fromStdString(xml))) << report.LoadError();
     report.AddDataSet("R", source);
@@ -46,35 +50,54 @@ Variant Int(std::int64_t value)
 
 TEST(TReportAggregates, SumsOfWholeNumbersAndAmountsNeverWrap)
 {
+    constexpr std::int64_t p53 = std::int64_t{1} << 53;
     constexpr std::int64_t p62 = std::int64_t{1} << 62;
     constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
     struct Case
     {
         const char* what;
-        const char* aggregate;
+        const char* total;
         std::vector<Variant> values;
-        std::string expected; // empty: only its sign and size are known
+        std::string expected;
     };
+    // A total past 64 bits is the double nearest to the exact total; FormatFloat('0') shows all its digits.
     const Case cases[] = {
-        {"exact when the total fits", "SUM", {Int(p62), Int(p62 - 1), Int(-p62)}, "4611686018427387903"},
-        {"exact up to the largest whole number", "SUM", {Int(most), Int(-1), Int(1)}, "9223372036854775807"},
-        {"a total past 64 bits is the nearest double", "SUM", {Int(p62), Int(p62)}, ""},
-        {"an average past 64 bits", "AVG", {Int(most), Int(most)}, ""},
+        {"exact when the total fits", "SUM(N)", {Int(p62), Int(p62 - 1), Int(-p62)}, "4611686018427387903"},
+        {"exact past 2^53", "SUM(N)", {Int(p53), Int(1)}, "9007199254740993"},
+        {"exact up to the largest whole number",
+         "SUM(N)",
+         {Int(most), Int(-1), Int(1)},
+         "9223372036854775807"},
+        {"one past the largest whole number",
+         "FormatFloat('0', SUM(N))",
+         {Int(most), Int(1)},
+         "9223372036854775808"},
+        {"a total past 64 bits",
+         "FormatFloat('0', SUM(N))",
+         {Int(p62), Int(p62), Int(p62), Int(p62)},
+         "18446744073709551616"},
+        {"a total past 64 bits as the report prints it",
+         "SUM(N)",
+         {Int(p62), Int(p62)},
+         "9,22337203685478E18"},
+        {"a negative total past 64 bits",
+         "FormatFloat('0', SUM(N))",
+         {Int(-most), Int(-most), Int(-2)},
+         "-18446744073709551616"},
+        // 2^64 - 2 over two rows: 2^63 - 1, whose nearest double is 2^63.
+        {"an average past 64 bits",
+         "FormatFloat('0', AVG(N))",
+         {Int(most), Int(most)},
+         "9223372036854775808"},
+        // 2^63 units are 922337203685477.5808, whose nearest double is 922337203685477.625.
         {"amounts past the range of an amount",
-         "SUM",
-         {Variant(Currency::FromUnits(most)), Variant(Currency::FromUnits(most))},
-         ""},
-        {"amounts and whole numbers together", "SUM", {Variant(Currency::Parse("0.5")), Int(2)}, "2,5"},
+         "FormatFloat('0.0000', SUM(N))",
+         {Variant(Currency::FromUnits(p62)), Variant(Currency::FromUnits(p62))},
+         "922337203685477,6250"},
+        {"amounts and whole numbers together", "SUM(N)", {Variant(Currency::Parse("0.5")), Int(2)}, "2,5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string text = Total(c.aggregate, c.values);
-        if (!c.expected.empty()) {
-            EXPECT_EQ(text, c.expected);
-            continue;
-        }
-        EXPECT_EQ(text.find('-'), std::string::npos) << text;
-        EXPECT_EQ(text.find("\u2212"), std::string::npos) << text;
-        EXPECT_NE(text.find_first_of("123456789"), std::string::npos) << text;
+        EXPECT_EQ(Total(c.total, c.values), c.expected);
     }
 }

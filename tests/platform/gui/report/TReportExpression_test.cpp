@@ -114,6 +114,10 @@ public:
             return Variant::FromDate(EncodeDate(2026, 12, 14));
         if (field.FieldName == "Prazdne")
             return Variant();
+        if (field.FieldName == "Velke") // an i8 column
+            return Variant(std::int64_t{9'000'000'000'000'000'001});
+        if (field.FieldName == "Castka") // 922 337 203 685 477,0001: no double tells it from the whole part
+            return Variant(Currency::FromUnits(9'223'372'036'854'770'001));
         return std::nullopt;
     }
     std::optional<Variant> VariableValue(const QString& name) override
@@ -247,6 +251,44 @@ TEST(TReportExpression, EvaluatesFunctionsOperatorsAndFieldsThePrintedWay)
             EXPECT_FALSE(value.has_value());
             continue;
         }
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(value->AsString(TFormatSettings::Comma()), c.expected);
+    }
+}
+
+// Whole numbers compare exactly with each other and with amounts; only a double on one side makes the
+// comparison one of doubles.
+TEST(TReportExpression, ComparesWholeNumbersAndAmountsExactly)
+{
+    struct Case
+    {
+        const char* expression;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"9007199254740993 = 9007199254740992", "False"}, // 2^53 + 1 and 2^53
+        {"9007199254740993 > 9007199254740992", "True"},
+        {"9223372036854775807 = 9223372036854775806", "False"}, // INT64_MAX and one less
+        {"9223372036854775806 < 9223372036854775807", "True"},
+        {"-9223372036854775807 - 1 < -9223372036854775807", "True"},
+        {"9000000000000000001 = 9000000000000000000", "False"},
+        {"<R.\"Velke\"> = 9000000000000000001", "True"},
+        {"<R.\"Velke\"> <> 9000000000000000000", "True"},
+        {"'9000000000000000001' = 9000000000000000000", "False"}, // a text read as a whole number
+        {"<R.\"Castka\"> = 922337203685477", "False"},            // an amount and a whole number
+        {"<R.\"Castka\"> > 922337203685477", "True"},
+        {"<R.\"Mzda\"> = 38250", "False"},
+        {"<R.\"Mzda\"> * 2 = 76501", "True"},
+        {"<R.\"Mzda\"> >= 38250.5", "True"},
+        {"9007199254740993 = 9007199254740992.0", "True"}, // a double on one side: compared as doubles
+    };
+    TRowContext context;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        QString error;
+        const TExprPtr expr = ParseReportExpression(QString::fromUtf8(c.expression), &error);
+        ASSERT_NE(expr, nullptr) << error.toStdString();
+        const auto value = EvaluateReportExpression(*expr, context, TFormatSettings::Comma());
         ASSERT_TRUE(value.has_value());
         EXPECT_EQ(value->AsString(TFormatSettings::Comma()), c.expected);
     }

@@ -92,21 +92,33 @@ TEST(TReportPager, NeverDrawsATallTitleOrHeaderOverThePageFooter)
          Band("TfrxReportTitle", "T", 1100, "", Bottom("TDole", 1050)) + rows + footer,
          {{"MT", "MPF"}, {"MD", "MD", "MD", "MPF"}},
          {cutTitle}},
+        // A text that does not fit whole is left out whole: its first lines alone would read as all of it.
         {"a title stretched by its text past the room",
          stretchedTitle + Band("TfrxPageHeader", "H", 100) + rows + footer,
-         {{"MT", "MPF"}, {"MH", "MD", "MD", "MD", "MPF"}},
+         {{"MPF"}, {"MH", "MD", "MD", "MD", "MPF"}},
+         {cutTitle}},
+        // A memo across the cut would show the top of its line above the footer; a frame, and a memo whose
+        // text still fits above the cut, end at it.
+        {"texts and a frame across the cut",
+         Band("TfrxReportTitle", "T", 1100, "",
+              Bottom("TPres", FooterTop - 37.8 - 6) +
+                  "<TfrxMemoView Name=\"TVejde\" Top=\"980\" Width=\"300\" Height=\"60\" Text=\"ano\"/>"
+                  "<TfrxShapeView Name=\"Ram\" Top=\"500\" Width=\"300\" Height=\"600\"/>") +
+             rows + footer,
+         {{"MT", "TVejde", "Ram", "MPF"}, {"MD", "MD", "MD", "MPF"}},
          {cutTitle}},
         {"a page header taller than the room leaves the rows no page",
          Band("TfrxPageHeader", "H", 1100, "", Bottom("HDole", 1050)) + rows + footer,
          {{"MH", "MPF"}},
          {cutHeader, "Pod záhlavím stránky nezbývá místo nad patičkou; pás D se netiskne"}},
         // Page 1 without the page header takes the data header and 48 rows; page 2 has the page header,
-        // the data header cut below it, and no room for the rest.
+        // the data header cut below it (its text, 7 units of 18 above the footer, left out whole), and no
+        // room for the rest.
         {"a header printed again on a new page is cut like the page header",
          Band("TfrxPageHeader", "H", 1000, "PrintOnFirstPage=\"False\"") +
              Band("TfrxHeader", "DH", 40, "ReprintOnNewPage=\"True\"") +
              Band("TfrxMasterData", "D", 20, "RowCount=\"60\"") + footer,
-         {Concat({"MDH"}, std::vector<std::string>(48, "MD"), {"MPF"}), {"MH", "MDH", "MPF"}},
+         {Concat({"MDH"}, std::vector<std::string>(48, "MD"), {"MPF"}), {"MH", "MPF"}},
          {"Pás DH je vyšší než místo nad patičkou stránky; jeho spodní část se netiskne",
           "Pod záhlavím stránky nezbývá místo nad patičkou; pás D se netiskne"}},
         {"a title after the header goes on over pages",

@@ -1,6 +1,6 @@
-// What a template may make the preparer do: place only so much (a small template times many rows stops with
-// a note), and draw only pictures from the program folder or the data folder, however the template names
-// the file.
+// What a template may make the preparer do: place, run and evaluate only so much (a small template times many
+// rows stops with the note of the limit it reached), and draw only pictures from the program folder or the
+// data folder, however the template names the file.
 #include "platform/gui/report/TReportPreparer.h"
 
 #include "platform/core/files/FileSystem.h"
@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,15 +62,20 @@ TEST(TReportPreparerBounds, StopsAtItsLimitOfPagesOrObjectsWithTheNote)
         const char* name;
         int rows;
         TReportLimits limits;
-        bool stops;
+        std::optional<TReportLimit> stops;
     };
     const Case cases[] = {
-        {"objects within", 50, {1000, 100}, false},
-        {"objects past", 51, {1000, 100}, true},
-        {"many rows past the objects", 20'000, {1000, 100}, true},
-        {"pages within", 100, {3, 100'000}, false},
-        {"pages past", 200, {3, 100'000}, true},
-        {"many rows past the pages", 20'000, {3, 100'000}, true},
+        {"objects within", 50, {1000, 100}, {}},
+        {"objects past", 51, {1000, 100}, TReportLimit::Items},
+        {"many rows past the objects", 20'000, {1000, 100}, TReportLimit::Items},
+        {"pages within", 100, {3, 100'000}, {}},
+        {"pages past", 200, {3, 100'000}, TReportLimit::Pages},
+        {"many rows past the pages", 20'000, {3, 100'000}, TReportLimit::Pages},
+        {"rows within", 60, {1000, 100'000, 60}, {}},
+        {"rows past", 61, {1000, 100'000, 60}, TReportLimit::Rows},
+        // Each row evaluates its number in A and "x" in B: rows 0 to 11 make 10 + 2 * 2 + 12 characters.
+        {"characters within", 12, {1000, 100'000, 100, 26}, {}},
+        {"characters past", 12, {1000, 100'000, 100, 25}, TReportLimit::Characters},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +89,8 @@ TEST(TReportPreparerBounds, StopsAtItsLimitOfPagesOrObjectsWithTheNote)
             PrepareReport(pages, {{"R", source.get()}}, EncodeDate(2026, 3, 14), FormatSettings(), c.limits);
         if (c.stops) {
             EXPECT_TRUE(report.Pages.empty()) << report.Pages.size();
-            EXPECT_EQ(Texts(report.Warnings), std::vector<std::string>{ReportTooLargeNote().toStdString()});
+            EXPECT_EQ(Texts(report.Warnings),
+                      std::vector<std::string>{ReportLimitNote(*c.stops, c.limits).toStdString()});
         } else {
             EXPECT_FALSE(report.Pages.empty());
             EXPECT_EQ(Texts(report.Warnings), std::vector<std::string>{});
@@ -151,4 +158,73 @@ TEST(TReportPreparerBounds, DrawsOnlyPicturesInTheProgramOrTheDataFolder)
     }
     QDir::setCurrent(started);
     SetProgramFolder("");
+}
+
+// Outsized templates under the limits the program prepares with: each is read and prepared, and a report
+// that would run for minutes ends in the note of the limit it reached instead.
+TEST(TReportPreparerBounds, EndsOutsizedTemplatesWithTheNoteOfTheirLimit)
+{
+    const QByteArray page = "<TfrxReportPage Name=\"P\" PaperWidth=\"210\" PaperHeight=\"297\">";
+    struct Case
+    {
+        const char* name;
+        QByteArray xml;
+        int rows; // of the data set "R"
+        std::vector<QString> notes;
+        qsizetype textLength; // of the element "Poznamka", or -1
+    };
+    // One text split by 2,000,000 comments: 16 MB, under the size read.
+    const QByteArray pieces = QByteArray("x<!---->").repeated(2'000'000);
+    // 1 MB of words in a text function, over every row.
+    const QByteArray megabyte = QByteArray("slovo ").repeated(1024 * 1024 / 6);
+    const TReportLimits limits;
+    const Case cases[] = {
+        {"a text of 2,000,000 pieces",
+         "<TfrxReport>" + page +
+             "<TfrxReportTitle Name=\"T\" Height=\"20\"><TfrxMemoView Name=\"M\" Width=\"100\" Height=\"18\" "
+             "Text=\"Titul\"/></TfrxReportTitle></TfrxReportPage><Poznamka>" +
+             pieces + "</Poznamka></TfrxReport>",
+         0,
+         {},
+         2'000'000},
+        {"a band of no height over 2,000,000,000 rows",
+         "<TfrxReport>" + page +
+             "<TfrxMasterData Name=\"MD\" Height=\"0\" "
+             "RowCount=\"2000000000\"/></TfrxReportPage></TfrxReport>",
+         0,
+         {ReportLimitNote(TReportLimit::Rows, limits)},
+         -1},
+        {"a filter that passes none of 2,000,000,000 rows",
+         "<TfrxReport>" + page +
+             "<TfrxMasterData Name=\"MD\" Height=\"20\" RowCount=\"2000000000\" Filter=\"1 = 2\"/>"
+             "</TfrxReportPage></TfrxReport>",
+         0,
+         {ReportLimitNote(TReportLimit::Rows, limits)},
+         -1},
+        {"a memo of 1 MB over 3,000 rows",
+         "<TfrxReport>" + page +
+             "<TfrxMasterData Name=\"MD\" Height=\"20\" DataSetName=\"R\"><TfrxMemoView Name=\"M\" "
+             "Width=\"300\" Height=\"18\" Text=\"[UpperCase('" +
+             megabyte + "')]\"/></TfrxMasterData></TfrxReportPage></TfrxReport>",
+         3'000,
+         {ReportLimitNote(TReportLimit::Characters, limits)},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrxReport report;
+        ASSERT_TRUE(report.LoadFromBytes(c.xml)) << report.LoadError();
+        auto source = std::make_shared<TMemoryReportSource>(std::vector<std::string>{"N"});
+        for (int i = 0; i < c.rows; ++i)
+            source->AddRow({Variant(std::int64_t(i))});
+        report.AddDataSet("R", source);
+        report.PrepareReport();
+        EXPECT_EQ(report.PreparedReport().Warnings, c.notes);
+        EXPECT_EQ(report.PreparedReport().Pages.empty(), !c.notes.empty());
+        if (c.textLength >= 0) {
+            const TReportElement* text = report.Template().Root().FindChild("Poznamka");
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->Text(), QString(c.textLength, 'x'));
+        }
+    }
 }

@@ -58,6 +58,14 @@ TEST(TReportWindowSizeScreen, PreviewAndDesignerFitTheScreen)
         TfrmReportDesigner designer(report);
         ExpectInsideTheScreen(designer, "labStatus");
     }
+    {
+        SCOPED_TRACE("designer with a status longer than the screen is wide");
+        TfrmReportDesigner designer(report);
+        designer.findChild<QLabel*>("labStatus")
+            ->setText(QString::fromUtf8("Šablonu /usr/local/share/kalvex26/sablony/Seznam.fr3 nelze uložit: ")
+                          .repeated(8));
+        ExpectInsideTheScreen(designer, "labStatus");
+    }
 }
 
 TEST(TReportWindowSize, OpenInsideSmallAndScaledScreens)

@@ -430,6 +430,47 @@ TEST(TfrmReportDesigner, OpensWithThePageWidthInViewAndRoomForEveryEditor)
     }
 }
 
+// The status line wraps below the panels: however long its text, the designer fits a 1366 x 768 screen.
+TEST(TfrmReportDesigner, FitsASmallScreenWhateverItsStatusText)
+{
+    TTempFolder folder;
+    std::string deep = folder.Path();
+    for (int i = 0; i < 12; ++i)
+        deep += "/mzdova-uctarna-sablony-reportu-" + std::to_string(i);
+    TfrxReport missing;
+    ASSERT_FALSE(missing.LoadFromFile(deep + "/Seznam.fr3"));
+    TDesignerFixture f;
+    struct Case
+    {
+        const char* name;
+        TfrxReport& report;
+        QString status; // empty: the one the designer opens with
+    };
+    const Case cases[] = {
+        {"a template that does not exist, in a deep folder", missing, {}},
+        {"a long sentence", f.Report, QString::fromUtf8("Šablonu nelze uložit: ").repeated(30)},
+        {"a path without a break", f.Report, QString::fromStdString(deep + deep)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmReportDesigner designer(c.report);
+        QStringList notices; // a template in a folder that does not exist cannot be saved there either
+        designer.ShowNotice = [&notices](const QString& text) { notices << text; };
+        auto* status = Child<QLabel>(designer, "labStatus");
+        if (!c.status.isEmpty())
+            status->setText(c.status);
+        else
+            EXPECT_EQ(status->text().toStdString(), missing.LoadError());
+        designer.show();
+        QCoreApplication::processEvents();
+        EXPECT_GT(status->fontMetrics().horizontalAdvance(status->text()), 1366);
+        EXPECT_LE(designer.minimumSizeHint().width(), 1366);
+        EXPECT_LE(designer.minimumSize().width(), 1366);
+        EXPECT_LE(designer.sizeHint().width(), 1366);
+        designer.AskSaveChanges = [] { return QMessageBox::No; };
+    }
+}
+
 TEST(TfrmReportDesigner, MovesAMemoWithTheMouseEditsItsTextAndSaves)
 {
     TDesignerFixture f;

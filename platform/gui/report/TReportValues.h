@@ -1,8 +1,7 @@
 #pragma once
-// TReportExpressionFunctions: what report expressions compute with (numbers, truth, dates, arithmetic
-// that gives a double rather than wrapping past 64 bits) and, in the .cpp, the functions an expression
-// calls (IIF, FormatFloat, Format, Copy, IncMonth, EncodeDate, the conversions...), members of
-// TReportExpressionEvaluator.
+// TReportValues: what report expressions compute with: numbers, truth and dates read from values, arithmetic
+// that stays exact for whole numbers and amounts (a double rather than a number wrapped past 64 bits), and
+// comparison that is exact unless a double takes part.
 #include "platform/core/types/TDateTime.h"
 #include "platform/core/types/TFormatSettings.h"
 #include "platform/core/types/Variant.h"
@@ -11,9 +10,6 @@
 
 #include <cstdint>
 #include <optional>
-
-/// The function a bracketed list ("[a, b]") is parsed into; only Format takes one as its argument.
-inline const QString ArrayFunction = QStringLiteral("[]");
 
 namespace ReportValues {
 
@@ -33,3 +29,8 @@ std::optional<Variant> Arithmetic(const QString& op, const Variant& a, const Var
 std::optional<TDateTime> AsDate(const Variant& v, const TFormatSettings& settings);
 
 } // namespace ReportValues
+
+/// Two values compared as numbers when both are numbers or dates, else as texts: <0, 0 or >0. Whole numbers
+/// and amounts compare exactly with each other; only where one side is a double (or a date) are both
+/// compared as doubles.
+int CompareReportValues(const Variant& a, const Variant& b, const TFormatSettings& settings);
