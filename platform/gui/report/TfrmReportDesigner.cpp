@@ -320,9 +320,8 @@ QString TfrmReportDesigner::SaveProblem() const
         return {};
     const QFileInfo file(QString::fromStdString(FReport.FileName()));
     return QStringLiteral("Šablonu %1 nelze uložit: do složky %2 nemůžete zapisovat. Program čte šablony ze "
-                          "své složky; upravit je můžete v instalaci programů pro svého uživatele (bez sudo: "
-                          "cmake --install <složka sestavení> --prefix ~/.local, viz README.md, „Build and "
-                          "install“). Úpravy zde lze uložit jen jinam („Uložit jako…“).")
+                          "své složky; upravit je můžete v instalaci programů pro svého uživatele: o tu "
+                          "požádejte správce počítače. Úpravy zde lze uložit jen jinam („Uložit jako…“).")
         .arg(file.absoluteFilePath(), file.absolutePath());
 }
 

@@ -703,6 +703,8 @@ TEST(TfrmReportDesigner, SaysAsItOpensThatATemplateInAFolderTheClerkCannotWriteC
                              0),
                   0u)
             << text;
-        EXPECT_NE(text.find("--prefix ~/.local"), std::string::npos) << text;
+        // A clerk cannot install for herself from a system-wide install: the administrator can.
+        EXPECT_NE(text.find("požádejte správce počítače"), std::string::npos) << text;
+        EXPECT_EQ(text.find("cmake"), std::string::npos) << text;
     }
 }
