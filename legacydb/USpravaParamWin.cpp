@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 namespace {
 
@@ -36,13 +35,6 @@ int OtevriPredani(const std::string& jmeno, std::string* skutecna = nullptr)
         handle = OpenDataFile(jmeno, O_RDWR, skutecna);
     } while (handle < 0 && errno == EINTR);
     return handle;
-}
-
-std::string Prava(mode_t mod)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mod & 07777));
-    return text;
 }
 
 } // namespace
@@ -105,7 +97,7 @@ void TSpravaParamWin::OverZapis(const std::string& cestaParamWin)
     {
     };
     if (::stat(skutecna.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        duvod += " (patří uživateli " + OwnerName(st.st_uid) + ", práva " + Prava(st.st_mode) + ")";
+        duvod += " (patří uživateli " + OwnerName(st.st_uid) + ", práva " + ModeText(st.st_mode) + ")";
     throw Exception(
         "Soubor pro předání řízení " + jmeno + " nelze otevřít pro zápis: " + duvod +
         ". Program by nemohl oznámit, co udělal, a proto nic neuloží, neodešle ani nezapíše zpět. "

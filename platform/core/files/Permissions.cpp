@@ -24,6 +24,13 @@ std::string OwnerName(uid_t uid)
     return "uid " + std::to_string(uid);
 }
 
+std::string ModeText(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
 namespace {
 
 bool TrustedOwner(uid_t uid)
@@ -41,11 +48,8 @@ std::string ReasonOf(const struct stat& st, bool link)
         return {};
     if (!S_ISREG(st.st_mode))
         return "není to obyčejný soubor";
-    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        char mode[8];
-        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-        return std::string("mohou jej měnit i jiní uživatelé (práva ") + mode + ")";
-    }
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return "mohou jej měnit i jiní uživatelé (práva " + ModeText(st.st_mode) + ")";
     return {};
 }
 
@@ -241,13 +245,6 @@ int OpenDataFile(const std::string& path, int flags, std::string* resolved)
 // Programs to run ------------------------------------------------------------------------------------------
 
 namespace {
-
-std::string ModeText(mode_t mode)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
-    return text;
-}
 
 // The folders an absolute path goes through from "/" down, each with the entry in it that the path goes on
 // to (the last one is the file itself); "." is left out and ".." kept, for the system to resolve.

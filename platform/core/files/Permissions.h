@@ -10,6 +10,8 @@
 
 /// A file's owner as a clerk knows it: "name (uid N)", or "uid N" where no account names the user.
 std::string OwnerName(uid_t uid);
+/// A file's permission bits as a clerk's chmod writes them: "0644".
+std::string ModeText(mode_t mode);
 
 /// Why the file at the path is not to be trusted: it belongs to neither root nor the running user, its group
 /// or others may write it, or it is not a regular file (a link at the name is judged by its own owner as

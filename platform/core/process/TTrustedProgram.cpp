@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -91,9 +90,7 @@ TTrustedProgram::TTrustedProgram(const std::string& path) : FPath(path)
     {
     };
     if (::fstat(FDescriptor, &st) != 0 || !ExecutableByUser(st)) {
-        char mode[8];
-        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-        cannotStart(std::string("soubor není spustitelný (práva ") + mode + ")");
+        cannotStart("soubor není spustitelný (práva " + ModeText(st.st_mode) + ")");
         return;
     }
     char start[2] = {};
